@@ -1,0 +1,26 @@
+// What the shell, the model file and the printer ask of the dynamic-programming
+// area: its start routine, its two procedures, demonstration, printout, reset
+// and the area-4 tail of the model file.
+#pragma once
+#include <cstdint>
+
+class ByteWriter;
+class ByteReader;
+
+void StartDpProcedure();
+void DpEntryOnKey(uint8_t ch);
+void DpEntryRedraw();
+void DpSolveOnKey(uint8_t ch);
+void DpSolveRedraw();
+void RunDpDemo();
+void PrintDpWork();
+
+// 1 once the tableau has been set up for the current model. Reset by ResetWork
+// and at start-up; restored by Open.
+extern uint8_t dpStarted;
+
+// The area's part of ResetWork.
+void ResetDpWork();
+// The area-4 tail. The writer returns false when the work cannot be saved.
+bool WriteDpTail(ByteWriter& out);
+bool ReadDpTail(ByteReader& in);

@@ -1,0 +1,10 @@
+// The help viewer behind F5: which help file, section and page belong to the
+// current area, procedure and step, and their drawing.
+#pragma once
+#include <cstdint>
+#include <string>
+
+void ShowHelp();
+std::string HelpFileFor(int16_t area, int16_t procedure);
+int16_t HelpSectionFor(int16_t area);
+int16_t HelpPageFor(int16_t area);

@@ -1,0 +1,29 @@
+// New, Open and Save of the whole work as one binary model file: the file-name
+// prompt, the fixed header, the common blocks and the calls to each area's
+// tail. The records inside belong to their owners; this unit only orders them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int16_t ModelFileVersion = 2;
+constexpr int ModelFileHeaderSize = 2536;
+
+// The three reserved header bytes (offsets 2531..2533). Reset by ResetWork
+// (0, 0, 1) and set to (.., .., 1) at start-up; restored by Open.
+extern uint8_t reservedHeaderByte2;
+extern uint8_t reservedHeaderByte3;
+extern uint8_t reservedHeaderByte4;
+
+// Returns the key that ended the prompt and leaves the name in editField.text.
+uint8_t AskFileName(bool forSave, std::string& name);
+std::string AddDefaultExtension(const std::string& name);
+bool ModelFileExists(const std::string& name);
+void OpenModelFile();
+void SaveModelFile();
+
+// The file's bytes for the current work, and the reverse; used by Save and
+// Open and by the tests. ReadWork leaves the work reset when the bytes are not
+// a complete model file and returns false then.
+bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal);
+bool DeserializeWork(const std::vector<uint8_t>& bytes);

@@ -1,0 +1,25 @@
+// File / Print: the confirmation screen, the choice of printout by area and
+// procedure, the page convention every printout shares, and the printed
+// modified-simplex instructions. The printout bodies belong to their areas.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int16_t PageLineLimit = 52;
+
+// Set before the linear model is printed (0 in area 5, 1 in area 6); saved in
+// the area-6 tail; nothing reads it. Reset at start-up only.
+extern uint8_t printModelKind;
+
+void PrintWork();
+
+// Printer output for the printout bodies.
+void PrintText(const std::string& text);   // no line end
+void PrintLine(const std::string& text);   // text and a line end
+void PrintLineEnd();
+void PrintFormFeed();
+void PrintBlankLines(int16_t n);
+// The page convention: before a block of k lines, start a new page when the
+// block would pass PageLineLimit; then count the block's lines.
+void PrintPageBlock(int16_t k);
+void PrintModifiedSimplexInstructions();

@@ -1,0 +1,53 @@
+// What the shell, the model file, the help viewer and the printer ask of the
+// integer-programming area: start routines, procedures, demonstrations, the
+// working linear model and tableau chain (common file blocks), the area-5 tail
+// and the pieces of the area-5 printouts.
+#pragma once
+#include <cstdint>
+
+class ByteWriter;
+class ByteReader;
+
+void StartBipEntry();
+void StartMipEntry();
+void StartBipSolve();
+void StartMipSolve();
+void IpEntryOnKey(uint8_t ch);
+void IpEntryRedraw();
+void BipSolveOnKey(uint8_t ch);
+void BipSolveRedraw();
+void MipSolveOnKey(uint8_t ch);
+void MipSolveRedraw();
+void RunBipDemo();
+void RunMipDemo();
+
+// A model has been entered (they enable the algorithms in the Procedure menu).
+// Reset by ResetWork; restored by Open.
+extern bool bipEntered;
+extern bool mipEntered;
+// The simplex tableau chain holds records. Reset by ResetWork; restored by Open.
+extern uint8_t tableauChainExists;
+
+// The area's part of ResetWork: the three linear models, the entry flags, the
+// tableau chain, both trees and the incumbent.
+void ResetIpWork();
+
+// Common blocks of every model file: workingModel (offset 191) and the tableau
+// chain (after the header). The writers return false when they cannot write.
+bool WriteWorkingModel(ByteWriter& out);
+void ReadWorkingModel(ByteReader& in);
+bool WriteTableauChain(ByteWriter& out);
+void ReadTableauChain(ByteReader& in);
+int16_t WorkingModelVariableCount();
+int16_t WorkingModelConstraintCount();
+
+// The area-5 tail.
+bool WriteIpTail(ByteWriter& out);
+bool ReadIpTail(ByteReader& in);
+
+// Printout pieces.
+void PrintLinearModel();
+void PrintBipTree();
+void PrintMipTree();
+bool CurrentTableauUnbounded();  // currentTableau exists and has unbounded set
+bool MipCurrentIsRoot();

@@ -1,0 +1,60 @@
+// What the shell, the model file and the printer ask of the nonlinear area:
+// start routines, procedures, demonstrations, printouts, reset and the area-6
+// tail of the model file.
+#pragma once
+#include <cstdint>
+
+class ByteWriter;
+class ByteReader;
+
+// ---- Search procedures (1..4) ----
+void StartOneDimInteractive();
+void StartOneDimAutomatic();
+void StartGradientInteractive();
+void StartGradientAutomatic();
+void OneDimInteractiveOnKey(uint8_t ch);
+void OneDimInteractiveRedraw();
+void OneDimAutomaticOnKey(uint8_t ch);
+void OneDimAutomaticRedraw();
+void GradientInteractiveOnKey(uint8_t ch);
+void GradientInteractiveRedraw();
+void GradientAutomaticOnKey(uint8_t ch);
+void GradientAutomaticRedraw();
+void RunGradientDemo();
+void PrintOneDimInteractive();
+void PrintOneDimAutomatic();
+void PrintGradientInteractive();
+void PrintGradientAutomatic();
+
+// ---- Constrained procedures (5..8) ----
+void StartNlpEntry();
+void NlpEntryOnKey(uint8_t ch);
+void NlpEntryRedraw();
+void StartFrankWolfe();
+void FrankWolfeOnKey(uint8_t ch);
+void FrankWolfeRedraw();
+void StartSumt();
+void SumtOnKey(uint8_t ch);
+void SumtRedraw();
+void StartModifiedSimplex();
+void ModifiedSimplexRedraw();
+void RunFrankWolfeDemo();
+void RunSumtDemo();
+void PrintFrankWolfe();
+void PrintSumt();
+bool FwOnlyFirstIteration();        // fwLast is fwFirst
+bool FwFirstLpSolutionFeasible();   // SatisfiesConstraints(workingModel, lpSolution of fwLast)
+
+// The Frank-Wolfe model has been entered (enables option 6). Reset by
+// ResetWork; restored by Open.
+extern bool nlpModelEntered;
+// Header bytes 2534 and 2535. Reset by ResetWork; restored by Open.
+extern uint8_t fwProcedureFlagA;
+extern uint8_t fwProcedureFlagB;
+
+// The area's part of ResetWork: nlpObjective, the tolerances, the flags and
+// every iteration list.
+void ResetNlpWork();
+// The area-6 tail.
+bool WriteNlpTail(ByteWriter& out);
+bool ReadNlpTail(ByteReader& in);

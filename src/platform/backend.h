@@ -1,0 +1,23 @@
+// The seam between the program and the machine: one small table of functions
+// that the window and the headless backends fill. Nothing above platform/ knows
+// which one runs.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct Backend {
+  bool (*init)(int width, int height, std::string& reason);
+  void (*present)();                    // show the framebuffer now
+  bool (*readKeyByte)(uint8_t& byte);   // blocking; false when input has ended
+  bool (*keyWaiting)();
+  void (*delay)(int milliseconds);
+  uint64_t (*elapsed)();
+  void (*shutdown)();
+};
+
+void UseBackend(const Backend& backend);
+const Backend& CurrentBackend();
+
+// Called when the input ends while the program waits for a key (the headless
+// script ran out, or the window was closed): the program ends with code 0.
+void SetInputEndedHandler(void (*handler)());

@@ -1,0 +1,55 @@
+// Files: data files looked up in the current folder and then the data folders,
+// text files read line by line, whole binary files, existence and free space.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Folders searched for README.MTH, the .HLP and the .DMO files after the
+// current folder: --data-dir, then the installed folder, then the source tree.
+void SetDataDirectory(const std::string& dir);
+std::string FindDataFile(const std::string& name);  // "" when found nowhere
+
+// A text file read line by line. Every read is bounded: a line is cut at
+// maxLength characters, and reading past the end gives empty lines and zeros
+// with eof() true.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  bool Open(const std::string& path);
+  bool OpenData(const std::string& name);  // FindDataFile, then Open
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  bool eof() const { return eof_; }
+
+  // The next line without its end (CR LF or LF), cut to maxLength characters.
+  std::string ReadLine(size_t maxLength = 85);
+  // A number from the start of the next line; the rest of that line is skipped.
+  // A line that does not begin with a number gives 0 and sets failed().
+  long ReadInt();
+  double ReadReal();
+  // Several numbers from the start of one line (separated by blanks).
+  bool ReadNumbers(double* values, int count);
+  bool failed() const { return failed_; }
+
+ private:
+  bool NextRawLine(std::string& line);
+  std::FILE* file_ = nullptr;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+bool FileExists(const std::string& name);  // false for names with ? or *
+// Free bytes on the drive: drive 0 is the current one, 1..5 are A..E, which
+// cannot be queried here. False when the drive cannot be queried.
+bool FreeDiskSpace(int drive, uint64_t& bytes);
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Writes to a temporary file in the same folder and renames it over the name,
+// so the old file survives a failed write.
+bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
+bool CanCreateFile(const std::string& path);

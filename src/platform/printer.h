@@ -1,0 +1,16 @@
+// The printer: a text channel. Lines end with CR LF, a form feed is byte 12.
+// The destination is a file (appended; PRINTOUT.TXT by default) or a pipe to a
+// command given as "|command".
+#pragma once
+#include <string>
+
+void SetPrinterDestination(const std::string& destination);
+const std::string& PrinterDestination();
+
+// Opens the destination for one printout. False (with a reason) when it cannot.
+bool OpenPrinter(std::string& reason);
+void PrinterWrite(const std::string& text);
+void PrinterLineEnd();
+void PrinterFormFeed();
+// Closes the channel; false (with a reason) when anything could not be written.
+bool ClosePrinter(std::string& reason);

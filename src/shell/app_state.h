@@ -1,0 +1,62 @@
+// The application state, the main loop (one refresh, one key), the routing of
+// keys to the menus, the edit field or the active procedure, and ResetWork.
+// Owns appState; every procedure reads and writes it.
+#pragma once
+#include <cstdint>
+
+enum AreaCode : int16_t { AreaDynamic = 4, AreaInteger = 5, AreaNonlinear = 6 };
+
+struct AppState {
+  int16_t area = AreaDynamic;
+  int16_t procedure = 0;
+  int16_t procStep = 0;
+  int16_t procSubStep = 0;
+  bool quitRequested = false;
+  uint8_t keyChar = 0;
+  bool keyExtended = false;
+  int16_t stepCounter = 1;
+  bool screenDrawn = false;
+  int16_t dirtyFromRow = 26;  // the empty range is 26..0
+  int16_t dirtyToRow = 0;
+  int16_t printLine = 0;
+};
+
+// Set by StartGraphics; changed by the menus, the start routines, Open and ResetWork.
+extern AppState appState;
+
+constexpr int SorryDelay = 1500;  // milliseconds
+
+struct KeyEvent {
+  bool keyExtended;
+  uint8_t keyChar;
+};
+
+// Starts the graphics screen and the initial state. Returns false (after
+// writing the error lines to standard output) when graphics cannot start.
+bool StartGraphics();
+// The main loop until File / Quit.
+void RunMainLoop();
+void RefreshScreen();
+void DispatchKey(KeyEvent key);
+void RouteProcedureKey(uint8_t ch);
+void HandleFunctionKey(uint8_t scan);
+void ResetWork();
+void RequestQuit();
+void DrawAreaHint();
+bool IsBetween(int16_t value, int16_t low, int16_t high);
+
+// Marks rows a..b for the next refresh (the last assignment wins).
+inline void MarkDirty(int16_t fromRow, int16_t toRow) {
+  appState.dirtyFromRow = fromRow;
+  appState.dirtyToRow = toRow;
+}
+inline bool RowDirty(int16_t row) { return IsBetween(row, appState.dirtyFromRow, appState.dirtyToRow); }
+
+// Modal screens read the keyboard directly: an extended key's leading zero is
+// dropped and its scan code counts as a character.
+uint8_t ReadModalKey();
+// Reads keys until ENTER.
+void WaitForEnter();
+
+// Puts every global of the shell back to its start-up state (for tests).
+void ResetShellForTests();

@@ -1,0 +1,27 @@
+// The function-key bar in rows 24 and 25 and the full-screen menus behind F1,
+// F2, F3 and F6: their texts, enabling rules, the choice prompt and actions.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int MaxMenuOptions = 20;
+// Option k of the menu on the screen can be chosen (1-based). Kept until the
+// next menu sets it.
+extern bool menuEnabled[MaxMenuOptions + 1];
+
+void DrawFunctionKeyBar(int16_t area);
+void SetMenuOptions(int16_t n);
+void MarkDisabledOptions(int16_t n);
+std::string ChoicePromptText(const std::string& noun, int16_t n);
+void DrawChoicePrompt(const std::string& noun, int16_t n);
+
+void ShowFileMenu();
+void ShowAreaMenu();
+void ShowProcedureMenu();
+void ShowDpProcedureMenu();
+void ShowIpProcedureMenu();
+void ShowNlpProcedureMenu();
+void ShowDemoMenu();
+void ShowDpDemoMenu();
+void ShowIpDemoMenu();
+void ShowNlpDemoMenu();

@@ -1,0 +1,23 @@
+// Number and text formatting for fixed-width fields, and the small numeric
+// helpers the procedures share. Pure functions; no state.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr double SafeDivideEpsilon = 1e-20;
+constexpr size_t MaxStringLength = 85;
+
+int16_t DigitCount(int16_t n);
+int16_t DigitCountReal(double x);
+std::string FormatInt(int16_t n, int16_t width);
+std::string FormatReal(double x, int16_t width);
+std::string FormatIntField(int16_t n, int16_t width, uint8_t signMode, uint8_t alignment);
+std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t alignment);
+
+double SafeDivide(double a, double b);
+int16_t MaxInt(int16_t a, int16_t b);
+int16_t MinInt(int16_t a, int16_t b);
+double MaxReal(double a, double b);
+double MinReal(double a, double b);
+int16_t ClampInt(int16_t value, int16_t low, int16_t high);
+double ClampReal(double value, double low, double high);

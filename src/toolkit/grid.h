@@ -1,0 +1,60 @@
+// The cell grid: 80 columns by 25 rows of 8x8 text cells over the graphics
+// screen, and every primitive that draws text, numbers, rules and boxes in it.
+// Owns the cell geometry and the screen-text shadow (what each cell shows).
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Set once by StartGraphics; restored by File / Open.
+extern int16_t cellWidth;   // always 8
+extern int16_t rowHeight;   // maxY / 25, to the nearest integer
+extern bool smallScreen;    // rowHeight < 10 (CGA)
+
+constexpr int GridColumns = 80;
+constexpr int GridRows = 25;
+constexpr int White = 15;
+constexpr int Black = 0;
+constexpr int Yellow = 14;
+constexpr int Green = 2;
+
+// Rounding to the nearest integer with halves to even, used by every mapping.
+int16_t Nearest(double value);
+
+void SetCellGeometry(int maxY);  // rowHeight and smallScreen from the screen height
+
+int16_t CellX(double col);
+int16_t CellY(double row);
+
+void ClearCells(int16_t col, int16_t row, int16_t width);
+void ClearCellBlock(double c1, double r1, double c2, double r2);
+void ClearScreen();
+void ClearRows(double r1, double r2);
+
+void Underline(double col, double row, double width);
+void Overline(double col, double row, double width);
+void VerticalRule(double col, double row, double height);
+void DrawSelectionBox(int16_t col, int16_t row, int16_t width, int16_t height);
+void LineInCells(double c1, double r1, double c2, double r2);
+
+std::string PadText(const std::string& text, int16_t width, uint8_t alignment);
+
+void DrawText(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment = 0);
+void DrawTextBold(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment = 0);
+void DrawInt(int16_t value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment);
+void DrawReal(double value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment);
+void DrawSuperscript(int16_t value, int16_t col, int16_t row, int16_t width);
+void DrawSuperscriptText(const std::string& text, int16_t col, int16_t row, int16_t width);
+void DrawSubscript(int16_t value, int16_t col, int16_t row, int16_t width);
+void DrawSubscriptText(const std::string& text, int16_t col, int16_t row, int16_t width);
+void DrawRelation(uint8_t kind, int16_t col, int16_t row);
+
+// ---- Screen text ----
+// The character last drawn in each cell by the text primitives, blank where
+// erased or never drawn. Erasing fills blank every cell whose 8x8 glyph box
+// they cover. Tests and the headless backend read it.
+void RecordCellText(int16_t col, int16_t row, const std::string& text);
+void BlankCoveredCells(int x1, int y1, int x2, int y2);
+void ResetScreenText();
+char ScreenCharAt(int col, int row);           // 1-based
+std::string ScreenTextLine(int row);           // 80 characters
+std::string ScreenText();                      // 25 lines of 80, each ending in '\n'

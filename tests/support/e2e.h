@@ -1,0 +1,39 @@
+// Drives the headless program as a student would: a key script in, the screen
+// text, the printer file and the files it saved out.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunOptions {
+  std::string adapter = "vga";
+  // Folder to run in; empty makes a fresh one. Reuse a RunResult's dir to open
+  // in a second run what the first one saved.
+  std::string workDir;
+  // Files to put in the folder before the run: (name, content).
+  std::vector<std::pair<std::string, std::string>> files;
+  bool screenshot = false;   // also write screen.png in the folder
+  bool useDataDir = true;    // pass --data-dir with the project's data files
+  std::vector<std::string> extraArgs;
+  int timeoutSeconds = 60;
+};
+
+struct RunResult {
+  int exitCode = -1;
+  bool timedOut = false;
+  std::string screen;    // 25 lines of 80 characters, each ending in '\n'
+  std::string printer;   // PRINTOUT.TXT of the folder ("" when none)
+  std::string output;    // standard output and error
+  std::string dir;       // the folder it ran in
+  // Line r (1..25) of the screen, 80 characters.
+  std::string Row(int r) const;
+  std::string File(const std::string& name) const;  // a file of the folder ("" when none)
+};
+
+RunResult RunMeridan(const std::string& keys, const RunOptions& options = {});
+std::string MakeTempDir();
+std::string ReadFileText(const std::string& path);
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& text);
+// Trailing blanks removed.
+std::string Trim(const std::string& s);
