@@ -29,8 +29,10 @@ extern bool mipEntered;
 extern uint8_t tableauChainExists;
 
 // The area's part of ResetWork: the three linear models, the entry flags, the
-// tableau chain, both trees and the incumbent.
+// tableau chain, then ResetIpTreeWork.
 void ResetIpWork();
+// Both branch-and-bound trees and the incumbent.
+void ResetIpTreeWork();
 
 // Common blocks of every model file: workingModel (offset 191) and the tableau
 // chain (after the header). The writers return false when they cannot write.
