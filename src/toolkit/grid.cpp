@@ -1,0 +1,252 @@
+// The cell grid and its primitives. Every text primitive erases its cells
+// before drawing, because text drawing never paints a background.
+#include "toolkit/grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics.h"
+#include "toolkit/format.h"
+
+int16_t cellWidth = 8;
+int16_t rowHeight = 19;
+bool smallScreen = false;
+
+namespace {
+
+// What each cell shows, for the screen text of the headless program.
+char screenShadow[GridRows][GridColumns];
+bool shadowReady = false;
+
+void EnsureShadow() {
+  if (!shadowReady) {
+    std::fill(&screenShadow[0][0], &screenShadow[0][0] + GridRows * GridColumns, ' ');
+    shadowReady = true;
+  }
+}
+
+// The fills of the erasing primitives: black in the empty pattern, with the
+// drawing colour kept.
+void EraseRect(int x1, int y1, int x2, int y2) {
+  int saved = GetColor();
+  SetFillStyle(EmptyFill, Black);
+  Bar(x1, y1, x2, y2);
+  SetColor(saved);
+  BlankCoveredCells(x1, y1, x2, y2);
+}
+
+int RulePad() { return rowHeight > 9 ? 2 : 0; }
+
+}  // namespace
+
+int16_t Nearest(double value) {
+  if (!std::isfinite(value)) return 0;
+  double r = std::nearbyint(value);  // the default rounding mode takes halves to even
+  if (r > 32767.0) return 32767;
+  if (r < -32768.0) return -32768;
+  return static_cast<int16_t>(r);
+}
+
+void SetCellGeometry(int maxY) {
+  cellWidth = 8;
+  rowHeight = Nearest(maxY / 25.0);
+  smallScreen = rowHeight < 10;
+}
+
+int16_t CellX(double col) { return Nearest(cellWidth * col - cellWidth + 1.0); }
+
+int16_t CellY(double row) {
+  if (smallScreen) return Nearest(rowHeight * row - rowHeight);
+  return Nearest(rowHeight * row - rowHeight + 2.0);
+}
+
+// ---- Erasing ----
+
+void ClearCells(int16_t col, int16_t row, int16_t width) {
+  if (width <= 0) return;
+  EraseRect(CellX(col), std::max(0, static_cast<int>(CellY(row))), CellX(col + width - 1) + 7, CellY(row) + 7);
+}
+
+void ClearCellBlock(double c1, double r1, double c2, double r2) {
+  int e = (r1 == 1.0) ? 1 : 0;
+  EraseRect(CellX(c1) - 1, std::max(0, CellY(r1) - 1 - e), CellX(c2) + cellWidth - 1, CellY(r2) + rowHeight - 1);
+}
+
+void ClearScreen() { ClearCellBlock(1, 1, 80, 25); }
+
+void ClearRows(double r1, double r2) {
+  int p = rowHeight > 8 ? 2 : 0;
+  EraseRect(0, std::max(0, static_cast<int>(CellY(r1))), CellX(81.0),
+            std::min(GetMaxY(), CellY(r2 + 1.0) + 1 + p));
+  SetColor(White);
+}
+
+// ---- Rules and boxes ----
+
+void Underline(double col, double row, double width) {
+  int y = std::clamp(CellY(row) + 7 + RulePad(), 0, GetMaxY());
+  SetLineStyle(SolidLine);
+  Line(CellX(col) - 1, y, CellX(col + width) - 1, y);
+}
+
+void Overline(double col, double row, double width) {
+  int y = CellY(row) - 2;
+  SetLineStyle(SolidLine);
+  Line(CellX(col) - 1, std::max(0, y), CellX(col + width) - 1, y);
+}
+
+void VerticalRule(double col, double row, double height) {
+  int x = CellX(col + 1.0) - 1;
+  SetLineStyle(SolidLine);
+  Line(x, std::max(0, static_cast<int>(CellY(row))), x,
+       std::min(GetMaxY(), CellY(row + height - 1.0) + 7 + RulePad()));
+}
+
+void DrawSelectionBox(int16_t col, int16_t row, int16_t width, int16_t height) {
+  int p = RulePad();
+  SetLineStyle(SolidLine);
+  Rectangle(CellX(col) - 2, std::max(0, CellY(row) - 2 + (2 - p) / 2), CellX(col + width) - 1,
+            std::min(GetMaxY(), CellY(row + height - 1) + 7 + p));
+}
+
+void LineInCells(double c1, double r1, double c2, double r2) {
+  int h = Nearest(GetMaxY() / 25.0);
+  Line(Nearest(8 * c1), Nearest(h * r1) - 3, Nearest(8 * c2), Nearest(h * r2) - 3);
+}
+
+// ---- Text and numbers ----
+
+std::string PadText(const std::string& text, int16_t width, uint8_t alignment) {
+  std::string s = text.size() > MaxStringLength ? text.substr(0, MaxStringLength) : text;
+  if (width <= 0) return std::string();
+  if (static_cast<int>(s.size()) >= width) return s.substr(0, width);
+  int blanks = std::min(width - static_cast<int>(s.size()), 77);
+  return alignment == 0 ? s + std::string(blanks, ' ') : std::string(blanks, ' ') + s;
+}
+
+static void DrawString(const std::string& s, int16_t col, int16_t row, int dx, int dy) {
+  OutTextXY(CellX(col) + dx, CellY(row) + dy, s);
+  RecordCellText(col, row, s);
+}
+
+void DrawText(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment) {
+  ClearCells(col, row, width);
+  DrawString(PadText(text, width, alignment), col, row, 0, 0);
+}
+
+void DrawTextBold(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment) {
+  ClearCells(col, row, width);
+  std::string s = PadText(text, width, alignment);
+  DrawString(s, col, row, 0, 0);
+  OutTextXY(CellX(col) + 1, CellY(row), s);
+}
+
+void DrawInt(int16_t value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment) {
+  ClearCells(col, row, width);
+  DrawString(FormatIntField(value, width, signMode, alignment), col, row, 0, 0);
+}
+
+void DrawReal(double value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment) {
+  ClearCells(col, row, width);
+  DrawString(FormatRealField(value, width, signMode, alignment), col, row, 0, 0);
+}
+
+void DrawSuperscript(int16_t value, int16_t col, int16_t row, int16_t width) {
+  ClearCells(col, row, width);
+  DrawString(FormatInt(value, width), col, row, 0, -3);
+}
+
+void DrawSuperscriptText(const std::string& text, int16_t col, int16_t row, int16_t width) {
+  ClearCells(col, row - 1, width);
+  ClearCells(col, row, width);
+  DrawString(PadText(text, width, 0), col, row, 0, -3);
+}
+
+void DrawSubscript(int16_t value, int16_t col, int16_t row, int16_t width) {
+  ClearCells(col, row, width);
+  DrawString(FormatInt(value, width), col, row, 0, smallScreen ? 1 : 2);
+}
+
+void DrawSubscriptText(const std::string& text, int16_t col, int16_t row, int16_t width) {
+  ClearCells(col, row, width);
+  DrawString(PadText(text, width, 0), col, row, 0, smallScreen ? 1 : 2);
+}
+
+void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
+  int x = CellX(col);
+  int y = CellY(row);
+  SetLineStyle(SolidLine);
+  switch (kind) {
+    case 0:
+      ClearCells(col, row, 1);
+      Line(x, y + 2, x + 6, y);
+      Line(x, y + 2, x + 6, y + 4);
+      Line(x, y + 4, x + 6, y + 6);
+      RecordCellText(col, row, "<");
+      break;
+    case 1:
+      DrawText("=", col, row, 1, 0);
+      break;
+    case 2:
+      ClearCells(col, row, 1);
+      Line(x, y, x + 6, y + 2);
+      Line(x, y + 4, x + 6, y + 2);
+      Line(x, y + 6, x + 6, y + 4);
+      RecordCellText(col, row, ">");
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Screen text ----
+
+void RecordCellText(int16_t col, int16_t row, const std::string& text) {
+  EnsureShadow();
+  if (row < 1 || row > GridRows) return;
+  for (size_t i = 0; i < text.size(); ++i) {
+    int c = col + static_cast<int>(i);
+    if (c >= 1 && c <= GridColumns) screenShadow[row - 1][c - 1] = text[i];
+  }
+}
+
+void BlankCoveredCells(int x1, int y1, int x2, int y2) {
+  EnsureShadow();
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  for (int r = 1; r <= GridRows; ++r) {
+    int top = CellY(r);
+    if (top < y1 || top + 7 > y2) continue;
+    for (int c = 1; c <= GridColumns; ++c) {
+      int left = CellX(c);
+      if (left >= x1 && left + 7 <= x2) screenShadow[r - 1][c - 1] = ' ';
+    }
+  }
+}
+
+void ResetScreenText() {
+  shadowReady = false;
+  EnsureShadow();
+}
+
+char ScreenCharAt(int col, int row) {
+  EnsureShadow();
+  if (col < 1 || col > GridColumns || row < 1 || row > GridRows) return ' ';
+  return screenShadow[row - 1][col - 1];
+}
+
+std::string ScreenTextLine(int row) {
+  EnsureShadow();
+  if (row < 1 || row > GridRows) return std::string(GridColumns, ' ');
+  return std::string(screenShadow[row - 1], GridColumns);
+}
+
+std::string ScreenText() {
+  std::string s;
+  s.reserve(GridRows * (GridColumns + 1));
+  for (int r = 1; r <= GridRows; ++r) {
+    s += ScreenTextLine(r);
+    s += '\n';
+  }
+  return s;
+}
