@@ -1,0 +1,145 @@
+// The polynomial engine of the nonlinear area: the one record that holds every
+// nonlinear function (Polynomial), points and directions (PointVector), the
+// arithmetic on them, the bisection line search with its SearchStep list, the
+// term-by-term entry through the edit field, and drawing in cells.
+// Owns the shared polynomial slots and the SearchStep list; it does not touch
+// the procedures' own records (iteration lists, tolerances, screens).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class ByteWriter;
+class ByteReader;
+class TextFile;
+
+constexpr int MaxTerms = 15;       // term slots of a stored Polynomial
+constexpr int MaxVariables = 18;   // variable slots of a stored Polynomial
+constexpr int PolynomialSize = 664;
+constexpr int PointVectorSize = 144;
+constexpr int SearchStepSize = 48;
+// A typed coefficient below this magnitude deletes its term.
+constexpr double ZeroCoefficientLimit = 0.01;
+// The largest exponent the keyboard, a demonstration file or a model file may give.
+constexpr int16_t MaxExponent = 9;
+
+// Terms and variables are numbered from 1; slot 0 is unused. Slots beyond
+// termCount / variableCount carry no meaning.
+struct Polynomial {
+  int16_t termCount = 0;
+  int16_t variableCount = 0;
+  double coefficient[MaxTerms + 1] = {};
+  int16_t exponent[MaxTerms + 1][MaxVariables + 1] = {};
+};
+
+// A point X = (x1..xn) or a direction; components 1..18.
+struct PointVector {
+  double value[MaxVariables + 1] = {};
+  double& operator[](int j) { return value[j]; }
+  double operator[](int j) const { return value[j]; }
+};
+
+// One step of a bisection search on a one-variable function. The links of the
+// stored record are implied by the order in searchSteps.
+struct SearchStep {
+  double derivative = 0.0;  // the derivative at midpoint
+  double upper = 0.0;
+  double lower = 0.0;
+  double midpoint = 0.0;    // (lower + upper) / 2
+  double value = 0.0;       // the function at midpoint
+};
+
+// ---- Shared slots ----
+// nlpObjective: f of the gradient search, Frank-Wolfe and SUMT.
+// partialDerivative[1..18]: the typed (gradient) or computed (Frank-Wolfe)
+// partial derivatives of nlpObjective.
+// All reset by ResetWork (ResetNlpWork); restored by Open.
+extern Polynomial nlpObjective;
+extern Polynomial partialDerivative[MaxVariables + 1];
+// The one-dimensional slots; BisectionOptimize works in them too, so every
+// caller of it overwrites them. Reset by ResetWork; restored by Open.
+extern Polynomial searchFunction;
+extern Polynomial searchDerivative;
+extern double searchUpper;
+extern double searchLower;
+// The SearchStep list: head = front(), tail = back(). searchStepsExist is the
+// list's flag. Emptied by ClearSearchSteps (introductions, reset, each
+// bisection); restored by Open.
+extern std::vector<SearchStep> searchSteps;
+extern bool searchStepsExist;
+// Terms of the polynomial under entry that the Redraw must draw again; the
+// empty range is 10..0. Set by PolynomialEntryKey; not saved.
+extern int16_t redrawFromTerm;
+extern int16_t redrawToTerm;
+
+// ---- Arithmetic ----
+// Inputs are taken by value, so a result may be the same record as an input.
+//
+// Capacity rule: every intermediate result is built in a working polynomial
+// with room for any number of terms and is never stored. A result is written
+// to the caller's Polynomial only when it fits MaxTerms terms; then it is
+// exactly the described result. When it does not fit, the operation returns
+// false and leaves the target untouched, and the caller refuses the model.
+void ClearPolynomial(Polynomial& p);
+double EvaluatePolynomial(const Polynomial& p, const PointVector& x);
+double EvaluateUnivariate(const Polynomial& p, double t);  // p of one variable at t
+double IntPower(double x, int16_t n);
+void DifferentiatePolynomial(Polynomial p, int16_t v, Polynomial& result);
+void CombineLikeTerms(Polynomial& p);
+bool AddPolynomials(Polynomial p, Polynomial q, Polynomial& result);
+bool MultiplyPolynomials(Polynomial p, Polynomial q, Polynomial& result);
+void ScalePolynomial(double s, Polynomial& p);
+bool PowerOfLinear(double a, double b, int16_t n, Polynomial& result);
+// h(t) = f(X + t d) for f of 1..3 variables. h has one term per power t^0..t^D
+// (D the largest total degree of f's terms), so it fits when D <= 14.
+bool SubstituteLine(Polynomial f, PointVector x, PointVector d, Polynomial& h);
+int16_t LargestTotalDegree(const Polynomial& f);
+bool LineFunctionFits(const Polynomial& f);  // SubstituteLine of f always fits
+PointVector SubtractVectors(PointVector u, PointVector w, int16_t n);
+
+// ---- Bisection ----
+void ClearSearchSteps();
+void StartSearchSteps();              // first step from searchLower/Upper, searchFunction/Derivative
+void AppendSearchStep(int16_t kind);  // 1 keeps the lower half, 2 the upper half
+// searchFunction := f, searchDerivative := df/dt, then `steps` halvings toward
+// the maximum (minimize false) or the minimum; the list keeps only the newest
+// step. Returns its midpoint. Each caller states its direction: the automatic
+// one-dimensional search passes searchMinimize, the gradient searches false,
+// Frank-Wolfe workingModel.minimize == 1. A non-finite derivative stops the
+// halving early (the result is then the last finite step's midpoint).
+double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_t steps, bool minimize);
+
+// ---- Entry ----
+// Stores the edit field's text into p (the field must have been ended) and
+// moves (procStep, procSubStep) for the key: 9, 13, 27, 72, 75, 77, 80.
+// A 16th term is never started: a forward key on the last exponent of term 15
+// leaves the polynomial for (nextStep, nextSubStep).
+void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, uint8_t key, int16_t nextStep,
+                        int16_t nextSubStep, int16_t prevStep, int16_t prevSubStep);
+int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field);
+// Opens the edit field of position code procSubStep (term*10 + field) of p at
+// its column on row: coefficient 5 cells right-aligned, exponent 1 cell.
+void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16_t positionCode,
+                          uint8_t exponentAlignment = 0);
+inline int16_t EntryTerm(int16_t positionCode) { return positionCode / 10; }
+inline int16_t EntryField(int16_t positionCode) { return positionCode % 10; }
+
+// ---- Drawing ----
+void DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
+                    int16_t expandedTerm);
+void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter);
+void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames);
+
+// ---- Files ----
+// termCount, variableCount, then per term its coefficient and variableCount
+// exponents, one number a line. A count beyond the record's capacity, or a
+// file that ends early, gives false and an empty p; exponents are clamped to
+// 0..9.
+bool ReadPolynomial(TextFile& file, Polynomial& p);
+// The 664-byte and 48-byte model-file records. The readers clamp what a
+// hostile file could make unsafe: counts to the record, exponents to 0..9.
+void WritePolynomialRecord(ByteWriter& out, const Polynomial& p);
+void ReadPolynomialRecord(ByteReader& in, Polynomial& p);
+void WritePointVector(ByteWriter& out, const PointVector& v);
+void ReadPointVector(ByteReader& in, PointVector& v);
+void WriteSearchStepRecord(ByteWriter& out, const SearchStep& s);
+void ReadSearchStepRecord(ByteReader& in, SearchStep& s);
