@@ -1,0 +1,73 @@
+// The linear model record (one linear program of up to 12 rows and 18
+// columns), its three global instances, its entry form and its readers and
+// writers. Owns workingModel, bipModel, mipModel and integerCount; the
+// branch-and-bound trees and the simplex chain live elsewhere.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class ByteWriter;
+class ByteReader;
+class TextFile;
+
+constexpr int MaxModelColumns = 18;
+constexpr int MaxModelRows = 12;
+constexpr int MaxIpVariables = 5;
+constexpr int MaxNlpLinearVariables = 3;
+constexpr int MaxFunctionalConstraints = 6;
+// Bytes of one record in the model file.
+constexpr size_t LinearModelSize = 2339;
+
+// Codes of relation[i] (ParseRelation gives them, DrawRelation draws them).
+constexpr uint8_t RelationLessEqual = 0;
+constexpr uint8_t RelationEqual = 1;
+constexpr uint8_t RelationGreaterEqual = 2;
+
+// Fields in file-layout order; arrays are 1-based (index 0 unused). A
+// default-constructed record equals a reset one.
+struct LinearModel {
+  int16_t variableCount = 1;    // n
+  int16_t constraintCount = 1;  // m
+  uint8_t minimize = 0;         // 0 Max, 1 Min
+  double objective[MaxModelColumns + 1] = {};
+  double objectiveM[MaxModelColumns + 1] = {};  // coefficients of the big M
+  double coef[MaxModelRows + 1][MaxModelColumns + 1] = {};
+  double rhs[MaxModelColumns + 1] = {};  // only 1..12 are used
+  uint8_t relation[MaxModelRows + 1] = {};
+  uint8_t hasLowerBound[MaxModelColumns + 1] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  double lowerBound[MaxModelColumns + 1] = {};
+};
+
+// The model being entered, displayed or solved. Reset by ResetWork; restored
+// by Open; replaced while a demonstration runs and put back after it.
+extern LinearModel workingModel;
+// The binary and the mixed model as last entered. Reset by ResetWork;
+// restored by Open (area-5 files).
+extern LinearModel bipModel;
+extern LinearModel mipModel;
+// The first integerCount variables of the mixed model are integer-restricted.
+// Set to 1 by every ResetLinearModel; restored by Open (area-5 files).
+extern int16_t integerCount;
+
+void ResetLinearModel(LinearModel& model);
+// Clears everything outside the model's current n and m.
+void TrimLinearModel(LinearModel& model);
+
+// Draws the items of the entry form whose row lies in fromRow..toRow. The
+// variant follows appState: area 5 (procedure 1 binary, 3 mixed, others the
+// integer wording) or area 6 (the Frank-Wolfe constraints and bounds line).
+void DrawLinearModelForm(const LinearModel& model, int16_t fromRow, int16_t toRow);
+// One terminating key (ENTER, TAB, ESC, arrows) of the entry form: commits
+// the field at (procStep, procSubStep), moves, and opens the next field.
+void LinearModelEntryKey(uint8_t key);
+// Opens the edit field of the form position (procStep, procSubStep) with the
+// text shown before typing.
+void BeginLinearModelField();
+
+// Reads a model from a demonstration file (one item per line).
+void ReadLinearModel(TextFile& file, LinearModel& model);
+
+// The 2339-byte record, field by field. The reader fails the stream (and
+// leaves the model reset) when the counts or relations cannot be right.
+void WriteLinearModelRecord(ByteWriter& out, const LinearModel& model);
+void ReadLinearModelRecord(ByteReader& in, LinearModel& model);
