@@ -1,0 +1,574 @@
+// The polynomial engine: arithmetic in unbounded working polynomials that are
+// stored only when they fit, the bisection search over the shared slots, the
+// term-by-term entry and the drawing of polynomials and points.
+#include "nlp/polynomial.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "files/bytes.h"
+#include "platform/disk.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+Polynomial nlpObjective;
+Polynomial partialDerivative[MaxVariables + 1];
+Polynomial searchFunction;
+Polynomial searchDerivative;
+double searchUpper = 0.0;
+double searchLower = 0.0;
+std::vector<SearchStep> searchSteps;
+bool searchStepsExist = false;
+int16_t redrawFromTerm = 10;
+int16_t redrawToTerm = 0;
+
+// ---- Working polynomials ----
+// Intermediate results (a product before combining has p.termCount x
+// q.termCount terms) live here, never in a stored record.
+
+namespace {
+
+struct WorkTerm {
+  double coefficient = 0.0;
+  std::array<int16_t, MaxVariables + 1> exponent{};
+};
+
+struct WorkPolynomial {
+  int16_t variableCount = 0;
+  std::vector<WorkTerm> terms;
+};
+
+int16_t StoredTermCount(const Polynomial& p) { return std::clamp<int16_t>(p.termCount, 0, MaxTerms); }
+int16_t StoredVariableCount(const Polynomial& p) { return std::clamp<int16_t>(p.variableCount, 0, MaxVariables); }
+
+WorkPolynomial ToWork(const Polynomial& p) {
+  WorkPolynomial w;
+  w.variableCount = StoredVariableCount(p);
+  int16_t n = StoredTermCount(p);
+  for (int i = 1; i <= n; ++i) {
+    WorkTerm t;
+    t.coefficient = p.coefficient[i];
+    for (int j = 1; j <= w.variableCount; ++j) t.exponent[j] = p.exponent[i][j];
+    w.terms.push_back(t);
+  }
+  return w;
+}
+
+// Writes w into p as a cleared record would hold it; false (p untouched) when
+// it has more terms than a record holds.
+bool FromWork(const WorkPolynomial& w, Polynomial& p) {
+  if (w.terms.size() > static_cast<size_t>(MaxTerms)) return false;
+  ClearPolynomial(p);
+  p.variableCount = w.variableCount;
+  p.termCount = static_cast<int16_t>(w.terms.size());
+  for (size_t i = 0; i < w.terms.size(); ++i) {
+    p.coefficient[i + 1] = w.terms[i].coefficient;
+    for (int j = 1; j <= MaxVariables; ++j) p.exponent[i + 1][j] = w.terms[i].exponent[j];
+  }
+  return true;
+}
+
+// Later terms with the same exponent row are added into the first one, in
+// order, so the order of first appearance is kept and zero sums stay.
+void CombineWork(WorkPolynomial& w) {
+  for (size_t i = 0; i + 1 < w.terms.size(); ++i) {
+    size_t j = i + 1;
+    while (j < w.terms.size()) {
+      bool same = true;
+      for (int k = 1; k <= w.variableCount; ++k) {
+        if (w.terms[j].exponent[k] != w.terms[i].exponent[k]) {
+          same = false;
+          break;
+        }
+      }
+      if (same) {
+        w.terms[i].coefficient += w.terms[j].coefficient;
+        w.terms.erase(w.terms.begin() + static_cast<long>(j));
+      } else {
+        ++j;
+      }
+    }
+  }
+}
+
+WorkPolynomial AddWork(const WorkPolynomial& p, const WorkPolynomial& q) {
+  WorkPolynomial r;
+  r.variableCount = std::max(p.variableCount, q.variableCount);
+  for (const WorkTerm& t : p.terms) {
+    WorkTerm c;
+    c.coefficient = t.coefficient;
+    for (int k = 1; k <= p.variableCount; ++k) c.exponent[k] = t.exponent[k];
+    r.terms.push_back(c);
+  }
+  for (const WorkTerm& t : q.terms) {
+    WorkTerm c;
+    c.coefficient = t.coefficient;
+    for (int k = 1; k <= q.variableCount; ++k) c.exponent[k] = t.exponent[k];
+    r.terms.push_back(c);
+  }
+  CombineWork(r);
+  return r;
+}
+
+WorkPolynomial MultiplyWork(const WorkPolynomial& p, const WorkPolynomial& q) {
+  WorkPolynomial r;
+  r.variableCount = std::max(p.variableCount, q.variableCount);
+  for (const WorkTerm& a : p.terms) {
+    for (const WorkTerm& b : q.terms) {
+      WorkTerm c;
+      c.coefficient = a.coefficient * b.coefficient;
+      for (int k = 1; k <= r.variableCount; ++k) c.exponent[k] = static_cast<int16_t>(b.exponent[k] + a.exponent[k]);
+      r.terms.push_back(c);
+    }
+  }
+  CombineWork(r);
+  return r;
+}
+
+WorkPolynomial PowerOfLinearWork(double a, double b, int16_t n) {
+  WorkPolynomial result;
+  result.variableCount = 1;
+  result.terms.push_back(WorkTerm{1.0, {}});
+  WorkPolynomial line;
+  line.variableCount = 1;
+  line.terms.push_back(WorkTerm{a, {}});
+  WorkTerm bt{b, {}};
+  bt.exponent[1] = 1;
+  line.terms.push_back(bt);
+  for (int16_t i = 0; i < n; ++i) result = MultiplyWork(result, line);
+  return result;
+}
+
+}  // namespace
+
+// ---- Arithmetic ----
+
+void ClearPolynomial(Polynomial& p) { p = Polynomial{}; }
+
+double IntPower(double x, int16_t n) {
+  switch (n) {
+    case 0: return 1.0;
+    case 1: return x;
+    case 2: return x * x;
+    case 3: return x * x * x;
+    case 4: return (x * x) * (x * x);
+    default: break;
+  }
+  if (std::fabs(x) < 1e-20) return 0.0;
+  if (x < 0.0) {
+    double r = std::exp(n * std::log(-x));
+    return (n % 2 != 0) ? -r : r;
+  }
+  return std::exp(n * std::log(x));
+}
+
+double EvaluatePolynomial(const Polynomial& p, const PointVector& x) {
+  double sum = 0.0;
+  int16_t n = StoredTermCount(p), v = StoredVariableCount(p);
+  for (int i = 1; i <= n; ++i) {
+    double t = p.coefficient[i];
+    for (int j = 1; j <= v; ++j) {
+      if (p.exponent[i][j] != 0) t = IntPower(x[j], p.exponent[i][j]) * t;
+    }
+    sum = sum + t;
+  }
+  return sum;
+}
+
+double EvaluateUnivariate(const Polynomial& p, double t) {
+  PointVector x;
+  x[1] = t;
+  return EvaluatePolynomial(p, x);
+}
+
+void DifferentiatePolynomial(Polynomial p, int16_t v, Polynomial& result) {
+  result.termCount = 0;
+  result.variableCount = p.variableCount;
+  if (v < 1 || v > MaxVariables) return;
+  int16_t n = StoredTermCount(p);
+  for (int i = 1; i <= n; ++i) {
+    if (p.exponent[i][v] <= 0) continue;
+    int16_t k = ++result.termCount;
+    result.coefficient[k] = p.exponent[i][v] * p.coefficient[i];
+    for (int j = 1; j <= MaxVariables; ++j) result.exponent[k][j] = p.exponent[i][j];
+    result.exponent[k][v] = static_cast<int16_t>(p.exponent[i][v] - 1);
+  }
+}
+
+void CombineLikeTerms(Polynomial& p) {
+  WorkPolynomial w = ToWork(p);
+  CombineWork(w);
+  // Combining never adds terms, so the result always fits.
+  int16_t keepVariables = p.variableCount;
+  FromWork(w, p);
+  p.variableCount = keepVariables;
+}
+
+bool AddPolynomials(Polynomial p, Polynomial q, Polynomial& result) {
+  return FromWork(AddWork(ToWork(p), ToWork(q)), result);
+}
+
+bool MultiplyPolynomials(Polynomial p, Polynomial q, Polynomial& result) {
+  return FromWork(MultiplyWork(ToWork(p), ToWork(q)), result);
+}
+
+void ScalePolynomial(double s, Polynomial& p) {
+  int16_t n = StoredTermCount(p);
+  for (int i = 1; i <= n; ++i) p.coefficient[i] = p.coefficient[i] * s;
+}
+
+bool PowerOfLinear(double a, double b, int16_t n, Polynomial& result) {
+  return FromWork(PowerOfLinearWork(a, b, n), result);
+}
+
+bool SubstituteLine(Polynomial f, PointVector x, PointVector d, Polynomial& h) {
+  WorkPolynomial work;
+  work.variableCount = 1;
+  int16_t n = StoredTermCount(f), v = StoredVariableCount(f);
+  for (int i = 1; i <= n; ++i) {
+    WorkPolynomial product;
+    product.variableCount = 1;
+    product.terms.push_back(WorkTerm{1.0, {}});
+    for (int j = 1; j <= v; ++j) {
+      WorkPolynomial factor = PowerOfLinearWork(x[j], d[j], std::clamp<int16_t>(f.exponent[i][j], 0, MaxExponent));
+      product = (j == 1) ? factor : MultiplyWork(product, factor);
+    }
+    for (WorkTerm& t : product.terms) t.coefficient = t.coefficient * f.coefficient[i];
+    work = AddWork(work, product);
+  }
+  return FromWork(work, h);
+}
+
+int16_t LargestTotalDegree(const Polynomial& f) {
+  int16_t n = StoredTermCount(f), v = StoredVariableCount(f);
+  int largest = 0;
+  for (int i = 1; i <= n; ++i) {
+    int degree = 0;
+    for (int j = 1; j <= v; ++j) degree += std::clamp<int16_t>(f.exponent[i][j], 0, MaxExponent);
+    largest = std::max(largest, degree);
+  }
+  return static_cast<int16_t>(largest);
+}
+
+bool LineFunctionFits(const Polynomial& f) { return LargestTotalDegree(f) + 1 <= MaxTerms; }
+
+PointVector SubtractVectors(PointVector u, PointVector w, int16_t n) {
+  PointVector r = u;
+  for (int j = 1; j <= std::clamp<int16_t>(n, 0, MaxVariables); ++j) r[j] = u[j] - w[j];
+  return r;
+}
+
+// ---- Bisection ----
+
+static SearchStep MakeSearchStep(double lower, double upper) {
+  SearchStep s;
+  s.lower = lower;
+  s.upper = upper;
+  s.midpoint = (lower + upper) / 2.0;
+  s.value = EvaluateUnivariate(searchFunction, s.midpoint);
+  s.derivative = EvaluateUnivariate(searchDerivative, s.midpoint);
+  return s;
+}
+
+void ClearSearchSteps() {
+  searchSteps.clear();
+  searchStepsExist = false;
+}
+
+void StartSearchSteps() {
+  searchSteps.clear();
+  searchSteps.push_back(MakeSearchStep(searchLower, searchUpper));
+  searchStepsExist = true;
+}
+
+void AppendSearchStep(int16_t kind) {
+  if (searchSteps.empty()) {
+    StartSearchSteps();
+    return;
+  }
+  const SearchStep last = searchSteps.back();
+  if (kind == 1)
+    searchSteps.push_back(MakeSearchStep(last.lower, last.midpoint));
+  else
+    searchSteps.push_back(MakeSearchStep(last.midpoint, last.upper));
+}
+
+double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_t steps, bool minimize) {
+  Polynomial function = f;
+  searchFunction = function;
+  DifferentiatePolynomial(function, 1, searchDerivative);
+  ClearSearchSteps();
+  searchLower = lower;
+  searchUpper = upper;
+  StartSearchSteps();
+  for (int16_t i = 0; i < steps; ++i) {
+    double derivative = searchSteps.back().derivative;
+    if (!std::isfinite(derivative)) break;
+    bool upperHalf = (derivative >= 0.0) != minimize;
+    AppendSearchStep(upperHalf ? 2 : 1);
+    searchSteps.erase(searchSteps.begin());
+  }
+  return searchSteps.back().midpoint;
+}
+
+// ---- Entry ----
+
+static bool CountsAsZero(double c) { return !(std::fabs(c) >= ZeroCoefficientLimit); }
+
+// Removes term `term` (when it exists): the last one just goes; an inner one
+// lets the later terms move up and clears the freed slot.
+static void RemoveTerm(Polynomial& p, int16_t term) {
+  if (term < 1 || term > p.termCount || p.termCount > MaxTerms) return;
+  if (term == p.termCount) {
+    --p.termCount;
+    return;
+  }
+  for (int i = term; i < p.termCount; ++i) {
+    p.coefficient[i] = p.coefficient[i + 1];
+    for (int j = 1; j <= MaxVariables; ++j) p.exponent[i][j] = p.exponent[i + 1][j];
+  }
+  p.coefficient[p.termCount] = 0.0;
+  for (int j = 1; j <= MaxVariables; ++j) p.exponent[p.termCount][j] = 0;
+  --p.termCount;
+  redrawToTerm = 10;
+}
+
+void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, uint8_t key, int16_t nextStep,
+                        int16_t nextSubStep, int16_t prevStep, int16_t prevSubStep) {
+  int16_t term = std::clamp<int16_t>(EntryTerm(procSubStep), 1, MaxTerms);
+  int16_t field = std::clamp<int16_t>(EntryField(procSubStep), 0, MaxVariables);
+  int16_t variables = StoredVariableCount(p);
+  procSubStep = static_cast<int16_t>(term * 10 + field);
+
+  if (field > 0)
+    p.exponent[term][field] = ClampInt(ParseInt(editField.text), 0, MaxExponent);
+  else
+    p.coefficient[term] = ParseReal(editField.text);
+  redrawFromTerm = redrawToTerm = term;
+  bool zero = CountsAsZero(p.coefficient[term]);
+
+  auto goNext = [&] {
+    procStep = nextStep;
+    procSubStep = nextSubStep;
+  };
+  auto goPrevious = [&] {
+    procStep = prevStep;
+    procSubStep = prevSubStep;
+  };
+
+  switch (key) {
+    case 77:  // Right
+    case 13:  // ENTER
+    case 9:   // TAB
+      if (field == 0 && zero) {
+        if (term >= p.termCount) {
+          RemoveTerm(p, term);
+          goNext();
+        } else {
+          RemoveTerm(p, term);  // the next term's coefficient is now here
+        }
+      } else if (field < variables) {
+        ++procSubStep;
+      } else if (term >= MaxTerms) {
+        goNext();  // no room for another term
+      } else {
+        procSubStep = static_cast<int16_t>((term + 1) * 10);
+        ++redrawToTerm;
+        if (term + 1 > p.termCount) ++p.termCount;
+      }
+      break;
+    case 72:  // Up
+      goPrevious();
+      break;
+    case 80:  // Down
+      if (zero) RemoveTerm(p, term);
+      goNext();
+      break;
+    case 27:  // ESC
+    case 75:  // Left
+      if (zero) RemoveTerm(p, term);
+      --procSubStep;
+      if (procSubStep % 10 == 9) procSubStep = static_cast<int16_t>(procSubStep - 9 + variables);
+      if (procSubStep < 10) goPrevious();
+      break;
+    default:
+      break;
+  }
+}
+
+int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field) {
+  int column = start;
+  int16_t v = StoredVariableCount(p);
+  for (int i = 1; i < std::min<int>(term, MaxTerms + 1); ++i) {
+    column += 6;
+    for (int j = 1; j <= v; ++j) {
+      if (p.exponent[i][j] == 1)
+        column += 2;
+      else if (p.exponent[i][j] >= 2)
+        column += 3;
+    }
+  }
+  if (field == 1)
+    column += 8;
+  else if (field >= 2)
+    column += 8 + 3 * (field - 1);
+  return static_cast<int16_t>(column);
+}
+
+void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16_t positionCode,
+                          uint8_t exponentAlignment) {
+  int16_t term = std::clamp<int16_t>(EntryTerm(positionCode), 1, MaxTerms);
+  int16_t field = std::clamp<int16_t>(EntryField(positionCode), 0, MaxVariables);
+  int16_t column = PolynomialFieldColumn(p, start, term, field);
+  if (field == 0)
+    BeginField(column, row, 5, FormatReal(p.coefficient[term], 5), 1);
+  else
+    BeginField(column, row, 1, FormatInt(p.exponent[term][field], 1), exponentAlignment);
+}
+
+// ---- Drawing ----
+
+void DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
+                    int16_t expandedTerm) {
+  int c = start;
+  int16_t n = StoredTermCount(p), v = StoredVariableCount(p);
+  for (int i = 1; i <= n; ++i) {
+    if (i < fromTerm) {
+      c += 6;
+      for (int j = 1; j <= v; ++j) {
+        if (p.exponent[i][j] == 1)
+          c += 2;
+        else if (p.exponent[i][j] >= 2)
+          c += 3;
+      }
+      continue;
+    }
+    if (i > toTerm) break;
+    DrawReal(p.coefficient[i], static_cast<int16_t>(c), row, 5, i == 1 ? 0 : 1, 1);
+    c += 6;
+    bool expanded = (i == expandedTerm);
+    for (int j = 1; j <= v; ++j) {
+      int16_t e = p.exponent[i][j];
+      if (e <= 0 && !expanded) continue;
+      DrawText("X", static_cast<int16_t>(c), row, 1);
+      DrawSubscript(static_cast<int16_t>(j), static_cast<int16_t>(c + 1), row, 1);
+      if (e == 1 && !expanded) {
+        c += 2;
+      } else {
+        DrawSuperscript(e, static_cast<int16_t>(c + 2), row, 1);
+        c += 3;
+      }
+    }
+  }
+  if (c <= GridColumns) DrawText(std::string(10, ' '), static_cast<int16_t>(c), row, 10);
+}
+
+void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter) {
+  int c = start;
+  int16_t n = StoredTermCount(p);
+  for (int i = 1; i <= n; ++i) {
+    DrawReal(p.coefficient[i], static_cast<int16_t>(c), row, 5, 1, 1);
+    c += 6;
+    int16_t e = p.variableCount >= 1 ? p.exponent[i][1] : 0;
+    if (e >= 1) {
+      DrawText(std::string(1, letter), static_cast<int16_t>(c), row, 1);
+      c += 1;
+    }
+    if (e >= 2) {
+      DrawSuperscript(e, static_cast<int16_t>(c), row, 1);
+      c += 1;
+    }
+    if (e >= 1) c += 1;
+  }
+}
+
+void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames) {
+  n = std::clamp<int16_t>(n, 1, MaxVariables);
+  int c = col;
+  if (withNames) {
+    DrawText("(", static_cast<int16_t>(c), row, 1);
+    for (int k = 1; k <= n; ++k) {
+      DrawText("X ,", static_cast<int16_t>(c + 1 + 3 * (k - 1)), row, 3);
+      DrawSubscript(static_cast<int16_t>(k), static_cast<int16_t>(c + 2 + 3 * (k - 1)), row, 1);
+    }
+    DrawText(") = ", static_cast<int16_t>(c + 3 * n), row, 4);
+    c = c + 3 * n + 4;
+    DrawText("(", static_cast<int16_t>(c), row, 4);
+  } else {
+    DrawText("(", static_cast<int16_t>(c), row, 1);
+  }
+  for (int k = 1; k <= n; ++k) {
+    DrawReal(v[k], static_cast<int16_t>(c + 1 + 6 * (k - 1)), row, 5, 0, 1);
+    DrawText(k == n ? ")" : ",", static_cast<int16_t>(c + 6 * k), row, 1);
+  }
+}
+
+// ---- Files ----
+
+bool ReadPolynomial(TextFile& file, Polynomial& p) {
+  long terms = file.ReadInt();
+  long variables = file.ReadInt();
+  if (file.eof() || terms < 0 || terms > MaxTerms || variables < 0 || variables > MaxVariables) {
+    ClearPolynomial(p);
+    return false;
+  }
+  p.termCount = static_cast<int16_t>(terms);
+  p.variableCount = static_cast<int16_t>(variables);
+  for (int i = 1; i <= terms; ++i) {
+    p.coefficient[i] = file.ReadReal();
+    for (int j = 1; j <= variables; ++j)
+      p.exponent[i][j] = static_cast<int16_t>(std::clamp<long>(file.ReadInt(), 0, MaxExponent));
+  }
+  if (file.eof()) {
+    ClearPolynomial(p);
+    return false;
+  }
+  return true;
+}
+
+void WritePolynomialRecord(ByteWriter& out, const Polynomial& p) {
+  out.Int16(p.termCount);
+  out.Int16(p.variableCount);
+  for (int i = 1; i <= MaxTerms; ++i) out.Real(p.coefficient[i]);
+  for (int i = 1; i <= MaxTerms; ++i)
+    for (int j = 1; j <= MaxVariables; ++j) out.Int16(p.exponent[i][j]);
+}
+
+void ReadPolynomialRecord(ByteReader& in, Polynomial& p) {
+  p.termCount = std::clamp<int16_t>(in.Int16(), 0, MaxTerms);
+  p.variableCount = std::clamp<int16_t>(in.Int16(), 0, MaxVariables);
+  for (int i = 1; i <= MaxTerms; ++i) p.coefficient[i] = in.Real();
+  for (int i = 1; i <= MaxTerms; ++i)
+    for (int j = 1; j <= MaxVariables; ++j) p.exponent[i][j] = std::clamp<int16_t>(in.Int16(), 0, MaxExponent);
+}
+
+void WritePointVector(ByteWriter& out, const PointVector& v) {
+  for (int j = 1; j <= MaxVariables; ++j) out.Real(v[j]);
+}
+
+void ReadPointVector(ByteReader& in, PointVector& v) {
+  for (int j = 1; j <= MaxVariables; ++j) v[j] = in.Real();
+}
+
+void WriteSearchStepRecord(ByteWriter& out, const SearchStep& s) {
+  out.Real(s.derivative);
+  out.Real(s.upper);
+  out.Real(s.lower);
+  out.Real(s.midpoint);
+  out.Real(s.value);
+  out.Pointer();
+  out.Pointer();
+}
+
+void ReadSearchStepRecord(ByteReader& in, SearchStep& s) {
+  s.derivative = in.Real();
+  s.upper = in.Real();
+  s.lower = in.Real();
+  s.midpoint = in.Real();
+  s.value = in.Real();
+  in.Pointer();
+  in.Pointer();
+}
