@@ -1,0 +1,256 @@
+// The one edit field that all typed input goes through, and the parsers that
+// turn its text into numbers, relation codes and the min/max choice.
+// Parsers read decimal numbers only: an optional sign, digits, one point and
+// an exponent; "nan", "inf", hexadecimal and locale forms are not numbers.
+#include "toolkit/field.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "shell/app_state.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+EditField editField;
+
+namespace {
+
+// Typed texts stop here; further characters are lost.
+constexpr size_t MaxFieldText = MaxStringLength;
+// Fractions whose denominator is this small divide by 1 instead.
+constexpr double SmallestDenominator = 0.001;
+
+constexpr uint8_t KeyBackspace = 8;
+constexpr uint8_t KeyTab = 9;
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyEsc = 27;
+constexpr uint8_t ScanUp = 72;
+constexpr uint8_t ScanLeft = 75;
+constexpr uint8_t ScanRight = 77;
+constexpr uint8_t ScanDown = 80;
+
+std::string CutField(const std::string& s) { return s.size() > MaxFieldText ? s.substr(0, MaxFieldText) : s; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The relation fields show "<" and ">" as the signs they stand for.
+bool DrawRelationText(const std::string& text, int16_t column, int16_t row) {
+  if (text == "<") {
+    DrawRelation(0, column, row);
+    return true;
+  }
+  if (text == ">") {
+    DrawRelation(2, column, row);
+    return true;
+  }
+  return false;
+}
+
+// ---- Decimal scanning ----
+
+// The longest decimal real at the start of `text`:
+//   [+|-] digits [ . digits* ] [ (e|E) [+|-] digits ]
+// Returns its length (0 when there is no number at all). An exponent without
+// digits is not part of the number ("2e" reads as 2).
+size_t ScanReal(const std::string& text, bool allowFraction) {
+  size_t i = 0;
+  size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digitsStart = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  if (i == digitsStart) return 0;
+  if (!allowFraction) return i;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(text[i])) ++i;
+  }
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    size_t expStart = j;
+    while (j < n && IsDigit(text[j])) ++j;
+    if (j > expStart) i = j;
+  }
+  return i;
+}
+
+// The value of a text that ScanReal accepted whole. Magnitudes beyond the
+// largest double are taken as the largest double, those below the smallest as 0.
+double ConvertReal(const std::string& number) {
+  bool negative = !number.empty() && number[0] == '-';
+  size_t start = (!number.empty() && (number[0] == '+' || number[0] == '-')) ? 1 : 0;
+  const char* first = number.data() + start;
+  const char* last = number.data() + number.size();
+  double value = 0.0;
+  auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Decide overflow or underflow from the decimal exponent of the text.
+    long long exponent = 0;
+    size_t e = number.find_first_of("eE");
+    if (e != std::string::npos) {
+      bool expNegative = number[e + 1] == '-';
+      size_t k = e + 1 + ((number[e + 1] == '+' || number[e + 1] == '-') ? 1 : 0);
+      for (; k < number.size() && exponent < 100000; ++k) exponent = exponent * 10 + (number[k] - '0');
+      if (expNegative) exponent = -exponent;
+    }
+    long long integerDigits = 0;
+    size_t k = start;
+    while (k < number.size() && number[k] == '0') ++k;
+    for (; k < number.size() && IsDigit(number[k]); ++k) ++integerDigits;
+    value = integerDigits + exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
+  } else if (result.ec != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
+double FiniteOrLargest(double v) {
+  if (std::isnan(v)) return 0.0;
+  if (v > std::numeric_limits<double>::max()) return std::numeric_limits<double>::max();
+  if (v < -std::numeric_limits<double>::max()) return -std::numeric_limits<double>::max();
+  return v;
+}
+
+// Steps 1 to 3 of reading a real: a lone sign is the coefficient 1 or -1, a
+// leading "+" is dropped and a point without a leading digit gets a 0.
+std::string NormalizeRealText(const std::string& text) {
+  if (text == "-") return "-1";
+  if (text == "+") return "1";
+  std::string s = text;
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  if (s.compare(0, 2, "-.") == 0) {
+    s.insert(1, "0");
+  } else if (!s.empty() && s[0] == '.') {
+    s.insert(0, "0");
+  }
+  return s;
+}
+
+}  // namespace
+
+// ---- The field ----
+
+void BeginField(int16_t column, int16_t row, int16_t width, const std::string& previous, uint8_t alignment) {
+  editField.active = true;
+  editField.text.clear();
+  editField.showingPrevious = true;
+  editField.column = column;
+  editField.row = row;
+  editField.width = width;
+  editField.alignment = alignment;
+  editField.previousText = CutField(previous);
+}
+
+void FieldKey(uint8_t ch) {
+  if (ch == KeyBackspace) {
+    if (!editField.text.empty()) editField.text.pop_back();
+  } else if (IsPrintableKey(ch)) {
+    if (editField.text.size() < MaxFieldText) editField.text.push_back(static_cast<char>(ch));
+  }
+  editField.showingPrevious = false;
+}
+
+void EndField() {
+  editField.active = false;
+  // ENTER on an untouched or erased field keeps the old value.
+  if (editField.text.empty()) editField.text = editField.previousText;
+  SetColor(Black);
+  DrawSelectionBox(editField.column, editField.row, editField.width, 1);
+  SetColor(White);
+}
+
+bool IsFieldTerminator(bool extended, uint8_t ch) {
+  if (ch == KeyEsc) return true;
+  if (!extended) return ch == KeyEnter || ch == KeyTab;
+  return ch == ScanUp || ch == ScanLeft || ch == ScanRight || ch == ScanDown;
+}
+
+bool IsPrintableKey(uint8_t ch) { return ch >= 33 && ch <= 126; }
+
+void DrawActiveField() {
+  const EditField& f = editField;
+  // The one-cell exponent fields sit under raised digits of an earlier drawing.
+  if (appState.area == AreaNonlinear && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
+  if (f.showingPrevious) {
+    if (!DrawRelationText(f.previousText, f.column, f.row)) {
+      DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
+    }
+  } else if (f.width >= 0 && f.text.size() > static_cast<size_t>(f.width)) {
+    // A long text scrolls: the field shows its end.
+    DrawText(f.text.substr(f.text.size() - static_cast<size_t>(f.width)), f.column, f.row, f.width, f.alignment);
+  } else if (!DrawRelationText(f.text, f.column, f.row)) {
+    DrawText(f.text, f.column, f.row, f.width, f.alignment);
+  }
+  SetColor(White);
+  DrawSelectionBox(f.column, f.row, f.width, 1);
+}
+
+// ---- Parsers ----
+
+int16_t ParseInt(const std::string& text) {
+  std::string s = text;
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  size_t length = ScanReal(s, false);
+  if (length == 0) return 0;
+  bool negative = s[0] == '-';
+  size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  // Digits beyond the int16 range saturate: the callers clamp further.
+  long value = 0;
+  for (; i < length; ++i) {
+    value = value * 10 + (s[i] - '0');
+    if (value > 100000) value = 100000;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+  if (value < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+  return static_cast<int16_t>(value);
+}
+
+double ParseReal(const std::string& text) {
+  // A fraction a/b/c is a/(b/c): collect the numerators from left to right,
+  // then divide from the right. Iterating keeps a long run of slashes from
+  // growing the stack.
+  std::vector<double> numerators;
+  std::string rest = text;
+  double value = 0.0;
+  for (;;) {
+    std::string s = NormalizeRealText(rest);
+    size_t length = ScanReal(s, true);
+    if (length == 0) {
+      value = 0.0;  // not a number from the first character on
+      break;
+    }
+    double number = ConvertReal(s.substr(0, length));
+    if (length < s.size() && s[length] == '/') {
+      numerators.push_back(number);
+      rest = s.substr(length + 1);
+      continue;
+    }
+    value = number;
+    break;
+  }
+  for (size_t i = numerators.size(); i-- > 0;) {
+    double denominator = value;
+    if (std::fabs(denominator) <= SmallestDenominator) denominator = 1.0;
+    value = FiniteOrLargest(numerators[i] / denominator);
+  }
+  return value;
+}
+
+uint8_t ParseRelation(const std::string& text) {
+  if (text == "=") return 1;
+  if (text == ">") return 2;
+  return 0;
+}
+
+bool IsMinKeyword(const std::string& text) {
+  if (text.size() != 3) return false;
+  return std::tolower(static_cast<unsigned char>(text[0])) == 'm' &&
+         std::tolower(static_cast<unsigned char>(text[1])) == 'i' &&
+         std::tolower(static_cast<unsigned char>(text[2])) == 'n';
+}

@@ -1,0 +1,190 @@
+// Number formatting for fixed-width fields and the shared numeric helpers.
+// Every result is built from exact integer digits or from std::to_chars, so the
+// text never depends on the locale and no value comes out of undefined
+// arithmetic (int16 magnitudes are taken in 32 bits, infinite logarithms are
+// never truncated).
+#include "toolkit/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Longest blank run the field formatters add for alignment.
+constexpr size_t MaxFillBlanks = 77;
+// Reals between this and 0 count as negative when the width is reserved.
+constexpr double NegativeWidthLimit = -1e-20;
+// Reals below this get a "-" in front.
+constexpr double NegativeSignLimit = -1e-10;
+// More decimals than any field can show; beyond it the re-rounding loop would
+// only format digits that the 85-character cut throws away.
+constexpr int MaxDecimals = 100;
+
+std::string CutToMax(std::string s) {
+  if (s.size() > MaxStringLength) s.resize(MaxStringLength);
+  return s;
+}
+
+// The first `count` characters, nothing for a count of 0 or less.
+std::string Prefix(const std::string& s, int count) {
+  if (count <= 0) return std::string();
+  return s.substr(0, static_cast<size_t>(count));
+}
+
+int DigitCount32(int32_t magnitude) {
+  int digits = 1;
+  while (magnitude >= 10) {
+    magnitude /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// FormatInt on a 32-bit value, so that the magnitude of -32768 can be
+// formatted too.
+std::string FormatInt32(int32_t n, int width) {
+  int32_t magnitude = n < 0 ? -n : n;
+  int w = width;
+  if (n < 0) --w;
+  int d = DigitCount32(magnitude);
+  std::string digits = std::to_string(magnitude);
+  std::string s;
+  if (d <= w) {
+    s = digits;
+  } else {
+    w -= 2;
+    s = Prefix(digits, w) + "e" + std::to_string(d - w);
+  }
+  if (n < 0) s = "-" + s;
+  return CutToMax(s);
+}
+
+// |x| in fixed notation with k decimals, no padding; k = 0 gives no point.
+std::string FixedText(double magnitude, int k) {
+  // 309 integer digits at most, plus the point and the decimals.
+  char buffer[320 + MaxDecimals];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, k);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
+}
+
+std::string NonFiniteText(double x, int width) {
+  std::string s = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
+  return Prefix(s, width);
+}
+
+int16_t ClampToInt16(long long v) {
+  if (v > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+  if (v < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+  return static_cast<int16_t>(v);
+}
+
+// Blanks to `total` characters, after the text for alignment 0 and before it
+// otherwise; never more than MaxFillBlanks of them.
+std::string Fill(const std::string& s, int total, uint8_t alignment) {
+  if (static_cast<int>(s.size()) >= total) return s;
+  size_t blanks = static_cast<size_t>(total) - s.size();
+  if (blanks > MaxFillBlanks) blanks = MaxFillBlanks;
+  return alignment == 0 ? s + std::string(blanks, ' ') : std::string(blanks, ' ') + s;
+}
+
+}  // namespace
+
+int16_t DigitCount(int16_t n) {
+  int32_t magnitude = n < 0 ? -static_cast<int32_t>(n) : n;
+  return static_cast<int16_t>(DigitCount32(magnitude));
+}
+
+int16_t DigitCountReal(double x) {
+  double a = std::fabs(x);
+  if (std::isnan(a)) return 1;
+  if (std::isinf(a)) return std::numeric_limits<int16_t>::max();
+  if (a < 10) return 1;
+  if (a < 100) return 2;
+  if (a < 1000) return 3;
+  // log10 is exact at the powers of ten, where ln(x)/ln(10) falls a hair short.
+  return static_cast<int16_t>(std::trunc(std::log10(a)) + 1);
+}
+
+std::string FormatInt(int16_t n, int16_t width) { return FormatInt32(n, width); }
+
+std::string FormatReal(double x, int16_t width) {
+  if (!std::isfinite(x)) return NonFiniteText(x, width);
+  int w0 = width;
+  int w = width;
+  if (x < NegativeWidthLimit) --w;
+  int d = DigitCountReal(x);
+  int k = w - d - 1;
+  if (k < 0) k = 0;
+  if (k > MaxDecimals) k = MaxDecimals;
+
+  // Drop trailing zeros by formatting again with one decimal fewer, so each
+  // shorter form is rounded afresh (1.999 in width 4 ends as 2, not 2.0).
+  double magnitude = std::fabs(x);
+  std::string s;
+  do {
+    s = FixedText(magnitude, k);
+    --k;
+  } while (k >= 0 && s.back() == '0');
+
+  if (x < NegativeSignLimit) s = "-" + s;
+  if (static_cast<int>(s.size()) > w0) {
+    int e = static_cast<int>(s.size()) - w + 2;
+    s = Prefix(s, w - 2) + "e" + FormatInt(ClampToInt16(e), 1);
+  }
+  return CutToMax(s);
+}
+
+std::string FormatIntField(int16_t n, int16_t width, uint8_t signMode, uint8_t alignment) {
+  int W = width;
+  int inner = width;
+  if (signMode == 1 || (signMode == 0 && n < 0) || signMode == 3) --inner;
+  int32_t magnitude = n < 0 ? -static_cast<int32_t>(n) : n;
+  std::string s = FormatInt32(magnitude, inner);
+  const char* sign = n < 0 ? "-" : "+";
+  if (signMode == 0 && n < 0) s = "-" + s;
+  if (signMode == 3) s = sign + s;
+  if (signMode == 1) --W;
+  s = Fill(s, W, alignment);
+  if (signMode == 1) {
+    s = sign + s;
+    ++W;
+  }
+  return CutToMax(Prefix(s, W));
+}
+
+std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t alignment) {
+  int W = width;
+  int inner = width;
+  if (signMode == 1 || signMode == 3 || (signMode == 0 && x < 0.0)) --inner;
+  std::string s = FormatReal(std::fabs(x), ClampToInt16(inner));
+  bool negative = x < NegativeSignLimit;
+  // NaN is neither positive nor negative: it gets no sign character, only the
+  // blank that keeps the mode-1 column.
+  std::string sign = std::isnan(x) ? "" : (negative ? "-" : "+");
+  if (signMode == 0 && negative) s = "-" + s;
+  if (signMode == 3) s = sign + s;
+  if (signMode == 1) --W;
+  s = Fill(s, W, alignment);
+  if (signMode == 1) {
+    s = (std::isnan(x) ? " " : sign) + s;
+    ++W;
+  }
+  return CutToMax(Prefix(s, W));
+}
+
+double SafeDivide(double a, double b) {
+  if (std::fabs(b) < SafeDivideEpsilon) {
+    return b >= 0.0 ? a / SafeDivideEpsilon : -a / SafeDivideEpsilon;
+  }
+  return a / b;
+}
+
+int16_t MaxInt(int16_t a, int16_t b) { return a > b ? a : b; }
+int16_t MinInt(int16_t a, int16_t b) { return a < b ? a : b; }
+double MaxReal(double a, double b) { return a > b ? a : b; }
+double MinReal(double a, double b) { return a < b ? a : b; }
+int16_t ClampInt(int16_t value, int16_t low, int16_t high) { return MaxInt(low, MinInt(high, value)); }
+double ClampReal(double value, double low, double high) { return MaxReal(low, MinReal(high, value)); }
