@@ -22,6 +22,10 @@ struct GraphPoint {
   int y;
 };
 
+// The adapter the command line asked for; StartGraphics starts it.
+void SetRequestedAdapter(Adapter adapter);
+Adapter RequestedAdapter();
+
 // Starts graphics on the given adapter (the backend's window or the in-memory
 // screen). Returns GrOk or an error code; GraphErrorMessage gives its text.
 int InitGraph(Adapter adapter);

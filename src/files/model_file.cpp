@@ -1,0 +1,260 @@
+// Save and Open of the whole work. The file is the fixed header, the common
+// blocks and the tail of the file's area, each record written by its owner.
+#include "files/model_file.h"
+
+#include "dp/dp_work.h"
+#include "files/bytes.h"
+#include "ip/ip_work.h"
+#include "nlp/nlp_work.h"
+#include "platform/disk.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/grid.h"
+#include "toolkit/plot.h"
+
+uint8_t reservedHeaderByte2 = 0;
+uint8_t reservedHeaderByte3 = 0;
+uint8_t reservedHeaderByte4 = 1;
+
+namespace {
+
+constexpr uint64_t DynamicSpaceNeeded = 9914;
+constexpr uint64_t LargeSpaceNeeded = 40000;
+constexpr uint64_t OtherSpaceNeeded = 10000;
+
+void ShowFileMessage(const std::string& message) { ShowMessageAndWait(message); }
+
+bool HasWildcard(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
+
+}  // namespace
+
+// ---- File-name prompt ----
+
+uint8_t AskFileName(bool forSave, std::string& name) {
+  ClearScreen();
+  DrawText("Enter filename:", 30, 15, 14, 0);
+  BeginField(46, 15, 15, "Untitled", 0);
+  DrawText(editField.previousText, 46, 15, 8, 0);
+  DrawSelectionBox(46, 15, 15, 1);
+  uint8_t key;
+  while (true) {
+    key = ReadKeyByte();
+    if (key == 0) key = ReadKeyByte();  // the scan code of an extended key counts as a character
+    if (IsFieldTerminator(false, key)) break;
+    FieldKey(key);
+    const std::string& t = editField.text;
+    std::string shown = t;
+    if (t.size() >= 16) shown = forSave ? t.substr(0, 15) : t.substr(t.size() - 15);
+    DrawText(shown, 46, 15, 15, 0);
+    DrawSelectionBox(46, 15, 15, 1);
+  }
+  EndField();
+  name = editField.text;
+  return key;
+}
+
+std::string AddDefaultExtension(const std::string& name) {
+  if (name.find('.') == std::string::npos) return name + ".DAT";
+  return name;
+}
+
+bool ModelFileExists(const std::string& name) {
+  if (HasWildcard(name)) return false;
+  return FileExists(name);
+}
+
+// ---- Serialising the work ----
+
+bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal) {
+  ByteWriter out;
+  out.Int16(ModelFileVersion);
+  out.Flag(editField.active);
+  out.Flag(smallScreen);
+  out.Int16(appState.procedure);
+  out.Int16(appState.area);
+  out.String86(editField.text);
+  out.Int16(editField.column);
+  out.Int16(editField.row);
+  out.Int16(editField.width);
+  out.String86(editField.previousText);
+  out.Byte(editField.alignment);
+  out.Int16(appState.procStep);
+  out.Int16(appState.procSubStep);
+  refusal = "This work cannot be saved yet: its area is still being completed.";
+  if (!WriteWorkingModel(out)) return false;
+  out.Byte(tableauChainExists);
+  out.Byte(reservedHeaderByte2);
+  out.Byte(reservedHeaderByte3);
+  out.Byte(reservedHeaderByte4);
+  out.Byte(fwProcedureFlagA);
+  out.Byte(fwProcedureFlagB);
+  if (!WriteTableauChain(out)) return false;
+  WritePlotRecord(out, currentPlot);
+  out.Int16(appState.stepCounter);
+  out.Int16(appState.printLine);
+  out.Int16(rowHeight);
+  out.Int16(cellWidth);
+  out.Flag(editField.showingPrevious);
+  bool tail = true;
+  switch (appState.area) {
+    case AreaDynamic: tail = WriteDpTail(out); break;
+    case AreaInteger: tail = WriteIpTail(out); break;
+    case AreaNonlinear: tail = WriteNlpTail(out); break;
+    default: break;
+  }
+  if (!tail) return false;
+  refusal.clear();
+  bytes = out.bytes();
+  return true;
+}
+
+// Reads the work from a file's bytes. The work has been reset by the caller;
+// on any fault the reader stops and the caller resets it again.
+static bool ReadWork(ByteReader& in) {
+  if (in.Int16() != ModelFileVersion) return false;
+  EditField field;
+  field.active = in.Flag();
+  bool small = in.Flag();
+  int16_t procedure = in.Int16();
+  int16_t area = in.Int16();
+  field.text = in.String86();
+  field.column = in.Int16();
+  field.row = in.Int16();
+  field.width = in.Int16();
+  field.previousText = in.String86();
+  field.alignment = in.Byte();
+  int16_t procStep = in.Int16();
+  int16_t procSubStep = in.Int16();
+  if (in.failed() || area < AreaDynamic || area > AreaNonlinear || procedure < 0 || procedure > 8) return false;
+  if (field.active && (field.column < 1 || field.column > 80 || field.row < 1 || field.row > 25 ||
+                       field.width < 1 || field.width > 80))
+    return false;
+  appState.area = area;
+  appState.procedure = procedure;
+  appState.procStep = procStep;
+  appState.procSubStep = procSubStep;
+  ReadWorkingModel(in);
+  tableauChainExists = in.Byte();
+  reservedHeaderByte2 = in.Byte();
+  reservedHeaderByte3 = in.Byte();
+  reservedHeaderByte4 = in.Byte();
+  fwProcedureFlagA = in.Byte();
+  fwProcedureFlagB = in.Byte();
+  if (in.failed()) return false;
+  ReadTableauChain(in);
+  ReadPlotRecord(in, currentPlot);
+  int16_t stepCounter = in.Int16();
+  int16_t printLine = in.Int16();
+  int16_t height = in.Int16();
+  int16_t width = in.Int16();
+  field.showingPrevious = in.Flag();
+  // Only the geometries of the real adapters can be drawn with.
+  if (in.failed() || width != 8 || height < 8 || height > 19 || small != (height < 10)) return false;
+  appState.stepCounter = stepCounter;
+  appState.printLine = printLine;
+  rowHeight = height;
+  cellWidth = width;
+  smallScreen = small;
+  editField = field;
+  bool tail = false;
+  switch (area) {
+    case AreaDynamic: tail = ReadDpTail(in); break;
+    case AreaInteger: tail = ReadIpTail(in); break;
+    case AreaNonlinear: tail = ReadNlpTail(in); break;
+    default: break;
+  }
+  return tail && !in.failed();
+}
+
+bool DeserializeWork(const std::vector<uint8_t>& bytes) {
+  int16_t area = appState.area;
+  int16_t height = rowHeight;
+  bool small = smallScreen;
+  ResetWork();
+  ByteReader in(bytes);
+  if (ReadWork(in)) return true;
+  // A damaged file leaves the work reset, in the area and geometry it had.
+  ResetWork();
+  appState.area = area;
+  rowHeight = height;
+  cellWidth = 8;
+  smallScreen = small;
+  return false;
+}
+
+// ---- Open ----
+
+void OpenModelFile() {
+  EditField kept = editField;
+  if (editField.active) EndField();
+  std::string typed;
+  if (AskFileName(false, typed) != KeyEnter) {
+    editField = kept;
+    return;
+  }
+  ClearScreen();
+  std::string name = AddDefaultExtension(typed);
+  std::string message;
+  bool reset = false;
+  std::vector<uint8_t> bytes;
+  if (!ModelFileExists(name)) {
+    message = "Can't find " + name;
+  } else {
+    DrawText("Opening " + name, 30, 15, 50, 0);
+    if (!ReadWholeFile(name, bytes)) {
+      message = "Disk error.";
+    } else {
+      ByteReader version(bytes);
+      if (version.Int16() != ModelFileVersion) {
+        ResetWork();
+        reset = true;
+        message = name + " not a Vantrel file.";
+      } else {
+        DeserializeWork(bytes);
+        return;
+      }
+    }
+  }
+  if (!reset) editField = kept;
+  ShowFileMessage(message);
+}
+
+// ---- Save ----
+
+void SaveModelFile() {
+  EditField kept = editField;
+  std::string typed;
+  if (AskFileName(true, typed) != KeyEnter) {
+    editField = kept;
+    return;
+  }
+  ClearScreen();
+  std::string name = AddDefaultExtension(typed);
+  editField = kept;  // the file keeps the field as the procedure had it
+  DrawText("Saving " + name, 30, 15, 50, 0);
+  int drive = 0;
+  if (name.size() >= 2 && name[1] == ':') {
+    char d = name[0];
+    if (d >= 'A' && d <= 'E') drive = d - 'A' + 1;
+    if (d >= 'a' && d <= 'e') drive = d - 'a' + 1;
+  }
+  uint64_t needed = appState.area == AreaDynamic ? DynamicSpaceNeeded
+                    : (appState.area == AreaInteger || appState.area == AreaNonlinear) ? LargeSpaceNeeded
+                                                                                       : OtherSpaceNeeded;
+  uint64_t freeBytes = 0;
+  std::string message;
+  std::vector<uint8_t> bytes;
+  std::string refusal;
+  if (!FreeDiskSpace(drive, freeBytes) || freeBytes < needed) {
+    message = "Insufficient disk space.";
+  } else if (!SerializeWork(bytes, refusal)) {
+    message = refusal;
+  } else if (HasWildcard(name) || !WriteWholeFileSafely(name, bytes)) {
+    message = "Disk error.";
+  } else {
+    return;
+  }
+  ShowFileMessage(message);
+}

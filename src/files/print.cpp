@@ -1,0 +1,225 @@
+// File / Print: the confirmation screen, the titles and the choice of printout
+// by area and procedure, and the page convention of every printout.
+#include "files/print.h"
+
+#include "dp/dp_work.h"
+#include "ip/ip_work.h"
+#include "nlp/nlp_work.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/grid.h"
+
+uint8_t printModelKind = 0;
+
+// ---- Printer output ----
+
+void PrintText(const std::string& text) { PrinterWrite(text); }
+
+void PrintLine(const std::string& text) {
+  PrinterWrite(text);
+  PrinterLineEnd();
+}
+
+void PrintLineEnd() { PrinterLineEnd(); }
+
+void PrintFormFeed() { PrinterFormFeed(); }
+
+void PrintBlankLines(int16_t n) {
+  for (int16_t i = 0; i < n; ++i) PrinterLineEnd();
+}
+
+void PrintPageBlock(int16_t k) {
+  if (appState.printLine + k > PageLineLimit) {
+    PrinterFormFeed();
+    PrinterLineEnd();
+    appState.printLine = 1;
+  }
+  appState.printLine = static_cast<int16_t>(appState.printLine + k);
+}
+
+// ---- Titles and dispatch ----
+
+namespace {
+
+// A title and one line end (T1), or a title and three (T3).
+void TitleOne(const std::string& title) { PrintLine(title); }
+void TitleThree(const std::string& title) {
+  PrintLine(title);
+  PrintBlankLines(2);
+}
+
+void PrintLinearModelBlock() {
+  printModelKind = 0;
+  PrintLinearModel();
+  PrintBlankLines(2);
+}
+
+void PrintIntegerWork() {
+  switch (appState.procedure) {
+    case 0:
+      PrintLineEnd();
+      PrintLinearModelBlock();
+      break;
+    case 1:
+      TitleOne("Binary Integer Programming Model:");
+      PrintLineEnd();
+      PrintLinearModelBlock();
+      break;
+    case 2:
+      TitleOne("Binary Integer Programming Branch and Bound Algorithm");
+      PrintLineEnd();
+      PrintLinearModelBlock();
+      TitleThree("Solution Tree:");
+      PrintBipTree();
+      break;
+    case 3:
+      TitleOne("Mixed Integer Programming Model:");
+      PrintLineEnd();
+      PrintLinearModelBlock();
+      break;
+    case 4:
+      TitleOne("Mixed Integer Programming Branch and Bound Algorithm");
+      PrintLineEnd();
+      PrintLinearModelBlock();
+      TitleOne("Solution Tree:");
+      PrintLineEnd();
+      if (CurrentTableauUnbounded() && MipCurrentIsRoot())
+        PrintLine("The linear programming model is unbounded.");
+      else
+        PrintMipTree();
+      break;
+    default:
+      break;
+  }
+}
+
+void PrintNonlinearWork() {
+  switch (appState.procedure) {
+    case 1:
+      TitleOne("Interactive One-Dimensional Search Procedure");
+      PrintLineEnd();
+      PrintOneDimInteractive();
+      break;
+    case 2:
+      TitleOne("Automatic One-Dimensional Search Procedure");
+      PrintLineEnd();
+      PrintOneDimAutomatic();
+      break;
+    case 3:
+      TitleThree("Interactive Gradient Search Procedure");
+      PrintGradientInteractive();
+      break;
+    case 4:
+      TitleThree("Automatic Gradient Search Procedure");
+      PrintGradientAutomatic();
+      break;
+    case 5:
+      TitleThree("Dogrusalolmayan programlama");
+      printModelKind = 1;
+      PrintLinearModel();
+      break;
+    case 6:
+      TitleThree("Dogrusalolmayan programlama");
+      printModelKind = 1;
+      PrintLinearModel();
+      appState.printLine = static_cast<int16_t>(2 * WorkingModelConstraintCount() + 17);
+      PrintBlankLines(2);
+      TitleThree("Frank-Wolfe Algoritmasi       ");
+      if (FwOnlyFirstIteration()) {
+        if (CurrentTableauUnbounded())
+          PrintLine("The resulting linear programming model was unbounded.");
+        else if (FwFirstLpSolutionFeasible())
+          PrintFrankWolfe();
+        else
+          PrintLine("There is no feasible region.");
+      } else {
+        PrintFrankWolfe();
+      }
+      break;
+    case 7:
+      TitleThree("Sequential Unconstrained Minimization Technique Model");
+      PrintSumt();
+      break;
+    case 8:
+      TitleThree("Instructions for Modified Simplex Method on Vantrel");
+      PrintModifiedSimplexInstructions();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void PrintWork() {
+  ClearScreen();
+  DrawText("Please make sure that there is a printer hooked up to this machine AND that", 1, 5, 80, 0);
+  DrawText("it is turned on.", 1, 6, 80, 0);
+  DrawText("Press ENTER when you are ready to print, or ESC to cancel the print request.", 1, 8, 80, 0);
+  uint8_t key;
+  do {
+    key = ReadModalKey();
+  } while (key != KeyEsc && key != KeyEnter);
+  if (key == KeyEnter) {
+    ClearScreen();
+    DrawText("Currently printing...", 10, 10, 22, 0);
+    std::string reason;
+    if (!OpenPrinter(reason)) {
+      ShowMessageAndWait("The printer cannot be used: " + reason);
+    } else {
+      switch (appState.area) {
+        case AreaDynamic:
+          if (appState.procedure == 2) PrintDpWork();
+          break;
+        case AreaInteger: PrintIntegerWork(); break;
+        case AreaNonlinear: PrintNonlinearWork(); break;
+        default: break;
+      }
+      if (appState.area == AreaInteger || appState.area == AreaNonlinear) {
+        PrintFormFeed();
+        PrintLineEnd();
+      }
+      if (!ClosePrinter(reason)) ShowMessageAndWait("The printout could not be written: " + reason);
+    }
+  }
+  MarkDirty(1, 25);
+}
+
+// ---- Modified simplex instructions ----
+
+void PrintModifiedSimplexInstructions() {
+  static const char* const lines[] = {
+      "    To solve a quadratic programming problem interactively by the modified",
+      "simplex method presented in Sec. 14.7, you will need to switch to the Vantrel",
+      "program and do the following (expressed in the matrix notation of Sec. 14.6):",
+      "",
+      "1. Choose \"General Linear Programming\" under the Area menu.",
+      "",
+      "2. Choose \"Enter/Revise a Linear Programming Model\" under the Procedure menu.",
+      "   Then enter a model with a vacuous objective function (all zero",
+      "   coefficients) and with the following constraints:  Qx + A'u >= c', Ax <= b,",
+      "   x >= 0, u >= 0 (except denote the u[i] variables as additional x[j]",
+      "   variables).",
+      "",
+      "3. Choose \"set Up for the Simplex Method\" under the Procedure menu.  Then",
+      "   introduce surplus variables (corresponding to the y), slack variables",
+      "   (corresponding to v), and artificial variables (corresponding to the z[i])",
+      "   as needed.  (A maximum of six functional constraints and ten variables",
+      "   are allowed at this point.)  Choose the two-phase method for dealing",
+      "   with artificial variables.",
+      "",
+      "4. After setting up for Phase 1, ignore the instructions to choose \"Solve",
+      "   interactively by the Simplex Method\" and instead choose \"Solve\"",
+      "   Interactively by the Modified Simplex Method\" under the Procedure menu.",
+      "   When you finish applying this routine to the Phase 1 problem, you are",
+      "   done.  If all z[i] = 0 in the Phase 1 solution, x (without u, v, z[i]) is",
+      "   the desired optimal solution for the quadratic programming problem.",
+      "",
+      "",
+      "Note:   A' = A transpose",
+      "        c' = c transpose",
+  };
+  for (const char* line : lines) PrintLine(line);
+}

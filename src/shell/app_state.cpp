@@ -1,0 +1,209 @@
+// The spine: start-up, the refresh-and-key loop, key routing and ResetWork.
+#include "shell/app_state.h"
+
+#include <cstdio>
+
+#include "dp/dp_work.h"
+#include "files/help.h"
+#include "files/model_file.h"
+#include "ip/ip_work.h"
+#include "nlp/nlp_work.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/intro.h"
+#include "shell/menus.h"
+#include "toolkit/field.h"
+#include "toolkit/grid.h"
+
+AppState appState;
+
+// ---- Routing table ----
+
+namespace {
+
+struct ProcedureEntry {
+  int16_t area;
+  int16_t procedure;
+  void (*onKey)(uint8_t ch);
+  void (*redraw)();
+};
+
+// Which pair of entry points a (area, procedure) selects. Pairs without an
+// entry ignore keys and draw nothing.
+const ProcedureEntry procedureTable[] = {
+    {4, 1, DpEntryOnKey, DpEntryRedraw},
+    {4, 2, DpSolveOnKey, DpSolveRedraw},
+    {5, 1, IpEntryOnKey, IpEntryRedraw},
+    {5, 2, BipSolveOnKey, BipSolveRedraw},
+    {5, 3, IpEntryOnKey, IpEntryRedraw},
+    {5, 4, MipSolveOnKey, MipSolveRedraw},
+    {6, 1, OneDimInteractiveOnKey, OneDimInteractiveRedraw},
+    {6, 2, OneDimAutomaticOnKey, OneDimAutomaticRedraw},
+    {6, 3, GradientInteractiveOnKey, GradientInteractiveRedraw},
+    {6, 4, GradientAutomaticOnKey, GradientAutomaticRedraw},
+    {6, 5, NlpEntryOnKey, NlpEntryRedraw},
+    {6, 6, FrankWolfeOnKey, FrankWolfeRedraw},
+    {6, 7, SumtOnKey, SumtRedraw},
+    {6, 8, nullptr, ModifiedSimplexRedraw},
+};
+
+const ProcedureEntry* FindProcedure(int16_t area, int16_t procedure) {
+  for (const ProcedureEntry& e : procedureTable)
+    if (e.area == area && e.procedure == procedure) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- Start-up ----
+
+bool StartGraphics() {
+  // The drivers and the stroked font are linked in, so registering them
+  // cannot fail here.
+  int result = InitGraph(RequestedAdapter());
+  if (result != GrOk) {
+    std::printf("Graphics error: %s\n", GraphErrorMessage(result).c_str());
+    std::printf("Program aborted...\n");
+    std::fflush(stdout);
+    return false;
+  }
+  if (CurrentAdapter() != Adapter::Cga) SetBkColor(1);
+  SetTextStyle(DefaultFont, 1);
+  SetColor(White);
+  ResetScreenText();
+  SetCellGeometry(GetMaxY());
+  appState.area = AreaDynamic;
+  appState.procedure = 0;
+  appState.stepCounter = 1;
+  reservedHeaderByte4 = 1;
+  DrawFunctionKeyBar(appState.area);
+  appState.quitRequested = false;
+  editField.active = false;
+  ResetWork();
+  dpStarted = 0;
+  return true;
+}
+
+// ---- Main loop ----
+
+void RunMainLoop() {
+  do {
+    RefreshScreen();
+    uint8_t b = ReadKeyByte();
+    if (b != 0) {
+      appState.keyChar = b;
+      appState.keyExtended = false;
+    } else {
+      appState.keyChar = ReadKeyByte();
+      appState.keyExtended = true;
+    }
+    DispatchKey({appState.keyExtended, appState.keyChar});
+  } while (!appState.quitRequested);
+}
+
+void RefreshScreen() {
+  if (IsBetween(25, appState.dirtyFromRow, appState.dirtyToRow)) DrawFunctionKeyBar(appState.area);
+  if (appState.procedure == 0 && appState.stepCounter > 9) DrawAreaHint();
+  if (appState.area == AreaDynamic && appState.procedure == 0) {
+    if (appState.stepCounter < 8) ClearRows(1, 22);
+    ShowReadme(appState.stepCounter);
+  } else if (const ProcedureEntry* e = FindProcedure(appState.area, appState.procedure)) {
+    if (e->redraw) e->redraw();
+  }
+  if (editField.active) DrawActiveField();
+  appState.screenDrawn = true;
+  appState.dirtyFromRow = 26;
+  appState.dirtyToRow = 0;
+}
+
+void DispatchKey(KeyEvent key) {
+  if (key.keyExtended && key.keyChar >= ScanF1 && key.keyChar <= ScanF6)
+    HandleFunctionKey(key.keyChar);
+  else
+    RouteProcedureKey(key.keyChar);
+}
+
+void RouteProcedureKey(uint8_t ch) {
+  if (editField.active && !IsFieldTerminator(appState.keyExtended, ch)) {
+    FieldKey(ch);
+    return;
+  }
+  const ProcedureEntry* e = FindProcedure(appState.area, appState.procedure);
+  if (e && e->onKey) e->onKey(ch);
+}
+
+void HandleFunctionKey(uint8_t scan) {
+  ClearScreen();
+  appState.screenDrawn = false;
+  if (scan != ScanF5) appState.stepCounter = 10;
+  switch (scan) {
+    case ScanF1: ShowFileMenu(); break;
+    case ScanF2: ShowAreaMenu(); break;
+    case ScanF3: ShowProcedureMenu(); break;
+    case ScanF4: break;
+    case ScanF5: ShowHelp(); break;
+    case ScanF6: ShowDemoMenu(); break;
+    default: break;
+  }
+  ClearScreen();
+  MarkDirty(1, 25);
+}
+
+// ---- Work ----
+
+void ResetWork() {
+  ResetIpWork();    // the three linear models, entry flags, tableau chain, trees, incumbent
+  ResetNlpWork();   // nlpObjective, tolerances, Frank-Wolfe flags, every nonlinear list
+  reservedHeaderByte4 = 1;
+  appState.procedure = 0;
+  editField.active = false;
+  editField.text.clear();
+  editField.previousText.clear();
+  editField.column = 0;
+  editField.row = 0;
+  editField.width = 0;
+  editField.alignment = 0;
+  appState.procStep = 0;
+  appState.procSubStep = 0;
+  ResetDpWork();    // dpStarted
+  reservedHeaderByte2 = 0;
+  reservedHeaderByte3 = 0;
+  appState.screenDrawn = false;
+  appState.printLine = 0;
+  editField.showingPrevious = false;
+}
+
+void RequestQuit() {
+  appState.screenDrawn = false;
+  appState.quitRequested = true;
+}
+
+void DrawAreaHint() {
+  DrawText("Now that you have chosen an area within which to work, you have the", 5, 1, 78, 0);
+  DrawText("choice of selecting a procedure (F3) or a demonstration example (F6) next.", 1, 3, 80, 0);
+  DrawText("Whenever a relevant demonstration example is available, our recommendation", 1, 5, 80, 0);
+  DrawText("is to go through it before executing the corresponding procedure for the", 1, 7, 80, 0);
+  DrawText("first time.", 1, 9, 15, 0);
+}
+
+bool IsBetween(int16_t value, int16_t low, int16_t high) { return low <= value && value <= high; }
+
+uint8_t ReadModalKey() {
+  uint8_t b = ReadKeyByte();
+  if (b == 0) b = ReadKeyByte();
+  return b;
+}
+
+void WaitForEnter() {
+  while (ReadModalKey() != KeyEnter) {
+  }
+}
+
+void ResetShellForTests() {
+  appState = AppState();
+  editField = EditField();
+  ResetWork();
+  appState.stepCounter = 1;
+  reservedHeaderByte4 = 1;
+  ResetScreenText();
+}
