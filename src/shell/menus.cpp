@@ -9,6 +9,7 @@
 #include "files/print.h"
 #include "ip/ip_work.h"
 #include "nlp/nlp_work.h"
+#include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
