@@ -131,8 +131,19 @@ std::string FormatReal(double x, int16_t width) {
 
   if (x < NegativeSignLimit) s = "-" + s;
   if (static_cast<int>(s.size()) > w0) {
-    int e = static_cast<int>(s.size()) - w + 2;
-    s = Prefix(s, w - 2) + "e" + FormatInt(ClampToInt16(e), 1);
+    // Keep the first characters, then "e" and the count of those dropped.
+    // With a one-digit count that is w - 2 characters; a longer count takes
+    // one more place per digit, so 1e20 in width 8 reads 10000e16.
+    const int length = static_cast<int>(s.size());
+    int countDigits = 1;
+    int keep = w - 2;
+    int e = length - keep;
+    while (DigitCount32(e) > countDigits) {
+      ++countDigits;
+      keep = w - 1 - countDigits;
+      e = length - keep;
+    }
+    s = Prefix(s, keep) + "e" + std::to_string(e);
   }
   return CutToMax(s);
 }

@@ -64,8 +64,6 @@ int BoundedCount(int16_t count, int room) {
   return count > room ? room : count;
 }
 
-bool OnGrid(int column, int row) { return column >= 1 && column <= GridColumns && row >= 1 && row <= GridRows; }
-
 void PlotLine(const PlotRecord& plot, const PlotSegment& s) {
   Line(PlotX(plot, s.x1), PlotY(plot, s.y1), PlotX(plot, s.x2), PlotY(plot, s.y2));
 }
@@ -309,12 +307,12 @@ void DrawPlot(const PlotRecord& plot) {
   // index 2 left of the top of the y axis.
   const int axisRow = PlotRow(plot, 0.0);
   const int endColumn = PlotColumn(plot, plot.xMax);
-  if (OnGrid(endColumn - 2, axisRow + 2)) DrawText("X", Limited(endColumn - 2), Limited(axisRow + 2), 1, 0);
-  if (OnGrid(endColumn - 1, axisRow + 2)) DrawSubscript(1, Limited(endColumn - 1), Limited(axisRow + 2), 1);
+  DrawText("X", Limited(endColumn - 2), Limited(axisRow + 2), 1, 0);
+  DrawSubscript(1, Limited(endColumn - 1), Limited(axisRow + 2), 1);
   const int axisColumn = PlotColumn(plot, 0.0);
   const int topRow = PlotRow(plot, plot.yMax);
-  if (OnGrid(axisColumn - 4, topRow + 1)) DrawText("X", Limited(axisColumn - 4), Limited(topRow + 1), 1, 0);
-  if (OnGrid(axisColumn - 3, topRow + 1)) DrawSubscript(2, Limited(axisColumn - 3), Limited(topRow + 1), 1);
+  DrawText("X", Limited(axisColumn - 4), Limited(topRow + 1), 1, 0);
+  DrawSubscript(2, Limited(axisColumn - 3), Limited(topRow + 1), 1);
 
   // Axes with arrow heads.
   SetLineStyle(SolidLine);
@@ -392,8 +390,8 @@ void DrawTextLayer(TextFile& file) {
     std::string text = file.ReadLine(TextLayerLineLength);
     const int16_t length = static_cast<int16_t>(text.size());
     if (c <= 100) {
-      if (OnGrid(c, r)) DrawText(text, c, r, length, 0);
-    } else if (OnGrid(c - 100, r)) {
+      DrawText(text, c, r, length, 0);
+    } else {
       DrawTextBold(text, static_cast<int16_t>(c - 100), r, length, 0);
     }
     if (file.eof()) return;
@@ -406,10 +404,8 @@ void DrawTextLayer(TextFile& file) {
     if (!ReadCell(in, c, r)) return;
     std::string text = file.ReadLine(TextLayerLineLength);
     const int16_t length = static_cast<int16_t>(text.size());
-    if (OnGrid(c, r)) {
-      DrawText(text, c, r, length, 0);
-      Underline(c, r, length);
-    }
+    DrawText(text, c, r, length, 0);
+    Underline(c, r, length);
     if (file.eof()) return;
   }
 
@@ -421,16 +417,16 @@ void DrawTextLayer(TextFile& file) {
     if (!ReadCell(in, c, r)) return;
     if (c > 200) {
       std::string text = file.ReadLine(TextLayerLineLength);
-      if (OnGrid(c - 200, r)) DrawSubscriptText(text, static_cast<int16_t>(c - 200), r, static_cast<int16_t>(text.size()));
+      DrawSubscriptText(text, static_cast<int16_t>(c - 200), r, static_cast<int16_t>(text.size()));
     } else if (c > 100) {
       std::string text = file.ReadLine(TextLayerLineLength);
-      if (OnGrid(c - 100, r)) DrawSuperscriptText(text, static_cast<int16_t>(c - 100), r, static_cast<int16_t>(text.size()));
+      DrawSuperscriptText(text, static_cast<int16_t>(c - 100), r, static_cast<int16_t>(text.size()));
     } else {
       int16_t number;
       bool ok = in.NextInt(number);
       in.EndLine();
       if (!ok) return;
-      if (OnGrid(c, r)) DrawSubscript(number, c, r, 1);
+      DrawSubscript(number, c, r, 1);
     }
     if (file.eof()) return;
   }

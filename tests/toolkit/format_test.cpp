@@ -1,0 +1,169 @@
+// Fixed-width formatting of integers and reals, and the numeric helpers.
+#include "toolkit/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(DigitCount, CountsDecimalDigitsOfTheMagnitude) {
+  struct Case {
+    int16_t n;
+    int16_t digits;
+  } cases[] = {{0, 1},     {9, 1},     {-9, 1},     {10, 2},    {-99, 2},    {100, 3},
+               {999, 3},   {1000, 4},  {9999, 4},   {10000, 5}, {32767, 5},  {-32768, 5}};
+  for (const Case& c : cases) EXPECT_EQ(DigitCount(c.n), c.digits) << c.n;
+}
+
+TEST(DigitCountReal, CountsIntegerDigitsAndSurvivesNonFiniteValues) {
+  struct Case {
+    double x;
+    int16_t digits;
+  } cases[] = {{0.0, 1},  {0.5, 1},  {9.99, 1},  {10.0, 2},     {-99.9, 2}, {999.9, 3},
+               {1000, 4}, {1e6, 7},  {-12345.6, 5}, {1e15, 16}};
+  for (const Case& c : cases) EXPECT_EQ(DigitCountReal(c.x), c.digits) << c.x;
+  EXPECT_GT(DigitCountReal(Inf), 300);
+  EXPECT_GT(DigitCountReal(-Inf), 300);
+  EXPECT_EQ(DigitCountReal(NaN), 1);
+}
+
+TEST(FormatInt, FitsTheWidthOrSwitchesToTheExponentForm) {
+  struct Case {
+    int16_t n;
+    int16_t width;
+    const char* text;
+  } cases[] = {
+      {0, 1, "0"},         {0, 5, "0"},          {5, 3, "5"},        {-5, 3, "-5"},
+      {32767, 5, "32767"}, {32767, 4, "32e3"},   {32767, 3, "3e4"},  {-1234, 4, "-1e3"},
+      {-1234, 5, "-1234"}, {1000, 3, "1e3"},     {999, 3, "999"},    {1000, 4, "1000"},
+      {-32768, 6, "-32768"}, {-32768, 5, "-32e3"},
+      // Too narrow for even one digit: only "e" and the count of dropped digits.
+      {12345, 2, "e5"},    {12345, 1, "e6"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatInt(c.n, c.width), c.text) << c.n << " in " << c.width;
+}
+
+TEST(FormatReal, UsesAsManyDecimalsAsFitWithoutTrailingZeros) {
+  struct Case {
+    double x;
+    int16_t width;
+    const char* text;
+  } cases[] = {
+      {M_PI, 6, "3.1416"},     {2.5, 6, "2.5"},       {2.0, 6, "2"},          {-7.25, 5, "-7.25"},
+      {0.0001, 4, "0"},        {123456, 5, "123e3"},  {-123456, 5, "-1e5"},   {0.0, 1, "0"},
+      {0.0, 8, "0"},           {1.0 / 3, 6, "0.3333"}, {-1.0 / 3, 6, "-0.333"},
+      // Trailing-zero removal formats again with one decimal fewer and rounds afresh.
+      {1.999, 4, "2"},         {99.96, 4, "100"},     {9.96, 3, "10"},
+      // Tick labels of the plot use width 5.
+      {0.5, 5, "0.5"},         {10.0, 5, "10"},       {12345.6, 5, "12346"},
+      // Tiny values and tiny negatives show as 0 without a sign.
+      {1e-9, 6, "0"},          {-1e-12, 5, "0"},      {-0.0, 3, "0"},
+      // Longer than the field: the exponent counts the characters dropped.
+      {99999.7, 5, "100e3"},   {1234.4, 3, "1e3"},    {-1234.4, 4, "-e4"},
+      // A count of two digits takes one more place: 1e20 is 10000 followed by 16 dropped digits.
+      {1e20, 8, "10000e16"},   {-1e20, 8, "-100e18"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatReal(c.x, c.width), c.text) << c.x << " in " << c.width;
+}
+
+TEST(FormatReal, NonFiniteValuesAreNamedAndCutToTheWidth) {
+  EXPECT_EQ(FormatReal(Inf, 5), "Inf");
+  EXPECT_EQ(FormatReal(-Inf, 5), "-Inf");
+  EXPECT_EQ(FormatReal(NaN, 5), "NaN");
+  EXPECT_EQ(FormatReal(Inf, 2), "In");
+  EXPECT_EQ(FormatReal(-Inf, 3), "-In");
+  EXPECT_EQ(FormatReal(NaN, 0), "");
+}
+
+TEST(FormatReal, ExtremeWidthsAndValuesStayWithinTheStringLength) {
+  EXPECT_LE(FormatReal(1.0 / 3, 32767).size(), MaxStringLength);
+  EXPECT_LE(FormatReal(std::numeric_limits<double>::max(), 85).size(), MaxStringLength);
+  EXPECT_EQ(FormatReal(std::numeric_limits<double>::max(), 10).size(), 10u);
+  EXPECT_EQ(FormatReal(2.5, 0), "e3");  // nothing fits: only "e" and a count
+}
+
+TEST(FormatIntField, SignModesAndAlignment) {
+  struct Case {
+    int16_t n;
+    int16_t width;
+    uint8_t mode;
+    uint8_t alignment;
+    const char* text;
+  } cases[] = {
+      {5, 4, 1, 1, "+  5"},   {-5, 4, 0, 1, "  -5"},  {-5, 4, 3, 0, "-5  "},  {-5, 4, 2, 1, "   5"},
+      {5, 4, 1, 0, "+5  "},   {-5, 4, 1, 1, "-  5"},  {5, 4, 0, 0, "5   "},   {5, 4, 3, 1, "  +5"},
+      {5, 4, 0, 1, "   5"},   {0, 3, 3, 1, " +0"},    {0, 1, 0, 0, "0"},
+      // Unknown modes show the magnitude, like mode 2.
+      {-5, 4, 7, 1, "   5"},
+      // -32768 has no int16 magnitude; it is still formatted in full.
+      {-32768, 6, 0, 1, "-32768"}, {-32768, 6, 2, 1, " 32768"}, {-32768, 6, 1, 1, "-32768"},
+      {-32768, 7, 3, 1, " -32768"},
+      // Too wide: the exponent form, cut to the field.
+      {12345, 3, 0, 1, "1e4"},  {-12345, 4, 0, 1, "-1e4"}, {12345, 4, 1, 1, "+1e4"},
+      {5, 0, 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatIntField(c.n, c.width, c.mode, c.alignment), c.text)
+        << c.n << " width " << c.width << " mode " << int(c.mode) << " align " << int(c.alignment);
+  }
+}
+
+TEST(FormatIntField, AddsAtMost77Blanks) {
+  std::string s = FormatIntField(5, 100, 0, 1);
+  EXPECT_EQ(s, std::string(77, ' ') + "5");
+  EXPECT_EQ(FormatIntField(5, 100, 1, 1), "+" + std::string(77, ' ') + "5");
+}
+
+TEST(FormatRealField, SignModesAndAlignment) {
+  struct Case {
+    double x;
+    int16_t width;
+    uint8_t mode;
+    uint8_t alignment;
+    const char* text;
+  } cases[] = {
+      {2.5, 6, 1, 1, "+  2.5"},   {-2.5, 6, 1, 1, "-  2.5"},   {-7.25, 6, 3, 0, "-7.25 "},
+      {-7.25, 6, 0, 1, " -7.25"}, {-7.25, 6, 2, 1, "  7.25"},  {M_PI, 8, 2, 0, "3.141593"},
+      {M_PI, 6, 0, 1, "3.1416"},  {-M_PI, 6, 0, 1, "-3.142"},  {2.0, 5, 3, 1, "   +2"},
+      // A sign for reals means below -1e-10; the room for it is still taken.
+      {-1e-12, 5, 0, 1, "    0"}, {-1e-12, 5, 3, 1, "   +0"},  {-1e-12, 5, 1, 0, "+0   "},
+      {-1e-9, 5, 0, 1, "   -0"},
+      {123456, 5, 1, 1, "+12e4"}, {-123456, 6, 0, 1, "-123e3"},
+      {-Inf, 6, 0, 1, "  -Inf"},  {Inf, 6, 1, 1, "+  Inf"},    {NaN, 5, 1, 1, "  NaN"},
+      {NaN, 5, 3, 0, "NaN  "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatRealField(c.x, c.width, c.mode, c.alignment), c.text)
+        << c.x << " width " << c.width << " mode " << int(c.mode) << " align " << int(c.alignment);
+  }
+}
+
+TEST(SafeDivide, NeverDividesByZero) {
+  EXPECT_DOUBLE_EQ(SafeDivide(1, 0), 1e20);
+  EXPECT_DOUBLE_EQ(SafeDivide(1, -1e-30), -1e20);
+  EXPECT_DOUBLE_EQ(SafeDivide(-3, 0), -3e20);
+  EXPECT_DOUBLE_EQ(SafeDivide(6, 3), 2);
+  EXPECT_DOUBLE_EQ(SafeDivide(1, 1e-20), 1e20);  // at the limit it divides normally
+}
+
+TEST(MinMaxClamp, IntegersAndReals) {
+  EXPECT_EQ(MaxInt(-3, 2), 2);
+  EXPECT_EQ(MinInt(-3, 2), -3);
+  EXPECT_EQ(ClampInt(5, 1, 3), 3);
+  EXPECT_EQ(ClampInt(-5, 1, 3), 1);
+  EXPECT_EQ(ClampInt(2, 1, 3), 2);
+  EXPECT_EQ(ClampInt(2, 5, 1), 5);  // low above high: low
+  EXPECT_DOUBLE_EQ(MaxReal(-0.5, 0.25), 0.25);
+  EXPECT_DOUBLE_EQ(MinReal(-0.5, 0.25), -0.5);
+  EXPECT_DOUBLE_EQ(ClampReal(9.5, 0.001, 9e12), 9.5);
+  EXPECT_DOUBLE_EQ(ClampReal(0, 0.001, 9e12), 0.001);
+  EXPECT_DOUBLE_EQ(ClampReal(1e13, 0.001, 9e12), 9e12);
+  EXPECT_DOUBLE_EQ(ClampReal(2, 5, 1), 5);
+}
+
+}  // namespace
