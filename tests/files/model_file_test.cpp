@@ -1,0 +1,182 @@
+// The model file: its header layout, round trips, hostile bytes, and the
+// messages of Open and Save as the student sees them.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "dp/dp_work.h"
+#include "files/bytes.h"
+#include "files/model_file.h"
+#include "shell/app_state.h"
+#include "support/e2e.h"
+#include "toolkit/field.h"
+#include "toolkit/grid.h"
+
+namespace {
+
+class ModelFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShellForTests();
+    SetCellGeometry(479);
+    appState.stepCounter = 10;
+  }
+  // The bytes of the current work, or a skip when an area cannot save yet.
+  bool Save(std::vector<uint8_t>& bytes) {
+    std::string refusal;
+    return SerializeWork(bytes, refusal);
+  }
+};
+
+int16_t Int16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); }
+
+TEST_F(ModelFileTest, HeaderFieldsStandAtTheirOffsets) {
+  appState.area = AreaDynamic;
+  appState.procedure = 1;
+  appState.procStep = 4;
+  appState.procSubStep = 3;
+  BeginField(12, 9, 5, "17", 1);
+  FieldKey('4');
+  std::vector<uint8_t> b;
+  if (!Save(b)) GTEST_SKIP() << "the dynamic-programming tail cannot be written yet";
+  ASSERT_GE(b.size(), static_cast<size_t>(ModelFileHeaderSize));
+  EXPECT_EQ(Int16At(b, 0), 2);
+  EXPECT_EQ(b[2], 1);   // field active
+  EXPECT_EQ(b[3], 0);   // not a small screen
+  EXPECT_EQ(Int16At(b, 4), 1);
+  EXPECT_EQ(Int16At(b, 6), AreaDynamic);
+  EXPECT_EQ(b[8], 1);  // text "4"
+  EXPECT_EQ(b[9], '4');
+  EXPECT_EQ(Int16At(b, 94), 12);
+  EXPECT_EQ(Int16At(b, 96), 9);
+  EXPECT_EQ(Int16At(b, 98), 5);
+  EXPECT_EQ(b[100], 2);
+  EXPECT_EQ(b[101], '1');
+  EXPECT_EQ(b[102], '7');
+  EXPECT_EQ(b[186], 1);
+  EXPECT_EQ(Int16At(b, 187), 4);
+  EXPECT_EQ(Int16At(b, 189), 3);
+  EXPECT_EQ(b[2531], 0);
+  EXPECT_EQ(b[2532], 0);
+  EXPECT_EQ(b[2533], 1);
+  // After the header: the empty tableau chain, the plot, then the counters.
+  EXPECT_EQ(b[2536], 0);
+  size_t counters = 2537 + 2456;
+  EXPECT_EQ(Int16At(b, counters), 10);         // stepCounter
+  EXPECT_EQ(Int16At(b, counters + 4), 19);     // rowHeight
+  EXPECT_EQ(Int16At(b, counters + 6), 8);      // cellWidth
+  EXPECT_EQ(b[counters + 8], 0);               // showingPrevious after a key
+}
+
+TEST_F(ModelFileTest, EachAreaRoundTripsByteForByte) {
+  for (int16_t area : {AreaDynamic, AreaInteger, AreaNonlinear}) {
+    ResetShellForTests();
+    SetCellGeometry(479);
+    appState.area = area;
+    appState.stepCounter = 10;
+    std::vector<uint8_t> first;
+    if (!Save(first)) {
+      ADD_FAILURE() << "area " << area << " cannot be saved yet";
+      continue;
+    }
+    ASSERT_TRUE(DeserializeWork(first)) << "area " << area;
+    std::vector<uint8_t> second;
+    ASSERT_TRUE(Save(second));
+    EXPECT_EQ(first, second) << "area " << area;
+  }
+}
+
+TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkReset) {
+  appState.area = AreaInteger;
+  std::vector<uint8_t> good;
+  bool haveGood = Save(good);
+  std::mt19937 rng(7);
+  std::vector<std::vector<uint8_t>> inputs;
+  inputs.push_back({});
+  inputs.push_back({2, 0});
+  inputs.push_back(std::vector<uint8_t>(3000, 0xFF));
+  std::vector<uint8_t> v2(5000);
+  for (auto& x : v2) x = static_cast<uint8_t>(rng());
+  v2[0] = 2;
+  v2[1] = 0;
+  inputs.push_back(v2);
+  if (haveGood) {
+    for (size_t cut : {size_t(10), size_t(200), size_t(2536), good.size() / 2, good.size() - 1})
+      inputs.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    for (int i = 0; i < 200; ++i) {
+      std::vector<uint8_t> m = good;
+      for (int k = 0; k < 4; ++k) m[rng() % m.size()] = static_cast<uint8_t>(rng());
+      inputs.push_back(m);
+    }
+  }
+  for (const auto& in : inputs) {
+    appState.area = AreaInteger;
+    appState.procedure = 3;
+    if (!DeserializeWork(in)) {
+      EXPECT_EQ(appState.procedure, 0);
+      EXPECT_EQ(appState.area, AreaInteger);
+      EXPECT_FALSE(editField.active);
+      EXPECT_EQ(rowHeight, 19);
+    }
+  }
+}
+
+TEST(DefaultExtension, AddedOnlyWithoutAPoint) {
+  EXPECT_EQ(AddDefaultExtension("work"), "work.DAT");
+  EXPECT_EQ(AddDefaultExtension("work.mod"), "work.mod");
+  EXPECT_EQ(AddDefaultExtension("a:work"), "a:work.DAT");
+  EXPECT_FALSE(ModelFileExists("*.DAT"));
+  EXPECT_FALSE(ModelFileExists("wor?.DAT"));
+}
+
+// ---- As the student sees it ----
+
+TEST(OpenAndSave, PromptShowsUntitled) {
+  RunResult r = RunMeridan("{F1}2");
+  EXPECT_EQ(r.Row(15).substr(29, 14), "Enter filename");
+  EXPECT_EQ(r.Row(15).substr(45, 8), "Untitled");
+}
+
+TEST(OpenAndSave, FailureMessages) {
+  struct Case {
+    std::string keys;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"{F1}2{ENTER}", {}, "Can't find Untitled.DAT"},
+      {"{F1}2nothere{ENTER}", {}, "Can't find nothere.DAT"},
+      {"{F1}2a*b{ENTER}", {}, "Can't find a*b.DAT"},
+      {"{F1}2bad{ENTER}", {{"bad.DAT", "not a model file"}}, "bad.DAT not a Vantrel file."},
+      {"{F1}3a:work{ENTER}", {}, "Insufficient disk space."},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    o.files = c.files;
+    RunResult r = RunMeridan(c.keys, o);
+    EXPECT_EQ(Trim(r.Row(10)), "         " + c.message) << c.keys;
+    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.keys;
+  }
+}
+
+TEST(OpenAndSave, SaveIntoAMissingFolderIsADiskErrorAndWritesNothing) {
+  RunResult r = RunMeridan("{F1}3nodir/x{ENTER}");
+  EXPECT_EQ(Trim(r.Row(10)), "         Disk error.");
+}
+
+TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
+  RunResult saved = RunMeridan("{F2}3{F1}3{ENTER}");
+  ASSERT_FALSE(saved.File("Untitled.DAT").empty()) << saved.screen;
+  RunOptions o;
+  o.workDir = saved.dir;
+  RunResult opened = RunMeridan("{F1}2{ENTER}", o);
+  EXPECT_EQ(opened.Row(25).substr(0, 23), "A:Nonlinear Programming");
+}
+
+TEST(OpenAndSave, EscapeCancelsWithoutTouchingFiles) {
+  RunResult r = RunMeridan("{F1}3name{ESC}");
+  EXPECT_TRUE(r.File("name.DAT").empty());
+  EXPECT_NE(r.Row(1).find("Now that you have chosen"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The shell as a student meets it: start-up screen, area hint, bar, menus,
+// help with no procedure, F4 and Quit, driven through the headless program.
+#include <gtest/gtest.h>
+
+#include "support/e2e.h"
+
+namespace {
+
+std::string Cells(const RunResult& r, int row, int col, int width) { return r.Row(row).substr(col - 1, width); }
+
+TEST(StartUp, ShowsBannerReadmePageAndBarWithoutAreaLabels) {
+  RunResult r = RunMeridan("");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Cells(r, 1, 13, 18), "Welcome to MERIDAN");
+  EXPECT_EQ(Cells(r, 1, 70, 1), "*");
+  // The first page of README.MTH starts at row 8.
+  EXPECT_EQ(Cells(r, 8, 1, 10), "Meridan is");
+  EXPECT_EQ(Trim(r.Row(24)), "F1-File         F2-Area         F3-Procedure            F5-Help         F6-Demo");
+  // Only the green prefixes stand in row 25 during the start-up screens.
+  EXPECT_EQ(Trim(r.Row(25)), "A:                              P:");
+}
+
+TEST(StartUp, MissingReadmeLeavesTheScreenEmptyButWorking) {
+  RunOptions o;
+  o.useDataDir = false;  // no data files anywhere but the empty run folder
+  o.extraArgs = {"--data-dir", "/nonexistent"};
+  RunResult r = RunMeridan("{F2}2", o);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Trim(r.Row(25)).substr(0, 21), "A:Integer Programming");
+  EXPECT_NE(r.Row(1).find("Now that you have chosen an area"), std::string::npos);
+}
+
+TEST(StartUp, ReadmeWhoseFirstLineIsAStarShowsOnlyTheBanner) {
+  RunOptions o;
+  o.files = {{"README.MTH", "*\nnot shown\n"}};
+  RunResult r = RunMeridan("", o);
+  EXPECT_EQ(Cells(r, 1, 13, 18), "Welcome to MERIDAN");
+  for (int row = 2; row <= 22; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << "row " << row;
+}
+
+TEST(StartUp, AnOrdinaryKeyDrawsTheAreaHintOverThePage) {
+  RunResult r = RunMeridan("x");
+  EXPECT_EQ(Trim(r.Row(1)), "    Now that you have chosen an area within which to work, you have the");
+  EXPECT_EQ(Trim(r.Row(3)), "choice of selecting a procedure (F3) or a demonstration example (F6) next.");
+  EXPECT_EQ(Trim(r.Row(9)), "first time.");
+}
+
+TEST(Menus, FileMenuTextsAndPrompt) {
+  RunResult r = RunMeridan("{F1}");
+  EXPECT_EQ(Trim(r.Row(3)), "         File Menu:");
+  EXPECT_EQ(Trim(r.Row(5)), "         1. New     (To clear the computer, and start fresh)");
+  EXPECT_EQ(Trim(r.Row(10)), "         6. Cancel  (To do nothing)");
+  EXPECT_EQ(Trim(r.Row(14)), "         Choose a command (1-6):");
+}
+
+TEST(Menus, IntegerProcedureMenuBlanksOptionsThatNeedAModel) {
+  RunResult r = RunMeridan("{F2}2{F3}24");  // 2 and 4 are refused: the menu stays
+  EXPECT_EQ(Cells(r, 3, 10, 34), "Integer Programming Procedure Menu");
+  EXPECT_EQ(Cells(r, 6, 10, 4), "  In");
+  EXPECT_EQ(Cells(r, 8, 10, 4), "  In");
+  EXPECT_EQ(Cells(r, 5, 10, 4), "1. E");
+  EXPECT_EQ(Trim(r.Row(13)), "         Choose a procedure (1,3,5):");
+}
+
+TEST(Menus, NonlinearProcedureMenuPromptOnRow17) {
+  RunResult r = RunMeridan("{F2}3{F3}");
+  EXPECT_EQ(Trim(r.Row(17)), "         Choose a procedure (1-5,7-9):");
+  EXPECT_EQ(Cells(r, 10, 10, 2), "  ");
+}
+
+TEST(Menus, DemoMenusOfEachArea) {
+  EXPECT_EQ(Trim(RunMeridan("{F6}").Row(5)), "         1. Deterministic Dynamic Programming");
+  EXPECT_EQ(Trim(RunMeridan("{F2}2{F6}").Row(11)), "         Choose a demo (1-3):");
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F6}").Row(7)), "         3. SUMT");
+}
+
+TEST(Menus, AreaMenuChangesTheBarAndCancelKeepsIt) {
+  RunResult r = RunMeridan("{F2}3");
+  EXPECT_EQ(Cells(r, 25, 1, 23), "A:Nonlinear Programming");
+  EXPECT_EQ(Cells(r, 25, 33, 3), "P: ");
+  RunResult c = RunMeridan("{F2}3{F2}4");
+  EXPECT_EQ(Cells(c, 25, 1, 23), "A:Nonlinear Programming");
+  RunResult d = RunMeridan("{F2}1");
+  EXPECT_EQ(Cells(d, 25, 1, 21), "A:Dynamic Programming");
+}
+
+TEST(Keys, F4OnlyClearsAndRepaints) {
+  RunResult r = RunMeridan("{F4}");
+  EXPECT_EQ(Trim(r.Row(1)), "    Now that you have chosen an area within which to work, you have the");
+  EXPECT_EQ(Cells(r, 25, 1, 21), "A:Dynamic Programming");
+  for (int row = 10; row <= 22; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << "row " << row;
+}
+
+TEST(Keys, F5WithNoProcedureShowsGeneralHelp) {
+  RunResult r = RunMeridan("{F2}2{F5}");
+  EXPECT_EQ(Cells(r, 1, 1, 12), "General Help");
+  EXPECT_EQ(Cells(r, 14, 1, 14), "Keys and files");
+  EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.");
+}
+
+TEST(Keys, MissingHelpFileSaysSo) {
+  RunOptions o;
+  o.useDataDir = false;
+  o.extraArgs = {"--data-dir", "/nonexistent"};
+  RunResult r = RunMeridan("{F2}2{F5}", o);
+  EXPECT_EQ(Trim(r.Row(10)), "         Can't find help file on disk.");
+}
+
+TEST(Keys, QuitEndsWithExitCodeZeroWithoutRepainting) {
+  RunResult r = RunMeridan("{F1}5never typed");
+  EXPECT_EQ(r.exitCode, 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << "row " << row;
+}
+
+TEST(Print, AreaSixWithoutProcedureSendsOnlyAFormFeed) {
+  RunResult r = RunMeridan("{F2}3{F1}4{ENTER}");
+  EXPECT_EQ(r.printer, "\f\r\n");
+}
+
+TEST(Print, ConfirmationScreenAndCancel) {
+  RunResult r = RunMeridan("{F1}4");
+  EXPECT_EQ(Trim(r.Row(5)), "Please make sure that there is a printer hooked up to this machine AND that");
+  EXPECT_EQ(Trim(r.Row(8)), "Press ENTER when you are ready to print, or ESC to cancel the print request.");
+  RunResult c = RunMeridan("{F2}3{F1}4{ESC}");
+  EXPECT_EQ(c.printer, "");
+}
+
+TEST(Print, AreaFourBeforeTheTableauPrintsNothing) {
+  RunResult r = RunMeridan("{F1}4{ENTER}");
+  EXPECT_EQ(r.printer, "");
+}
+
+TEST(Print, UnwritablePrinterIsReportedNotIgnored) {
+  RunOptions o;
+  o.extraArgs = {"--printer", "/nonexistent/dir/out.txt"};
+  RunResult r = RunMeridan("{F2}3{F1}4{ENTER}", o);
+  EXPECT_NE(r.screen.find("printer"), std::string::npos) << r.screen;
+  EXPECT_NE(r.Row(12).find("Press ENTER to continue."), std::string::npos);
+}
+
+}  // namespace
