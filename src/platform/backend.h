@@ -21,3 +21,6 @@ const Backend& CurrentBackend();
 // Called when the input ends while the program waits for a key (the headless
 // script ran out, or the window was closed): the program ends with code 0.
 void SetInputEndedHandler(void (*handler)());
+// Run by the keyboard when the backend reports the end of input: calls the
+// handler, and ends the program with code 0 should the handler return.
+[[noreturn]] void InputEnded();

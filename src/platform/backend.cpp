@@ -1,0 +1,27 @@
+// The backend table in use and the handler for the end of input. Until a
+// backend is chosen the in-memory one runs, so tests need no set-up.
+#include "platform/backend.h"
+
+#include <cstdlib>
+
+#include "platform/headless/headless.h"
+
+namespace {
+
+// Chosen once by main (or a test) before graphics starts.
+const Backend* currentBackend = nullptr;
+// Set by main; called by ReadKeyByte when the input has ended.
+void (*inputEndedHandler)() = nullptr;
+
+}  // namespace
+
+void UseBackend(const Backend& backend) { currentBackend = &backend; }
+
+const Backend& CurrentBackend() { return currentBackend ? *currentBackend : HeadlessBackend(); }
+
+void SetInputEndedHandler(void (*handler)()) { inputEndedHandler = handler; }
+
+void InputEnded() {
+  if (inputEndedHandler) inputEndedHandler();
+  std::exit(0);
+}

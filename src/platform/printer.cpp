@@ -1,0 +1,105 @@
+// The printer channel: a file appended to, or a pipe to a spooler command.
+// Every failure is remembered until ClosePrinter reports it, so a printout is
+// never called printed when it was not.
+#include "platform/printer.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* DefaultPrinterFile = "PRINTOUT.TXT";
+
+// Set at start-up from --printer; the default otherwise.
+std::string destination = DefaultPrinterFile;
+
+// One printout, from OpenPrinter to ClosePrinter.
+std::FILE* channel = nullptr;
+bool channelIsPipe = false;
+bool writeFailed = false;
+std::string writeError;
+void (*savedSigpipe)(int) = SIG_DFL;
+
+bool IsPipe(const std::string& d) { return !d.empty() && d[0] == '|'; }
+
+void Put(const char* data, size_t size) {
+  if (!channel || writeFailed || size == 0) return;
+  if (std::fwrite(data, 1, size, channel) != size) {
+    writeFailed = true;
+    writeError = std::strerror(errno);
+  }
+}
+
+}  // namespace
+
+void SetPrinterDestination(const std::string& d) { destination = d.empty() ? DefaultPrinterFile : d; }
+
+const std::string& PrinterDestination() { return destination; }
+
+bool OpenPrinter(std::string& reason) {
+  if (channel) {
+    std::string ignored;
+    ClosePrinter(ignored);
+  }
+  writeFailed = false;
+  writeError.clear();
+  if (IsPipe(destination)) {
+    std::string command = destination.substr(1);
+    if (command.find_first_not_of(" \t") == std::string::npos) {
+      reason = "No printer command given";
+      return false;
+    }
+    // A spooler that stops reading must end this printout, not the program.
+    savedSigpipe = std::signal(SIGPIPE, SIG_IGN);
+    std::fflush(nullptr);
+    channel = popen(command.c_str(), "w");
+    if (!channel) {
+      std::signal(SIGPIPE, savedSigpipe);
+      reason = "Cannot start the printer command " + command + ": " + std::strerror(errno);
+      return false;
+    }
+    channelIsPipe = true;
+    return true;
+  }
+  channel = std::fopen(destination.c_str(), "ab");
+  if (!channel) {
+    reason = "Cannot open the printer file " + destination + ": " + std::strerror(errno);
+    return false;
+  }
+  channelIsPipe = false;
+  return true;
+}
+
+void PrinterWrite(const std::string& text) { Put(text.data(), text.size()); }
+
+void PrinterLineEnd() { Put("\r\n", 2); }
+
+void PrinterFormFeed() { Put("\f", 1); }
+
+bool ClosePrinter(std::string& reason) {
+  if (!channel) {
+    reason = "The printer is not open";
+    return false;
+  }
+  if (std::fflush(channel) != 0 && !writeFailed) {
+    writeFailed = true;
+    writeError = std::strerror(errno);
+  }
+  bool ok = !writeFailed;
+  if (channelIsPipe) {
+    int status = pclose(channel);
+    std::signal(SIGPIPE, savedSigpipe);
+    if (ok && status != 0) {
+      ok = false;
+      writeError = status == -1 ? std::strerror(errno) : "the printer command reported an error";
+    }
+  } else if (std::fclose(channel) != 0 && ok) {
+    ok = false;
+    writeError = std::strerror(errno);
+  }
+  channel = nullptr;
+  if (!ok) reason = "Printing to " + destination + " failed: " + writeError;
+  return ok;
+}

@@ -1,0 +1,215 @@
+// The window backend. The framebuffer is shown with whole-number zoom and
+// nearest-pixel sampling, letterboxed in a resizable window; F11 and Alt+Enter
+// switch full screen and never reach the program. Keys become the bytes a PC
+// keyboard read gives: ordinary characters from text input, F1..F6 and the
+// arrows as a 0 byte and the scan code.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// Options from the command line, set before the window opens.
+int windowScale = 2;
+bool startFullscreen = false;
+
+// The open window: from SdlInit to SdlShutdown.
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+int frameWidth = 0;
+int frameHeight = 0;
+std::vector<uint32_t> pixels;
+std::deque<uint8_t> pendingBytes;  // typed but not yet read
+bool windowClosed = false;
+uint64_t startTicks = 0;
+
+// CGA's 200 lines were shown on a 4:3 monitor: every line is shown twice so
+// the picture keeps its proportions.
+int LineRepeat() { return frameHeight <= 200 ? 2 : 1; }
+
+void ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void PushExtended(uint8_t scan) {
+  pendingBytes.push_back(0);
+  pendingBytes.push_back(scan);
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  SDL_Keycode code = key.keysym.sym;
+  bool alt = key.keysym.mod & KMOD_ALT;
+  if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+    if (!key.repeat) ToggleFullscreen();
+    return;
+  }
+  switch (code) {
+    case SDLK_F1: PushExtended(ScanF1); break;
+    case SDLK_F2: PushExtended(ScanF2); break;
+    case SDLK_F3: PushExtended(ScanF3); break;
+    case SDLK_F4: PushExtended(ScanF4); break;
+    case SDLK_F5: PushExtended(ScanF5); break;
+    case SDLK_F6: PushExtended(ScanF6); break;
+    case SDLK_UP: PushExtended(ScanUp); break;
+    case SDLK_DOWN: PushExtended(ScanDown); break;
+    case SDLK_LEFT: PushExtended(ScanLeft); break;
+    case SDLK_RIGHT: PushExtended(ScanRight); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: pendingBytes.push_back(KeyEnter); break;
+    case SDLK_TAB: pendingBytes.push_back(KeyTab); break;
+    case SDLK_ESCAPE: pendingBytes.push_back(KeyEsc); break;
+    case SDLK_BACKSPACE: pendingBytes.push_back(KeyBackspace); break;
+    default: break;  // characters arrive as text input
+  }
+  // The keypad's arrows, when Num Lock leaves them arrows.
+  if (!(key.keysym.mod & KMOD_NUM)) {
+    switch (code) {
+      case SDLK_KP_8: PushExtended(ScanUp); break;
+      case SDLK_KP_2: PushExtended(ScanDown); break;
+      case SDLK_KP_4: PushExtended(ScanLeft); break;
+      case SDLK_KP_6: PushExtended(ScanRight); break;
+      default: break;
+    }
+  }
+}
+
+void HandleText(const char* text) {
+  // Only printable ASCII: the program's texts and fonts have nothing else.
+  for (const char* p = text; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 32 && c <= 126) pendingBytes.push_back(c);
+  }
+}
+
+void SdlPresent();
+
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: windowClosed = true; break;
+    case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+    case SDL_TEXTINPUT: HandleText(event.text.text); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        SdlPresent();
+      break;
+    default: break;
+  }
+}
+
+void PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+// ---- Backend table ----
+
+bool SdlInit(int width, int height, std::string& reason) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  frameWidth = width;
+  frameHeight = height;
+  int logicalHeight = height * LineRepeat();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (startFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window = SDL_CreateWindow("Meridan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * windowScale,
+                            logicalHeight * windowScale, flags);
+  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer)
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) {
+    reason = SDL_GetError();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, width, logicalHeight);
+  SDL_RenderSetLogicalSize(renderer, width, logicalHeight);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  pixels.assign(static_cast<size_t>(width) * height, 0);
+  pendingBytes.clear();
+  windowClosed = false;
+  startTicks = SDL_GetTicks64();
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlPresent() {
+  if (!renderer) return;
+  const std::vector<uint8_t>& fb = Framebuffer();
+  if (fb.size() == pixels.size())
+    for (size_t i = 0; i < fb.size(); ++i) pixels[i] = 0xFF000000u | ShownRgb(fb[i]);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), frameWidth * static_cast<int>(sizeof(uint32_t)));
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+bool SdlReadKeyByte(uint8_t& byte) {
+  while (pendingBytes.empty()) {
+    if (windowClosed || !window) return false;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 250)) HandleEvent(event);
+  }
+  byte = pendingBytes.front();
+  pendingBytes.pop_front();
+  return true;
+}
+
+bool SdlKeyWaiting() {
+  if (window) PumpEvents();
+  return !pendingBytes.empty();
+}
+
+// Waits while handling events: keys typed meanwhile are kept, and a closed
+// window cuts the wait short.
+void SdlDelay(int milliseconds) {
+  uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(milliseconds);
+  while (window && !windowClosed) {
+    uint64_t now = SDL_GetTicks64();
+    if (now >= deadline) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint64_t>(deadline - now, 50)))) HandleEvent(event);
+  }
+}
+
+uint64_t SdlElapsed() { return SDL_GetTicks64() - startTicks; }
+
+void SdlShutdown() {
+  if (!window) return;
+  SDL_StopTextInput();
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  SDL_Quit();
+}
+
+const Backend sdlBackend = {SdlInit, SdlPresent, SdlReadKeyByte, SdlKeyWaiting, SdlDelay, SdlElapsed, SdlShutdown};
+
+}  // namespace
+
+const Backend& SdlBackend() { return sdlBackend; }
+
+void SdlSetWindowOptions(int scale, bool fullscreen) {
+  windowScale = scale < 1 ? 1 : scale;
+  startFullscreen = fullscreen;
+}
