@@ -6,50 +6,24 @@
 #include "nlp/nlp_work.h"
 #include "shell/intro.h"
 
-bool nlpModelEntered = false;
-uint8_t fwProcedureFlagA = 0;
-uint8_t fwProcedureFlagB = 0;
-uint8_t fwListExists = 0;
-uint8_t sumtListExists = 0;
-constexpr int SumtModelSize = 7316;
+[[gnu::weak]] bool nlpModelEntered = false;
+[[gnu::weak]] uint8_t fwProcedureFlagA = 0;
+[[gnu::weak]] uint8_t fwProcedureFlagB = 0;
 
 static void NotYet() { ShowMessageAndWait("This procedure is not available yet."); }
 
-void StartNlpEntry() { NotYet(); }
-void NlpEntryOnKey(uint8_t) {}
-void NlpEntryRedraw() {}
-void StartFrankWolfe() { NotYet(); }
-void FrankWolfeOnKey(uint8_t) {}
-void FrankWolfeRedraw() {}
-void StartSumt() { NotYet(); }
-void SumtOnKey(uint8_t) {}
-void SumtRedraw() {}
-void StartModifiedSimplex() { NotYet(); }
-void ModifiedSimplexRedraw() {}
-void RunFrankWolfeDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
-void RunSumtDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
-void PrintFrankWolfe() {}
-void PrintSumt() {}
-bool FwOnlyFirstIteration() { return true; }
-bool FwFirstLpSolutionFeasible() { return false; }
-
-void ResetConstrainedNlpWork() {
-  nlpModelEntered = false;
-  fwProcedureFlagA = 0;
-  fwProcedureFlagB = 0;
-  fwListExists = 0;
-  sumtListExists = 0;
-}
-// Empty lists and an empty SUMT model, written in the file's own layout.
-void WriteFwIterationBlock(ByteWriter& out) { out.Byte(0); }
-void ReadFwIterationBlock(ByteReader& in) {
-  long current;
-  ReadListBlock(in, current, [](ByteReader& r) { r.Skip(1312); });
-}
-void WriteSumtIterationBlock(ByteWriter& out) { out.Byte(0); }
-void ReadSumtIterationBlock(ByteReader& in) {
-  long current;
-  ReadListBlock(in, current, [](ByteReader& r) { r.Skip(304); });
-}
-void WriteSumtModelBlock(ByteWriter& out) { out.Zeros(SumtModelSize); }
-void ReadSumtModelBlock(ByteReader& in) { in.Skip(SumtModelSize); }
+[[gnu::weak]] void StartNlpEntry() { NotYet(); }
+[[gnu::weak]] void NlpEntryOnKey(uint8_t) {}
+[[gnu::weak]] void NlpEntryRedraw() {}
+[[gnu::weak]] void StartFrankWolfe() { NotYet(); }
+[[gnu::weak]] void FrankWolfeOnKey(uint8_t) {}
+[[gnu::weak]] void FrankWolfeRedraw() {}
+[[gnu::weak]] void StartSumt() { NotYet(); }
+[[gnu::weak]] void SumtOnKey(uint8_t) {}
+[[gnu::weak]] void SumtRedraw() {}
+[[gnu::weak]] void StartModifiedSimplex() { NotYet(); }
+[[gnu::weak]] void ModifiedSimplexRedraw() {}
+[[gnu::weak]] void RunFrankWolfeDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
+[[gnu::weak]] void RunSumtDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
+[[gnu::weak]] void PrintFrankWolfe() {}
+[[gnu::weak]] void PrintSumt() {}

@@ -1,0 +1,64 @@
+// The Frank-Wolfe procedures of the nonlinear area: the iteration record and
+// its list, the tolerances of the first-iteration checks and the path graph.
+// Owns the FwIteration list; the model itself (workingModel, nlpObjective,
+// partialDerivative) belongs to the linear-model and polynomial units.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+
+#include "nlp/polynomial.h"
+
+class ByteWriter;
+class ByteReader;
+
+constexpr size_t FwIterationSize = 1312;
+// First-iteration checks: |c_j - df/dX_j(X')| within 0.1; the typed line
+// vectors within 5 % of the expected value (at least 0.05); a_j and b_j
+// within 1 % (at least 0.01).
+constexpr double FwGradientTolerance = 0.1;
+constexpr double FwLineTolerance = 0.05;
+constexpr double FwLineCoefficientTolerance = 0.01;
+constexpr int16_t FwBisectionSteps = 25;
+// The graph holds 20 lines and 10 points: the path of the last nine
+// iterations is all that fits (nine segments, ten points).
+constexpr int FwGraphIterations = 9;
+
+// One iteration; fields in file-layout order (1312 bytes with the two links,
+// which the list implies).
+struct FwIteration {
+  PointVector trialSolution;  // X^(k-1)
+  PointVector gradientValue;  // c_j typed: the linear objective
+  PointVector lpSolution;     // X_LP^(k)
+  PointVector nextSolution;   // X^(k)
+  PointVector lineFirst;      // the typed line X' + t[X_LP - X']
+  PointVector lineSecond;
+  PointVector lineThird;
+  PointVector lineConstant;   // a_j of X_j = a_j + b_j t
+  PointVector lineSlope;      // b_j
+  double stepLength = 0.0;    // t*
+};
+
+// front() is fwFirst, back() is fwLast (the current iteration). Emptied by
+// ClearFwIterations (ResetWork, the nonlinear introductions); started by
+// StartFrankWolfe; restored by Open.
+extern std::list<FwIteration> fwIterations;
+FwIteration* FwFirst();  // null when the list is empty
+FwIteration* FwLast();
+bool FwInFirstIteration();  // fwLast is fwFirst (and exists)
+
+void StartFwIterations();
+void AppendFwIteration();
+void DiscardLastFwIteration();
+void ClearFwIterations();
+
+void WriteFwIterationRecord(ByteWriter& out, const FwIteration& it);
+void ReadFwIterationRecord(ByteReader& in, FwIteration& it);
+
+// The number of variables and constraints of workingModel as the procedure
+// indexes them (1..3 and 1..12, whatever a file holds).
+int16_t FwVariableCount();
+int16_t FwConstraintCount();
+
+// Fills currentPlot with the constraint lines and the path of the iterations.
+void SetUpFwGraph();

@@ -1,0 +1,117 @@
+// The FwIteration list, its model-file block, the questions the printout
+// framework asks about it, and the reset of the constrained half of the area.
+#include <iterator>
+
+#include "files/bytes.h"
+#include "files/list_block.h"
+#include "ip/linear_model.h"
+#include "ip/simplex.h"
+#include "nlp/frank_wolfe.h"
+#include "nlp/nlp_constrained_blocks.h"
+#include "nlp/nlp_work.h"
+#include "nlp/sumt.h"
+#include "toolkit/format.h"
+
+std::list<FwIteration> fwIterations;
+uint8_t fwListExists = 0;
+
+FwIteration* FwFirst() { return fwIterations.empty() ? nullptr : &fwIterations.front(); }
+FwIteration* FwLast() { return fwIterations.empty() ? nullptr : &fwIterations.back(); }
+bool FwInFirstIteration() { return fwIterations.size() == 1; }
+
+void StartFwIterations() {
+  fwIterations.clear();
+  fwIterations.emplace_back();
+  fwListExists = 1;
+}
+
+void AppendFwIteration() { fwIterations.emplace_back(); }
+
+void DiscardLastFwIteration() {
+  if (!fwIterations.empty()) fwIterations.pop_back();
+}
+
+void ClearFwIterations() { fwIterations.clear(); }
+
+int16_t FwVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxNlpLinearVariables); }
+int16_t FwConstraintCount() { return ClampInt(workingModel.constraintCount, 1, MaxModelRows); }
+
+// ---- Model-file record ----
+
+void WriteFwIterationRecord(ByteWriter& out, const FwIteration& it) {
+  WritePointVector(out, it.trialSolution);
+  WritePointVector(out, it.gradientValue);
+  WritePointVector(out, it.lpSolution);
+  WritePointVector(out, it.nextSolution);
+  WritePointVector(out, it.lineFirst);
+  WritePointVector(out, it.lineSecond);
+  WritePointVector(out, it.lineThird);
+  WritePointVector(out, it.lineConstant);
+  WritePointVector(out, it.lineSlope);
+  out.Real(it.stepLength);
+  out.Pointer();  // previous
+  out.Pointer();  // next
+}
+
+void ReadFwIterationRecord(ByteReader& in, FwIteration& it) {
+  ReadPointVector(in, it.trialSolution);
+  ReadPointVector(in, it.gradientValue);
+  ReadPointVector(in, it.lpSolution);
+  ReadPointVector(in, it.nextSolution);
+  ReadPointVector(in, it.lineFirst);
+  ReadPointVector(in, it.lineSecond);
+  ReadPointVector(in, it.lineThird);
+  ReadPointVector(in, it.lineConstant);
+  ReadPointVector(in, it.lineSlope);
+  it.stepLength = in.Real();
+  in.Pointer();
+  in.Pointer();
+}
+
+void WriteFwIterationBlock(ByteWriter& out) {
+  long current = static_cast<long>(fwIterations.size()) - 1;
+  auto it = fwIterations.begin();
+  WriteListBlock(out, fwIterations.size(), current, [&](ByteWriter& w, size_t) {
+    WriteFwIterationRecord(w, *it);
+    ++it;
+  });
+}
+
+// The procedure works on the last record as the current one, so a file whose
+// flagged record is not the last keeps the list up to the flagged record, and
+// one that flags none keeps no iteration at all.
+void ReadFwIterationBlock(ByteReader& in) {
+  fwIterations.clear();
+  long current = -1;
+  ReadListBlock(in, current, [](ByteReader& r) {
+    FwIteration it;
+    ReadFwIterationRecord(r, it);
+    if (!r.failed()) fwIterations.push_back(it);
+  });
+  if (in.failed() || current < 0) {
+    fwIterations.clear();
+    return;
+  }
+  fwIterations.resize(static_cast<size_t>(current) + 1);
+}
+
+// ---- Questions of the printout ----
+
+bool FwOnlyFirstIteration() { return fwIterations.size() <= 1; }
+
+bool FwFirstLpSolutionFeasible() {
+  FwIteration* last = FwLast();
+  if (!last) return false;
+  return SatisfiesConstraints(workingModel, last->lpSolution.value);
+}
+
+// ---- Reset ----
+
+void ResetConstrainedNlpWork() {
+  nlpModelEntered = false;
+  fwProcedureFlagA = 0;
+  fwProcedureFlagB = 0;
+  ClearFwIterations();
+  fwListExists = 0;
+  ClearSumtIterations();
+}

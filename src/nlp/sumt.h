@@ -1,0 +1,82 @@
+// SUMT: the model of counts and polynomials, the list of iterations (one per
+// value of r), the unconstrained function P(X; r) and its maximisation by a
+// gradient search of its own. Owns sumtModel and the SumtIteration list.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+
+#include "nlp/polynomial.h"
+
+class ByteWriter;
+class ByteReader;
+
+constexpr size_t SumtModelSize = 7316;
+constexpr size_t SumtIterationSize = 304;
+constexpr int SumtFunctionSlots = 5;  // slots per polynomial array in the record
+constexpr int16_t SumtMaxCount = 3;   // each count, and n, is at most 3
+
+constexpr int SumtOuterSteps = 15;
+constexpr double SumtDerivativeStep = 5e-9;
+constexpr double SumtIntervalTolerance = 2.5e-7;
+constexpr double SumtSlopeTolerance = 1e-7;
+constexpr double SumtInfeasibleValue = -1e20;
+constexpr double SumtInfeasibleLimit = -1e10;
+// Line searches one outer step may make while it shrinks its interval away
+// from infeasible points. Halving from 1 reaches the interval tolerance in 22;
+// the cap only matters for values that are not numbers at all.
+constexpr int SumtMaxLineSearches = 64;
+
+// Fields in file-layout order; the polynomial arrays are 1-based (slot 0
+// unused) with five slots as stored, of which three are reachable.
+struct SumtModel {
+  int16_t boundedCount = 1;       // variables with a lower-bound function L_j
+  int16_t freeCount = 0;          // variables without one
+  int16_t sumtVariableCount = 1;  // n
+  int16_t inequalityCount = 1;    // B_i(X) >= 0
+  int16_t equalityCount = 0;      // B_k(X) = 0
+  int16_t constraintTotal = 1;
+  Polynomial constraintFunction[SumtFunctionSlots + 1];  // inequalities first, then equalities
+  Polynomial lowerBoundFunction[SumtFunctionSlots + 1];
+  Polynomial sumtObjective;
+};
+
+struct SumtIteration {
+  PointVector startPoint;      // the trial solution this iteration starts from
+  double barrierWeight = 1.0;  // r
+  PointVector maximizer;       // where this iteration's search ended
+};
+
+// Cleared by StartSumt (ClearSumtModel); restored by Open.
+extern SumtModel sumtModel;
+// front() is sumtFirst, back() is sumtLast. Emptied by ClearSumtIterations
+// (ResetWork, the nonlinear introductions); restored by Open.
+extern std::list<SumtIteration> sumtIterations;
+SumtIteration* SumtFirst();  // null when empty
+SumtIteration* SumtLast();
+
+void ClearSumtModel();
+void StartSumtIterations();
+void AppendSumtIteration();
+void DiscardLastSumtIteration();
+void ClearSumtIterations();
+
+void WriteSumtModelRecord(ByteWriter& out, const SumtModel& model);
+void ReadSumtModelRecord(ByteReader& in, SumtModel& model);
+void WriteSumtIterationRecord(ByteWriter& out, const SumtIteration& it);
+void ReadSumtIterationRecord(ByteReader& in, SumtIteration& it);
+
+// The counts as the procedure indexes them (clamped to what the record holds).
+int16_t SumtN();
+int16_t SumtInequalities();
+int16_t SumtEqualities();
+int16_t SumtBounded();
+
+double SumtValue(const PointVector& x, double r);
+double SumtPartial(const PointVector& x, int16_t v, double r);
+// Every B_i(x) >= 0 and every L_j(x) >= 0 (false for values that are no numbers).
+bool SumtFeasible(const PointVector& x);
+// One iteration on sumtLast: appends a record and moves its startPoint to the
+// maximiser of P( ; r) found from the previous trial solution. Draws the
+// progress display on row 22 as it goes.
+void SumtMaximize();

@@ -1,0 +1,152 @@
+// The unconstrained function of SUMT, its partial derivatives and the
+// gradient search that maximises it for one value of r.
+//
+// P(X; r) = f(X) - r sum 1/B_i(X) - sum B_k(X)^2 / sqrt(r) - r sum 1/L_j(X).
+#include <cmath>
+#include <iterator>
+
+#include "nlp/sumt.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+static const Polynomial& Inequality(int16_t i) { return sumtModel.constraintFunction[i]; }
+static const Polynomial& Equality(int16_t k) { return sumtModel.constraintFunction[SumtInequalities() + k]; }
+static const Polynomial& LowerBound(int16_t j) { return sumtModel.lowerBoundFunction[j]; }
+
+// A violated constraint replaces the sum so far by SumtInfeasibleValue; the
+// later terms are still subtracted from it.
+double SumtValue(const PointVector& x, double r) {
+  double p = EvaluatePolynomial(sumtModel.sumtObjective, x);
+  for (int16_t i = 1; i <= SumtInequalities(); ++i) {
+    double b = EvaluatePolynomial(Inequality(i), x);
+    if (b < 0.0)
+      p = SumtInfeasibleValue;
+    else
+      p -= SafeDivide(r, b);
+  }
+  for (int16_t k = 1; k <= SumtEqualities(); ++k) {
+    double b = EvaluatePolynomial(Equality(k), x);
+    p -= SafeDivide(b * b, std::sqrt(r));
+  }
+  for (int16_t j = 1; j <= SumtBounded(); ++j) {
+    double b = EvaluatePolynomial(LowerBound(j), x);
+    if (b < 0.0)
+      p = SumtInfeasibleValue;
+    else
+      p -= SafeDivide(r, b);
+  }
+  return p;
+}
+
+static double DerivativeAt(const Polynomial& p, int16_t v, const PointVector& x) {
+  Polynomial d;
+  DifferentiatePolynomial(p, v, d);
+  return EvaluatePolynomial(d, x);
+}
+
+double SumtPartial(const PointVector& x, int16_t v, double r) {
+  double sum = DerivativeAt(sumtModel.sumtObjective, v, x);
+  for (int16_t i = 1; i <= SumtInequalities(); ++i) {
+    double b = EvaluatePolynomial(Inequality(i), x);
+    sum -= r * SafeDivide(-DerivativeAt(Inequality(i), v, x), b * b);
+  }
+  for (int16_t k = 1; k <= SumtEqualities(); ++k) {
+    double b = EvaluatePolynomial(Equality(k), x);
+    sum -= 2.0 * DerivativeAt(Equality(k), v, x) * SafeDivide(b, std::sqrt(r));
+  }
+  for (int16_t j = 1; j <= SumtBounded(); ++j) {
+    double b = EvaluatePolynomial(LowerBound(j), x);
+    sum -= r * SafeDivide(-DerivativeAt(LowerBound(j), v, x), b * b);
+  }
+  return sum;
+}
+
+// A point with a component that is no finite number is no point at all, and
+// a constraint value that is not a number is not >= 0.
+bool SumtFeasible(const PointVector& x) {
+  for (int16_t j = 1; j <= SumtN(); ++j)
+    if (!std::isfinite(x[j])) return false;
+  for (int16_t i = 1; i <= SumtInequalities(); ++i)
+    if (!(EvaluatePolynomial(Inequality(i), x) >= 0.0)) return false;
+  for (int16_t j = 1; j <= SumtBounded(); ++j)
+    if (!(EvaluatePolynomial(LowerBound(j), x) >= 0.0)) return false;
+  return true;
+}
+
+static void DrawSumtProgress(int k) {
+  DrawText("(  % complete)", 50, 22, 15);
+  DrawInt(static_cast<int16_t>(7 * (k - 1)), 51, 22, 2, 0, 1);
+}
+
+// Each outer step moves along the gradient g of P from S by the t that a
+// bisection on the slope of P(S + t g) finds in [0, U]. When the point where
+// the search ended violates a constraint, U shrinks to that t and the search
+// is made again; once U is below the interval tolerance the step does not
+// move.
+//
+// Every loop ends for any input: a value of P that is no finite number
+// closes the interval as a violated constraint does (so a typed r of 1e308,
+// a point on a barrier or an overflowing polynomial cannot keep the search
+// going), the searches per step are capped, and a step that does not move
+// keeps S exactly (0 times an infinite slope would give no number). The
+// result is the last point evaluated when it is feasible, otherwise the
+// point the last step stopped at, so a search that could not move from the
+// trial solution leaves it where it was.
+void SumtMaximize() {
+  AppendSumtIteration();
+  SumtIteration& p = sumtIterations.back();
+  const double r = p.barrierWeight;
+  const int16_t n = SumtN();
+  PointVector result = p.startPoint;
+
+  for (int k = 1; k <= SumtOuterSteps; ++k) {
+    PointVector g;
+    for (int16_t j = 1; j <= n; ++j) g[j] = SumtPartial(p.startPoint, j, r);
+    DrawSumtProgress(k);
+
+    const PointVector s = p.startPoint;
+    double upper = 1.0;
+    double t = 0.0;
+    PointVector lastY = s;
+    for (int search = 1;; ++search) {
+      p.startPoint = s;
+      double hi = upper, lo = 0.0;
+      t = (hi + lo) / 2.0;
+      double slope = 0.0;
+      do {
+        PointVector y = s, z = s;
+        for (int16_t j = 1; j <= n; ++j) {
+          y[j] = s[j] + t * g[j];
+          z[j] = s[j] + (t + SumtDerivativeStep) * g[j];
+        }
+        p.maximizer = y;
+        double pt = SumtValue(y, r);
+        slope = (SumtValue(z, r) - pt) / SumtDerivativeStep;
+        lastY = y;
+        if (!std::isfinite(pt) || pt < SumtInfeasibleLimit) {
+          lo = hi;
+        } else if (slope > 0.0) {
+          lo = t;
+          t = (t + hi) / 2.0;
+        } else {
+          hi = t;
+          t = (t + lo) / 2.0;
+        }
+      } while (!(hi - lo < SumtIntervalTolerance || std::fabs(slope) < SumtSlopeTolerance));
+
+      if (SumtFeasible(lastY)) break;
+      if (upper >= SumtIntervalTolerance && search < SumtMaxLineSearches) {
+        upper = t;
+        continue;
+      }
+      t = 0.0;
+      break;
+    }
+
+    for (int16_t j = 1; j <= n; ++j) p.startPoint[j] = (t == 0.0) ? s[j] : s[j] + t * g[j];
+    result = SumtFeasible(lastY) ? lastY : p.startPoint;
+  }
+
+  p.startPoint = result;
+  if (sumtIterations.size() >= 2) std::prev(sumtIterations.end(), 2)->maximizer = result;
+}
