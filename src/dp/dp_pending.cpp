@@ -3,15 +3,15 @@
 #include "dp/dp_work.h"
 #include "shell/intro.h"
 
-uint8_t dpStarted = 0;
+[[gnu::weak]] uint8_t dpStarted = 0;
 
-void StartDpProcedure() { ShowMessageAndWait("This procedure is not available yet."); }
-void DpEntryOnKey(uint8_t) {}
-void DpEntryRedraw() {}
-void DpSolveOnKey(uint8_t) {}
-void DpSolveRedraw() {}
-void RunDpDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
-void PrintDpWork() {}
-void ResetDpWork() { dpStarted = 0; }
-bool WriteDpTail(ByteWriter&) { return false; }
-bool ReadDpTail(ByteReader&) { return false; }
+[[gnu::weak]] void StartDpProcedure() { ShowMessageAndWait("This procedure is not available yet."); }
+[[gnu::weak]] void DpEntryOnKey(uint8_t) {}
+[[gnu::weak]] void DpEntryRedraw() {}
+[[gnu::weak]] void DpSolveOnKey(uint8_t) {}
+[[gnu::weak]] void DpSolveRedraw() {}
+[[gnu::weak]] void RunDpDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
+[[gnu::weak]] void PrintDpWork() {}
+[[gnu::weak]] void ResetDpWork() { dpStarted = 0; }
+[[gnu::weak]] bool WriteDpTail(ByteWriter&) { return false; }
+[[gnu::weak]] bool ReadDpTail(ByteReader&) { return false; }
