@@ -1,0 +1,125 @@
+// The two branch-and-bound trees (binary and mixed), their lists of branched
+// nodes, the shared incumbent and the drawing of both trees. Owns bipTree,
+// mipTree and the incumbent; the model and the tableau chain belong to
+// linear_model.h and simplex.h.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ip/linear_model.h"
+
+class ByteWriter;
+class ByteReader;
+
+// Bytes of one node in the model file.
+constexpr size_t BranchNodeSize = 186;
+constexpr int16_t BipMaxLevels = 5;   // a binary node may be branched up to level count 5
+constexpr int16_t MipMaxLevels = 4;   // a mixed node up to level count 4
+constexpr double IntegralityTolerance = 0.1;
+constexpr double BranchChoiceTolerance = 0.001;
+constexpr int BranchLimitDelay = 1500;  // milliseconds the branching-limit messages stay
+// Deepest node either tree can hold (the binary tree's children of level 5).
+constexpr int16_t MaxTreeDepth = 5;
+
+// Fields in file-layout order. Children are owned by their parent; a node has
+// either no children or both.
+struct BranchNode {
+  int16_t incumbentOrder = 0;                   // 0 never declared, k the k-th declaration
+  double solution[MaxModelColumns + 1] = {};    // the LP relaxation's x (1..n shown)
+  double lpValue = 0;                           // in the model's own sense (the minimum for Min)
+  int16_t branchVariable = 1;
+  double lessBound = 0;                         // mixed: rhs of the down child's x_j <= a
+  double greaterBound = 0;                      // mixed: rhs of the up child's x_j >= b
+  uint8_t feasible = 0;
+  uint8_t fathomed = 0;
+  BranchNode* parent = nullptr;
+  std::unique_ptr<BranchNode> upChild;          // x_j = 1 or x_j >= b; drawn to the right
+  std::unique_ptr<BranchNode> downChild;        // x_j = 0 or x_j <= a; drawn to the left
+};
+
+// One entry of the list of branchings. After a tree has been read from a file
+// an entry may refer to no node (the first entry of a branched root).
+struct BranchListItem {
+  BranchNode* node = nullptr;
+};
+
+enum class TreeKind : uint8_t { Binary, Mixed };
+
+// One tree with its current node and its list (front = list head, back =
+// list tail). The list starts with the root's entry; each branching appends
+// the entry of the node branched, so undo takes the back entry.
+struct BranchTree {
+  BranchNode* current = nullptr;
+  std::unique_ptr<BranchNode> root;
+  std::vector<BranchListItem> list;
+  bool exists = false;
+};
+
+// bipCurrent, bipRoot, bipListHead/Tail and bipTreeExists are the fields of
+// bipTree, and the same for mipTree. Both are freed by ResetWork and by the
+// start of either branch-and-bound procedure; restored by Open; swapped out
+// and back by the demonstrations.
+extern BranchTree bipTree;
+extern BranchTree mipTree;
+
+// The incumbent, shared by both procedures. Reset by ResetWork and by
+// StartBipTree / StartMipTree; restored by Open.
+extern bool incumbentExists;
+extern double incumbentSolution[MaxIpVariables + 1];  // [1..5]
+extern double incumbentValue;
+
+BranchTree& TreeOf(TreeKind kind);
+
+// ---- Records and lifetime ----
+void FreeSubtree(std::unique_ptr<BranchNode>& node);
+void FreeBipTree();
+void FreeMipTree();
+// Gives the tree's current node two fresh children (the up child first) and
+// appends the current node's list entry. The caller solves both children.
+void AddChildren(BranchTree& tree);
+// 1 + the number of ancestors.
+int16_t LevelCount(const BranchNode* node);
+int16_t NodeDepth(const BranchNode* node);
+
+// ---- Solving ----
+// The subproblem of a node: workingModel with the rows its path adds. False
+// when the rows would not fit the model record.
+bool BuildSubproblem(TreeKind kind, const BranchNode& node, LinearModel& sub);
+// True when the node's subproblem fits the tableau record.
+bool SubproblemFits(TreeKind kind, const BranchNode& node);
+// Solves the node's subproblem and records solution, lpValue, feasible and
+// fathomed. False (node left infeasible and fathomed) when it did not fit.
+bool SolveBranchNode(TreeKind kind, BranchNode& node);
+// The roots. False when the root's LP does not fit the tableau record; the
+// tree is then not built.
+bool StartBipTree();
+bool StartMipTree();
+
+// ---- Incumbent ----
+int16_t HighestIncumbentOrder(const BranchNode* node);
+BranchNode* FindIncumbentNode(const BranchTree& tree, int16_t k);
+void RecomputeIncumbent(TreeKind kind);
+
+// ---- Tests on the root's solution ----
+bool IsIntegral(double x);
+// The root's x_1..x_count all lie within IntegralityTolerance of an integer.
+bool SolutionIntegral(const BranchNode& node, int16_t count);
+
+// ---- Drawing ----
+void DrawBipTree(bool circlesOnly);
+void DrawMipTree(bool circlesOnly);
+// The line of row 18 both procedures show for their current node.
+void DrawLpRelaxationLine(const BranchNode& node);
+
+// ---- File records ----
+// The 186-byte node (links written as zeros, skipped on reading).
+void WriteBranchNodeRecord(ByteWriter& out, const BranchNode& node);
+void ReadBranchNodeRecord(ByteReader& in, BranchNode& node);
+// The tree block of the model file: list count, then the nodes in preorder.
+void WriteTreeBlock(ByteWriter& out, const BranchTree& tree);
+// Fails the stream on anything a saved tree cannot hold; the tree is then
+// left empty.
+bool ReadTreeBlock(ByteReader& in, BranchTree& tree, TreeKind kind);
