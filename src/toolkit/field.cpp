@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -79,30 +80,52 @@ size_t ScanReal(const std::string& text, bool allowFraction) {
   return i;
 }
 
+// The decimal order of a number text (digits, point, exponent): the power of
+// ten of its first significant digit, plus one; 0 for a zero mantissa.
+long long DecimalOrder(const std::string& number, size_t start) {
+  size_t i = start;
+  long long order = 0;
+  bool significant = false;
+  while (i < number.size() && IsDigit(number[i])) {
+    if (number[i] != '0') significant = true;
+    if (significant) ++order;
+    ++i;
+  }
+  if (i < number.size() && number[i] == '.') {
+    ++i;
+    while (i < number.size() && IsDigit(number[i])) {
+      if (!significant && number[i] != '0') {
+        significant = true;
+      } else if (!significant) {
+        --order;
+      }
+      ++i;
+    }
+  }
+  if (!significant) return 0;
+  long long exponent = 0;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    for (; i < number.size() && IsDigit(number[i]); ++i) {
+      if (exponent < 1000000) exponent = exponent * 10 + (number[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return order + exponent;
+}
+
 // The value of a text that ScanReal accepted whole. Magnitudes beyond the
 // largest double are taken as the largest double, those below the smallest as 0.
 double ConvertReal(const std::string& number) {
   bool negative = !number.empty() && number[0] == '-';
   size_t start = (!number.empty() && (number[0] == '+' || number[0] == '-')) ? 1 : 0;
-  const char* first = number.data() + start;
-  const char* last = number.data() + number.size();
   double value = 0.0;
-  auto result = std::from_chars(first, last, value, std::chars_format::general);
+  auto result = std::from_chars(number.data() + start, number.data() + number.size(), value,
+                                std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    // Decide overflow or underflow from the decimal exponent of the text.
-    long long exponent = 0;
-    size_t e = number.find_first_of("eE");
-    if (e != std::string::npos) {
-      bool expNegative = number[e + 1] == '-';
-      size_t k = e + 1 + ((number[e + 1] == '+' || number[e + 1] == '-') ? 1 : 0);
-      for (; k < number.size() && exponent < 100000; ++k) exponent = exponent * 10 + (number[k] - '0');
-      if (expNegative) exponent = -exponent;
-    }
-    long long integerDigits = 0;
-    size_t k = start;
-    while (k < number.size() && number[k] == '0') ++k;
-    for (; k < number.size() && IsDigit(number[k]); ++k) ++integerDigits;
-    value = integerDigits + exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
+    value = DecimalOrder(number, start) > 0 ? std::numeric_limits<double>::max() : 0.0;
   } else if (result.ec != std::errc()) {
     value = 0.0;
   }
@@ -116,19 +139,40 @@ double FiniteOrLargest(double v) {
   return v;
 }
 
-// Steps 1 to 3 of reading a real: a lone sign is the coefficient 1 or -1, a
-// leading "+" is dropped and a point without a leading digit gets a 0.
-std::string NormalizeRealText(const std::string& text) {
-  if (text == "-") return "-1";
-  if (text == "+") return "1";
-  std::string s = text;
-  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+// One term of a fraction, starting at `start`: its value, and where it ends.
+// A term that is a lone sign is the coefficient 1 or -1, a leading "+" is
+// dropped and a point without a leading digit gets a 0 (".5", "-.5").
+struct Term {
+  bool isNumber;
+  double value;
+  size_t end;
+};
+
+Term ReadTerm(const std::string& text, size_t start) {
+  std::string_view v(text);
+  v.remove_prefix(start);
+  if (v == "-") return {true, -1.0, text.size()};
+  if (v == "+") return {true, 1.0, text.size()};
+  size_t skip = (!v.empty() && v[0] == '+') ? 1 : 0;
+  // Only these characters can be part of a number; copying just them keeps
+  // the work for a long text proportional to its length.
+  size_t end = skip;
+  while (end < v.size() && (IsDigit(v[end]) || v[end] == '+' || v[end] == '-' || v[end] == '.' ||
+                            v[end] == 'e' || v[end] == 'E')) {
+    ++end;
+  }
+  std::string s(v.substr(skip, end - skip));
+  size_t inserted = 0;
   if (s.compare(0, 2, "-.") == 0) {
     s.insert(1, "0");
+    inserted = 1;
   } else if (!s.empty() && s[0] == '.') {
     s.insert(0, "0");
+    inserted = 1;
   }
-  return s;
+  size_t length = ScanReal(s, true);
+  if (length == 0) return {false, 0.0, start};
+  return {true, ConvertReal(s.substr(0, length)), start + skip + length - inserted};
 }
 
 }  // namespace
@@ -216,22 +260,20 @@ double ParseReal(const std::string& text) {
   // then divide from the right. Iterating keeps a long run of slashes from
   // growing the stack.
   std::vector<double> numerators;
-  std::string rest = text;
   double value = 0.0;
+  size_t start = 0;
   for (;;) {
-    std::string s = NormalizeRealText(rest);
-    size_t length = ScanReal(s, true);
-    if (length == 0) {
-      value = 0.0;  // not a number from the first character on
+    Term term = ReadTerm(text, start);
+    if (!term.isNumber) {
+      value = 0.0;  // not a number from its first character on
       break;
     }
-    double number = ConvertReal(s.substr(0, length));
-    if (length < s.size() && s[length] == '/') {
-      numerators.push_back(number);
-      rest = s.substr(length + 1);
+    if (term.end < text.size() && text[term.end] == '/') {
+      numerators.push_back(term.value);
+      start = term.end + 1;
       continue;
     }
-    value = number;
+    value = term.value;
     break;
   }
   for (size_t i = numerators.size(); i-- > 0;) {
