@@ -3,6 +3,7 @@
 // and the area-4 tail of the model file.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class ByteWriter;
 class ByteReader;
@@ -13,7 +14,12 @@ void DpEntryRedraw();
 void DpSolveOnKey(uint8_t ch);
 void DpSolveRedraw();
 void RunDpDemo();
+// The demonstration's file, "DYNAMIC.DMO"; tests point it at a missing one.
+extern std::string dpDemoFileName;
 void PrintDpWork();
+// The parts of the printout: one stage table, and the recorded solutions.
+void PrintDpStage(int n);
+void PrintDpSolutions();
 
 // 1 once the tableau has been set up for the current model. Reset by ResetWork
 // and at start-up; restored by Open.

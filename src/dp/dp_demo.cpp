@@ -1,0 +1,199 @@
+// The demonstration of area 4: eighteen text screens of a worked example read
+// from DYNAMIC.DMO, with the figures, rules and boxes of the live procedure
+// drawn over them. Reads no model and changes none; only the screen is used.
+#include <string>
+
+#include "dp/dp_draw.h"
+#include "dp/dp_work.h"
+#include "platform/disk.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/grid.h"
+#include "toolkit/plot.h"
+
+std::string dpDemoFileName = "DYNAMIC.DMO";
+
+namespace {
+
+constexpr int DemoScreenCount = 18;
+
+// Items the live screens draw and the demonstration must take away again are
+// drawn in the background colour.
+template <typename Draw>
+void Erased(Draw draw) {
+  SetColor(Black);
+  draw();
+  SetColor(White);
+}
+
+void LessOrEqualSigns(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
+  DrawRelation(0, c1, r1);
+  DrawRelation(0, static_cast<int16_t>(c1 + 5), r1);
+  DrawRelation(0, c2, r2);
+  DrawRelation(0, static_cast<int16_t>(c2 + 5), r2);
+}
+
+// The stage table frame of screens 11 and 15 (rules of `height` rows) with the
+// next-stage values and the field of the contribution p.
+void StageTableFrame(int height) {
+  Underline(1, 15, 79);
+  Underline(1, 2.5, 41);
+  VerticalRule(5, 1, height);
+  VerticalRule(28, 1, height);
+  VerticalRule(37, 1, height);
+  LineInCells(0.5, 0.5, 5, 2.5);
+  Underline(69, 2.5, 11);
+  VerticalRule(71, 2, 5);
+  DrawSelectionBox(58, 12, 5, 1);
+}
+
+// Screens 12 and 16: the transition of the chosen entry drawn small at the
+// bottom, the next-stage values beside it, and the field moved on to f*.
+void TransitionFigure() {
+  Circle(CellX(10), CellY(19.3), 18);
+  Circle(CellX(32), CellY(19.3), 18);
+  LineInCells(12.5, 18.5, 28.5, 18.5);
+  LineInCells(28.5, 18.5, 27.5, 18);
+  LineInCells(28.5, 18.5, 27.5, 19);
+  Underline(69, 17.5, 10);
+  VerticalRule(71, 17, 5);
+  Erased([] { DrawSelectionBox(58, 12, 5, 1); });
+  DrawSelectionBox(66, 12, 5, 1);
+}
+
+void DrawDecorations(int screen) {
+  SetColor(White);
+  switch (screen) {
+    case 1:
+      Underline(10, 9, 28);
+      VerticalRule(12, 9, 4);
+      break;
+    case 3:
+    case 5:
+    case 8:
+      Underline(1, 21, 79);
+      break;
+    case 4:
+    case 6:
+      DrawStageFigure();
+      Erased([] { Underline(31, 1, 1); });
+      Underline(1, 21, 79);
+      break;
+    case 7:
+      Underline(1, 22, 79);
+      break;
+    case 9:
+      Underline(10, 9.5, 21);
+      VerticalRule(12, 9, 5);
+      VerticalRule(23, 9, 5);
+      Underline(60, 9.5, 11);
+      VerticalRule(62, 9, 5);
+      Underline(1, 18, 79);
+      Erased([] {
+        Underline(16, 5, 1);
+        Underline(21, 5, 1);
+      });
+      break;
+    case 10:
+      Underline(1, 18, 79);
+      LessOrEqualSigns(29, 21, 57, 23);
+      break;
+    case 11:
+      StageTableFrame(6);
+      break;
+    case 15:
+      StageTableFrame(4);
+      break;
+    case 12:
+    case 16:
+      TransitionFigure();
+      break;
+    case 14:
+      Underline(1, 19, 79);
+      LessOrEqualSigns(32, 21, 69, 23);
+      break;
+    case 18:
+      Underline(1, 2.5, 14);
+      VerticalRule(2.5, 2, 3);
+      VerticalRule(10.5, 2, 3);
+      Underline(31, 2.5, 14);
+      VerticalRule(32.5, 2, 5);
+      VerticalRule(40.5, 2, 5);
+      Underline(61, 2.5, 14);
+      VerticalRule(62.5, 2, 5);
+      VerticalRule(70.5, 2, 5);
+      Underline(1, 9.5, 32);
+      VerticalRule(12.5, 9, 3);
+      Underline(1, 13.5, 80);
+      break;
+    default:  // 2, 13 and 17 are text only
+      break;
+  }
+}
+
+// What of screen i stays for screen i + 1.
+void PrepareNextScreen(int screen) {
+  switch (screen) {
+    case 3:
+      ClearRows(23, 23);
+      break;
+    case 6:
+    case 8:
+      ClearRows(16, 25);
+      break;
+    case 11:
+    case 15:
+      ClearRows(17, 25);
+      break;
+    case 12:
+    case 16:
+      ClearRows(8, 14);
+      ClearRows(16, 25);
+      break;
+    default:
+      ClearScreen();
+      break;
+  }
+}
+
+// ENTER or ESC; every other key, extended ones included, is ignored.
+uint8_t WaitForEnterOrEsc() {
+  while (true) {
+    uint8_t b = ReadKeyByte();
+    if (b == 0) {
+      ReadKeyByte();
+      continue;
+    }
+    if (b == KeyEnter || b == KeyEsc) {
+      appState.keyChar = b;
+      appState.keyExtended = false;
+      return b;
+    }
+  }
+}
+
+}  // namespace
+
+void RunDpDemo() {
+  ClearScreen();
+  TextFile file;
+  if (!file.OpenData(dpDemoFileName)) {
+    ShowMessageAndWait("Can't find " + dpDemoFileName + " on disk.");
+  } else {
+    for (int screen = 1; screen <= DemoScreenCount; ++screen) {
+      DrawTextLayer(file);
+      DrawDecorations(screen);
+      // A file that ends before its last screen ends the demonstration with
+      // the screen it could still show.
+      bool lastScreen = screen == DemoScreenCount || file.eof();
+      if (WaitForEnterOrEsc() == KeyEsc || lastScreen) break;
+      PrepareNextScreen(screen);
+    }
+    file.Close();
+  }
+  ClearScreen();
+  MarkDirty(1, 25);
+  appState.screenDrawn = false;
+}

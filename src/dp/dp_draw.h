@@ -1,0 +1,18 @@
+// The drawings the model entry, the tableau and the demonstration share: the
+// stage figure, the stage tables, the next-stage values and the summary.
+// They read dpModel and never change it.
+#pragma once
+#include <cstdint>
+
+// Two circles (states of stage n and n+1) joined by an arrow (the decision).
+void DrawStageFigure();
+// The f table of the current stage: whole, or only the row of dpModel.state.
+void DrawStageTable(bool whole);
+// The f* values of stage n + 1 beside the table.
+void DrawNextStageValues();
+// The optimal values and decisions of stage i in a table starting at column b.
+void DrawStageSummary(int i, int b);
+// The selection rectangle around entry (row r, decision column j) of the table.
+void DrawEntrySelection(int r, int j);
+// The optimal decisions of a state, as "2,3,5" from column c.
+void DrawOptimalDecisions(int n, int s, int c, int row);

@@ -1,0 +1,114 @@
+// The deterministic dynamic-programming model and tableau (one global record,
+// saved whole in the area-4 tail of the model file), its limits, its reset,
+// its byte layout, and the arithmetic of the tableau (next state, entry value,
+// best value). Owns dpModel; draws nothing.
+#pragma once
+#include <cstdint>
+
+class ByteWriter;
+class ByteReader;
+
+constexpr int MaxStages = 5;
+constexpr int MaxStatesPerStage = 7;
+constexpr int MaxStateValue = 7;     // state and decision values lie in 0..7
+constexpr int MaxTiedDecisions = 3;
+constexpr int MaxStoredSolutions = 4;
+constexpr int DpModelSize = 4911;
+
+constexpr double InfeasibleMark = -99.0;
+constexpr double MaximumStart = -1e15;  // f* of a row without feasible entries when maximizing
+constexpr double MinimumStart = 1e15;   // the same when minimizing
+
+// Byte offsets of the saved record (the tests check the writer against them).
+namespace DpOffset {
+constexpr int stageCount = 0;
+constexpr int stage = 2;
+constexpr int state = 4;
+constexpr int decision = 6;
+constexpr int transitionByTable = 8;
+constexpr int nextStateValue = 9;
+constexpr int multiplicative = 11;
+constexpr int minimize = 12;
+constexpr int coefA = 13;
+constexpr int coefB = 15;
+constexpr int coefC = 17;
+constexpr int stateFrom = 27;
+constexpr int stateTo = 37;
+constexpr int decisionFrom = 47;
+constexpr int decisionTo = 57;
+constexpr int nextState = 67;
+constexpr int contribution = 707;
+constexpr int entryValue = 1027;
+constexpr int entryFeasible = 3587;
+constexpr int bestValue = 3907;
+constexpr int typedBest = 4227;
+constexpr int bestDecisions = 4547;
+constexpr int solutions = 4867;
+constexpr int solutionCount = 4907;
+constexpr int currentSolution = 4909;
+}  // namespace DpOffset
+
+// Stages are indexed 1..5 (index 0 unused), states and decisions 0..7, tied
+// decisions 1..3 with the count in slot 0, solutions 1..4.
+struct DpModel {
+  int16_t stageCount = 0;
+  int16_t stage = 0;
+  int16_t state = 0;
+  int16_t decision = 0;
+  bool transitionByTable = false;
+  int16_t nextStateValue = 0;
+  bool multiplicative = false;
+  bool minimize = false;
+  int16_t coefA = 0;
+  int16_t coefB = 0;
+  int16_t coefC[MaxStages + 1] = {};
+  int16_t stateFrom[MaxStages + 1] = {};
+  int16_t stateTo[MaxStages + 1] = {};
+  int16_t decisionFrom[MaxStages + 1] = {};
+  int16_t decisionTo[MaxStages + 1] = {};
+  int16_t nextState[MaxStages + 1][MaxStateValue + 1][MaxStateValue + 1] = {};
+  double contribution[MaxStages + 1][MaxStateValue + 1] = {};
+  double entryValue[MaxStages + 1][MaxStateValue + 1][MaxStateValue + 1] = {};
+  bool entryFeasible[MaxStages + 1][MaxStateValue + 1][MaxStateValue + 1] = {};
+  double bestValue[MaxStages + 1][MaxStateValue + 1] = {};
+  double typedBest[MaxStages + 1][MaxStateValue + 1] = {};
+  int16_t bestDecisions[MaxStages + 1][MaxStateValue + 1][MaxTiedDecisions + 1] = {};
+  int16_t solutions[MaxStages + 1][MaxStoredSolutions + 1] = {};
+  int16_t solutionCount = 0;
+  int16_t currentSolution = 0;
+};
+
+// All zeros at start-up; put to its start values when the procedure starts
+// (ResetDpModel); replaced by Open. ResetWork leaves it alone.
+extern DpModel dpModel;
+
+// Every field to its start value; nextStateValue keeps what it held.
+void ResetDpModel(DpModel& model);
+
+void WriteDpModel(ByteWriter& out, const DpModel& model);
+// Reads the record into model. False (model untouched) when the bytes run out
+// or a field lies outside what the program itself ever stores.
+bool ReadDpModel(ByteReader& in, DpModel& model);
+
+// ---- Index helpers ----
+// Stage, state and decision numbers come from the student and from files;
+// every array access goes through these so no value can index past a record.
+inline int StageIndex(int n) { return n < 1 ? 1 : (n > MaxStages ? MaxStages : n); }
+inline int ValueIndex(int v) { return v < 0 ? 0 : (v > MaxStateValue ? MaxStateValue : v); }
+
+// Rows and decision columns of stage n's table (may be 0 or negative when a
+// range's "to" lies below its "from").
+int StateCount(const DpModel& model, int n);
+int DecisionCount(const DpModel& model, int n);
+
+// ---- Tableau arithmetic ----
+// S(n+1) of entry (s, x) of stage n: the table value, or a*s + b*x + c(n) in
+// 16-bit arithmetic.
+int16_t NextStateOf(const DpModel& model, int n, int s, int x);
+// The entry calculation after each key of the entry being calculated: field 1
+// is p(n)(x), field 2 the typed f*(n+1)(s'); stores the value, sets
+// nextStateValue, feasibility and the entry value, then RecomputeBest.
+void CalculateEntry(DpModel& model, int field, double typedValue);
+// f*(n)(s) and the optimal decisions of stage `stage`, state `state`.
+void RecomputeBest(DpModel& model);
+void RecomputeBest();

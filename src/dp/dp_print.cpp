@@ -1,0 +1,114 @@
+// The printout of the tableau work (File / Print in procedure 2): the stage
+// tables from the last stage down, then the recorded optimal solutions. Reads
+// dpModel; keeps the shared page count in appState.printLine.
+#include <string>
+
+#include "dp/dp_model.h"
+#include "dp/dp_work.h"
+#include "files/print.h"
+#include "shell/app_state.h"
+#include "toolkit/format.h"
+
+namespace {
+
+std::string I1(int v) { return FormatIntField(static_cast<int16_t>(v), 1, 0, 0); }
+std::string I2(int v) { return FormatIntField(static_cast<int16_t>(v), 2, 0, 0); }
+std::string R5(double v) { return FormatRealField(v, 5, 0, 0); }
+std::string Repeat(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+// An empty range prints no rows and counts no lines.
+int NonNegative(int v) { return v < 0 ? 0 : v; }
+void AddLines(int k) { appState.printLine = static_cast<int16_t>(appState.printLine + k); }
+
+}  // namespace
+
+void PrintDpStage(int n) {
+  const DpModel& m = dpModel;
+  n = StageIndex(n);
+  int rows = NonNegative(StateCount(m, n));
+  int columns = NonNegative(DecisionCount(m, n));
+  std::string sn = I1(n);
+  if (n == m.stageCount) {
+    PrintPageBlock(static_cast<int16_t>(rows));
+    PrintLine(" S" + sn + "  |  f" + sn + "*(S" + sn + ")  |  X" + sn + "*");
+    PrintLine("_____|___________|_____");
+    for (int r = 1; r <= rows; ++r) {
+      int s = ValueIndex(m.stateFrom[n] + r - 1);
+      PrintLine("  " + I2(s) + " |    " + R5(m.bestValue[n][s]) + "  |  " +
+                FormatIntField(m.bestDecisions[n][s][1], 2, 0, 0));
+    }
+    AddLines(rows);
+    return;
+  }
+  // The heading is centred over the decision columns, six characters each.
+  int g = (6 * columns - 10) / 2;
+  std::string gap = g > 0 ? std::string(static_cast<size_t>(g), ' ') : std::string();
+  PrintPageBlock(static_cast<int16_t>(rows + 2));
+  PrintLine(" \\ X" + sn + "|" + gap + "f" + sn + "(S" + sn + ", X" + sn + ")" + gap + "|         |");
+  PrintLine("  \\  |" + std::string(static_cast<size_t>(6 * columns), ' ') + "|         |");
+  std::string line = " S" + sn + "\\ |";
+  for (int j = 1; j <= columns; ++j) line += " " + I1(m.decisionFrom[n] + j - 1) + "    ";
+  PrintLine(line + "| f" + sn + "*(S" + sn + ") | X" + sn + "*");
+  PrintLine("_____|" + Repeat("______", columns) + "|_________|_____");
+  for (int r = 1; r <= rows; ++r) {
+    int s = ValueIndex(m.stateFrom[n] + r - 1);
+    line = "  " + I2(s) + " |";
+    for (int j = 1; j <= columns; ++j) {
+      int x = ValueIndex(m.decisionFrom[n] + j - 1);
+      line += m.entryFeasible[n][s][x] ? " " + R5(m.entryValue[n][s][x]) : std::string(" ---  ");
+    }
+    line += "|  " + R5(m.bestValue[n][s]) + "  | ";
+    int count = m.bestDecisions[n][s][0];
+    if (count > MaxTiedDecisions) count = MaxTiedDecisions;
+    for (int k = 1; k <= count; ++k) {
+      if (k > 1) line += ",";
+      line += I1(m.bestDecisions[n][s][k]);
+    }
+    PrintLine(line);
+  }
+}
+
+void PrintDpSolutions() {
+  const DpModel& m = dpModel;
+  int count = m.solutionCount < 0 ? 0 : (m.solutionCount > MaxStoredSolutions ? MaxStoredSolutions : m.solutionCount);
+  int stages = m.stageCount < 0 ? 0 : (m.stageCount > MaxStages ? MaxStages : m.stageCount);
+  PrintPageBlock(static_cast<int16_t>(count + 3));
+  PrintLine("Optimal  |");
+  std::string line = "solution |";
+  for (int i = 1; i <= stages; ++i) line += "   X" + I1(i) + "*";
+  PrintLine(line);
+  PrintLine("_________|" + Repeat("______", stages));
+  for (int k = 1; k <= count; ++k) {
+    line = "    " + I1(k) + "    |";
+    for (int i = 1; i <= stages; ++i) line += "    " + FormatIntField(m.solutions[i][k], 2, 0, 0);
+    PrintLine(line);
+  }
+}
+
+void PrintDpWork() {
+  const DpModel& m = dpModel;
+  appState.printLine = 4;
+  PrintLine("Interactive Deterministic Dynamic Programming Algorithm Solution");
+  PrintBlankLines(2);
+  PrintLine("Number of Stages = " + I1(m.stageCount));
+  PrintBlankLines(2);
+  AddLines(3);
+  PrintLine("Calculations:");
+  int stages = m.stageCount < 0 ? 0 : (m.stageCount > MaxStages ? MaxStages : m.stageCount);
+  for (int n = stages; n >= 1; --n) {
+    PrintBlankLines(3);
+    AddLines(3);
+    PrintDpStage(n);
+  }
+  PrintBlankLines(4);
+  PrintLine("Optimal solution(s):");
+  PrintBlankLines(2);
+  AddLines(7);
+  PrintDpSolutions();
+  PrintFormFeed();
+  PrintLineEnd();
+  appState.printLine = 1;
+}
