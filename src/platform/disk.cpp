@@ -137,7 +137,13 @@ std::string FindDataFile(const std::string& name) {
   if (name.empty() || name.find('?') != std::string::npos || name.find('*') != std::string::npos) return "";
   if (IsRegularFile(name)) return name;
   if (name.find('/') != std::string::npos) return "";
-  const std::string folders[] = {dataDirectory, MERIDAN_INSTALL_DATA_DIR, MERIDAN_SOURCE_DATA_DIR};
+  // --data-dir names the one folder to use after the current one; without it
+  // the installed folder and then the source tree's data/ are searched.
+  std::vector<std::string> folders;
+  if (!dataDirectory.empty())
+    folders = {dataDirectory};
+  else
+    folders = {MERIDAN_INSTALL_DATA_DIR, MERIDAN_SOURCE_DATA_DIR};
   for (const std::string& dir : folders) {
     if (dir.empty()) continue;
     std::string path = JoinPath(dir, name);

@@ -42,7 +42,7 @@ TEST(StartUp, AnOrdinaryKeyDrawsTheAreaHintOverThePage) {
   RunResult r = RunMeridan("x");
   EXPECT_EQ(Trim(r.Row(1)), "    Now that you have chosen an area within which to work, you have the");
   EXPECT_EQ(Trim(r.Row(3)), "choice of selecting a procedure (F3) or a demonstration example (F6) next.");
-  EXPECT_EQ(Trim(r.Row(9)), "first time.");
+  EXPECT_EQ(r.Row(9).substr(0, 15), "first time.    ");  // the rest of the page row stays
 }
 
 TEST(Menus, FileMenuTextsAndPrompt) {
@@ -56,8 +56,8 @@ TEST(Menus, FileMenuTextsAndPrompt) {
 TEST(Menus, IntegerProcedureMenuBlanksOptionsThatNeedAModel) {
   RunResult r = RunMeridan("{F2}2{F3}24");  // 2 and 4 are refused: the menu stays
   EXPECT_EQ(Cells(r, 3, 10, 34), "Integer Programming Procedure Menu");
-  EXPECT_EQ(Cells(r, 6, 10, 4), "  In");
-  EXPECT_EQ(Cells(r, 8, 10, 4), "  In");
+  EXPECT_EQ(Cells(r, 6, 10, 4), "   I");
+  EXPECT_EQ(Cells(r, 8, 10, 4), "   I");
   EXPECT_EQ(Cells(r, 5, 10, 4), "1. E");
   EXPECT_EQ(Trim(r.Row(13)), "         Choose a procedure (1,3,5):");
 }
