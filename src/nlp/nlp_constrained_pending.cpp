@@ -6,18 +6,9 @@
 #include "nlp/nlp_work.h"
 #include "shell/intro.h"
 
-[[gnu::weak]] bool nlpModelEntered = false;
-[[gnu::weak]] uint8_t fwProcedureFlagA = 0;
-[[gnu::weak]] uint8_t fwProcedureFlagB = 0;
 
 static void NotYet() { ShowMessageAndWait("This procedure is not available yet."); }
 
-[[gnu::weak]] void StartNlpEntry() { NotYet(); }
-[[gnu::weak]] void NlpEntryOnKey(uint8_t) {}
-[[gnu::weak]] void NlpEntryRedraw() {}
-[[gnu::weak]] void StartFrankWolfe() { NotYet(); }
-[[gnu::weak]] void FrankWolfeOnKey(uint8_t) {}
-[[gnu::weak]] void FrankWolfeRedraw() {}
 [[gnu::weak]] void StartSumt() { NotYet(); }
 [[gnu::weak]] void SumtOnKey(uint8_t) {}
 [[gnu::weak]] void SumtRedraw() {}

@@ -1,0 +1,194 @@
+// Procedure 5 of the nonlinear area: entry of the Frank-Wolfe model, the
+// linear-model form with a polynomial objective on row 5. Steps: 1 n, 2 m
+// (the form's own key routine), 3 Max/Min, 4 the objective term by term,
+// 5 the first constraint, 6..m+4 the other constraints (the form's again).
+#include "ip/linear_model.h"
+#include "ip/simplex.h"
+#include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+bool nlpModelEntered = false;
+uint8_t fwProcedureFlagA = 0;
+uint8_t fwProcedureFlagB = 0;
+
+static constexpr int16_t ObjectiveStart = 12;  // first column of the polynomial
+static constexpr int16_t ObjectiveRow = 5;
+static constexpr int16_t FirstConstraintRow = 9;
+
+static void OpenNlpEntryField();
+
+// ---- Start ----
+
+void StartNlpEntry() {
+  ClearScreen();
+  DrawText("Enter Nonlinear Programming Model for the Frank-Wolfe Algorithm", 1, 1, 64);
+  Underline(1, 1, 63);
+  if (ShowIntroQuestion(3)) {
+    DrawText("This routine enables you to quickly enter (or revise) a linearly", 5, 3, 75);
+    DrawText("constrained convex programming problem (see Secs. 14.3 and 14.9) in preparation", 1, 4, 80);
+    DrawText("for next using the \"Solve Interactively by the Frank-Wolfe Algorithm\" routine", 1, 5, 80);
+    DrawText("under the Procedure menu.  The maximum size is six (linear) functional", 1, 6, 80);
+    DrawText("constraints and three variables (all with nonnegativity constraints).  The", 1, 7, 80);
+    DrawText("objective function must be a polynomial where the exponent for each variable", 1, 8, 80);
+    DrawText("in each term is a nonnegative integer less than ten.  The number of terms is", 1, 9, 80);
+    DrawText("limited by the number that will fit on the screen (approximately six).", 1, 10, 80);
+    ShowRevisionHint(11);
+    DrawText("At any step, detailed computer instructions are available under the Help", 5, 16, 75);
+    DrawText("menu.", 1, 17, 80);
+    WaitForBegin(20);
+  }
+  appState.procStep = 1;
+  appState.procSubStep = 1;
+  fwProcedureFlagB = 0;
+  fwProcedureFlagA = 0;
+  ClearTableaus();
+  nlpModelEntered = true;
+  // A model left by the integer area may be wider than this form allows;
+  // it is cut to the form's limits as typing n and m would cut it.
+  if (workingModel.variableCount > MaxNlpLinearVariables || workingModel.variableCount < 1 ||
+      workingModel.constraintCount > MaxFunctionalConstraints || workingModel.constraintCount < 1) {
+    workingModel.variableCount = ClampInt(workingModel.variableCount, 1, MaxNlpLinearVariables);
+    workingModel.constraintCount = ClampInt(workingModel.constraintCount, 1, MaxFunctionalConstraints);
+    TrimLinearModel(workingModel);
+  }
+  nlpObjective.variableCount = workingModel.variableCount;
+  BeginField(35, 1, 1, FormatInt(workingModel.variableCount, 1), 0);
+  appState.procedure = 5;
+  MarkDirty(1, 25);
+  redrawFromTerm = 0;
+  redrawToTerm = 0;
+}
+
+// ---- Keys ----
+
+static void EnsureObjectiveTerm() {
+  if (nlpObjective.termCount < 1) nlpObjective.termCount = 1;
+}
+
+void NlpEntryOnKey(uint8_t key) {
+  int16_t& step = appState.procStep;
+  int16_t& field = appState.procSubStep;
+  if (step < 3 || step > 5) {
+    LinearModelEntryKey(key);
+    nlpObjective.variableCount = workingModel.variableCount;
+    return;
+  }
+
+  EndField();
+  const bool inPolynomial = step == 4;  // the polynomial moves itself
+  const int16_t n = workingModel.variableCount;
+  const int16_t m = workingModel.constraintCount;
+  switch (step) {
+    case 3:
+      workingModel.minimize = IsMinKeyword(editField.text) ? 1 : 0;
+      MarkDirty(ObjectiveRow, ObjectiveRow);
+      break;
+    case 4:
+      MarkDirty(ObjectiveRow, ObjectiveRow);
+      PolynomialEntryKey(nlpObjective, step, field, key, 5, 1, 3, 1);
+      if (step == 5) MarkDirty(ObjectiveRow, FirstConstraintRow);
+      break;
+    case 5:
+      if (field >= 1 && field <= n)
+        workingModel.coef[1][field] = ParseReal(editField.text);
+      else if (field == n + 1)
+        workingModel.relation[1] = ParseRelation(editField.text);
+      else if (field == n + 2)
+        workingModel.rhs[1] = ParseReal(editField.text);
+      MarkDirty(FirstConstraintRow, FirstConstraintRow);
+      break;
+  }
+
+  if (!inPolynomial) {
+    // The moves of the Max/Min field and of the first constraint row.
+    const int16_t from = step;
+    switch (key) {
+      case 13:
+      case 9:
+      case 77:
+        if (from == 3) {
+          step = 4;
+          field = 10;
+          EnsureObjectiveTerm();
+          redrawFromTerm = 0;
+          redrawToTerm = 10;
+        } else {
+          field += 1;
+          if (field > n + 2) {
+            step = MinInt(static_cast<int16_t>(m + 4), 6);
+            field = 1;
+          }
+        }
+        break;
+      case 27:
+      case 75:
+        if (field > 1) {
+          field -= 1;
+        } else if (from == 3) {
+          step = 2;
+          field = 1;
+        } else {
+          step = 4;
+          field = static_cast<int16_t>(nlpObjective.termCount * 10 + nlpObjective.variableCount);
+        }
+        break;
+      case 72:
+        step = MaxInt(1, static_cast<int16_t>(step - 1));
+        if (step <= 3) field = 1;
+        break;
+      case 80:
+        step = MinInt(static_cast<int16_t>(m + 4), static_cast<int16_t>(step + 1));
+        if (step != from && (step == 5 || step == 6)) field = 1;
+        break;
+    }
+  }
+
+  if (step == 4) {
+    field = MaxInt(10, field);
+    EnsureObjectiveTerm();
+    MarkDirty(appState.dirtyFromRow < ObjectiveRow ? appState.dirtyFromRow : ObjectiveRow,
+              MaxInt(appState.dirtyToRow, ObjectiveRow));
+    redrawFromTerm = 1;
+    redrawToTerm = 10;
+  }
+  OpenNlpEntryField();
+}
+
+// ---- Drawing ----
+
+void NlpEntryRedraw() {
+  if (appState.dirtyFromRow < 4) DrawLinearModelForm(workingModel, appState.dirtyFromRow, 3);
+  if (appState.dirtyToRow > 5) DrawLinearModelForm(workingModel, 6, appState.dirtyToRow);
+  DrawText(workingModel.minimize ? "Min f( ) =" : "Max f( ) =", 1, ObjectiveRow, 10);
+  DrawTextBold("X", 7, ObjectiveRow, 1);
+  // The objective is drawn again whenever its row was repainted or a term
+  // changed; the form's own repaints (a new n) erase row 5 too.
+  if (redrawToTerm >= redrawFromTerm || RowDirty(ObjectiveRow) || RowDirty(4) || !appState.screenDrawn) {
+    ClearCellBlock(ObjectiveStart, 4, 80, 5.2);
+    int16_t expanded = appState.procStep == 4 ? static_cast<int16_t>(appState.procSubStep / 10) : 0;
+    DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, 10, expanded);
+    redrawFromTerm = 10;
+    redrawToTerm = 0;
+  }
+  if (appState.procStep == 4) {
+    int16_t term = EntryTerm(appState.procSubStep), k = EntryField(appState.procSubStep);
+    int16_t column = PolynomialFieldColumn(nlpObjective, ObjectiveStart, term, k);
+    ClearCellBlock(column, 4, column, 5.2);
+  }
+}
+
+// ---- Helpers ----
+
+// The field of the position (procStep, procSubStep): the form's own except
+// for the polynomial.
+static void OpenNlpEntryField() {
+  if (appState.procStep == 4)
+    BeginPolynomialField(nlpObjective, ObjectiveStart, ObjectiveRow, appState.procSubStep);
+  else
+    BeginLinearModelField();
+}
