@@ -155,10 +155,10 @@ void DrawBitmapText(int x, int y, const std::string& text) {
 // The stroked font's scale in pixels per font unit. The width grows with the
 // magnification alone; the height also follows the screen height, so that the
 // welcome banner (magnification 4) is about three text rows tall on every
-// adapter: 21 units of capitals and 7 of descenders at 480 lines give 45
-// pixels.
-double SansScaleX() { return 0.3 * textMagnification; }
-double SansScaleY() { return 0.4 * textMagnification * screenHeight / 480.0; }
+// adapter: its glyph box, 21 units of capitals and 7 of descenders, is 56
+// pixels at 480 lines, and "Welcome to MERIDAN" ends clear of column 70.
+double SansScaleX() { return 0.325 * textMagnification; }
+double SansScaleY() { return 0.5 * textMagnification * screenHeight / 480.0; }
 
 int SansAdvance(unsigned char ch) {
   if (ch < FontFirstChar || ch > FontLastChar) return 0;
@@ -172,8 +172,8 @@ int SansTextWidth(const std::string& text) {
   return static_cast<int>(std::lround(units * SansScaleX()));
 }
 
-// Strokes are doubled one pixel to the right from magnification 3 on, so a
-// large banner reads as solid type instead of hairlines.
+// From magnification 3 on the pen is two pixels square, so a large banner
+// reads as solid type instead of hairlines.
 void DrawSansText(int x, int y, const std::string& text) {
   const double sx = SansScaleX(), sy = SansScaleY();
   const bool heavy = textMagnification >= 3;
@@ -193,7 +193,11 @@ void DrawSansText(int x, int y, const std::string& text) {
       int qy = y + static_cast<int>(std::lround((p.y - SansCapTop) * sy));
       if (havePrevious) {
         DrawLine(px, py, qx, qy, SolidLine, drawColor);
-        if (heavy) DrawLine(px + 1, py, qx + 1, qy, SolidLine, drawColor);
+        if (heavy) {
+          DrawLine(px + 1, py, qx + 1, qy, SolidLine, drawColor);
+          DrawLine(px, py + 1, qx, qy + 1, SolidLine, drawColor);
+          DrawLine(px + 1, py + 1, qx + 1, qy + 1, SolidLine, drawColor);
+        }
       }
       px = qx;
       py = qy;
