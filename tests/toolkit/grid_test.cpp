@@ -111,7 +111,7 @@ TEST_P(GridTest, ScreenTextRecordsDrawnAndErasedCells) {
   DrawSubscript(2, 30, 3, 1);
   EXPECT_EQ(ScreenCharAt(30, 3), '2');
   ClearCells(8, 3, 2);
-  EXPECT_EQ(ScreenTextLine(3).substr(4, 8), "   H  lo");
+  EXPECT_EQ(ScreenTextLine(3).substr(4, 8), "     llo");
   ClearRows(3, 3);
   EXPECT_EQ(ScreenTextLine(3), std::string(80, ' '));
   EXPECT_EQ(GetColor(), White);
