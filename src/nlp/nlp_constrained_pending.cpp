@@ -9,9 +9,6 @@
 
 static void NotYet() { ShowMessageAndWait("This procedure is not available yet."); }
 
-[[gnu::weak]] void StartSumt() { NotYet(); }
-[[gnu::weak]] void SumtOnKey(uint8_t) {}
-[[gnu::weak]] void SumtRedraw() {}
 [[gnu::weak]] void StartModifiedSimplex() { NotYet(); }
 [[gnu::weak]] void ModifiedSimplexRedraw() {}
 [[gnu::weak]] void RunFrankWolfeDemo() { ShowMessageAndWait("This demonstration is not available yet."); }

@@ -1,0 +1,368 @@
+// Procedure 7 of the nonlinear area: SUMT. Steps: 1..4 the counts; 5 f;
+// 10 + i the constraint functions B_i; 20 + j the lower-bound functions L_j;
+// 30 the initial trial solution; then 31 (type r) and 32 (the maximiser of
+// P( ; r) found) for each iteration. Nothing typed is judged.
+#include "nlp/sumt.h"
+
+#include "nlp/frank_wolfe.h"
+#include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+static constexpr uint8_t KeyEnter = 13;
+static constexpr uint8_t KeyTab = 9;
+static constexpr uint8_t KeyEsc = 27;
+static constexpr uint8_t KeyUp = 72;
+static constexpr uint8_t KeyLeft = 75;
+static constexpr uint8_t KeyRight = 77;
+static constexpr uint8_t KeyDown = 80;
+
+static constexpr int16_t FunctionStart = 9;  // first column of every polynomial
+static constexpr int16_t ObjectiveStep = 5;
+static constexpr int16_t TrialSolutionStep = 30;
+static constexpr int16_t WeightStep = 31;
+static constexpr int16_t ResultStep = 32;
+static constexpr int16_t TrialSolutionRow = 18;
+static constexpr int16_t WeightRow = 20;
+
+static void OpenSumtField();
+static bool IsForward(uint8_t key) { return key == KeyEnter || key == KeyTab || key == KeyRight || key == KeyDown; }
+static bool IsBack(uint8_t key) { return key == KeyEsc || key == KeyUp || key == KeyLeft; }
+
+// ---- Start ----
+
+void StartSumt() {
+  ClearScreen();
+  appState.procedure = 7;
+  DrawText("Interactive SUMT Algorithm", 1, 1, 26);
+  Underline(1, 1, 26);
+  if (ShowIntroQuestion(3)) {
+    DrawText("This routine automatically applies the Sequential Unconstrained", 5, 3, 75);
+    DrawText("Optimization Technique (SUMT) presented in Sec. 14.10.  The upper limits on", 1, 4, 80);
+    DrawText("problem size are three variables and three functional constraints.", 1, 5, 80);
+    DrawText("Every function must be a polynomial where the exponent for each", 5, 6, 80);
+    DrawText("variable in each term is a nonnegative integer less than ten.", 1, 7, 80);
+    DrawText("You will begin by entering once the unconstrained function P( ; r) to be", 5, 8, 75);
+    DrawTextBold("X", 66, 8, 1);
+    DrawText("maximized at every iteration, and an initial trial solution.  For each", 1, 9, 80);
+    DrawText("iteration, you also will specify the value of r to be used.  When as many", 1, 10, 80);
+    DrawText("iterations as desired have been executed, you can print out both P( ; r) and", 1, 11, 80);
+    DrawTextBold("X", 68, 11, 1);
+    DrawText("the sequence of trial solutions (one for each r) by choosing Print under the", 1, 12, 80);
+    DrawText("File menu.", 1, 13, 80);
+    WaitForBegin(16);
+  }
+  appState.procStep = 1;
+  appState.procSubStep = 1;
+  MarkDirty(1, 25);
+  ClearSearchSteps();
+  ClearGradientIterations();
+  ClearFwIterations();
+  ClearSumtIterations();
+  ClearSumtModel();
+  StartSumtIterations();
+  BeginField(70, 2, 1, "1", 0);
+}
+
+// ---- Positions ----
+
+// Step 10 + i is B_i, step 20 + j is L_j.
+static Polynomial* FunctionOfStep(int16_t step) {
+  if (step == ObjectiveStep) return &sumtModel.sumtObjective;
+  const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
+  if (step > 10 && step <= 10 + total) return &sumtModel.constraintFunction[step - 10];
+  if (step > 20 && step <= 20 + SumtBounded()) return &sumtModel.lowerBoundFunction[step - 20];
+  return nullptr;
+}
+
+static int16_t RowOfStep(int16_t step) {
+  const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
+  if (step <= 4) return static_cast<int16_t>(2 * step);
+  if (step == ObjectiveStep) return 4;
+  if (step > 10 && step < 20) return static_cast<int16_t>(2 * (step - 10) + 4);
+  if (step > 20 && step < 30) return static_cast<int16_t>(2 * (total + step - 20) + 4);
+  if (step == TrialSolutionStep) return TrialSolutionRow;
+  return WeightRow;
+}
+
+// The step after the functions entered so far: the next constraint
+// function, the first lower-bound function, or the trial solution.
+static int16_t StepAfterConstraints() { return SumtBounded() > 0 ? 21 : TrialSolutionStep; }
+static int16_t StepAfterObjective() {
+  return SumtInequalities() + SumtEqualities() > 0 ? 11 : StepAfterConstraints();
+}
+static int16_t FirstPosition(int16_t step) { return step == TrialSolutionStep ? 1 : 10; }
+static int16_t LastFunctionStep() {
+  if (SumtBounded() > 0) return static_cast<int16_t>(20 + SumtBounded());
+  const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
+  return total > 0 ? static_cast<int16_t>(10 + total) : ObjectiveStep;
+}
+
+// After a polynomial's key: the rows of the function left and the one
+// entered are repainted, and the polynomial entered has a term to edit.
+static void AfterFunctionKey(int16_t leftStep) {
+  const int16_t step = appState.procStep;
+  const int16_t leftRow = RowOfStep(leftStep);
+  if (step == leftStep) {
+    MarkDirty(leftRow, leftRow);
+    return;
+  }
+  if (step <= 4) {  // back to the counts
+    MarkDirty(1, 22);
+    return;
+  }
+  const int16_t enteredRow = RowOfStep(step);
+  MarkDirty(MinInt(leftRow, enteredRow), MaxInt(leftRow, enteredRow));
+  if (Polynomial* entered = FunctionOfStep(step))
+    if (entered->termCount < 1) entered->termCount = 1;
+}
+
+static void SetAllVariableCounts(int16_t n) {
+  sumtModel.sumtObjective.variableCount = n;
+  for (int i = 1; i <= SumtFunctionSlots; ++i) {
+    sumtModel.constraintFunction[i].variableCount = n;
+    sumtModel.lowerBoundFunction[i].variableCount = n;
+  }
+}
+
+// ---- Keys ----
+
+void SumtOnKey(uint8_t key) {
+  SumtIteration* last = SumtLast();
+  if (!last) return;
+  int16_t& step = appState.procStep;
+  int16_t& sub = appState.procSubStep;
+  SumtModel& model = sumtModel;
+  if (editField.active) EndField();
+  const std::string& text = editField.text;
+  const int16_t n = SumtN();
+
+  if (step >= 1 && step <= 4) {
+    // ---- Counts ----
+    const int16_t typed = ParseInt(text);
+    switch (step) {
+      case 1:
+        model.boundedCount = ClampInt(typed, 0, static_cast<int16_t>(SumtMaxCount - model.freeCount));
+        break;
+      case 2:
+        model.freeCount = ClampInt(typed, MaxInt(0, static_cast<int16_t>(1 - model.boundedCount)),
+                                   static_cast<int16_t>(SumtMaxCount - model.boundedCount));
+        break;
+      case 3:
+        model.inequalityCount = ClampInt(typed, 0, static_cast<int16_t>(SumtMaxCount - model.equalityCount));
+        break;
+      case 4:
+        model.equalityCount = ClampInt(typed, MaxInt(0, static_cast<int16_t>(1 - model.inequalityCount)),
+                                       static_cast<int16_t>(SumtMaxCount - model.inequalityCount));
+        break;
+    }
+    model.sumtVariableCount = static_cast<int16_t>(model.boundedCount + model.freeCount);
+    model.constraintTotal = static_cast<int16_t>(model.inequalityCount + model.equalityCount);
+    MarkDirty(static_cast<int16_t>(2 * step), static_cast<int16_t>(2 * step));
+    if (IsForward(key)) {
+      if (step < 4) {
+        ++step;
+      } else {
+        SetAllVariableCounts(model.sumtVariableCount);
+        MarkDirty(1, 22);
+        if (model.sumtObjective.termCount < 1) model.sumtObjective.termCount = 1;
+        step = ObjectiveStep;
+        sub = 10;
+      }
+    } else if (IsBack(key)) {
+      step = MaxInt(1, static_cast<int16_t>(step - 1));
+    }
+  } else if (step == ObjectiveStep) {
+    // ---- f ----
+    const int16_t next = StepAfterObjective();
+    PolynomialEntryKey(model.sumtObjective, step, sub, key, next, FirstPosition(next), 4, 1);
+    AfterFunctionKey(ObjectiveStep);
+  } else if (Polynomial* function = FunctionOfStep(step)) {
+    // ---- B_i and L_j ----
+    const int16_t left = step;
+    const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
+    int16_t next, prev;
+    if (step < 20) {
+      next = step - 10 < total ? static_cast<int16_t>(step + 1) : StepAfterConstraints();
+      prev = step == 11 ? ObjectiveStep : static_cast<int16_t>(step - 1);
+    } else {
+      next = step - 20 == SumtBounded() ? TrialSolutionStep : static_cast<int16_t>(step + 1);
+      prev = step == 21 ? (total > 0 ? static_cast<int16_t>(10 + total) : ObjectiveStep) : static_cast<int16_t>(step - 1);
+    }
+    PolynomialEntryKey(*function, step, sub, key, next, FirstPosition(next), prev, 10);
+    AfterFunctionKey(left);
+  } else if (step == TrialSolutionStep) {
+    // ---- Initial trial solution ----
+    const int16_t j = ClampInt(sub, 1, n);
+    last->startPoint[j] = ParseReal(text);
+    MarkDirty(TrialSolutionRow, TrialSolutionRow);
+    const bool up = key == KeyUp || ((key == KeyEsc || key == KeyLeft) && j == 1);
+    if (key == KeyEnter || key == KeyTab || key == KeyRight) {
+      sub = static_cast<int16_t>(j + 1);
+      if (sub > n) {
+        step = WeightStep;
+        sub = 1;
+        MarkDirty(TrialSolutionRow, WeightRow);
+      }
+    } else if (key == KeyDown) {
+      step = WeightStep;
+      sub = 1;
+      MarkDirty(TrialSolutionRow, WeightRow);
+    } else if (up) {
+      MarkDirty(static_cast<int16_t>(2 * (SumtInequalities() + SumtEqualities()) + 4), TrialSolutionRow);
+      step = LastFunctionStep();
+      sub = 10;
+      if (Polynomial* entered = FunctionOfStep(step))
+        if (entered->termCount < 1) entered->termCount = 1;
+      if (step == ObjectiveStep) MarkDirty(4, TrialSolutionRow);
+    } else if (key == KeyEsc || key == KeyLeft) {
+      sub = static_cast<int16_t>(j - 1);
+    }
+  } else if (step == WeightStep) {
+    // ---- r ----
+    last->barrierWeight = ParseReal(text);
+    if (IsForward(key)) {
+      step = ResultStep;
+      MarkDirty(WeightRow, 22);
+      DrawText("Performing the gradient search procedure...", 1, 22, 80);
+      SumtMaximize();
+    } else if (IsBack(key)) {
+      step = TrialSolutionStep;
+      MarkDirty(TrialSolutionRow, WeightRow);
+    }
+  } else if (step == ResultStep) {
+    // ---- The maximiser found ----
+    MarkDirty(TrialSolutionRow, 22);
+    if (IsForward(key)) {
+      step = WeightStep;
+      sub = 1;
+    } else if (IsBack(key)) {
+      DiscardLastSumtIteration();
+      step = WeightStep;
+      sub = 1;
+    }
+  }
+  OpenSumtField();
+}
+
+// ---- Drawing ----
+
+// The formula of P( , r): f, then one fraction r / B_i(X) per inequality,
+// [B_k(X)]^2 over the root of r per equality, r / L_j(X) per lower bound.
+static void DrawSumtFormula() {
+  DrawText("P( , r) = f( )", 1, 1, 14);
+  DrawTextBold("X", 3, 1, 1);
+  DrawTextBold("X", 13, 1, 1);
+  int16_t a = 16;
+  auto barrier = [&a](const char* name, int16_t index) {
+    DrawText("-   r", a, 1, 5);
+    DrawText(name, a, 2, 5);
+    DrawSubscript(index, static_cast<int16_t>(a + 1), 2, 1);
+    DrawTextBold("X", static_cast<int16_t>(a + 3), 2, 1);
+    Underline(a + 2, 1, 5);
+    a = static_cast<int16_t>(a + 8);
+  };
+  for (int16_t i = 1; i <= SumtInequalities(); ++i) barrier("B ( )", i);
+  for (int16_t k = 1; k <= SumtEqualities(); ++k) {
+    DrawText("- [B ( )]^2", a, 1, 11);
+    DrawSubscript(static_cast<int16_t>(SumtInequalities() + k), static_cast<int16_t>(a + 4), 1, 1);
+    DrawTextBold("X", static_cast<int16_t>(a + 6), 1, 1);
+    Underline(a + 2, 1, 9);
+    DrawText("r", static_cast<int16_t>(a + 6), 2, 1);
+    LineInCells(a + 5, 2.2, a + 5.5, 2.6);
+    LineInCells(a + 5.5, 2.6, a + 6, 2);
+    LineInCells(a + 6, 2, a + 7, 2);
+    a = static_cast<int16_t>(a + 12);
+  }
+  for (int16_t j = 1; j <= SumtBounded(); ++j) barrier("L ( )", j);
+}
+
+static void DrawFunctionRow(const char* label, int16_t index, const Polynomial& p, int16_t row, bool underEntry) {
+  ClearCellBlock(FunctionStart, row - 0.5, 80, row + 0.2);
+  DrawText(label, 1, row, 7);
+  if (index > 0) DrawSubscript(index, 2, row, 1);
+  DrawTextBold("X", 4, row, 1);
+  DrawPolynomial(p, FunctionStart, row, 1, 10, underEntry ? EntryTerm(appState.procSubStep) : 0);
+}
+
+void SumtRedraw() {
+  const SumtIteration* last = SumtLast();
+  if (!last) return;
+  const int16_t step = appState.procStep;
+  const SumtModel& model = sumtModel;
+  if (appState.dirtyFromRow <= 1 && appState.dirtyToRow >= 22) ClearRows(1, 22);
+
+  if (step <= 4) {
+    static const char* const labels[] = {"", "Number of variables with lower bound constraints:",
+                                         "Number of variables without lower bound constraints:",
+                                         "Number of inequality functional constraints:",
+                                         "Number of equality functional constraints:"};
+    const int16_t counts[] = {0, model.boundedCount, model.freeCount, model.inequalityCount, model.equalityCount};
+    for (int16_t k = 1; k <= 4; ++k) {
+      const int16_t row = static_cast<int16_t>(2 * k);
+      if (!RowDirty(row)) continue;
+      DrawText(labels[k], 1, row, 60);
+      DrawInt(counts[k], 70, row, 1, 0, 0);
+    }
+    return;
+  }
+
+  if (RowDirty(1) || RowDirty(2)) DrawSumtFormula();
+  if (RowDirty(4)) {
+    ClearCellBlock(FunctionStart, 3.5, 80, 4.2);
+    DrawText(" f( ) =", 1, 4, 7);
+    DrawTextBold("X", 4, 4, 1);
+    DrawPolynomial(model.sumtObjective, FunctionStart, 4, 1, 10,
+                   step == ObjectiveStep ? EntryTerm(appState.procSubStep) : 0);
+  }
+  const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
+  for (int16_t i = 1; i <= total; ++i) {
+    const int16_t row = static_cast<int16_t>(2 * i + 4);
+    if (RowDirty(row)) DrawFunctionRow("B ( ) =", i, model.constraintFunction[i], row, step == 10 + i);
+  }
+  for (int16_t j = 1; j <= SumtBounded(); ++j) {
+    const int16_t row = static_cast<int16_t>(2 * (total + j) + 4);
+    if (RowDirty(row)) DrawFunctionRow("L ( ) =", j, model.lowerBoundFunction[j], row, step == 20 + j);
+  }
+  if (RowDirty(TrialSolutionRow)) {
+    DrawText("Trial Solution:", 1, TrialSolutionRow, 15);
+    DrawPoint(last->startPoint, SumtN(), 17, TrialSolutionRow, true);
+  }
+  if (step != ResultStep) {
+    if (RowDirty(WeightRow)) {
+      ClearRows(20, 22);
+      DrawText("r = ", 1, WeightRow, 4);
+      DrawReal(last->barrierWeight, 5, WeightRow, 12, 0, 0);
+    }
+    return;
+  }
+  ClearRows(20, 22);
+  DrawText("Using the gradient search procedure, P( , r) is maximized at:", 1, 20, 80);
+  DrawTextBold("X", 40, 20, 1);
+  DrawPoint(last->startPoint, SumtN(), 10, 21, true);
+  DrawText("Press ENTER to perform another iteration.", 1, 22, 80);
+}
+
+// ---- Helpers ----
+
+static void OpenSumtField() {
+  const SumtIteration* last = SumtLast();
+  if (!last) return;
+  const int16_t step = appState.procStep, sub = appState.procSubStep;
+  const SumtModel& model = sumtModel;
+  if (step >= 1 && step <= 4) {
+    const int16_t counts[] = {0, model.boundedCount, model.freeCount, model.inequalityCount, model.equalityCount};
+    BeginField(70, static_cast<int16_t>(2 * step), 1, FormatInt(counts[step], 1), 0);
+  } else if (const Polynomial* p = FunctionOfStep(step)) {
+    BeginPolynomialField(*p, FunctionStart, RowOfStep(step), sub);
+  } else if (step == TrialSolutionStep) {
+    const int16_t n = SumtN(), j = ClampInt(sub, 1, n);
+    BeginField(static_cast<int16_t>(3 * n + 6 * j + 16), TrialSolutionRow, 5, FormatReal(last->startPoint[j], 5), 1);
+  } else if (step == WeightStep) {
+    BeginField(5, WeightRow, 12, FormatReal(last->barrierWeight, 12), 0);
+  }
+}
