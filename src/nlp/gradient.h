@@ -1,0 +1,68 @@
+// The gradient search (interactive and automatic): the GradientIteration list,
+// the tolerance, the automatic search, the graph of the path and the table of
+// iterations. f and its partial derivatives are the shared slots of
+// polynomial.h; the line search works in the one-dimensional slots there.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "nlp/polynomial.h"
+
+class ByteWriter;
+class ByteReader;
+
+constexpr int GradientIterationSize = 1546;
+constexpr int16_t MaxGradientIterations = 30;
+constexpr double OutOfBoundsLimit = 1e10;
+constexpr double GradientLineTolerance = 0.1;
+constexpr double SmallestGradientTolerance = 0.001;
+constexpr double GradientToleranceLimit = 9e12;
+constexpr int16_t InteractiveBisectionSteps = 25;
+constexpr int16_t AutomaticBisectionSteps = 20;
+constexpr double InteractiveLineLimit = 1000.0;
+constexpr double AutomaticLineLimit = 1e7;
+
+// One iteration: X', grad f(X'), the line X' + t grad f(X') as a + b t, t*
+// and the new trial solution. Links are implied by the order in gradList.
+struct GradientIteration {
+  PointVector trialSolution;
+  PointVector gradientValue;
+  PointVector spare;  // zeroed with the record, not used
+  PointVector nextSolution;
+  PointVector lineConstant;
+  PointVector lineSlope;
+  double stepLength = 0.0;
+  Polynomial lineFunction;  // cleared with the record, not otherwise used
+};
+
+// The list: gradFirst = front (the initial trial solution), gradLast = back
+// (the current iteration); gradListExists is the persisted flag. Emptied by
+// ClearGradientIterations (introductions, ResetWork); restored by Open.
+extern std::vector<GradientIteration> gradList;
+extern bool gradListExists;
+// The automatic procedure's tolerance: 0.1 after ResetWork, kept within
+// 0.001..9e12 by the procedure; restored by Open.
+extern double gradientTolerance;
+
+inline GradientIteration& GradFirst() { return gradList.front(); }
+inline GradientIteration& GradLast() { return gradList.back(); }
+inline bool OnFirstGradientIteration() { return gradList.size() <= 1; }
+
+void ResetGradientIteration(GradientIteration& record);
+void StartGradientIterations();
+void AppendGradientIteration();
+void ClearGradientIterations();
+
+// t* of the line function in searchFunction: b grows tenfold from 1 until the
+// maximiser lies below 0.9 b or b reaches `limit`.
+double GradientLineSearch(int16_t steps, double limit);
+void RunGradientSearch();
+void SetUpGradientGraph();
+// The table of iterations (rows 9 and on) for the dirty rows fromRow..toRow.
+void DrawGradientIterations(int16_t fromRow, int16_t toRow);
+// h(t) for the current line cannot be held in a Polynomial (f's total degree
+// is above 14): the message shown when a gradient procedure refuses f.
+extern const char* const LineFunctionTooLong;
+
+void WriteGradientIterationRecord(ByteWriter& out, const GradientIteration& g);
+void ReadGradientIterationRecord(ByteReader& in, GradientIteration& g);

@@ -1,0 +1,202 @@
+// The automatic gradient search (area 6, procedure 4): the student types the
+// initial trial solution, f and a tolerance; the system differentiates f and
+// iterates until every partial derivative is within the tolerance.
+#include <cmath>
+
+#include "nlp/gradient.h"
+#include "nlp/nlp_file.h"
+#include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+static void OpenStepField();
+static bool ResultOutOfBounds();
+
+void StartGradientAutomatic() {
+  ClearScreen();
+  appState.procedure = 4;
+  DrawText("Automatic Gradient Search Procedure", 1, 1, 35);
+  Underline(1, 1, 35);
+  if (ShowIntroQuestion(3)) {
+    DrawText("This routine automatically applies the gradient search procedure presented", 5, 3, 75);
+    DrawText("in Sec. 14.5 for solving (approximately) a multivariable unconstrained", 1, 4, 80);
+    DrawText("optimization problem with exacly two variables.  (Note that an interactive", 1, 5, 80);
+    DrawText("routine for learning the procedure also is available.)   The function to be", 1, 6, 80);
+    DrawText("maximized is assumed to be concave.  It also must be a polynomial where the", 1, 7, 80);
+    DrawText("exponent for each variable in each term is a nonnegative integer less than ten", 1, 8, 80);
+    DrawText("and where the number of terms is small enough to fit on the screen", 1, 9, 80);
+    DrawText("(approximately seven).", 1, 10, 80);
+    DrawText("You will begin by entering the function, an initial trial solution, and", 5, 11, 75);
+    DrawText("an error tolerance  0.001 (as defined in Sec. 14.5).  After solving, you can", 1, 12, 80);
+    DrawRelation(2, 20, 12);
+    DrawText("print out both the problem and solution by choosing Print under the File menu.", 1, 13, 80);
+    DrawText("At any step, detailed computer instructions are available under the Help", 5, 14, 75);
+    DrawText("menu.", 1, 15, 10);
+    WaitForBegin(19);
+  }
+  appState.procStep = 1;
+  appState.procSubStep = 1;
+  ClearSearchSteps();
+  ClearGradientIterations();
+  FreeConstrainedIterationLists();
+  StartGradientIterations();
+  ClearPolynomial(nlpObjective);
+  nlpObjective.variableCount = 2;
+  MarkDirty(1, 25);
+  BeginField(36, 1, 5, "0", 1);
+}
+
+void GradientAutomaticOnKey(uint8_t key) {
+  if (gradList.empty()) StartGradientIterations();
+  bool hadField = editField.active;
+  if (hadField) EndField();
+  double typed = hadField ? ParseReal(editField.text) : 0.0;
+  int16_t& sub = appState.procSubStep;
+  switch (appState.procStep) {
+    // ---- Initial trial solution ----
+    case 1: {
+      int16_t j = ClampInt(sub, 1, 2);
+      if (hadField) GradFirst().trialSolution[j] = typed;
+      MarkDirty(1, 1);
+      switch (key) {
+        case 13: case 77:
+          if (j == 1) {
+            sub = 2;
+          } else {
+            appState.procStep = 2;
+            sub = 10;
+            appState.dirtyToRow = 3;
+          }
+          break;
+        case 80:
+          appState.procStep = 2;
+          sub = 10;
+          appState.dirtyToRow = 3;
+          break;
+        case 27: case 75:
+          sub = MaxInt(1, static_cast<int16_t>(j - 1));
+          break;
+        default: break;  // TAB and Up do nothing here
+      }
+      break;
+    }
+
+    // ---- f ----
+    case 2:
+      MarkDirty(3, 3);
+      PolynomialEntryKey(nlpObjective, appState.procStep, sub, key, 3, 1, 1, 1);
+      if (appState.procStep == 3) {
+        if (!LineFunctionFits(nlpObjective)) {
+          ClearScreen();
+          ShowMessageAndWait(LineFunctionTooLong);
+          ClearScreen();
+          appState.procStep = 2;
+          sub = 10;
+          appState.screenDrawn = false;
+          MarkDirty(1, 25);
+        } else {
+          appState.dirtyToRow = 6;
+        }
+      }
+      break;
+
+    // ---- Tolerance ----
+    case 3:
+      if (hadField) gradientTolerance = ClampReal(typed, SmallestGradientTolerance, GradientToleranceLimit);
+      switch (key) {
+        case 9: case 13: case 77: case 80:
+          ClearRows(7, 22);
+          DrawText("Performing the gradient search procedure...", 1, 10, 43);
+          RunGradientSearch();
+          ClearRows(10, 10);
+          appState.procStep = 4;
+          MarkDirty(6, 23);
+          break;
+        case 27: case 72: case 75:
+          ClearRows(8, 22);
+          appState.procStep = 2;
+          sub = 10;
+          MarkDirty(3, 6);
+          break;
+        default: break;
+      }
+      break;
+
+    // ---- Result ----
+    case 4:
+      switch (key) {
+        case 27: case 72: case 75:
+          appState.procStep = 3;
+          MarkDirty(6, 22);
+          break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  if (appState.procStep == 2) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
+  OpenStepField();
+}
+
+void GradientAutomaticRedraw() {
+  if (gradList.empty()) return;
+  int16_t step = appState.procStep;
+  if (RowDirty(1)) {
+    DrawText("Baslangic Asikar Cozum:", 1, 1, 23);
+    DrawPoint(GradFirst().trialSolution, 2, 25, 1, true);
+  }
+  if (RowDirty(3)) {
+    ClearRows(2, 3);
+    DrawText("Max f( ) =", 1, 3, 10);
+    DrawTextBold("X", 7, 3, 1);
+    DrawPolynomial(nlpObjective, 12, 3, 1, 10, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    redrawFromTerm = 10;
+    redrawToTerm = 0;
+  }
+  if (RowDirty(6)) {
+    DrawText("Error Tolerance:", 1, 5, 16);
+    DrawText("abs(df/dX )", 1, 6, 13);
+    DrawSubscriptText("j", 10, 6, 1);
+    DrawRelation(0, 13, 6);
+    DrawReal(gradientTolerance, 15, 6, 5, 0, 0);
+  }
+  if (step == 4) {
+    const GradientIteration& g = GradLast();
+    if (ResultOutOfBounds()) {
+      ClearRows(10, 12);
+      DrawText("Out of bounds error.", 26, 10, 50);
+      DrawText("The problem appears to be unbounded.", 26, 12, 54);
+    } else {
+      ClearCellBlock(26, 10, 80, 10);
+      DrawText("        The solution is:", 1, 10, 24);
+      DrawPoint(g.trialSolution, 2, 26, 10, true);
+      DrawText("grad f", 20, 12, 6);
+      DrawPoint(g.gradientValue, 2, 26, 12, true);
+    }
+  }
+}
+
+static void OpenStepField() {
+  if (gradList.empty()) return;
+  int16_t sub = appState.procSubStep;
+  switch (appState.procStep) {
+    case 1: {
+      int16_t j = ClampInt(sub, 1, 2);
+      BeginField(static_cast<int16_t>(6 * j + 30), 1, 5, FormatReal(GradFirst().trialSolution[j], 5), 1);
+      break;
+    }
+    case 2: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
+    case 3: BeginField(15, 6, 5, FormatReal(gradientTolerance, 5), 0); break;
+    default: break;
+  }
+}
+
+static bool ResultOutOfBounds() {
+  const PointVector& x = GradLast().trialSolution;
+  return std::fabs(x[1]) > OutOfBoundsLimit || std::fabs(x[2]) > OutOfBoundsLimit;
+}

@@ -1,0 +1,447 @@
+// The interactive gradient search (area 6, procedure 3): the student types the
+// initial trial solution, f and its partial derivatives, then at each
+// iteration the line X' + t grad f(X'), asks for t*, and types the new trial
+// solution. Only the first iteration is judged.
+#include <cmath>
+
+#include "nlp/gradient.h"
+#include "nlp/nlp_file.h"
+#include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+#include "toolkit/plot.h"
+
+static void OpenStepField();
+static void MarkCurrentRows();
+static void RefuseObjective();
+static bool LineEntryWrong(int16_t code, double value);
+static void LeaveLineEntry();
+
+void StartGradientInteractive() {
+  ClearScreen();
+  appState.procedure = 3;
+  DrawText("Interactive Gradient Search Procedure", 1, 1, 37);
+  Underline(1, 1, 37);
+  if (ShowIntroQuestion(3))
+    ShowProcedureIntro("Gradient Search Procedure", "14.5", "6 terms in a polynomial objective function",
+                       "with exactly two variables, where all exponents are nonnegative integers < 10");
+  appState.procStep = 1;
+  appState.procSubStep = 1;
+  ClearSearchSteps();
+  ClearGradientIterations();
+  FreeConstrainedIterationLists();
+  StartGradientIterations();
+  for (Polynomial* p : {&nlpObjective, &partialDerivative[1], &partialDerivative[2]}) {
+    ClearPolynomial(*p);
+    p->variableCount = 2;
+  }
+  MarkDirty(1, 25);
+  BeginField(36, 1, 5, "0", 1);
+}
+
+void GradientInteractiveOnKey(uint8_t key) {
+  if (gradList.empty()) StartGradientIterations();
+  bool hadField = editField.active;
+  if (hadField) EndField();
+  double typed = hadField ? ParseReal(editField.text) : 0.0;
+  GradientIteration& g = GradLast();
+  int16_t& sub = appState.procSubStep;
+  switch (appState.procStep) {
+    // ---- Initial trial solution ----
+    case 1: {
+      int16_t j = ClampInt(sub, 1, 2);
+      if (hadField) g.trialSolution[j] = typed;
+      MarkDirty(1, 1);
+      switch (key) {
+        case 13: case 77:
+          if (j == 1) {
+            sub = 2;
+          } else {
+            appState.procStep = 2;
+            sub = 10;
+            appState.dirtyToRow = 3;
+          }
+          break;
+        case 80:
+          appState.procStep = 2;
+          sub = 10;
+          appState.dirtyToRow = 3;
+          break;
+        case 27: case 75:
+          sub = MaxInt(1, static_cast<int16_t>(j - 1));
+          break;
+        default: break;  // TAB and Up do nothing here
+      }
+      break;
+    }
+
+    // ---- f and its partial derivatives ----
+    case 2:
+      MarkDirty(3, 3);
+      PolynomialEntryKey(nlpObjective, appState.procStep, sub, key, 3, 10, 1, 2);
+      if (appState.procStep == 3) {
+        if (!LineFunctionFits(nlpObjective)) {
+          RefuseObjective();
+          break;
+        }
+        appState.dirtyToRow = 5;
+      }
+      break;
+    case 3:
+    case 4: {
+      int16_t step = appState.procStep;
+      MarkDirty(static_cast<int16_t>(2 * step - 1), static_cast<int16_t>(2 * step - 1));
+      if (step == 3)
+        PolynomialEntryKey(partialDerivative[1], appState.procStep, sub, key, 4, 10, 2, 10);
+      else
+        PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, 5, 11, 3, 10);
+      if (appState.procStep == 2) appState.dirtyFromRow = 3;
+      if (appState.procStep == 5) appState.dirtyToRow = 22;
+      if (appState.procStep == 3 || appState.procStep == 4) {
+        // The derivative now entered may be on another row.
+        appState.dirtyFromRow = MinInt(appState.dirtyFromRow, static_cast<int16_t>(2 * appState.procStep - 1));
+        appState.dirtyToRow = MaxInt(appState.dirtyToRow, static_cast<int16_t>(2 * appState.procStep - 1));
+      }
+      break;
+    }
+
+    // ---- The line X' + t grad f(X') ----
+    case 5: {
+      MarkCurrentRows();
+      int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
+      int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
+      sub = static_cast<int16_t>(10 * j + c);
+      if (hadField) (c == 1 ? g.lineConstant[j] : g.lineSlope[j]) = typed;
+      bool wrong = LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j]);
+      switch (key) {
+        case 9: case 13: case 80:
+          if (wrong) {
+            ShowSorry();
+            appState.dirtyFromRow = 18;
+          } else if (sub == 22) {
+            LeaveLineEntry();
+          } else {
+            sub = (sub == 11) ? 12 : (sub == 12) ? 21 : 22;
+          }
+          break;
+        case 77:
+          if (wrong) {
+            ShowSorry();
+            appState.dirtyFromRow = 18;
+          } else if (j == 2) {
+            LeaveLineEntry();
+          } else {
+            sub = static_cast<int16_t>(sub + 10);
+          }
+          break;
+        case 27: case 72:
+          if (sub != 11) {
+            sub = (sub == 22) ? 21 : (sub == 21) ? 12 : 11;
+          } else {
+            ClearRows(17.5, 22);
+            if (OnFirstGradientIteration()) {
+              appState.procStep = 4;
+              sub = 10;
+              MarkDirty(7, 22);
+            } else {
+              gradList.pop_back();
+              appState.procStep = 8;
+              sub = 2;
+              MarkDirty(OnFirstGradientIteration() ? 1 : 17, 22);
+            }
+          }
+          break;
+        case 75:
+          if (j == 2) {
+            sub = static_cast<int16_t>(sub - 10);
+          } else {
+            ClearRows(17.5, 22);
+            appState.procStep = 4;
+            sub = 10;
+            MarkDirty(7, 22);
+          }
+          break;
+        default: break;
+      }
+      break;
+    }
+
+    // ---- h(t) and the one-dimensional search ----
+    case 6:
+      switch (key) {
+        case 9: case 13: case 77: case 80:
+          MarkDirty(18, 22);
+          ClearRows(17.5, 22);
+          DrawText("Performing One-Dimensional Search Procedure...", 1, 20, 80);
+          GradientLineSearch(InteractiveBisectionSteps, InteractiveLineLimit);
+          ClearRows(20, 20);
+          appState.procStep = 7;
+          break;
+        case 27: case 72: case 75:
+          MarkDirty(1, 22);
+          ClearRows(17.5, 22);
+          appState.procStep = 5;
+          sub = 22;
+          break;
+        default: break;
+      }
+      break;
+    case 7:
+      MarkCurrentRows();
+      switch (key) {
+        case 9: case 13: case 77: case 80:
+          g.stepLength = searchSteps.empty() ? 0.0 : searchSteps.back().midpoint;
+          ClearRows(17.5, 22);
+          appState.procStep = 8;
+          sub = 1;
+          break;
+        case 27: case 72: case 75:
+          ClearRows(17.5, 22);
+          appState.procStep = 5;
+          sub = 22;
+          break;
+        default: break;
+      }
+      break;
+
+    // ---- The new trial solution ----
+    case 8: {
+      MarkCurrentRows();
+      int16_t j = ClampInt(sub, 1, 2);
+      sub = j;
+      bool wrong = false;
+      if (hadField) {
+        double exact = g.lineConstant[j] + g.lineSlope[j] * g.stepLength;
+        g.nextSolution[j] = typed;
+        if (std::fabs(typed - exact) < std::max(std::fabs(0.05 * typed), 0.05))
+          g.nextSolution[j] = exact;
+        else
+          wrong = OnFirstGradientIteration();
+      }
+      switch (key) {
+        case 9: case 13: case 77: case 80:
+          if (wrong) {
+            ShowSorry();
+            appState.dirtyFromRow = 18;
+          } else if (j == 1) {
+            sub = 2;
+          } else {
+            ClearRows(1, 22);
+            SetUpGradientGraph();
+            appState.procStep = 9;
+            MarkDirty(1, 22);
+          }
+          break;
+        case 27: case 72: case 75:
+          if (j == 2) {
+            sub = 1;
+          } else {
+            ClearRows(17.5, 22);
+            appState.procStep = 7;
+          }
+          break;
+        default: break;
+      }
+      break;
+    }
+
+    // ---- The graph ----
+    case 9:
+      switch (key) {
+        case 9: case 13: case 77: case 80:
+          ClearRows(1, 22);
+          AppendGradientIteration();
+          appState.procStep = 5;
+          sub = 11;
+          MarkDirty(1, 23);
+          break;
+        case 27: case 72: case 75:
+          appState.procStep = 8;
+          sub = 2;
+          MarkDirty(1, 22);
+          ClearRows(1, 22);
+          break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  if (appState.procStep == 2) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
+  if (appState.procStep == 3) partialDerivative[1].termCount = MaxInt(partialDerivative[1].termCount, 1);
+  if (appState.procStep == 4) partialDerivative[2].termCount = MaxInt(partialDerivative[2].termCount, 1);
+  // The gradient always follows the derivatives as typed.
+  GradientIteration& last = GradLast();
+  last.gradientValue[1] = EvaluatePolynomial(partialDerivative[1], last.trialSolution);
+  last.gradientValue[2] = EvaluatePolynomial(partialDerivative[2], last.trialSolution);
+  OpenStepField();
+}
+
+void GradientInteractiveRedraw() {
+  if (gradList.empty()) return;
+  const GradientIteration& g = GradLast();
+  int16_t step = appState.procStep;
+  if (step == 9) {
+    if (RowDirty(1)) {
+      DrawPlot(currentPlot);
+      DrawText("Press ENTER to continue.", 1, 22, 80);
+    }
+    return;
+  }
+  if (RowDirty(1)) {
+    DrawText(OnFirstGradientIteration() ? "Baslangic Asikar Cozum:" : "    New Trial Solution:", 1, 1, 23);
+    DrawPoint(g.trialSolution, 2, 25, 1, true);
+  }
+  if (RowDirty(3)) {
+    ClearCellBlock(12, 2.5, 80, 3.2);
+    DrawText("Max f( ) =", 1, 3, 10);
+    DrawTextBold("X", 7, 3, 1);
+    DrawPolynomial(nlpObjective, 12, 3, 1, 10, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    redrawFromTerm = 10;
+    redrawToTerm = 0;
+  }
+  if (RowDirty(5) || RowDirty(7)) {
+    int16_t d = MaxInt(partialDerivative[1].termCount, partialDerivative[2].termCount);
+    for (int16_t j = 1; j <= 2; ++j) {
+      int16_t r = static_cast<int16_t>(2 * j + 3);
+      ClearCellBlock(1, 2 * j + 2.5, 80, 2 * j + 3.2);
+      DrawText("df( )/dX  =", 1, r, 11);
+      DrawTextBold("X", 4, r, 1);
+      DrawSubscript(j, 9, r, 1);
+      DrawPolynomial(partialDerivative[j], 12, r, 1, 10, step == j + 2 ? EntryTerm(appState.procSubStep) : 0);
+      DrawText("=", MinInt(73, static_cast<int16_t>(8 * d + 30)), r, 1);
+      DrawReal(g.gradientValue[j], MinInt(75, static_cast<int16_t>(8 * d + 32)), r, 5, 0, 0);
+    }
+    redrawFromTerm = 10;
+    redrawToTerm = 0;
+  }
+  if (RowDirty(19) && step >= 5) DrawGradientIterations(appState.dirtyFromRow, appState.dirtyToRow);
+  if (!RowDirty(18)) return;
+  switch (step) {
+    case 5:
+      DrawText("For the column,    + t[grad f(  )], express X  as a function of t:", 1, 18, 70);
+      DrawTextBold("X'", 17, 18, 2);
+      DrawTextBold("X'", 31, 18, 2);
+      DrawSubscriptText("j", 46, 18, 1);
+      for (int16_t j = 1; j <= 2; ++j) {
+        int16_t c = static_cast<int16_t>(40 * j);
+        DrawText("X  = a + bt", static_cast<int16_t>(c - 39), 20, 11);
+        DrawSubscript(j, static_cast<int16_t>(c - 38), 20, 1);
+        DrawText(" a =", static_cast<int16_t>(c - 39), 21, 4);
+        DrawReal(g.lineConstant[j], static_cast<int16_t>(c - 34), 21, 5, 0, 0);
+        DrawText(" b =", static_cast<int16_t>(c - 39), 22, 4);
+        DrawReal(g.lineSlope[j], static_cast<int16_t>(c - 34), 22, 5, 0, 0);
+      }
+      break;
+    case 6:
+      DrawText("f(   + t[grad f(  )]) =", 1, 19, 23);
+      DrawTextBold("X'", 3, 19, 2);
+      DrawTextBold("X'", 17, 19, 2);
+      DrawUnivariatePolynomial(searchFunction, 25, 19, 't');
+      DrawText("Press ENTER to solve for t , using the one-dimensional search procedure.", 1, 22, 80);
+      DrawSuperscriptText("*", 27, 22, 1);
+      break;
+    case 7:
+      DrawText("f(  )+ t[grad f(  )] =", 1, 18, 22);
+      DrawTextBold("X'", 3, 18, 2);
+      DrawTextBold("X'", 17, 18, 2);
+      DrawUnivariatePolynomial(searchFunction, 25, 18, 't');
+      DrawText("Applying the one-dimensional search procedure, f is maximized at:", 1, 20, 69);
+      DrawText("t  =", 70, 20, 4);
+      DrawSuperscriptText("*", 71, 20, 1);
+      DrawReal(searchSteps.empty() ? 0.0 : searchSteps.back().midpoint, 75, 20, 5, 0, 0);
+      DrawText("Press ENTER to determine the new trial solution.", 1, 22, 80);
+      break;
+    case 8:
+      for (int16_t j = 1; j <= 2; ++j) {
+        int16_t r = static_cast<int16_t>(2 * j + 16);
+        DrawText("X ' =", 1, r, 5);
+        DrawSubscript(j, 2, r, 1);
+        DrawReal(g.lineConstant[j], 7, r, 5, 0, 1);
+        DrawReal(g.lineSlope[j], 12, r, 5, 1, 1);
+        DrawText("t  =", 17, r, 4);
+        DrawSuperscriptText("*", 18, r, 1);
+        DrawReal(g.lineConstant[j] + g.lineSlope[j] * g.stepLength, 23, r, 5, 0, 0);
+      }
+      DrawText("Enter the new trial solution:", 1, 22, 80);
+      DrawPoint(g.nextSolution, 2, 45, 22, true);
+      break;
+    default:  // steps 1 to 4
+      ClearRows(17.5, 22);
+      break;
+  }
+}
+
+// ---- Helpers ----
+
+static void OpenStepField() {
+  if (gradList.empty()) return;
+  const GradientIteration& g = GradLast();
+  int16_t sub = appState.procSubStep;
+  switch (appState.procStep) {
+    case 1: {
+      int16_t j = ClampInt(sub, 1, 2);
+      BeginField(static_cast<int16_t>(6 * j + 30), 1, 5, FormatReal(g.trialSolution[j], 5), 1);
+      break;
+    }
+    case 2: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
+    case 3: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0); break;
+    case 4: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0); break;
+    case 5: {
+      int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
+      bool constant = sub % 10 == 1;
+      BeginField(static_cast<int16_t>(40 * j - 34), constant ? 21 : 22, 5,
+                 FormatReal(constant ? g.lineConstant[j] : g.lineSlope[j], 5), 0);
+      break;
+    }
+    case 8: {
+      int16_t j = ClampInt(sub, 1, 2);
+      BeginField(static_cast<int16_t>(6 * j + 50), 22, 5, FormatReal(g.nextSolution[j], 5), 1);
+      break;
+    }
+    default: break;
+  }
+}
+
+// The rows of the current iteration: its table row down to the prompts.
+static void MarkCurrentRows() {
+  int16_t before = static_cast<int16_t>(MinInt(7, static_cast<int16_t>(std::min<size_t>(gradList.size() - 1, 7))));
+  MarkDirty(MinInt(15, static_cast<int16_t>(10 + before)), 22);
+}
+
+// A term of too high a degree would give a line function with more powers of
+// t than a Polynomial holds: f is refused and its entry starts again.
+static void RefuseObjective() {
+  ClearScreen();
+  ShowMessageAndWait(LineFunctionTooLong);
+  ClearScreen();
+  appState.procStep = 2;
+  appState.procSubStep = 10;
+  appState.screenDrawn = false;
+  MarkDirty(1, 25);
+}
+
+// On the first iteration a(j) must be X'(j) and b(j) the gradient component,
+// each within GradientLineTolerance.
+static bool LineEntryWrong(int16_t code, double value) {
+  if (!OnFirstGradientIteration()) return false;
+  const GradientIteration& g = GradLast();
+  int16_t j = static_cast<int16_t>(code / 10);
+  double target = (code % 10 == 1) ? g.trialSolution[j] : g.gradientValue[j];
+  return !(std::fabs(value - target) <= GradientLineTolerance);
+}
+
+static void LeaveLineEntry() {
+  GradientIteration& g = GradLast();
+  ClearRows(17.5, 22);
+  if (!SubstituteLine(nlpObjective, g.lineConstant, g.lineSlope, searchFunction)) {
+    RefuseObjective();
+    return;
+  }
+  appState.procStep = 6;
+  appState.procSubStep = 1;
+}

@@ -1,0 +1,127 @@
+// The nonlinear area's share of ResetWork and the area-6 tail of the model
+// file, in file order. The Frank-Wolfe and SUMT blocks are written and read by
+// their own units (nlp_constrained_blocks.h).
+#include "nlp/nlp_file.h"
+
+#include "files/bytes.h"
+#include "files/list_block.h"
+#include "files/print.h"
+#include "nlp/frank_wolfe.h"
+#include "nlp/gradient.h"
+#include "nlp/nlp_constrained_blocks.h"
+#include "nlp/nlp_work.h"
+#include "nlp/one_dim.h"
+#include "nlp/polynomial.h"
+#include "nlp/sumt.h"
+#include "shell/app_state.h"
+
+// A file may hold no more records in one list than this; a longer list is a
+// damaged or hostile file.
+constexpr size_t MaxStoredSearchRecords = 10000;
+
+void FreeConstrainedIterationLists() {
+  ClearFwIterations();
+  ClearSumtIterations();
+}
+
+void ResetNlpWork() {
+  ClearPolynomial(nlpObjective);
+  searchTolerance = 0.1;
+  gradientTolerance = 0.1;
+  ClearSearchSteps();
+  ClearGradientIterations();
+  ResetConstrainedNlpWork();
+}
+
+// ---- Writing ----
+
+bool WriteNlpTail(ByteWriter& out) {
+  out.Byte(fwListExists);
+  out.Flag(searchStepsExist);
+  out.Flag(gradListExists);
+  out.Byte(sumtListExists);
+  WritePolynomialRecord(out, nlpObjective);
+  for (int j = 1; j <= MaxVariables; ++j) WritePolynomialRecord(out, partialDerivative[j]);
+  out.Flag(nlpModelEntered);
+  WriteFwIterationBlock(out);
+  WritePolynomialRecord(out, searchFunction);
+  WritePolynomialRecord(out, searchDerivative);
+  WriteListBlock(out, searchSteps.size(), static_cast<long>(searchSteps.size()) - 1,
+                 [](ByteWriter& w, size_t i) { WriteSearchStepRecord(w, searchSteps[i]); });
+  WriteListBlock(out, gradList.size(), static_cast<long>(gradList.size()) - 1,
+                 [](ByteWriter& w, size_t i) { WriteGradientIterationRecord(w, gradList[i]); });
+  out.Real(searchUpper);
+  out.Real(searchLower);
+  out.Flag(searchMinimize);
+  out.Real(searchTolerance);
+  out.Real(gradientTolerance);
+  out.Byte(printModelKind);
+  WriteSumtIterationBlock(out);
+  WriteSumtModelBlock(out);
+  return true;
+}
+
+// ---- Reading ----
+
+// A list's current record is always its last one.
+template <class Record, class ReadFn>
+static bool ReadSearchList(ByteReader& in, std::vector<Record>& list, ReadFn readRecord) {
+  list.clear();
+  long current = -1;
+  bool ok = ReadListBlock(
+      in, current,
+      [&](ByteReader& r) {
+        list.emplace_back();
+        readRecord(r, list.back());
+      },
+      MaxStoredSearchRecords);
+  if (!ok) return false;
+  return list.empty() ? current == -1 : current == static_cast<long>(list.size()) - 1;
+}
+
+// The search procedures' position must find the records it works on.
+static bool SearchPositionConsistent() {
+  if (appState.area != AreaNonlinear) return true;
+  int16_t step = appState.procStep;
+  switch (appState.procedure) {
+    case 1: return step >= 1 && step <= 6 && (step != 6 || !searchSteps.empty());
+    case 2: return step >= 1 && step <= 6 && (step != 6 || !searchSteps.empty());
+    case 3: return step >= 1 && step <= 9 && !gradList.empty();
+    case 4: return step >= 1 && step <= 4 && !gradList.empty();
+    default: return true;
+  }
+}
+
+bool ReadNlpTail(ByteReader& in) {
+  fwListExists = in.Byte();
+  bool stepsFlag = in.Flag();
+  bool gradFlag = in.Flag();
+  sumtListExists = in.Byte();
+  ReadPolynomialRecord(in, nlpObjective);
+  for (int j = 1; j <= MaxVariables; ++j) ReadPolynomialRecord(in, partialDerivative[j]);
+  nlpModelEntered = in.Flag();
+  if (in.failed()) return false;
+  ReadFwIterationBlock(in);
+  if (in.failed()) return false;
+  ReadPolynomialRecord(in, searchFunction);
+  ReadPolynomialRecord(in, searchDerivative);
+  if (!ReadSearchList(in, searchSteps, [](ByteReader& r, SearchStep& s) { ReadSearchStepRecord(r, s); }))
+    return false;
+  if (!ReadSearchList(in, gradList,
+                      [](ByteReader& r, GradientIteration& g) { ReadGradientIterationRecord(r, g); }))
+    return false;
+  searchStepsExist = stepsFlag && !searchSteps.empty();
+  gradListExists = gradFlag && !gradList.empty();
+  searchUpper = in.Real();
+  searchLower = in.Real();
+  searchMinimize = in.Flag();
+  searchTolerance = in.Real();
+  gradientTolerance = in.Real();
+  printModelKind = in.Byte();
+  if (in.failed()) return false;
+  ReadSumtIterationBlock(in);
+  if (in.failed()) return false;
+  ReadSumtModelBlock(in);
+  if (in.failed()) return false;
+  return SearchPositionConsistent();
+}

@@ -1,0 +1,193 @@
+// The interactive one-dimensional search (area 6, procedure 1): the student
+// enters f and its derivative, the bounds, and decides at each iteration
+// whether the new trial solution is the new upper or lower bound.
+#include <cmath>
+
+#include "nlp/gradient.h"
+#include "nlp/nlp_file.h"
+#include "nlp/nlp_work.h"
+#include "nlp/one_dim.h"
+#include "nlp/polynomial.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+static void OpenStepField();
+static bool ChoiceRefused(bool upper);
+
+void StartOneDimInteractive() {
+  ClearScreen();
+  appState.procedure = 1;
+  DrawText("Interactive One-Dimensional Search Procedure", 1, 1, 44);
+  Underline(1, 1, 44);
+  if (ShowIntroQuestion(3))
+    ShowProcedureIntro("One-Dimensional Search Procedure", "14.4", "7 terms in a polynomial objective function,",
+                       "and only nonnegative integer exponents less than 10 (i.e., a single digit)");
+  appState.procStep = 1;
+  appState.procSubStep = 1;
+  ClearSearchSteps();
+  ClearGradientIterations();
+  FreeConstrainedIterationLists();
+  ClearPolynomial(searchFunction);
+  ClearPolynomial(searchDerivative);
+  searchFunction.variableCount = 1;
+  searchDerivative.variableCount = 1;
+  MarkDirty(1, 25);
+  appState.screenDrawn = false;
+  searchUpper = searchLower = 0.0;
+  BeginField(2, 2, 3, "Max", 0);
+}
+
+void OneDimInteractiveOnKey(uint8_t key) {
+  bool hadField = editField.active;
+  if (hadField) EndField();
+  switch (appState.procStep) {
+    case 1:
+      OneDimMaxMinKey(key);
+      break;
+
+    // ---- f and its derivative ----
+    case 2:
+      MarkDirty(2, 2);
+      appState.screenDrawn = false;
+      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, 3, 10, 1, 1);
+      if (appState.procStep == 3) {
+        searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
+        appState.dirtyToRow = 4;
+      }
+      break;
+    case 3:
+      MarkDirty(4, 4);
+      appState.screenDrawn = false;
+      PolynomialEntryKey(searchDerivative, appState.procStep, appState.procSubStep, key, 4, 1, 2, 10);
+      if (appState.procStep == 2) appState.dirtyFromRow = 2;
+      if (appState.procStep == 4) appState.dirtyToRow = 6;
+      break;
+
+    // ---- Bounds ----
+    case 4:
+      if (hadField) searchLower = ParseReal(editField.text);
+      MarkDirty(6, 6);
+      switch (key) {
+        case 9: case 13: case 77:
+          appState.procStep = 5;
+          break;
+        case 27: case 75:
+          appState.screenDrawn = false;
+          appState.procStep = 3;
+          appState.procSubStep = static_cast<int16_t>(MaxInt(searchDerivative.termCount, 1) * 10 + 1);
+          appState.dirtyFromRow = 4;
+          break;
+        case 72:
+          appState.screenDrawn = false;
+          appState.procStep = 3;
+          appState.procSubStep = 10;
+          appState.dirtyFromRow = 4;
+          break;
+        case 80:
+          appState.procStep = 6;
+          StartSearchSteps();
+          appState.dirtyToRow = 22;
+          break;
+        default: break;
+      }
+      break;
+    case 5:
+      if (hadField) searchUpper = ClampReal(ParseReal(editField.text), searchLower, BoundLimit);
+      MarkDirty(6, 6);
+      switch (key) {
+        case 9: case 13: case 77: case 80:
+          appState.procStep = 6;
+          appState.dirtyToRow = 22;
+          StartSearchSteps();
+          break;
+        case 27: case 75:
+          appState.procStep = 4;
+          break;
+        case 72:
+          appState.procStep = 3;
+          appState.procSubStep = 10;
+          appState.dirtyFromRow = 4;
+          break;
+        default: break;
+      }
+      break;
+
+    // ---- Bisection ----
+    case 6:
+      switch (key) {
+        case 9: case 13: case 77: case 80: {
+          bool upper = hadField && !editField.text.empty() && (editField.text[0] == 'u' || editField.text[0] == 'U');
+          if (ChoiceRefused(upper)) {
+            ShowSorry();
+            MarkDirty(22, 22);  // the message took the question with it
+          } else {
+            AppendSearchStep(upper ? 1 : 2);
+            MarkDirty(7, 22);
+          }
+          break;
+        }
+        case 27: case 72: case 75:
+          if (searchSteps.size() > 1) {
+            searchSteps.pop_back();
+            MarkDirty(7, 22);
+          } else {
+            appState.procStep = 5;
+            MarkDirty(6, 22);
+            ClearSearchSteps();
+            ClearRows(8, 22);
+          }
+          break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  if (appState.procStep == 2) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
+  if (appState.procStep == 3) searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
+  OpenStepField();
+}
+
+void OneDimInteractiveRedraw() {
+  int16_t step = appState.procStep;
+  if (RowDirty(2))
+    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == 2);
+  if (RowDirty(4)) DrawSearchPolynomialRow("df(X)/dX =", searchDerivative, 4, 3.5, step == 3);
+  if (RowDirty(6)) DrawSearchBounds();
+  if (!appState.screenDrawn && step < 5) {
+    if (step == 4)
+      ClearCellBlock(1, 15, 80, 16);
+    else
+      DrawOneDimHelpLines(15);
+  }
+  if (step == 6 && !searchSteps.empty()) DrawSearchSteps();
+  if (step == 6) {
+    if (RowDirty(22)) DrawText("Is new X' the new upper or lower bound?", 1, 22, 40);
+  } else {
+    ClearCells(1, 22, 80);
+  }
+}
+
+// The field of the current step, opened after every key.
+static void OpenStepField() {
+  switch (appState.procStep) {
+    case 1: OpenMaxMinField(); break;
+    case 2: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
+    case 3: BeginPolynomialField(searchDerivative, 13, 4, appState.procSubStep, 1); break;
+    case 4: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
+    case 5: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
+    case 6: BeginField(50, 22, 1, "U", 0); break;
+    default: break;
+  }
+}
+
+// Only the first decision is judged: with a falling f at X' the maximum lies
+// below X' (and the minimum above it), so X' must become the upper (lower) bound.
+static bool ChoiceRefused(bool upper) {
+  if (searchSteps.size() != 1) return false;
+  if (!(searchSteps.front().derivative < 0.0)) return false;
+  return searchMinimize ? upper : !upper;
+}
