@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,7 +73,14 @@ void FillSpan(int y, int x1, int x2) {
   if (y < 0 || y >= screenHeight) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, screenWidth - 1);
-  for (int x = x1; x <= x2; ++x) Plot(x, y, FillColorAt(x, y));
+  if (x1 > x2) return;
+  uint8_t* row = &framebuffer[static_cast<size_t>(y) * screenWidth];
+  // Erasing is most of the filling the program does: one memset per row.
+  if (fillPattern == EmptyFill) {
+    std::memset(row + x1, 0, static_cast<size_t>(x2 - x1 + 1));
+    return;
+  }
+  for (int x = x1; x <= x2; ++x) row[x] = static_cast<uint8_t>(FillColorAt(x, y));
 }
 
 // ---- Lines ----
@@ -143,9 +151,19 @@ void DrawBitmapText(int x, int y, const std::string& text) {
   for (unsigned char ch : text) {
     if (ch >= FontFirstChar && ch <= FontLastChar) {
       const uint8_t* glyph = font8x8[ch - FontFirstChar];
-      for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-          if ((glyph[row] >> (7 - col)) & 1) Plot(x + col, y + row, drawColor);
+      bool inside = x >= 0 && y >= 0 && x + 7 < screenWidth && y + 7 < screenHeight;
+      for (int row = 0; row < 8; ++row) {
+        uint8_t bits = glyph[row];
+        if (bits == 0) continue;
+        if (inside) {
+          uint8_t* out = &framebuffer[static_cast<size_t>(y + row) * screenWidth + x];
+          for (int col = 0; col < 8; ++col)
+            if ((bits >> (7 - col)) & 1) out[col] = static_cast<uint8_t>(drawColor);
+        } else {
+          for (int col = 0; col < 8; ++col)
+            if ((bits >> (7 - col)) & 1) Plot(x + col, y + row, drawColor);
+        }
+      }
     }
     x += 8;
     if (x > screenWidth + 8) break;

@@ -214,13 +214,14 @@ void BlankCoveredCells(int x1, int y1, int x2, int y2) {
   EnsureShadow();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  // Column c's glyph box spans CellX(c)..CellX(c) + 7 = 8c - 7..8c.
+  int firstCol = std::max(1, (x1 + 7 + 7) / 8);
+  int lastCol = std::min(GridColumns, x2 >= 0 ? x2 / 8 : 0);
+  if (firstCol > lastCol) return;
   for (int r = 1; r <= GridRows; ++r) {
     int top = CellY(r);
     if (top < y1 || top + 7 > y2) continue;
-    for (int c = 1; c <= GridColumns; ++c) {
-      int left = CellX(c);
-      if (left >= x1 && left + 7 <= x2) screenShadow[r - 1][c - 1] = ' ';
-    }
+    std::fill(&screenShadow[r - 1][firstCol - 1], &screenShadow[r - 1][lastCol - 1] + 1, ' ');
   }
 }
 
