@@ -436,6 +436,14 @@ static void Pivot(SimplexTableau& t, const SimplexTableau& head, int leaving, in
   t.objectiveValueM = valueM;
 }
 
+// The model's own objective has parts in M, so the M part of the value is
+// not only the artificial variables' level.
+static bool ObjectiveHasMTerms() {
+  for (int j = 1; j <= workingModel.variableCount && j <= MaxModelColumns; ++j)
+    if (workingModel.objectiveM[j] != 0) return true;
+  return false;
+}
+
 void SimplexIteration() {
   SimplexTableau* tp = currentTableau();
   SimplexTableau* head = firstTableau();
@@ -450,13 +458,20 @@ void SimplexIteration() {
   }
 
   const int entering = ChooseEnteringColumn(t);
+  bool infeasibleRay = false;
   if (!t.finished) {
     const int leaving = ChooseLeavingRow(t, entering);
     t.leavingRow = static_cast<int16_t>(leaving);
     t.enteringColumn = static_cast<int16_t>(entering);
     if (leaving == 0) {
       t.finished = 1;
-      t.unbounded = 1;
+      // The pricing only reaches a column of zero M cost once the M part can
+      // no longer improve; if artificial variables are then still positive,
+      // the model has no feasible point and the ray belongs to the big-M
+      // problem alone. Such a model is reported infeasible (its basic solution
+      // fails SatisfiesConstraints), not unbounded.
+      infeasibleRay = t.objectiveValueM < -0.00001 && !ObjectiveHasMTerms();
+      if (!infeasibleRay) t.unbounded = 1;
     } else {
       Pivot(t, *head, leaving, entering);
     }
@@ -464,7 +479,7 @@ void SimplexIteration() {
 
   // This test is stricter than the pricing's: a tableau the pricing called
   // optimal may be priced again (without a pivot) until the iteration limit.
-  if (!t.unbounded) {
+  if (!t.unbounded && !infeasibleRay) {
     t.finished = 1;
     for (int j = 1; j <= t.columnCount; ++j) {
       if (t.costRowM[j] < -0.000001 || (std::fabs(t.costRowM[j]) < 0.0001 && t.costRow[j] < -0.0000001)) {
@@ -488,22 +503,27 @@ bool SolveLinearModel(const LinearModel& model) {
 
 // ---- Results ----
 
+// The bound a structural variable was shifted by in BuildStandardForm.
+static double ShiftOf(int k) {
+  if (!workingModel.hasLowerBound[k] || !(std::fabs(workingModel.lowerBound[k]) > 0.001)) return 0;
+  return workingModel.lowerBound[k];
+}
+
 void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns + 1]) {
   const int columns = tableau.columnCount < 0 ? 0 : (tableau.columnCount > MaxModelColumns ? MaxModelColumns : tableau.columnCount);
   for (int k = 1; k <= columns; ++k) x[k] = 0;
   int n = workingModel.variableCount;
   if (n > MaxModelColumns) n = MaxModelColumns;
+  // A shifted variable stands at its bound when it is not basic: the bound is
+  // part of its value whether its column is in the basis or not.
+  for (int k = 1; k <= n; ++k) x[k] = ShiftOf(k);
   const int m = tableau.rowCount > MaxModelRows ? MaxModelRows : tableau.rowCount;
   for (int q = 1; q <= m; ++q) {
     const int c = BasisColumn(tableau, q);
     int s = 0;
     for (int k = 1; k <= n; ++k) {
       const bool free = !workingModel.hasLowerBound[k];
-      if (c == k + s) {
-        x[k] = tableau.rhs[q];
-        // A free variable's bound means nothing, so it is never added.
-        if (!free && std::fabs(workingModel.lowerBound[k]) > 0.01) x[k] += workingModel.lowerBound[k];
-      }
+      if (c == k + s) x[k] = tableau.rhs[q] + ShiftOf(k);
       if (free) {
         if (c == k + s + 1) x[k] = -tableau.rhs[q];
         s += 1;

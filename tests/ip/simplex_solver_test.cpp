@@ -1,0 +1,375 @@
+// The big-M simplex solver on small hand-checked models: the standard form's
+// column order, pricing, ratio test, stopping, unboundedness, infeasibility,
+// bounds and free variables, and the capacity of the tableau record.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "files/bytes.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "ip/simplex.h"
+
+namespace {
+
+struct Row {
+  std::vector<double> a;
+  uint8_t relation;
+  double b;
+};
+
+LinearModel Model(bool minimize, std::vector<double> c, std::vector<Row> rows) {
+  LinearModel model;
+  ResetLinearModel(model);
+  model.variableCount = static_cast<int16_t>(c.size());
+  model.constraintCount = static_cast<int16_t>(rows.size());
+  model.minimize = minimize ? 1 : 0;
+  for (size_t j = 0; j < c.size(); ++j) model.objective[j + 1] = c[j];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t j = 0; j < rows[i].a.size(); ++j) model.coef[i + 1][j + 1] = rows[i].a[j];
+    model.relation[i + 1] = rows[i].relation;
+    model.rhs[i + 1] = rows[i].b;
+  }
+  return model;
+}
+
+constexpr uint8_t LE = RelationLessEqual;
+constexpr uint8_t EQ = RelationEqual;
+constexpr uint8_t GE = RelationGreaterEqual;
+
+// Runs the solver the way SolveLinearModel does, counting the iterations.
+int Iterate(const LinearModel& model) {
+  workingModel = model;
+  EXPECT_TRUE(StartSimplex());
+  int k = 0;
+  while (k < MaxSimplexIterations && !currentTableau()->finished) {
+    SimplexIteration();
+    ++k;
+  }
+  return k;
+}
+
+std::vector<double> Solution(int n) {
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(*currentTableau(), x);
+  return std::vector<double>(x + 1, x + 1 + n);
+}
+
+std::vector<uint8_t> Bytes(const SimplexTableau& t) {
+  ByteWriter out;
+  WriteSimplexTableauRecord(out, t);
+  return out.bytes();
+}
+
+class SimplexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearTableaus();
+    ResetLinearModel(workingModel);
+  }
+  void TearDown() override { ClearTableaus(); }
+};
+
+TEST_F(SimplexTest, SlackBasisAndOnePivotToTheOptimum) {
+  const LinearModel model = Model(false, {2, 3}, {{{1, 1}, LE, 4}, {{2, 1}, LE, 6}});
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  ASSERT_EQ(TableauCount(), 2u);
+  const SimplexTableau& start = *firstTableau();
+  EXPECT_EQ(start.columnCount, 4);
+  EXPECT_EQ(start.basis[1], 3);
+  EXPECT_EQ(start.basis[2], 4);
+  EXPECT_EQ(start.body[1][3], 1);
+  EXPECT_EQ(start.body[2][4], 1);
+  EXPECT_EQ(start.costRow[1], -2);
+  EXPECT_EQ(start.costRow[2], -3);
+
+  SimplexIteration();
+  const SimplexTableau& t = *currentTableau();
+  EXPECT_EQ(t.enteringColumn, 2);
+  EXPECT_EQ(t.leavingRow, 1);
+  EXPECT_EQ(t.basis[1], 2);
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_EQ(t.unbounded, 0);
+  EXPECT_DOUBLE_EQ(t.objectiveValue, 12);
+  EXPECT_EQ(Solution(2), (std::vector<double>{0, 4}));
+}
+
+TEST_F(SimplexTest, MinimisationWithNegatedRowAndSurplusColumns) {
+  const LinearModel model = Model(true, {2, 3}, {{{1, 1}, GE, 4}, {{1, -1}, LE, -2}});
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  const SimplexTableau& start = *firstTableau();
+  EXPECT_EQ(start.minimize, 0);
+  ASSERT_EQ(start.columnCount, 6);
+  // Row 2 became -x1 + x2 >= 2; surplus columns 3 and 4, artificials 5 and 6.
+  const double row1[] = {1, 1, -1, 0, 1, 0};
+  const double row2[] = {-1, 1, 0, -1, 0, 1};
+  for (int j = 1; j <= 6; ++j) {
+    EXPECT_EQ(start.body[1][j], row1[j - 1]) << "column " << j;
+    EXPECT_EQ(start.body[2][j], row2[j - 1]) << "column " << j;
+  }
+  EXPECT_EQ(start.rhs[2], 2);
+  EXPECT_EQ(start.relation[1], EQ);
+  EXPECT_EQ(start.relation[2], EQ);
+  EXPECT_EQ(start.basis[1], 5);
+  EXPECT_EQ(start.basis[2], 6);
+  // The artificial rows have been subtracted from the M row.
+  EXPECT_DOUBLE_EQ(start.objectiveValueM, -6);
+  EXPECT_DOUBLE_EQ(start.costRowM[1], 0);
+  EXPECT_DOUBLE_EQ(start.costRowM[2], -2);
+  EXPECT_DOUBLE_EQ(start.costRowM[5], 0);
+
+  ASSERT_TRUE(SolveLinearModel(model));
+  const SimplexTableau& t = *currentTableau();
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_NEAR(t.objectiveValue, -11, 1e-12);
+  EXPECT_NEAR(t.objectiveValueM, 0, 1e-12);
+  const std::vector<double> x = Solution(2);
+  EXPECT_NEAR(x[0], 1, 1e-12);
+  EXPECT_NEAR(x[1], 3, 1e-12);
+}
+
+TEST_F(SimplexTest, GreaterRowInTheMiddleShiftsTheBasicColumnsAbove) {
+  const LinearModel model = Model(false, {1, 1}, {{{1, 0}, LE, 4}, {{0, 1}, GE, 1}, {{1, 1}, LE, 6}});
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  const SimplexTableau& s = *firstTableau();
+  ASSERT_EQ(s.columnCount, 6);
+  // Column 3 surplus of row 2, 4 slack of row 1, 5 artificial of row 2, 6 slack of row 3.
+  EXPECT_EQ(s.body[2][3], -1);
+  EXPECT_EQ(s.body[1][3], 0);
+  EXPECT_EQ(s.body[1][4], 1);
+  EXPECT_EQ(s.body[2][5], 1);
+  EXPECT_EQ(s.body[3][6], 1);
+  EXPECT_EQ(s.costRowM[3], 1);  // after the artificial row was subtracted
+  EXPECT_EQ(s.costRowM[4], 0);
+  EXPECT_EQ((std::vector<double>{s.basis[1], s.basis[2], s.basis[3]}), (std::vector<double>{4, 5, 6}));
+  ASSERT_TRUE(SolveLinearModel(model));
+  EXPECT_NEAR(currentTableau()->objectiveValue, 6, 1e-12);
+}
+
+TEST_F(SimplexTest, UnboundedAfterOnePivotKeepsTheLastBasis) {
+  const LinearModel model = Model(false, {1, 1}, {{{1, -1}, LE, 1}, {{-1, 1}, LE, 1}});
+  EXPECT_EQ(Iterate(model), 2);
+  const SimplexTableau& t = *currentTableau();
+  EXPECT_EQ(t.unbounded, 1);
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_EQ(t.leavingRow, 0);
+  EXPECT_EQ(t.enteringColumn, 2);
+  EXPECT_EQ(t.basis[1], 1);
+  EXPECT_EQ(t.rhs[1], 1);
+  EXPECT_EQ(t.rhs[2], 2);
+  EXPECT_TRUE(CurrentTableauUnbounded());
+}
+
+TEST_F(SimplexTest, InfeasibleModelEndsWithAnArtificialBasic) {
+  const LinearModel model = Model(false, {1, 1}, {{{1, 1}, LE, 2}, {{1, 1}, GE, 5}});
+  ASSERT_TRUE(SolveLinearModel(model));
+  const SimplexTableau& t = *currentTableau();
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_EQ(t.unbounded, 0);
+  EXPECT_NEAR(t.objectiveValueM, -3, 1e-12);
+  bool artificialBasic = false;
+  for (int i = 1; i <= t.rowCount; ++i) artificialBasic |= t.basis[i] == t.columnCount && t.rhs[i] > 1;
+  EXPECT_TRUE(artificialBasic);
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(t, x);
+  EXPECT_FALSE(SatisfiesConstraints(model, x));
+}
+
+TEST_F(SimplexTest, InfeasibleModelWithARayIsNotCalledUnbounded) {
+  // x3 can grow without limit, but no point meets both rows: the ray belongs
+  // to the big-M problem only, so the verdict is the infeasible basic solution.
+  const LinearModel model = Model(false, {1, 1, 1}, {{{1, 1, 0}, LE, 2}, {{1, 1, 0}, GE, 5}});
+  EXPECT_EQ(Iterate(model), 2);
+  const SimplexTableau& t = *currentTableau();
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_EQ(t.unbounded, 0);
+  EXPECT_EQ(t.leavingRow, 0);
+  EXPECT_EQ(t.enteringColumn, 3);
+  EXPECT_NEAR(t.objectiveValueM, -3, 1e-12);
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(t, x);
+  EXPECT_FALSE(SatisfiesConstraints(model, x));
+
+  // The same ray on a feasible model is unbounded.
+  const LinearModel feasible = Model(false, {1, 1, 1}, {{{1, 1, 0}, LE, 5}, {{1, 1, 0}, GE, 2}});
+  Iterate(feasible);
+  EXPECT_EQ(currentTableau()->unbounded, 1);
+}
+
+TEST_F(SimplexTest, EqualRatiosLetTheUpperRowLeave) {
+  const LinearModel model = Model(false, {1}, {{{1}, LE, 2}, {{2}, LE, 4}});
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  SimplexIteration();
+  EXPECT_EQ(currentTableau()->leavingRow, 1);
+  EXPECT_EQ(currentTableau()->basis[1], 1);
+}
+
+TEST_F(SimplexTest, PricingTiesKeepTheEarlierColumn) {
+  const LinearModel model = Model(false, {3, 3}, {{{1, 1}, LE, 4}});
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  SimplexIteration();
+  EXPECT_EQ(currentTableau()->enteringColumn, 1);
+  EXPECT_NEAR(currentTableau()->objectiveValue, 12, 1e-12);
+}
+
+TEST_F(SimplexTest, StartingTableauStaysAsBuiltWhileTheCurrentOneMoves) {
+  const LinearModel model = Model(false, {3, 2, 4}, {{{1, 1, 2}, LE, 4}, {{2, 0, 3}, LE, 5}, {{2, 1, 3}, LE, 7}});
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  const std::vector<uint8_t> before = Bytes(*firstTableau());
+  EXPECT_EQ(before, Bytes(*currentTableau()));
+  while (!currentTableau()->finished) SimplexIteration();
+  EXPECT_EQ(Bytes(*firstTableau()), before);
+  EXPECT_NE(Bytes(*currentTableau()), before);
+  // z = 3x1 + 2x2 + 4x3 at its optimum (x1, x2, x3) = (2.5, 1.5, 0).
+  EXPECT_NEAR(currentTableau()->objectiveValue, 10.5, 1e-9);
+  EXPECT_EQ(TableauCount(), 2u);
+}
+
+TEST_F(SimplexTest, LowerBoundsAreShiftedAndFreeVariablesSplit) {
+  // Max x1 - x2 with x1 >= 2 (a bound), x2 free, x2 >= -3, x1 + x2 <= 10.
+  LinearModel model = Model(false, {1, -1}, {{{0, 1}, GE, -3}, {{1, 1}, LE, 10}});
+  model.lowerBound[1] = 2;
+  model.hasLowerBound[2] = 0;
+  EXPECT_EQ(StandardFormColumnCount(model), 5);  // x1, x2+, x2-, and row 1 flips to "<="
+  workingModel = model;
+  ASSERT_TRUE(StartSimplex());
+  const SimplexTableau& s = *firstTableau();
+  EXPECT_EQ(s.columnCount, 5);
+  EXPECT_EQ(s.body[2][2], 1);
+  EXPECT_EQ(s.body[2][3], -1);
+  EXPECT_EQ(s.rhs[2], 8);  // 10 - 2
+  EXPECT_EQ(s.lowerBound[1], 0);
+  EXPECT_EQ(s.objectiveValue, 2);
+  ASSERT_TRUE(SolveLinearModel(model));
+  EXPECT_NEAR(currentTableau()->objectiveValue, 16, 1e-9);
+  workingModel = model;  // ExtractSolution reads the bounds of workingModel
+  const std::vector<double> x = Solution(2);
+  EXPECT_NEAR(x[0], 13, 1e-9);
+  EXPECT_NEAR(x[1], -3, 1e-9);
+}
+
+TEST_F(SimplexTest, EqualityRowsGetAnArtificialEach) {
+  // Min x1 + 2x2 + 3x3 with x1 + x2 + x3 = 6 and x2 - x3 = 1: optimum x = (5, 1, 0), z = 7.
+  const LinearModel model = Model(true, {1, 2, 3}, {{{1, 1, 1}, EQ, 6}, {{0, 1, -1}, EQ, 1}});
+  workingModel = model;  // ExtractSolution walks the variables of workingModel
+  ASSERT_TRUE(SolveLinearModel(model));
+  EXPECT_EQ(firstTableau()->columnCount, 5);
+  EXPECT_NEAR(currentTableau()->objectiveValue, -7, 1e-9);
+  const std::vector<double> x = Solution(3);
+  EXPECT_NEAR(x[0], 5, 1e-9);
+  EXPECT_NEAR(x[1], 1, 1e-9);
+  EXPECT_NEAR(x[2], 0, 1e-9);
+}
+
+TEST_F(SimplexTest, ModelsBeyondTheRecordAreRefusedUntouched) {
+  // Five variables and seven ">=" rows need 5 + 14 = 19 columns.
+  std::vector<Row> rows(7, Row{{1, 1, 1, 1, 1}, GE, 1});
+  const LinearModel tooWide = Model(false, {1, 1, 1, 1, 1}, rows);
+  EXPECT_EQ(StandardFormColumnCount(tooWide), 19);
+  EXPECT_FALSE(LinearModelFitsTableau(tooWide));
+
+  LinearModel kept = Model(false, {7}, {{{1}, LE, 3}});
+  workingModel = kept;
+  ASSERT_TRUE(SolveLinearModel(kept));
+  EXPECT_FALSE(SolveLinearModel(tooWide));
+  EXPECT_EQ(currentTableau(), nullptr);
+  EXPECT_EQ(tableauChainExists, 0);
+  EXPECT_EQ(workingModel.variableCount, 1);
+  EXPECT_EQ(workingModel.objective[1], 7);
+
+  // A right-hand side that turns "<=" into ">=" counts as ">=".
+  const LinearModel flipped = Model(false, {1, 1, 1, 1, 1}, std::vector<Row>(7, Row{{-1, -1, 0, 0, 0}, LE, -1}));
+  EXPECT_EQ(StandardFormColumnCount(flipped), 19);
+
+  // Four variables and seven ">=" rows make exactly 18 columns; so do six
+  // variables and twelve "<=" rows.
+  std::vector<Row> wide;
+  for (int k = 0; k < 4; ++k) {
+    wide.push_back(Row{{0, 0, 0, 0}, GE, 0.5});
+    wide.back().a[k] = 1;
+  }
+  wide.push_back(Row{{1, 1, 1, 1}, GE, 1});
+  wide.push_back(Row{{1, 1, 0, 0}, GE, 1});
+  wide.push_back(Row{{0, 0, 1, 1}, GE, 1});
+  const LinearModel exact = Model(true, {1, 1, 1, 1}, wide);
+  EXPECT_EQ(StandardFormColumnCount(exact), 18);
+  ASSERT_TRUE(SolveLinearModel(exact));
+  EXPECT_EQ(firstTableau()->columnCount, 18);
+  EXPECT_NEAR(currentTableau()->objectiveValue, -2, 1e-9);
+
+  std::vector<Row> tall;
+  for (int k = 0; k < 12; ++k) {
+    tall.push_back(Row{{0, 0, 0, 0, 0, 0}, LE, k < 6 ? 1.0 : 2.0});
+    tall.back().a[k % 6] = 1;
+  }
+  const LinearModel twelveRows = Model(false, {1, 1, 1, 1, 1, 1}, tall);
+  ASSERT_TRUE(SolveLinearModel(twelveRows));
+  EXPECT_EQ(firstTableau()->columnCount, 18);
+  EXPECT_EQ(firstTableau()->rowCount, 12);
+  EXPECT_NEAR(currentTableau()->objectiveValue, 6, 1e-9);
+
+  LinearModel tooTall = Model(false, {1}, std::vector<Row>(12, Row{{1}, LE, 1}));
+  tooTall.constraintCount = 13;
+  EXPECT_FALSE(LinearModelFitsTableau(tooTall));
+}
+
+TEST_F(SimplexTest, SolvingWorkingModelItselfLeavesItAsItWas) {
+  workingModel = Model(true, {1, 1}, {{{1, 2}, GE, 4}});
+  const LinearModel before = workingModel;
+  ASSERT_TRUE(SolveLinearModel(workingModel));
+  EXPECT_NEAR(currentTableau()->objectiveValue, -2, 1e-9);
+  ByteWriter a, b;
+  WriteLinearModelRecord(a, before);
+  WriteLinearModelRecord(b, workingModel);
+  EXPECT_EQ(a.bytes(), b.bytes());
+}
+
+TEST_F(SimplexTest, SatisfiesConstraintsAllowsAHundredth) {
+  const LinearModel model = Model(false, {1, 1}, {{{1, 1}, LE, 2}, {{1, -1}, EQ, 0}, {{1, 0}, GE, 1}});
+  struct Case {
+    double x1, x2;
+    bool holds;
+  } cases[] = {
+      {1, 1, true}, {1.005, 1.004, true}, {1.01, 1.01, false}, {1.0, 0.985, false}, {0.995, 0.995, true}, {0.98, 0.98, false},
+  };
+  for (const Case& c : cases) {
+    double x[MaxModelColumns + 1] = {0, c.x1, c.x2};
+    EXPECT_EQ(SatisfiesConstraints(model, x), c.holds) << c.x1 << ", " << c.x2;
+  }
+}
+
+TEST_F(SimplexTest, AppendedCopyClearsTheChoiceFields) {
+  workingModel = Model(false, {1}, {{{1}, LE, 1}});
+  StartTableau(workingModel);
+  SimplexTableau& first = *currentTableau();
+  first.leavingRow = 3;
+  first.enteringColumn = 4;
+  first.reserved1[5] = 9;
+  first.reserved4763 = 1;
+  first.reserved4764 = 1;
+  first.finished = 1;
+  AppendTableau();
+  ASSERT_EQ(TableauCount(), 2u);
+  const SimplexTableau& copy = *currentTableau();
+  EXPECT_EQ(copy.leavingRow, 0);
+  EXPECT_EQ(copy.enteringColumn, 0);
+  EXPECT_EQ(copy.reserved1[5], 0);
+  EXPECT_EQ(copy.reserved4763, 0);
+  EXPECT_EQ(copy.reserved4764, 1);
+  EXPECT_EQ(copy.finished, 1);
+  EXPECT_EQ(firstTableau()->leavingRow, 3);
+  ClearTableaus();
+  EXPECT_EQ(firstTableau(), nullptr);
+  EXPECT_EQ(tableauChainExists, 0);
+  EXPECT_FALSE(CurrentTableauUnbounded());
+  SimplexIteration();  // nothing to iterate on: no effect, no crash
+}
+
+}  // namespace
