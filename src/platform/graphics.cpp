@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
@@ -147,6 +148,21 @@ void DrawLine(int x1, int y1, int x2, int y2, LinePattern pattern, int color) {
 
 // ---- Text ----
 
+// The byte mask of a glyph row: byte i (in memory order) is 0xFF where bit
+// 7 - i is set, so the leftmost pixel is the first byte.
+uint64_t GlyphRowMask(uint8_t bits) {
+  static const auto table = [] {
+    std::array<uint64_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      uint8_t bytes[8];
+      for (int i = 0; i < 8; ++i) bytes[i] = ((b >> (7 - i)) & 1) ? 0xFF : 0x00;
+      std::memcpy(&t[b], bytes, 8);
+    }
+    return t;
+  }();
+  return table[bits];
+}
+
 void DrawBitmapText(int x, int y, const std::string& text) {
   for (unsigned char ch : text) {
     if (ch >= FontFirstChar && ch <= FontLastChar) {
@@ -156,9 +172,14 @@ void DrawBitmapText(int x, int y, const std::string& text) {
         uint8_t bits = glyph[row];
         if (bits == 0) continue;
         if (inside) {
+          // All eight pixels of a glyph row at once: a byte mask of the set bits.
           uint8_t* out = &framebuffer[static_cast<size_t>(y + row) * screenWidth + x];
-          for (int col = 0; col < 8; ++col)
-            if ((bits >> (7 - col)) & 1) out[col] = static_cast<uint8_t>(drawColor);
+          uint64_t mask = GlyphRowMask(bits);
+          uint64_t colour = 0x0101010101010101ULL * static_cast<uint8_t>(drawColor);
+          uint64_t pixels;
+          std::memcpy(&pixels, out, 8);
+          pixels = (pixels & ~mask) | (colour & mask);
+          std::memcpy(out, &pixels, 8);
         } else {
           for (int col = 0; col < 8; ++col)
             if ((bits >> (7 - col)) & 1) Plot(x + col, y + row, drawColor);

@@ -219,7 +219,7 @@ void BlankCoveredCells(int x1, int y1, int x2, int y2) {
   int lastCol = std::min(GridColumns, x2 >= 0 ? x2 / 8 : 0);
   if (firstCol > lastCol) return;
   for (int r = 1; r <= GridRows; ++r) {
-    int top = CellY(r);
+    int top = rowHeight * (r - 1) + (smallScreen ? 0 : 2);  // CellY of a whole row
     if (top < y1 || top + 7 > y2) continue;
     std::fill(&screenShadow[r - 1][firstCol - 1], &screenShadow[r - 1][lastCol - 1] + 1, ' ');
   }
