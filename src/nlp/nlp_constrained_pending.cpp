@@ -13,5 +13,3 @@ static void NotYet() { ShowMessageAndWait("This procedure is not available yet."
 [[gnu::weak]] void ModifiedSimplexRedraw() {}
 [[gnu::weak]] void RunFrankWolfeDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
 [[gnu::weak]] void RunSumtDemo() { ShowMessageAndWait("This demonstration is not available yet."); }
-[[gnu::weak]] void PrintFrankWolfe() {}
-[[gnu::weak]] void PrintSumt() {}
