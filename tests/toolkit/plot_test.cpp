@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "files/bytes.h"
 #include "platform/disk.h"
@@ -52,10 +54,12 @@ class PlotTest : public ::testing::Test {
   void TearDown() override {
     currentPlot = PlotRecord();
     CloseGraph();
+    for (const std::string& dir : folders_) std::filesystem::remove_all(dir);
   }
   // A demonstration file with the given content, opened.
   void OpenText(TextFile& file, const std::string& content) {
-    std::string path = MakeTempDir() + "/TEST.DMO";
+    folders_.push_back(MakeTempDir());
+    std::string path = folders_.back() + "/TEST.DMO";
     WriteFileText(path, content);
     ASSERT_TRUE(file.Open(path));
   }
@@ -65,6 +69,9 @@ class PlotTest : public ::testing::Test {
       for (int x = x1; x <= x2; ++x) n += GetPixel(x, y) == White;
     return n;
   }
+
+ private:
+  std::vector<std::string> folders_;
 };
 
 // ---- Mappings ----
