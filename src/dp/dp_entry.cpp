@@ -129,7 +129,8 @@ void DpEntryOnKey(uint8_t ch) {
         m.stage = m.stageCount;
         appState.procedure = 2;
         BeginField(16, 5, 2, FormatInt(m.stateFrom[StageIndex(m.stage)], 2), 0);
-        MarkDirty(1, 23);
+        // Row 25 too, so the bar names the new procedure.
+        MarkDirty(1, 25);
         return;
       }
       if (ch == KeyEsc) {

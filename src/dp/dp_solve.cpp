@@ -104,9 +104,10 @@ void LastStageStatesKey(uint8_t ch) {
     if (appState.procSubStep == 2) {
       appState.procSubStep = 1;
     } else {
-      // Back to the model entry's last screen (maximum or minimum).
+      // Back to the model entry's last screen (maximum or minimum); row 25
+      // too, so the bar names the entry again.
       ClearRows(1, 22);
-      MarkDirty(1, 23);
+      MarkDirty(1, 25);
       appState.procedure = 1;
       appState.procStep = 6;
       appState.procSubStep = 1;
