@@ -1,0 +1,207 @@
+// Procedure 2 of area 5, the interactive binary branch-and-bound: the student
+// moves over the tree, fathoms, declares incumbents and picks branching
+// variables; the root's choices are judged. Steps: 1 moving over the tree,
+// 2 typing the branching variable, 3 the moment of solving.
+#include <cmath>
+
+#include "ip/branch_steps.h"
+#include "ip/branch_tree.h"
+#include "ip/ip_work.h"
+#include "ip/simplex.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+static void BipMoveKey(uint8_t ch);
+static void BipVariableKey(uint8_t ch);
+static int16_t BipVariableCount();
+static bool RootIntegral();
+
+// ---- Start ----
+
+void StartBipSolve() {
+  // A model whose relaxation cannot fit the tableau is refused before
+  // anything of the student's work is replaced.
+  BranchNode probe;
+  if (!SubproblemFits(TreeKind::Binary, probe)) {
+    ShowMessageAndWait(TableauCapacityMessage);
+    return;
+  }
+  EndField();
+  ClearScreen();
+  DrawText("Interactive Binary Integer Programming Algorithm", 1, 1, 48);
+  Underline(1, 1, 48);
+  if (ShowIntroQuestion(3))
+    ShowProcedureIntro("Branch and Bound Algorithm for BIP", "13.4", "5 variables, and 5 levels of branching", "");
+  ClearScreen();
+  DrawText("Solving initial LP-relaxation...", 2, 10, 80);
+  FreeMipTree();
+  FreeBipTree();
+  StartBipTree();
+  appState.procedure = 2;
+  ClearRows(10, 10);
+  appState.procStep = 1;
+  MarkDirty(1, 23);
+}
+
+// ---- Keys ----
+
+void BipSolveOnKey(uint8_t ch) {
+  EndField();
+  if (!bipTree.root || !bipTree.current) return;
+  const int16_t stepAtEntry = appState.procStep;
+  switch (appState.procStep) {
+    case 1:
+      BipMoveKey(ch);
+      break;
+    case 2:
+      BipVariableKey(ch);
+      break;
+    default:
+      // Step 3 lasts only while the subproblems are solved.
+      appState.procStep = 1;
+      break;
+  }
+  if (appState.procStep != stepAtEntry) {
+    appState.dirtyFromRow = 1;
+    if (appState.dirtyToRow < 22) appState.dirtyToRow = 22;
+  }
+  if (appState.procStep == 2) BeginField(59, 20, 1, FormatInt(bipTree.current->branchVariable, 1), 0);
+}
+
+// ---- Step 1: moving over the tree ----
+
+static void BipMoveKey(uint8_t ch) {
+  BranchNode& node = *bipTree.current;
+  bool changed = false;
+  switch (ch) {
+    case ScanUp:
+      if (node.parent) bipTree.current = node.parent;
+      break;
+    case ScanLeft:
+      if (node.downChild) bipTree.current = node.downChild.get();
+      break;
+    case ScanRight:
+      if (node.upChild) bipTree.current = node.upChild.get();
+      break;
+    case KeyEnter:
+      if (node.upChild || node.fathomed) break;
+      if (!node.parent && RootIntegral()) {
+        ShowSorry();
+        break;
+      }
+      if (LevelCount(&node) <= BipMaxLevels) {
+        appState.procStep = 2;
+        MarkDirty(20, 22);
+      } else {
+        ShowBranchLimitMessage("You have already branched five levels (the maximum).");
+        MarkDirty(18, 22);
+      }
+      break;
+    case 'f':
+      ToggleFathom(TreeKind::Binary, RootIntegral(), changed);
+      if (changed) MarkDirty(1, 17);
+      break;
+    case 'i':
+      DeclareIncumbent(TreeKind::Binary, RootIntegral(), changed);
+      if (changed) MarkDirty(1, 17);
+      break;
+    case KeyEsc:
+      if (UndoLastBranching(TreeKind::Binary)) {
+        appState.procStep = 2;
+        // The tree reaches row 14 (the "F" marks of the deepest level).
+        ClearCellBlock(1, 1, 80, 14);
+        ClearRows(20, 22);
+        MarkDirty(1, 22);
+      } else {
+        MarkDirty(1, 17);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Step 2: the branching variable ----
+
+static void BipVariableKey(uint8_t ch) {
+  BranchNode& node = *bipTree.current;
+  const int16_t j = ClampInt(ParseInt(editField.text), 1, BipVariableCount());
+  node.branchVariable = j;
+  MarkDirty(20, 22);
+  switch (ch) {
+    case KeyEnter:
+    case KeyTab:
+    case ScanRight:
+    case ScanDown: {
+      // At the root only a fractional variable (or x1) is a sound choice.
+      if (!node.parent && j != 1 && std::fabs(node.solution[j] - std::nearbyint(node.solution[j])) <= BranchChoiceTolerance) {
+        ShowSorry();
+        break;
+      }
+      appState.procStep = 3;
+      ClearRows(21, 22);
+      DrawText("Solving new subproblems...", 1, 22, 30);
+      if (!BranchCurrentNode(TreeKind::Binary)) ShowCapacityMessage();
+      appState.procStep = 1;
+      MarkDirty(1, 22);
+      break;
+    }
+    case KeyEsc:
+    case ScanLeft:
+    case ScanUp:
+      appState.procStep = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Redraw ----
+
+void BipSolveRedraw() {
+  if (!bipTree.root || !bipTree.current) return;
+  const BranchNode& node = *bipTree.current;
+  const int16_t n = BipVariableCount();
+  if (RowDirty(2)) {
+    if (incumbentExists) {
+      DrawText("Incumbent:", 1, 1, 20);
+      DrawTextBold("X", 2, 2, 1);
+      DrawText("= (", 4, 2, 3);
+      for (int16_t j = 1; j <= n; ++j) {
+        DrawInt(Nearest(incumbentSolution[j]), static_cast<int16_t>(3 * j + 4), 2, 2, 0, 1);
+        DrawText(",", static_cast<int16_t>(3 * j + 6), 2, 1);
+      }
+      DrawText(")", static_cast<int16_t>(3 * n + 6), 2, 1);
+      DrawText("Z", 2, 3, 1);
+      DrawSuperscriptText("*", 3, 3, 1);
+      DrawText("=", 4, 3, 1);
+      DrawReal(incumbentValue, 6, 3, 5, 0, 0);
+    } else {
+      ClearCellBlock(1, 1, 20, 3);
+    }
+  }
+  DrawLpRelaxationLine(node);
+  if (RowDirty(20)) {
+    if (appState.procStep == 2) {
+      ClearRows(20, 22);
+      DrawText("Specify the branching variable by entering its subscript:", 1, 20, 57);
+      DrawInt(node.branchVariable, 59, 20, 1, 0, 0);
+    } else {
+      bool lonelyRoot = !node.parent && !node.upChild;
+      if (!lonelyRoot) DrawText("Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
+      DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
+      DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
+    }
+  }
+  DrawBipTree(appState.dirtyFromRow != 1);
+}
+
+// ---- Helpers ----
+
+static int16_t BipVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxIpVariables); }
+
+static bool RootIntegral() { return bipTree.root && SolutionIntegral(*bipTree.root, BipVariableCount()); }

@@ -1,0 +1,84 @@
+// The steps both branch-and-bound procedures share (see branch_steps.h).
+#include "ip/branch_steps.h"
+
+#include "ip/simplex.h"
+#include "platform/clock.h"
+#include "shell/intro.h"
+#include "toolkit/grid.h"
+
+static bool HasChildren(const BranchNode& node) { return node.upChild || node.downChild; }
+
+void ToggleFathom(TreeKind kind, bool rootAllowed, bool& changed) {
+  changed = false;
+  BranchNode* node = TreeOf(kind).current;
+  if (!node || HasChildren(*node) || !node->feasible) return;
+  if (!node->parent && !rootAllowed) {
+    ShowSorry();
+    return;
+  }
+  node->fathomed = node->fathomed ? 0 : 1;
+  changed = true;
+}
+
+void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed) {
+  changed = false;
+  BranchTree& tree = TreeOf(kind);
+  BranchNode* node = tree.current;
+  if (!node) return;
+  if (!node->parent && !rootAllowed) {
+    ShowSorry();
+    return;
+  }
+  node->incumbentOrder = static_cast<int16_t>(HighestIncumbentOrder(tree.root.get()) + 1);
+  RecomputeIncumbent(kind);
+  changed = true;
+}
+
+bool UndoLastBranching(TreeKind kind) {
+  BranchTree& tree = TreeOf(kind);
+  if (!tree.root) return false;
+  // Entries that lost their node (possible only in a tree read from a file)
+  // cannot be undone and are dropped.
+  while (tree.list.size() > 1 && !tree.list.back().node) tree.list.pop_back();
+  if (tree.list.size() <= 1) {
+    // Nothing branched: only the root's own marks go. An infeasible root
+    // stays fathomed, as every infeasible node does.
+    BranchNode& root = *tree.root;
+    root.fathomed = root.feasible ? 0 : 1;
+    root.incumbentOrder = 0;
+    RecomputeIncumbent(kind);
+    return false;
+  }
+  BranchNode* node = tree.list.back().node;
+  tree.current = node;
+  FreeSubtree(node->downChild);
+  FreeSubtree(node->upChild);
+  tree.list.pop_back();
+  RecomputeIncumbent(kind);
+  return true;
+}
+
+bool BranchCurrentNode(TreeKind kind) {
+  BranchTree& tree = TreeOf(kind);
+  BranchNode* node = tree.current;
+  if (!node) return false;
+  AddChildren(tree);
+  if (!SubproblemFits(kind, *node->downChild) || !SubproblemFits(kind, *node->upChild)) {
+    FreeSubtree(node->downChild);
+    FreeSubtree(node->upChild);
+    tree.list.pop_back();
+    return false;
+  }
+  SolveBranchNode(kind, *node->downChild);
+  SolveBranchNode(kind, *node->upChild);
+  return true;
+}
+
+void ShowBranchLimitMessage(const char* text) {
+  ClearRows(20, 22);
+  DrawText(text, 1, 20, 80);
+  Delay(BranchLimitDelay);
+  ClearRows(20, 22);
+}
+
+void ShowCapacityMessage() { ShowBranchLimitMessage(TableauCapacityMessage); }

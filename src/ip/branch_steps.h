@@ -1,0 +1,25 @@
+// Steps the binary and the mixed branch-and-bound procedures share: the
+// fathom toggle, the incumbent declaration, the undo of the last branching
+// and the branching itself with its capacity check. Each changes the tree
+// and the incumbent only; the callers mark the rows to repaint.
+#pragma once
+#include <cstdint>
+
+#include "ip/branch_tree.h"
+
+// "f": false when the node cannot be toggled (children, or infeasible).
+// rootAllowed says whether the root's solution permits it (else "Sorry").
+void ToggleFathom(TreeKind kind, bool rootAllowed, bool& changed);
+// "i": declares the current node (the root only when rootAllowed).
+void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed);
+// ESC in step 1. True when a branching was undone (the branched node is then
+// current again); false when only the root's marks were cleared.
+bool UndoLastBranching(TreeKind kind);
+// Adds and solves the two children of the current node (down child first).
+// False, with the tree as before, when a child's subproblem would not fit the
+// tableau record; the caller then shows the capacity message.
+bool BranchCurrentNode(TreeKind kind);
+// The capacity message on row 20 for the time of the branching-limit messages.
+void ShowCapacityMessage();
+// A message on row 20 for BranchLimitDelay, rows 20..22 cleared around it.
+void ShowBranchLimitMessage(const char* text);

@@ -1,0 +1,253 @@
+// The integer-programming printouts: the linear model (also printed for the
+// Frank-Wolfe model of area 6), the 32-line branch-and-bound tree and the
+// incumbent. The title lines around them are written by the print command.
+#include "ip/ip_print.h"
+
+#include <cmath>
+#include <string>
+
+#include "files/print.h"
+#include "ip/branch_tree.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "shell/app_state.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+// ---- Linear model ----
+
+static std::string Index(int16_t j) { return std::to_string(j); }
+
+void PrintLinearModel() {
+  const LinearModel& model = workingModel;
+  const int16_t n = ClampInt(model.variableCount, 1, MaxModelColumns);
+  const int16_t m = ClampInt(model.constraintCount, 0, MaxModelRows);
+  PrintLine("Degisken Sayisi....: " + FormatIntField(n, 1, 2, 0));
+  PrintLine("Kisitlarin Sayisi....: " + FormatIntField(m, 1, 2, 0));
+  PrintLineEnd();
+
+  std::string line = "        ";
+  for (int16_t j = 1; j <= n; ++j)
+    if (std::fabs(model.objectiveM[j]) > 0.01)
+      line += FormatRealField(model.objectiveM[j], 4, j == 1 ? 0 : 1, 1) + "M    ";
+  PrintLine(line);
+
+  line = model.minimize ? "Min Z = " : "Max Z = ";
+  for (int16_t j = 1; j <= n; ++j) line += FormatRealField(model.objective[j], 5, j == 1 ? 0 : 1, 1) + " X" + Index(j) + " ";
+  PrintLine(line);
+  PrintLineEnd();
+
+  PrintLine("Kisitlar  ");
+  for (int16_t i = 1; i <= m; ++i) {
+    PrintLineEnd();
+    line = "        ";
+    for (int16_t j = 1; j <= n; ++j)
+      line += FormatRealField(model.coef[i][j], 5, j == 1 ? 0 : 1, 1) + " X" + PadText(Index(j), 2, 0);
+    switch (model.relation[i]) {
+      case RelationEqual:
+        line += "  = ";
+        break;
+      case RelationGreaterEqual:
+        line += " >= ";
+        break;
+      default:
+        line += " <= ";
+        break;
+    }
+    line += FormatRealField(model.rhs[i], 5, 0, 0);
+    PrintText(line);
+  }
+  PrintLineEnd();
+  PrintLine("ve ");
+  PrintText("      ");
+
+  auto variableList = [](int16_t from, int16_t to) {
+    std::string list;
+    for (int16_t j = from; j <= to; ++j) list += "X" + Index(j) + (j < to ? ", " : " ");
+    return list;
+  };
+  if (appState.area == AreaInteger) {
+    if (appState.procedure == 1 || appState.procedure == 2) {
+      PrintLine(variableList(1, n) + "binary.");
+    } else if (appState.procedure == 3 || appState.procedure == 4) {
+      const int16_t integers = ClampInt(integerCount, 1, n);
+      PrintLine(variableList(1, integers) + "integer (>= 0).");
+      PrintText("      ");
+      if (n > integers)
+        PrintLine(variableList(static_cast<int16_t>(integers + 1), n) + ">= 0.");
+      else
+        PrintLineEnd();
+    }
+  } else if (appState.area == AreaNonlinear) {
+    line.clear();
+    for (int16_t j = 1; j <= n; ++j)
+      if (model.hasLowerBound[j])
+        line += "X" + Index(j) + " >= " + FormatReal(model.lowerBound[j], 5) + (j == n ? "." : ", ");
+    PrintLine(line);
+  }
+}
+
+// ---- Tree ----
+
+namespace {
+
+// Position p of the complete tree of depth 5 (root 32); nodes[p] is the node
+// standing there or null.
+struct TreePositions {
+  const BranchNode* nodes[64] = {};
+  int16_t depth[64] = {};
+};
+
+void PlaceNode(TreePositions& at, const BranchNode* node, int16_t position, int16_t step, int16_t depth) {
+  if (!node || position < 1 || position > 63) return;
+  at.nodes[position] = node;
+  at.depth[position] = depth;
+  if (step <= 0) return;
+  PlaceNode(at, node->upChild.get(), static_cast<int16_t>(position - step), static_cast<int16_t>(step / 2),
+            static_cast<int16_t>(depth + 1));
+  PlaceNode(at, node->downChild.get(), static_cast<int16_t>(position + step), static_cast<int16_t>(step / 2),
+            static_cast<int16_t>(depth + 1));
+}
+
+// Writes blanks up to printer column col (1-based); nothing when the line is
+// already there or past it.
+void PadTo(std::string& line, size_t col) {
+  if (line.size() + 1 < col) line.append(col - 1 - line.size(), ' ');
+}
+
+bool IsUpChild(const BranchNode* node) { return node->parent && node->parent->upChild.get() == node; }
+
+}  // namespace
+
+std::string BranchNodeText(const BranchNode& node, TreeKind kind, int16_t n) {
+  std::string text;
+  if (node.parent) {
+    const BranchNode& parent = *node.parent;
+    text += "X" + Index(parent.branchVariable);
+    bool up = IsUpChild(&node);
+    if (kind == TreeKind::Mixed)
+      text += up ? ">=" + FormatReal(parent.greaterBound, 4) : "<=" + FormatReal(parent.lessBound, 4);
+    else
+      text += up ? "=1" : "=0";
+    text += ",";
+  }
+  if (node.feasible) {
+    text += "X=(";
+    for (int16_t j = 1; j <= n; ++j) text += FormatReal(node.solution[j], 4) + (j < n ? "," : ")");
+    text += ",Z=" + FormatReal(node.lpValue, 4);
+  } else {
+    text += "Inf.";
+  }
+  if (node.fathomed) text += ",F";
+  return text;
+}
+
+std::vector<std::string> BranchTreeLines(const BranchNode* root, TreeKind kind) {
+  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxModelColumns);
+  TreePositions at;
+  PlaceNode(at, root, 32, 16, 0);
+  auto has = [&](int p) { return at.nodes[p] != nullptr; };
+  auto text = [&](int p) { return BranchNodeText(*at.nodes[p], kind, n); };
+
+  std::vector<std::string> lines(33);
+  for (int L = 1; L <= 32; ++L) {
+    std::string& line = lines[L];
+    // Depth 0 and 1 and the strokes between them.
+    if (L == 16 && has(32)) line += text(32);
+    if ((L == 8 || L == 24) && has(2 * L)) {
+      PadTo(line, 12);
+      line += "--- ";
+      PadTo(line, 16);
+      line += text(2 * L);
+    }
+    if (L >= 9 && L <= 15 && has(16)) {
+      PadTo(line, static_cast<size_t>(19 - L));
+      line += "/";
+    }
+    if (L >= 17 && L <= 23 && has(48)) {
+      PadTo(line, static_cast<size_t>(L - 13));
+      line += "\\";
+    }
+    // Depth 2 and the strokes from depth 1.
+    if (L % 8 == 4 && has(2 * L)) {
+      PadTo(line, 23);
+      line += "--- ";
+      PadTo(line, 27);
+      line += text(2 * L);
+    }
+    if (L >= 5 && L <= 7 && has(8)) {
+      PadTo(line, static_cast<size_t>(26 - L));
+      line += "/";
+    }
+    if (L >= 9 && L <= 11 && has(24)) {
+      PadTo(line, static_cast<size_t>(L + 10));
+      line += "\\";
+    }
+    if (L >= 21 && L <= 23 && has(40)) {
+      PadTo(line, static_cast<size_t>(42 - L));
+      line += "/";
+    }
+    if (L >= 25 && L <= 27 && has(56)) {
+      PadTo(line, static_cast<size_t>(L - 6));
+      line += "\\";
+    }
+    // Depth 3.
+    if (L % 4 == 2 && has(2 * L)) {
+      PadTo(line, 32);
+      line += "--- ";
+      PadTo(line, 36);
+      line += text(2 * L);
+    }
+    // Strokes from depth 2 to depth 3: toward the node on the line above
+    // (lines 3, 11, 19, 27) or below (5, 13, 21, 29).
+    if (L % 8 == 3 && has(2 * (L - 1))) {
+      PadTo(line, 30);
+      line += "/";
+    }
+    if (L % 8 == 5 && has(2 * (L + 1))) {
+      PadTo(line, 30);
+      line += "\\";
+    }
+    // Depth 4 on the odd lines.
+    if (L % 2 == 1 && has(2 * L)) {
+      PadTo(line, 38);
+      line += IsUpChild(at.nodes[2 * L]) ? ",-- " : "`-- ";
+      PadTo(line, 42);
+      line += text(2 * L);
+    }
+    // Depth 5: the up child on its parent's line, the down child below it.
+    const int p5 = 2 * L - 1;
+    if (has(p5)) {
+      PadTo(line, 62);
+      line += IsUpChild(at.nodes[p5]) ? "- " : "\\ ";
+      PadTo(line, 64);
+      line += text(p5);
+    }
+  }
+  lines.erase(lines.begin());
+  return lines;
+}
+
+void PrintBranchTree(const BranchNode* root, TreeKind kind) {
+  for (const std::string& line : BranchTreeLines(root, kind)) PrintLine(line);
+}
+
+static void PrintTreeAndIncumbent(TreeKind kind) {
+  PrintBranchTree(TreeOf(kind).root.get(), kind);
+  if (!incumbentExists) return;
+  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
+  PrintLine("Optimal Solution:");
+  std::string line = " X = (";
+  for (int16_t j = 1; j <= n; ++j) {
+    if (kind == TreeKind::Binary)
+      line += FormatInt(Nearest(incumbentSolution[j]), 4);
+    else
+      line += FormatReal(incumbentSolution[j], 4);
+    line += j < n ? "," : ")";
+  }
+  PrintLine(line);
+  PrintLine(" Z*= " + FormatReal(incumbentValue, 5));
+}
+
+void PrintBipTree() { PrintTreeAndIncumbent(TreeKind::Binary); }
+void PrintMipTree() { PrintTreeAndIncumbent(TreeKind::Mixed); }

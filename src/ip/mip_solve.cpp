@@ -1,0 +1,311 @@
+// Procedure 4 of area 5, the interactive mixed branch-and-bound: the student
+// moves over the tree, fathoms, declares incumbents and branches by typing
+// the variable and the right-hand sides of x_j <= a and x_j >= b. Steps:
+// 1 moving, 2 the variable, 3 the "<=" side, 4 the ">=" side.
+#include <cmath>
+#include <string>
+
+#include "ip/branch_steps.h"
+#include "ip/branch_tree.h"
+#include "ip/ip_work.h"
+#include "ip/simplex.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+
+static void MipMoveKey(uint8_t ch);
+static void MipVariableKey(uint8_t ch);
+static void MipLessKey(uint8_t ch);
+static void MipGreaterKey(uint8_t ch);
+static void DrawMipInstructions();
+static int16_t MipVariableCount();
+static bool RootIntegral();
+static bool RootFrozen();
+static bool IsForwardKey(uint8_t ch);
+static bool IsBackKey(uint8_t ch);
+
+// ---- Start ----
+
+void StartMipSolve() {
+  BranchNode probe;
+  if (!SubproblemFits(TreeKind::Mixed, probe)) {
+    ShowMessageAndWait(TableauCapacityMessage);
+    return;
+  }
+  EndField();
+  appState.screenDrawn = false;
+  appState.procedure = 4;
+  ClearScreen();
+  DrawText("Interactive Mixed Integer Programming Algorithm", 1, 1, 47);
+  Underline(1, 1, 47);
+  if (ShowIntroQuestion(3)) ShowProcedureIntro("Branch and Bound Algorithm for MIP", "13.5", "4 levels of branching", "");
+  ClearScreen();
+  DrawText("Solving initial LP-relaxation...", 2, 10, 80);
+  FreeBipTree();
+  FreeMipTree();
+  StartMipTree();
+  ClearRows(10, 10);
+  appState.procStep = 1;
+}
+
+// ---- Keys ----
+
+void MipSolveOnKey(uint8_t ch) {
+  if (!mipTree.root || !mipTree.current) return;
+  // An unbounded root relaxation leaves nothing to do but read its message.
+  if (RootFrozen()) return;
+  EndField();
+  switch (appState.procStep) {
+    case 1:
+      MipMoveKey(ch);
+      break;
+    case 2:
+      MipVariableKey(ch);
+      break;
+    case 3:
+      MipLessKey(ch);
+      break;
+    case 4:
+      MipGreaterKey(ch);
+      break;
+    default:
+      appState.procStep = 1;
+      appState.screenDrawn = false;
+      MarkDirty(1, 22);
+      break;
+  }
+  const BranchNode& node = *mipTree.current;
+  switch (appState.procStep) {
+    case 2:
+      BeginField(23, 20, 1, FormatInt(node.branchVariable, 1), 0);
+      break;
+    case 3:
+      BeginField(10, 22, 5, FormatReal(node.lessBound, 5), 0);
+      break;
+    case 4:
+      BeginField(30, 22, 5, FormatReal(node.greaterBound, 5), 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Step 1: moving over the tree ----
+
+static void MipMoveKey(uint8_t ch) {
+  BranchNode& node = *mipTree.current;
+  bool changed = false;
+  switch (ch) {
+    case ScanUp:
+    case ScanLeft:
+    case ScanRight: {
+      BranchNode* next = ch == ScanUp ? node.parent : ch == ScanLeft ? node.downChild.get() : node.upChild.get();
+      if (next) mipTree.current = next;
+      MarkDirty(18, 22);
+      break;
+    }
+    case KeyEnter:
+      if (node.upChild || node.fathomed) break;
+      if (!node.parent && RootIntegral()) {
+        ShowSorry();
+        break;
+      }
+      if (LevelCount(&node) <= MipMaxLevels) {
+        ClearRows(20, 22);
+        MarkDirty(18, 22);
+        appState.screenDrawn = false;
+        appState.procStep = 2;
+      } else {
+        ShowBranchLimitMessage("You have already branched four levels (the maximum).");
+        MarkDirty(18, 22);
+        appState.screenDrawn = false;
+      }
+      break;
+    case 'f':
+      ToggleFathom(TreeKind::Mixed, RootIntegral(), changed);
+      if (changed) MarkDirty(1, 17);
+      break;
+    case 'i':
+      DeclareIncumbent(TreeKind::Mixed, RootIntegral(), changed);
+      if (changed) MarkDirty(1, 17);
+      break;
+    case KeyEsc:
+      if (UndoLastBranching(TreeKind::Mixed)) {
+        // Back at the ">=" side of the node just unbranched, its variable and
+        // both bounds kept.
+        appState.procStep = 4;
+        MarkDirty(1, 23);
+        appState.screenDrawn = false;
+        ClearCellBlock(1, 1, 80, 16);
+        ClearRows(20, 22);
+      } else {
+        MarkDirty(1, 17);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Step 2: the branching variable ----
+
+static void MipVariableKey(uint8_t ch) {
+  BranchNode& node = *mipTree.current;
+  node.branchVariable = ClampInt(ParseInt(editField.text), 1, MipVariableCount());
+  MarkDirty(20, 22);
+  appState.screenDrawn = false;
+  if (IsForwardKey(ch)) {
+    double x = node.solution[node.branchVariable];
+    if (!node.parent && std::fabs(x - std::nearbyint(x)) <= BranchChoiceTolerance)
+      ShowSorry();
+    else
+      appState.procStep = 3;
+  } else if (IsBackKey(ch)) {
+    appState.procStep = 1;
+  }
+}
+
+// ---- Step 3: the right-hand side of the "<=" constraint ----
+
+static void MipLessKey(uint8_t ch) {
+  BranchNode& node = *mipTree.current;
+  node.lessBound = ParseReal(editField.text);
+  MarkDirty(22, 22);
+  appState.screenDrawn = false;
+  if (IsForwardKey(ch)) {
+    double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
+    if (!node.parent && !(std::fabs(node.lessBound - std::trunc(x)) < BranchChoiceTolerance))
+      ShowSorry();
+    else
+      appState.procStep = 4;
+  } else if (IsBackKey(ch)) {
+    appState.procStep = 2;
+  }
+}
+
+// ---- Step 4: the right-hand side of the ">=" constraint, then branching ----
+
+static void MipGreaterKey(uint8_t ch) {
+  BranchNode& node = *mipTree.current;
+  node.greaterBound = ParseReal(editField.text);
+  MarkDirty(22, 22);
+  appState.screenDrawn = false;
+  if (IsForwardKey(ch)) {
+    double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
+    if (!node.parent && !(std::fabs(node.greaterBound - std::trunc(x + 1)) < BranchChoiceTolerance)) {
+      ShowSorry();
+      return;
+    }
+    ClearCellBlock(40, 20, 80, 22.2);
+    DrawText("Solving new subproblems...", 45, 20, 25);
+    MarkDirty(1, 22);
+    if (!BranchCurrentNode(TreeKind::Mixed)) ShowCapacityMessage();
+    appState.procStep = 1;
+  } else if (IsBackKey(ch)) {
+    appState.procStep = 3;
+  }
+}
+
+// ---- Redraw ----
+
+void MipSolveRedraw() {
+  if (!mipTree.root || !mipTree.current) return;
+  if (RootFrozen()) {
+    DrawText("The integer programming model you have entered is unbounded.", 1, 10, 80);
+    return;
+  }
+  const BranchNode& node = *mipTree.current;
+  const int16_t n = MipVariableCount();
+  if (RowDirty(2)) {
+    if (incumbentExists) {
+      DrawText("Incumbent:", 1, 1, 20);
+      DrawTextBold("X", 2, 2, 1);
+      DrawText("= (", 4, 2, 3);
+      ClearCells(7, 2, 23);
+      std::string values;
+      for (int16_t j = 1; j <= n; ++j) values += FormatReal(incumbentSolution[j], 4) + (j < n ? "," : ").");
+      DrawText(values, 7, 2, static_cast<int16_t>(values.size()));
+      DrawText("Z", 2, 3, 1);
+      DrawSuperscriptText("*", 3, 3, 1);
+      DrawText("=", 4, 3, 1);
+      DrawReal(incumbentValue, 6, 3, 5, 0, 0);
+    } else {
+      ClearCellBlock(1, 1, 20, 3);
+    }
+  }
+  if (RowDirty(18)) DrawLpRelaxationLine(node);
+  if (appState.procStep > 1 && RowDirty(20)) {
+    DrawText("Branching Variable:", 1, 20, 21);
+    if (node.branchVariable == 0)
+      ClearCells(23, 20, 1);
+    else
+      DrawInt(node.branchVariable, 23, 20, 1, 0, 0);
+  }
+  if (appState.procStep > 1 && RowDirty(22)) {
+    DrawText("X", 5, 22, 1);
+    ClearCellBlock(6, 22, 7, 22.5);
+    DrawSubscript(node.branchVariable, 6, 22, 1);
+    DrawRelation(0, 8, 22);
+    DrawReal(node.lessBound, 10, 22, 5, 0, 0);
+    DrawText("X", 25, 22, 1);
+    ClearCellBlock(26, 22, 27, 22.5);
+    DrawSubscript(node.branchVariable, 26, 22, 1);
+    DrawRelation(2, 28, 22);
+    DrawReal(node.greaterBound, 30, 22, 5, 0, 0);
+  }
+  if (!appState.screenDrawn) {
+    DrawMipInstructions();
+    appState.screenDrawn = true;
+  }
+  if (appState.procStep == 1) DrawMipTree(true);
+  if (RowDirty(1)) DrawMipTree(false);
+}
+
+static void DrawMipInstructions() {
+  const BranchNode& node = *mipTree.current;
+  switch (appState.procStep) {
+    case 1:
+      ClearRows(20, 22.2);
+      if (node.parent || node.upChild)
+        DrawText("Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
+      DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
+      DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
+      break;
+    case 2:
+      ClearCells(40, 20, 41);
+      DrawText("Enter the subscript of the integer", 40, 21, 40);
+      DrawText("variable on which to branch.", 40, 22, 40);
+      break;
+    case 3:
+      DrawText("Enter the value of the right-hand side", 40, 20, 40);
+      DrawText("of the new less-than-constraint to be", 40, 21, 40);
+      DrawText("added to one of the new subproblems.", 40, 22, 40);
+      break;
+    case 4:
+      DrawText("Enter the value of the right-hand side", 40, 20, 40);
+      DrawText("of the new greater-than-constraint to", 40, 21, 40);
+      DrawText("be added in the other new subproblem.", 40, 22, 40);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Helpers ----
+
+bool MipCurrentIsRoot() { return mipTree.root && mipTree.current == mipTree.root.get(); }
+
+static bool RootFrozen() { return MipCurrentIsRoot() && CurrentTableauUnbounded(); }
+
+static int16_t MipVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxIpVariables); }
+
+// The first I variables are the integer-restricted ones.
+static bool RootIntegral() {
+  return mipTree.root && SolutionIntegral(*mipTree.root, ClampInt(integerCount, 1, MipVariableCount()));
+}
+
+static bool IsForwardKey(uint8_t ch) { return ch == KeyEnter || ch == KeyTab || ch == ScanRight || ch == ScanDown; }
+static bool IsBackKey(uint8_t ch) { return ch == KeyEsc || ch == ScanLeft || ch == ScanUp; }
