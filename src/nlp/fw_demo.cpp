@@ -1,0 +1,74 @@
+// The Frank-Wolfe demonstration (Demo menu of area 6, FRNKWOLF.DMO): five
+// screens built from the file's objective, constraints, plots and text
+// layers, with the student's plot, model and objective put back afterwards.
+#include "ip/linear_model.h"
+#include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
+#include "platform/disk.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/grid.h"
+#include "toolkit/plot.h"
+
+constexpr int FrankWolfeDemoScreens = 5;
+
+static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
+  switch (k) {
+    case 1:
+      DrawPolynomial(nlpObjective, 17, 5, 1, 10, 0);
+      DrawLinearModelForm(workingModel, 7, 20);
+      break;
+    case 3:
+      DrawPolynomial(nlpObjective, 8, 2, 1, 10, 0);
+      break;
+    default:
+      DrawPolynomial(nlpObjective, 8, 3, 1, 10, 0);
+      break;
+  }
+  ShowFilePlot(file);
+  DrawTextLayer(file);
+  // The ranges 0 <= t <= 1 of the line searches.
+  if (k == 3) {
+    const int16_t glyphs[][2] = {{16, 7}, {20, 7}, {30, 14}, {34, 14}, {3, 19}, {7, 19}};
+    for (const auto& g : glyphs) DrawRelation(0, g[0], g[1]);
+  } else if (k == 4) {
+    DrawRelation(0, 55, 21);
+    DrawRelation(0, 59, 21);
+  }
+}
+
+void RunFrankWolfeDemo() {
+  ClearScreen();
+  TextFile file;
+  if (!file.OpenData("FRNKWOLF.DMO")) {
+    ShowMessageAndWait("Can't find FRNKWOLF.DMO on disk.");
+    ClearScreen();
+    MarkDirty(1, 25);
+    appState.screenDrawn = false;
+    return;
+  }
+  const PlotRecord keptPlot = currentPlot;
+  const LinearModel keptModel = workingModel;
+  const Polynomial keptObjective = nlpObjective;
+
+  ReadPolynomial(file, nlpObjective);
+  ReadLinearModel(file, workingModel);
+  for (int k = 1; k <= FrankWolfeDemoScreens; ++k) {
+    ClearScreen();
+    DrawFrankWolfeDemoScreen(file, k);
+    uint8_t key;
+    do {
+      key = ReadModalKey();
+    } while (key != 27 && key != 13);
+    appState.keyChar = key;
+    if (key == 27) break;
+  }
+
+  file.Close();
+  ClearScreen();
+  MarkDirty(1, 25);
+  appState.screenDrawn = false;
+  currentPlot = keptPlot;
+  workingModel = keptModel;
+  nlpObjective = keptObjective;
+}
