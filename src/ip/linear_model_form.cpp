@@ -213,8 +213,10 @@ static void CommitField(const std::string& text) {
         else
           MarkDirty(1, 1);
       } else {
+        // A negative continuous count would leave fewer variables than the
+        // integer-restricted ones; it counts as none.
         const int16_t old = model.variableCount;
-        const int total = typed + integerCount;
+        const int total = (typed < 0 ? 0 : typed) + integerCount;
         model.variableCount = static_cast<int16_t>(total < 1 ? 1 : (total > MaxIpVariables ? MaxIpVariables : total));
         if (model.variableCount != old)
           VariableCountChanged(2);

@@ -172,15 +172,15 @@ TEST_F(EntryForm, MixedCountsKeepTheContinuousVariables) {
   EXPECT_EQ(Row(13), "      X1, X2, X3, X4, X5  integer (> 0).");
   EXPECT_EQ(Row(14), "");
 
-  Key(Enter, "1");  // I = 1: n = 5 - 5 + 1
-  EXPECT_EQ(workingModel.variableCount, 1);
+  Key(Enter, "2");  // I = 2: n = 5 - 5 + 2
+  EXPECT_EQ(workingModel.variableCount, 2);
   Key(Enter, "3");  // three continuous variables
-  EXPECT_EQ(workingModel.variableCount, 4);
+  EXPECT_EQ(workingModel.variableCount, 5);
   Key(Up);
-  Key(Enter, "-2");  // a negative continuous count counts as none
-  EXPECT_EQ(workingModel.variableCount, 1);
-  EXPECT_EQ(mipModel.variableCount, 1);
-  EXPECT_EQ(integerCount, 1);
+  Key(Enter, "-1");  // a negative continuous count counts as none: n stays at least I
+  EXPECT_EQ(workingModel.variableCount, 2);
+  EXPECT_EQ(mipModel.variableCount, 2);
+  EXPECT_EQ(integerCount, 2);
 }
 
 TEST_F(EntryForm, FieldsCommitTheirParsedValues) {
