@@ -116,10 +116,14 @@ TEST(Program, HelpAndVersion) {
 }
 
 TEST(Program, NoWindowMeansGraphicsErrorAndExitCodeOne) {
-  ProgramRun run = RunProgram({"--data-dir", MERIDAN_TEST_DATA_DIR}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("Graphics error: "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Program aborted..."), std::string::npos) << run.output;
+  // x11 without a display fails to start; offscreen starts but could never
+  // show the screen or take a key, which must not leave the program waiting.
+  for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER=offscreen"}) {
+    ProgramRun run = RunProgram({"--data-dir", MERIDAN_TEST_DATA_DIR}, {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+    EXPECT_EQ(run.exitCode, 1) << driver << "\n" << run.output;
+    EXPECT_NE(run.output.find("Graphics error: "), std::string::npos) << driver << "\n" << run.output;
+    EXPECT_NE(run.output.find("Program aborted..."), std::string::npos) << driver << "\n" << run.output;
+  }
 }
 
 }  // namespace

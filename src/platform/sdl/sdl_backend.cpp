@@ -119,6 +119,15 @@ bool SdlInit(int width, int height, std::string& reason) {
     reason = SDL_GetError();
     return false;
   }
+  // Without a display SDL falls back to drivers that show nothing and take
+  // no keys; the program would wait for ever. That is no window.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string driverName = driver ? driver : "";
+  if (driverName == "offscreen" || driverName == "dummy" || driverName == "evdev") {
+    reason = "no display to open a window on; use --headless to run without one";
+    SDL_Quit();
+    return false;
+  }
   frameWidth = width;
   frameHeight = height;
   int logicalHeight = height * LineRepeat();
