@@ -1,0 +1,390 @@
+// The dynamic-programming area as a student uses it, through the headless
+// program: entering and solving models, saving and reopening, printing,
+// help for every step and the demonstration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dp/dp_e2e_support.h"
+#include "support/e2e.h"
+#include "toolkit/format.h"
+
+namespace {
+
+std::string Cells(const RunResult& r, int row, int col, int width) { return r.Row(row).substr(col - 1, width); }
+std::string Real5(double v) { return FormatRealField(v, 5, 0, 0); }
+
+// The worked example of the demonstration: two vans, three districts.
+DpCase VanCase() {
+  DpCase c;
+  double p[4][3] = {{}, {0, 5, 7}, {0, 4, 8}, {0, 4, 6}};
+  for (int n = 1; n <= 3; ++n)
+    for (int x = 0; x <= 2; ++x) c.p[n][x] = p[n][x];
+  return c;
+}
+
+// Failure probabilities of three teams (exact binary fractions, so ties are
+// exact): the product is minimized, next states come from a typed table.
+DpCase TeamCase() {
+  DpCase c;
+  c.byTable = true;
+  c.multiplicative = true;
+  c.minimize = true;
+  double p[4][3] = {{}, {0.75, 0.5, 0.25}, {0.875, 0.5, 0.375}, {0.75, 0.5, 0.25}};
+  for (int n = 1; n <= 3; ++n)
+    for (int x = 0; x <= 2; ++x) c.p[n][x] = p[n][x];
+  return c;
+}
+
+std::string Decisions(const std::vector<int>& d) {
+  std::string s;
+  for (size_t k = 0; k < d.size() && k < 3; ++k) s += (k ? "," : "") + std::to_string(d[k]);
+  return s;
+}
+
+// Solves the case through the program and checks the summary of step 9
+// against the backward recursion and the optimum against brute force.
+void SolveAndCheck(const DpCase& c) {
+  DpSolution sol = SolveBackward(c);
+  double optimum = 0;
+  bool any = false;
+  std::vector<int> path;
+  std::vector<std::vector<int>> optimal;
+  BruteForce(c, 1, c.firstState, 0, path, optimum, optimal, any);
+  ASSERT_TRUE(any);
+  ASSERT_LE(optimal.size(), 4u);
+
+  RunResult r = RunMeridan(EntryKeys(c) + SolveKeys(c, sol) + RecordKeys(optimal));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Cells(r, 25, 33, 13), "P:Solve Model");
+  EXPECT_EQ(Trim(r.Row(15)), "Now record the resulting optimal solution or solutions.");
+  EXPECT_EQ(Trim(r.Row(16)), "All of the optimal solutions have been entered (if there are more, press ESC).");
+
+  // The optimum shown for the first state is the brute-force optimum.
+  EXPECT_EQ(Cells(r, 4, 5, 5), Real5(optimum));
+  EXPECT_EQ(sol.best[1][c.firstState], optimum);
+  for (int n = 1; n <= c.stages; ++n) {
+    int b = 25 * (n - 1) + 1;
+    for (int s = StateFrom(c, n); s <= StateTo(c, n); ++s) {
+      int row = 4 + s - StateFrom(c, n);
+      SCOPED_TRACE("stage " + std::to_string(n) + " state " + std::to_string(s));
+      EXPECT_EQ(Trim(Cells(r, row, b, 2)), std::to_string(s));
+      EXPECT_EQ(Cells(r, row, b + 4, 5), Real5(sol.best[n][s]));
+      // The last stage keeps the one decision typed for each state.
+      std::vector<int> best = sol.decisions[n][s];
+      if (n == c.stages) best.resize(1);
+      EXPECT_EQ(Trim(Cells(r, row, b + 11, 5)), Decisions(best));
+    }
+  }
+  for (size_t k = 0; k < optimal.size(); ++k) {
+    int row = 19 + static_cast<int>(k);
+    EXPECT_EQ(Cells(r, row, 6, 1), std::to_string(k + 1));
+    for (int n = 1; n <= c.stages; ++n) EXPECT_EQ(Trim(Cells(r, row, 8 * n + 8, 2)), std::to_string(optimal[k][n - 1]));
+  }
+}
+
+TEST(DpSolve, AdditiveMaximizationWithTheFormula) {
+  DpCase c = VanCase();
+  SolveAndCheck(c);
+  // The two optimal solutions the demonstration teaches.
+  double best = 0;
+  bool any = false;
+  std::vector<int> path;
+  std::vector<std::vector<int>> optimal;
+  BruteForce(c, 1, 2, 0, path, best, optimal, any);
+  EXPECT_EQ(best, 9);
+  EXPECT_EQ(optimal, (std::vector<std::vector<int>>{{1, 0, 1}, {1, 1, 0}}));
+}
+
+TEST(DpSolve, MultiplicativeMinimizationWithTheTableAndInfeasibleEntries) { SolveAndCheck(TeamCase()); }
+
+TEST(DpSolve, TableScreensShowInfeasibleMarksAndTheEntryArithmetic) {
+  DpCase c = TeamCase();
+  DpSolution sol = SolveBackward(c);
+  std::string k = EntryKeys(c) + LastStageKeys(c, sol) + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}";
+  // The next-state table of stage 2 with its "i" cells, the last one being edited.
+  RunResult t = RunMeridan(k + "0{ENTER}i{ENTER}i{ENTER}1{ENTER}0{ENTER}i{ENTER}2{ENTER}1{ENTER}");
+  EXPECT_EQ(Trim(t.Row(6)), " 0    0   -   -");
+  EXPECT_EQ(Trim(t.Row(7)), " 1    1   0   -");
+  EXPECT_EQ(Trim(t.Row(8)), " 2    2   1   0");
+  // Going back onto an infeasible cell offers "i" again.
+  RunResult back = RunMeridan(k + "0{ENTER}i{ENTER}i{ENTER}{LEFT}");
+  EXPECT_EQ(Cells(back, 6, 15, 2), "i ");
+
+  // Entry (2, 1): p = 0.5 and f*(3)(1) = 0.5 give 0.25, shown with raised dots.
+  std::string table = "0{ENTER}i{ENTER}i{ENTER}1{ENTER}0{ENTER}i{ENTER}2{ENTER}1{ENTER}0{ENTER}";
+  RunResult e = RunMeridan(k + table + "{DOWN}{DOWN}{RIGHT}{ENTER}0.5{ENTER}0.5{ENTER}");
+  EXPECT_EQ(Trim(e.Row(20)), "For S2 = 2  ve  X2 = 1 ,  f2(S2,X2) = p2(X2) . f3*(S3)");
+  EXPECT_EQ(Trim(Cells(e, 22, 37, 44)), "= p2( 1) . f3*( 1) = 0.5   . 0.5   = 0.25");
+  EXPECT_EQ(Cells(e, 6, 13, 5), "0.25 ");
+  EXPECT_EQ(Trim(e.Row(16)), "entry is infeasible.  When you have filled in the table completely, press TAB.");
+  // "i" on the chosen entry makes it infeasible and the row falls back to 0.
+  RunResult i = RunMeridan(k + table + "{DOWN}{DOWN}{RIGHT}{ENTER}0.5{ENTER}0.5{ENTER}i");
+  EXPECT_EQ(Cells(i, 6, 13, 5), "---  ");
+}
+
+// ---- Save and Open ----
+
+int16_t Int16At(const std::vector<unsigned char>& b, size_t at) {
+  return static_cast<int16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::string VanMidStage2() {
+  DpCase c = VanCase();
+  DpSolution sol = SolveBackward(c);
+  // Entries (0,0), (0,1) "i", (0,2) "i", then entry (1,0) up to its f* field.
+  return EntryKeys(c) + LastStageKeys(c, sol) + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}" +
+         "{ENTER}0{ENTER}0{ENTER}{RIGHT}i{RIGHT}i{RIGHT}{ENTER}{ENTER}";
+}
+
+TEST(DpModelFile, SaveInATableAndOpenInAFreshRunReturnsToTheSameField) {
+  std::string keys = VanMidStage2() + "4";  // typed, not yet accepted
+  RunResult saved = RunMeridan(keys + "{F1}3mid{ENTER}");
+  ASSERT_EQ(saved.exitCode, 0) << saved.output;
+  std::vector<unsigned char> file = ReadFileBytes(saved.dir + "/mid.DAT");
+  ASSERT_EQ(file.size(), 9914u);
+  EXPECT_EQ(Int16At(file, 4), 2);    // procedure: the tableau
+  EXPECT_EQ(Int16At(file, 6), 4);    // area
+  EXPECT_EQ(Int16At(file, 187), 5);  // calculating an entry
+  EXPECT_EQ(Int16At(file, 189), 2);  // its f* field
+  const size_t tail = 2536 + 1 + 2456 + 8 + 1;
+  EXPECT_EQ(Int16At(file, tail + 0), 3);    // stageCount
+  EXPECT_EQ(Int16At(file, tail + 2), 2);    // stage
+  EXPECT_EQ(Int16At(file, tail + 4), 1);    // state
+  EXPECT_EQ(Int16At(file, tail + 6), 0);    // decision
+  EXPECT_EQ(file[tail + 8], 0);             // formula
+  EXPECT_EQ(file[tail + 11], 0);            // additive
+  EXPECT_EQ(file[tail + 12], 0);            // maximize
+  EXPECT_EQ(Int16At(file, tail + 13), 1);   // a
+  EXPECT_EQ(Int16At(file, tail + 15), -1);  // b
+  EXPECT_EQ(Int16At(file, tail + 37 + 4), 2);                    // stateTo[3]
+  EXPECT_EQ(Int16At(file, tail + 57 + 2), 2);                    // decisionTo[2]
+  EXPECT_EQ(file[tail + 3587 + (1 * 8 + 0) * 8 + 1], 0);         // entry (2; 0, 1) infeasible
+  EXPECT_EQ(file[tail + 3587 + (1 * 8 + 0) * 8 + 0], 1);         // entry (2; 0, 0) feasible
+  EXPECT_EQ(file[tail + 3907 + 8 * (2 * 8 + 1) + 7], 0x40);      // bestValue[3][1] = 4.0: 0x4010...
+  EXPECT_EQ(file[tail + 3907 + 8 * (2 * 8 + 1) + 6], 0x10);
+  EXPECT_EQ(Int16At(file, tail + 4547 + 2 * ((2 * 8 + 2) * 4 + 1)), 2);  // X*(3)(2)
+  EXPECT_EQ(Int16At(file, tail + 4907), 1);                      // solutionCount
+  EXPECT_EQ(file[tail + 4911], 1);                               // dpStarted
+
+  RunOptions again;
+  again.workDir = saved.dir;
+  RunResult opened = RunMeridan("{F1}2mid{ENTER}", again);
+  ASSERT_EQ(opened.exitCode, 0) << opened.output;
+  EXPECT_EQ(opened.screen, saved.screen);
+  EXPECT_EQ(Cells(opened, 22, 66, 5), "4    ");  // the typed text is still in the field
+  // Both go on identically: ENTER takes the 4 and finishes the entry 0 + 4.
+  RunResult go1 = RunMeridan(keys + "{F1}3mid{ENTER}{ENTER}");
+  RunResult go2 = RunMeridan("{F1}2mid{ENTER}{ENTER}", again);
+  EXPECT_EQ(go2.screen, go1.screen);
+  EXPECT_EQ(Cells(go2, 5, 7, 5), "4    ");
+  EXPECT_EQ(Cells(go2, 22, 74, 7), "4      ");
+}
+
+// ---- Printout ----
+
+TEST(DpPrint, FinishedModelPrintsEveryStageAndTheSolutions) {
+  DpCase c = VanCase();
+  DpSolution sol = SolveBackward(c);
+  RunResult r = RunMeridan(EntryKeys(c) + SolveKeys(c, sol) + RecordKeys({{1, 0, 1}, {1, 1, 0}}) + "{F1}4{ENTER}");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string expected =
+      "Interactive Deterministic Dynamic Programming Algorithm Solution\r\n\r\n\r\n"
+      "Number of Stages = 3\r\n\r\n\r\n"
+      "Calculations:\r\n\r\n\r\n\r\n"
+      " S3  |  f3*(S3)  |  X3*\r\n"
+      "_____|___________|_____\r\n"
+      "  0  |    0      |  0 \r\n"
+      "  1  |    4      |  1 \r\n"
+      "  2  |    6      |  2 \r\n\r\n\r\n\r\n"
+      " \\ X2|    f2(S2, X2)    |         |\r\n"
+      "  \\  |                  |         |\r\n"
+      " S2\\ | 0     1     2    | f2*(S2) | X2*\r\n"
+      "_____|__________________|_________|_____\r\n"
+      "  0  | 0     ---   ---  |  0      | 0\r\n"
+      "  1  | 4     4     ---  |  4      | 0,1\r\n"
+      "  2  | 6     8     8    |  8      | 1,2\r\n\r\n\r\n\r\n"
+      " \\ X1|    f1(S1, X1)    |         |\r\n"
+      "  \\  |                  |         |\r\n"
+      " S1\\ | 0     1     2    | f1*(S1) | X1*\r\n"
+      "_____|__________________|_________|_____\r\n"
+      "  2  | 8     9     7    |  9      | 1\r\n\r\n\r\n\r\n\r\n"
+      "Optimal solution(s):\r\n\r\n\r\n"
+      "Optimal  |\r\n"
+      "solution |   X1*   X2*   X3*\r\n"
+      "_________|__________________\r\n"
+      "    1    |    1     0     1 \r\n"
+      "    2    |    1     1     0 \r\n"
+      "\f\r\n";
+  EXPECT_EQ(r.printer, expected);
+}
+
+// Five stages of seven states and decisions, tables left at their start values
+// and four solutions recorded: the fifth block (stage 2) would pass line 52 and
+// starts a new page.
+TEST(DpPrint, PagesBreakBeforeABlockThatWouldPassLine52) {
+  std::string k = "{F3}1{ENTER}5{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}11";
+  k += "0{ENTER}6{ENTER}";
+  for (int i = 0; i < 14; ++i) k += "{ENTER}";
+  for (int n = 4; n >= 1; --n) k += "0{ENTER}6{ENTER}0{ENTER}6{ENTER}{TAB}";
+  for (int s = 1; s <= 4; ++s) {
+    for (int n = 1; n <= 5; ++n) k += "{ENTER}";
+    if (s < 4) k += "Y{ENTER}";
+  }
+  RunResult done = RunMeridan(k);
+  EXPECT_EQ(Trim(done.Row(16)), "Four optimal solutions (the maximum the computer can store) have been entered.");
+  for (int b : {1, 16, 31, 46, 61}) EXPECT_EQ(Cells(done, 2, b, 1), "S") << "summary table at column " << b;
+  RunResult up = RunMeridan(k + "{ESC}");  // back to the last X of the fourth row
+  EXPECT_EQ(Trim(up.Row(16)), "");
+
+  RunResult r = RunMeridan(k + "{F1}4{ENTER}");
+  const std::string& p = r.printer;
+  ASSERT_EQ(std::count(p.begin(), p.end(), '\f'), 2) << p;
+  size_t feed = p.find('\f');
+  EXPECT_EQ(p.substr(feed - 6, 6), "\r\n\r\n\r\n");
+  EXPECT_EQ(p.substr(feed, 9), "\f\r\n \\ X2|");
+  // Stages 5, 4 and 3 are on the first page, stage 1 and the solutions after.
+  EXPECT_LT(p.find(" S5  |  f5*(S5)  |  X5*"), feed);
+  EXPECT_LT(p.find(" \\ X3|"), feed);
+  EXPECT_GT(p.find(" \\ X1|"), feed);
+  EXPECT_NE(p.find("    4    |    0     0     0     0     0 \r\n\f\r\n"), std::string::npos);
+}
+
+// ---- Help ----
+
+TEST(DpHelp, EveryStepShowsItsOwnPage) {
+  DpCase c = VanCase();
+  DpSolution sol = SolveBackward(c);
+  std::string entry = "{F3}1{ENTER}";
+  std::string last = entry + "3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}11";
+  std::string stage2 = last + LastStageKeys(c, sol);
+  std::string table = entry + "3{ENTER}211" + LastStageKeys(c, sol) + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}";
+  std::string all = EntryKeys(c) + SolveKeys(c, sol);
+  struct Step {
+    std::string keys, section, page;
+  } steps[] = {
+      {entry, "Entering a Dynamic Programming Model", "Number of stages"},
+      {entry + "3{ENTER}", "Entering a Dynamic Programming Model", "How the next state is obtained"},
+      {entry + "3{ENTER}1", "Entering a Dynamic Programming Model", "Constants of the formula"},
+      {entry + "3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}", "Entering a Dynamic Programming Model",
+       "Additive or multiplicative relationship"},
+      {entry + "3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}1", "Entering a Dynamic Programming Model",
+       "Maximum or minimum"},
+      {last, "The Dynamic Programming Solution Tableau", "Range of feasible states"},
+      {last + "0{ENTER}2{ENTER}", "The Dynamic Programming Solution Tableau", "Values of the last stage"},
+      {stage2, "The Dynamic Programming Solution Tableau", "Range of feasible states"},
+      {stage2 + "0{ENTER}2{ENTER}", "The Dynamic Programming Solution Tableau", "Range of feasible decisions"},
+      {table, "The Dynamic Programming Solution Tableau", "Next-state table"},
+      {stage2 + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}", "The Dynamic Programming Solution Tableau", "Choosing entries"},
+      {stage2 + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}", "The Dynamic Programming Solution Tableau",
+       "Calculating an entry"},
+      {all, "The Dynamic Programming Solution Tableau", "Recording an optimal solution"},
+      {all + "1{ENTER}0{ENTER}1{ENTER}", "The Dynamic Programming Solution Tableau", "Another optimal solution?"},
+      {all + "1{ENTER}0{ENTER}1{ENTER}{ENTER}", "The Dynamic Programming Solution Tableau", "Finished"},
+  };
+  for (const Step& s : steps) {
+    RunResult before = RunMeridan(s.keys + "{F4}");
+    RunResult r = RunMeridan(s.keys + "{F5}");
+    SCOPED_TRACE(s.page);
+    EXPECT_EQ(Trim(r.Row(1)), s.section);
+    EXPECT_EQ(Trim(r.Row(14)), s.page);
+    EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.");
+    // ENTER returns to the step as it was.
+    EXPECT_EQ(RunMeridan(s.keys + "{F5}{ENTER}").screen, before.screen);
+  }
+}
+
+// ---- Demonstration ----
+
+TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
+  struct Mark {
+    int row;
+    std::string text;
+  } marks[] = {
+      {1, "Deterministic Dynamic Programming:  a Worked Example"},
+      {1, "The recursive relationship"},
+      {22, "The procedure first asks for the number of stages."},
+      {3, "For any stage n except the last one"},
+      {1, "Now specify these constants."},
+      {16, "Choose one of the following alternatives."},
+      {16, "Now choose one of the following alternatives."},
+      {22, "Stage 3 comes first."},
+      {7, "Now fill in the following table."},
+      {1, "Stage n =  2"},
+      {8, "The entry for S2 = 2 and X2 = 1 is being calculated:"},
+      {22, "Its value is in the stage 3 table at the right."},
+      {8, "The table of stage 2 is complete."},
+      {1, "Stage n =  1"},
+      {8, "The entry for S1 = 2 and X1 = 1 is being calculated:"},
+      {22, "The entry becomes f1(2,1) = 5 + 4 = 9."},
+      {8, "The table of stage 1 is complete"},
+      {25, "This is the end of the demonstration."},
+  };
+  std::string k = "{F6}1";
+  for (int i = 1; i <= 18; ++i) {
+    RunResult r = RunMeridan(k);
+    const Mark& m = marks[i - 1];
+    EXPECT_EQ(r.Row(m.row).substr(0, m.text.size()), m.text) << "screen " << i;
+    k += "{ENTER}";
+  }
+  // Screen 13 still shows the stage 2 table of screen 11, now complete.
+  std::string to13 = "{F6}1";
+  for (int i = 1; i < 13; ++i) to13 += "{ENTER}";
+  RunResult t = RunMeridan(to13);
+  EXPECT_EQ(Cells(t, 6, 1, 41), " 2    6      8      8        8        1,2");
+  // ENTER on the last screen ends it; other keys are ignored on the way.
+  std::string all = "{F6}1x{DOWN}{F5}";
+  for (int i = 1; i <= 18; ++i) all += "{ENTER}";
+  RunResult end = RunMeridan(all);
+  EXPECT_NE(end.Row(1).find("Now that you have chosen an area"), std::string::npos);
+}
+
+TEST(DpDemo, EscOnAnyScreenReturnsToTheWorkUntouched) {
+  std::string work = VanMidStage2() + "{ESC}{ESC}";  // back in the table, entry (1,0)
+  RunResult before = RunMeridan(work + "{F4}");
+  RunResult after = RunMeridan(work + "{F4}{ENTER}7{ENTER}");
+  std::string demo = "{F6}1";
+  for (int i = 1; i <= 18; ++i) {
+    RunResult r = RunMeridan(work + demo + "{ESC}");
+    EXPECT_EQ(r.screen, before.screen) << "ESC on screen " << i;
+    demo += "{ENTER}";
+  }
+  // And the work goes on from there as if nothing had happened.
+  RunResult cont = RunMeridan(work + "{F6}1{ENTER}{ENTER}{ENTER}{ESC}{ENTER}7{ENTER}");
+  EXPECT_EQ(cont.screen, after.screen);
+}
+
+TEST(DpDemo, MissingOrShortFileEndsInOrder) {
+  RunOptions none;
+  none.useDataDir = false;
+  none.extraArgs = {"--data-dir", MakeTempDir()};
+  RunResult missing = RunMeridan("{F6}1", none);
+  EXPECT_EQ(Trim(missing.Row(10)), "         Can't find DYNAMIC.DMO on disk.");
+  EXPECT_EQ(Trim(missing.Row(12)), "         Press ENTER to continue.");
+  RunResult back = RunMeridan("{F6}1{ENTER}", none);
+  EXPECT_NE(back.Row(1).find("Now that you have chosen an area"), std::string::npos);
+
+  // A file with only the first two screens: the second is the last one shown.
+  std::string full = ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/DYNAMIC.DMO");
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < full.size()) {
+    size_t end = full.find("\r\n", start);
+    if (end == std::string::npos) end = full.size();
+    lines.push_back(full.substr(start, end - start));
+    start = end + 2;
+  }
+  size_t at = 0;
+  for (int layer = 0; layer < 2; ++layer)
+    for (int group = 0; group < 3; ++group) at += 1 + 2 * std::stoul(lines[at]);
+  std::string twoScreens;
+  for (size_t i = 0; i < at; ++i) twoScreens += lines[i] + "\r\n";
+  RunOptions shortFile;
+  shortFile.files = {{"DYNAMIC.DMO", twoScreens}};
+  RunResult second = RunMeridan("{F6}1{ENTER}", shortFile);
+  EXPECT_EQ(Trim(second.Row(1)), "The recursive relationship");
+  RunResult ended = RunMeridan("{F6}1{ENTER}{ENTER}", shortFile);
+  EXPECT_NE(ended.Row(1).find("Now that you have chosen an area"), std::string::npos);
+}
+
+}  // namespace
