@@ -1,0 +1,232 @@
+// The gradient search: the automatic search on concave quadratics and edge
+// cases, the graph window, and both procedures end to end through the
+// headless program, including the first-iteration checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "nlp/gradient.h"
+#include "nlp/polynomial.h"
+#include "support/e2e.h"
+#include "toolkit/plot.h"
+
+namespace {
+
+std::string Strip(const std::string& row) {
+  std::string t = Trim(row);
+  return t.substr(std::min(t.size(), t.find_first_not_of(' ')));
+}
+
+// f = c0 + a X1 + b X2 + p X1^2 + q X1 X2 + r X2^2.
+Polynomial Quadratic(double a, double b, double p, double q, double r) {
+  Polynomial f;
+  f.variableCount = 2;
+  auto add = [&](double c, int16_t e1, int16_t e2) {
+    ++f.termCount;
+    f.coefficient[f.termCount] = c;
+    f.exponent[f.termCount][1] = e1;
+    f.exponent[f.termCount][2] = e2;
+  };
+  add(a, 1, 0);
+  add(b, 0, 1);
+  add(p, 2, 0);
+  add(q, 1, 1);
+  add(r, 0, 2);
+  return f;
+}
+
+void StartAt(double x1, double x2) {
+  StartGradientIterations();
+  GradFirst().trialSolution[1] = x1;
+  GradFirst().trialSolution[2] = x2;
+}
+
+TEST(AutomaticGradientSearch, OneIterationReachesTheMaximumOfASeparableQuadratic) {
+  nlpObjective = Quadratic(0, 2, -1, 0, -1);  // 2X2 - X1^2 - X2^2
+  gradientTolerance = 0.1;
+  StartAt(0, 0);
+  RunGradientSearch();
+  ASSERT_EQ(gradList.size(), 2u);
+  const GradientIteration& first = GradFirst();
+  EXPECT_EQ(first.gradientValue[1], 0.0);
+  EXPECT_EQ(first.gradientValue[2], 2.0);
+  EXPECT_NEAR(first.stepLength, 0.5, 1e-5);
+  EXPECT_NEAR(GradLast().trialSolution[1], 0.0, 1e-12);
+  EXPECT_NEAR(GradLast().trialSolution[2], 1.0, 1e-5);
+  EXPECT_NEAR(GradLast().gradientValue[2], 0.0, 1e-4);
+  // h(t) of the iteration, as built in the one-dimensional slot.
+  ASSERT_EQ(searchFunction.termCount, 3);
+  EXPECT_EQ(searchFunction.coefficient[2], 4.0);
+  EXPECT_EQ(searchFunction.coefficient[3], -4.0);
+}
+
+TEST(AutomaticGradientSearch, ConcaveQuadraticsReachTheirMaximisers) {
+  struct Case {
+    double a, b, p, q, r;  // maximiser solves [2p q; q 2r] x = -(a, b)
+    double x1, x2;
+  };
+  const Case cases[] = {
+      {0, 2, -1, 2, -2, 1, 1},          // 2X2 + 2X1X2 - X1^2 - 2X2^2
+      {4, 6, -2, -2, -2, 1.0 / 3, 4.0 / 3},
+      {8, -12, -1, 2, -2, 2, -2},
+      {1, 1, -0.5, 0, -3, 1, 1.0 / 6},
+  };
+  for (const Case& c : cases) {
+    nlpObjective = Quadratic(c.a, c.b, c.p, c.q, c.r);
+    gradientTolerance = 0.001;
+    StartAt(0, 0);
+    RunGradientSearch();
+    EXPECT_LE(gradList.size(), 2u);  // only the initial and the current iteration are kept
+    const PointVector& x = GradLast().trialSolution;
+    const PointVector& g = GradLast().gradientValue;
+    EXPECT_LE(std::max(std::fabs(g[1]), std::fabs(g[2])), gradientTolerance) << c.a << " " << c.b;
+    EXPECT_NEAR(x[1], c.x1, 0.01);
+    EXPECT_NEAR(x[2], c.x2, 0.01);
+  }
+}
+
+TEST(AutomaticGradientSearch, AZeroGradientMakesNoIteration) {
+  nlpObjective = Quadratic(0, 2, -1, 0, -1);
+  StartAt(0, 1);
+  RunGradientSearch();
+  EXPECT_EQ(gradList.size(), 1u);
+  EXPECT_EQ(GradLast().trialSolution[2], 1.0);
+}
+
+TEST(AutomaticGradientSearch, AnUnboundedFunctionStopsAtTheBoundsLimit) {
+  nlpObjective = Quadratic(1, 1, 1, 0, 1);  // convex: t* runs to the end of every line
+  gradientTolerance = 0.1;
+  StartAt(1, 1);
+  RunGradientSearch();
+  EXPECT_GE(std::fabs(GradLast().trialSolution[1]), OutOfBoundsLimit);
+}
+
+TEST(GradientGraph, WindowWidensAroundThePathAndKeepsTheAspect) {
+  nlpObjective = Quadratic(0, 2, -1, 0, -1);
+  StartAt(0, 0);
+  GradFirst().nextSolution[2] = 1.0;
+  SetUpGradientGraph();
+  const PlotRecord& p = currentPlot;
+  // x -0.1..0.1 and y -0.1..1; then +10% at the top, -5% at the bottom;
+  // then x widened to the aspect 3:2.
+  double yMax = 1.0 + 0.11, yMin = -0.1 - 0.05 * (yMax + 0.1);
+  EXPECT_NEAR(p.yMax, yMax, 1e-12);
+  EXPECT_NEAR(p.yMin, yMin, 1e-12);
+  double xMax0 = 0.1 + 0.02, xMin0 = -0.1 - 0.05 * (xMax0 + 0.1);
+  double w = xMax0 - xMin0, h = yMax - yMin, r = h / (2.0 / 3.0 * w);
+  double xMax = xMax0 + w * (r - 1) / 2;
+  EXPECT_NEAR(p.xMax, xMax, 1e-12);
+  EXPECT_NEAR(p.xMin, xMin0 - (xMax - xMin0) * (r - 1) / 2, 1e-12);
+  EXPECT_EQ(p.leftColumn, 10);
+  EXPECT_EQ(p.rightColumn, 75);
+  EXPECT_EQ(p.pointCount, 2);
+  EXPECT_EQ(p.dottedCount, 1);
+  EXPECT_EQ(p.xTicks[1], 0.0);
+  EXPECT_EQ(p.yTicks[1], 1.0);
+}
+
+// ---- Interactive procedure end to end ----
+
+// f = 2X2 - X1^2 - X2^2 from (0, 0), df/dX1 = -2X1, df/dX2 = 2 - 2X2.
+const std::string ToLine =
+    "{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}"
+    "2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}"
+    "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}"
+    "2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}";
+const std::string FirstIteration = ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}";
+
+TEST(InteractiveGradientSearch, TheLineStepShowsTheDerivativesAndThePrompt) {
+  RunResult r = RunMeridan(ToLine);
+  EXPECT_EQ(Trim(r.Row(1)), "Baslangic Asikar Cozum: (X1,X2) = (    0,    0)");
+  EXPECT_EQ(Trim(r.Row(3)), "Max f(X) =     2 X2-   1 X12-   1 X22");
+  EXPECT_EQ(Trim(r.Row(5)), "df(X)/dX1 =   -2 X1                          = 0");
+  EXPECT_EQ(Trim(r.Row(7)), "df(X)/dX2 =    2 -   2 X2                    = 2");
+  EXPECT_EQ(Trim(r.Row(18)), "For the column, X' + t[grad f(X')], express Xj as a function of t:");
+  EXPECT_EQ(Trim(r.Row(20)), "X1 = a + bt                             X2 = a + bt");
+}
+
+TEST(InteractiveGradientSearch, FirstIterationLineEntriesAreCheckedWithinATenth) {
+  // a(1) = 0.05 is accepted, so 7 goes to b(1).
+  RunResult near = RunMeridan(ToLine + "0.05{ENTER}7{ENTER}");
+  EXPECT_EQ(Trim(near.Row(21)), " a = 0.05                                a = 0");
+  EXPECT_EQ(Trim(near.Row(22)), " b = 7                                   b = 0");
+  // a(1) = 0.2 is refused, so 7 replaces it and is refused too.
+  RunResult far = RunMeridan(ToLine + "0.2{ENTER}7{ENTER}");
+  EXPECT_EQ(Trim(far.Row(21)), " a = 7                                   a = 0");
+  EXPECT_EQ(Trim(far.Row(22)), " b = 0                                   b = 0");
+}
+
+TEST(InteractiveGradientSearch, TheLineSearchGivesHalfAndTheNewPointIsTyped) {
+  RunResult h = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}");
+  EXPECT_EQ(Trim(h.Row(19)), "f(X' + t[grad f(X')]) = +   0 +   4 t -   4 t2");
+  RunResult t = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}");
+  EXPECT_EQ(Trim(t.Row(20)), "Applying the one-dimensional search procedure, f is maximized at:    t* = 0.5");
+  RunResult x = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}");
+  EXPECT_EQ(Trim(x.Row(20)), "X2' =     0+   2t* =  1");
+  EXPECT_EQ(Trim(x.Row(22)), "Enter the new trial solution:               (X1,X2) = (    0,    0)");
+}
+
+TEST(InteractiveGradientSearch, ANewTrialSolutionCloseToTheExactOneIsStoredExactly) {
+  // 0.98 for X2 = 1 is within 0.05 and is stored as 1; the graph follows.
+  RunResult graph = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}0.98{ENTER}");
+  EXPECT_EQ(Trim(graph.Row(22)), "Press ENTER to continue.");
+  RunResult next = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}0.98{ENTER}{ENTER}");
+  EXPECT_EQ(Trim(next.Row(1)), "    New Trial Solution: (X1,X2) = (    0,    1)");
+  EXPECT_EQ(Trim(next.Row(10)), " 1  (    0,    0)  (    0,    2)  (   0+   0t,   0+   2t)    0.5  (    0,    1)");
+  // 0.9 is refused on the first iteration: the graph does not come.
+  RunResult refused = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}0.9{ENTER}");
+  EXPECT_EQ(Trim(refused.Row(22)), "Enter the new trial solution:               (X1,X2) = (    0,  0.9)");
+}
+
+TEST(InteractiveGradientSearch, LaterIterationsAcceptWhatIsTyped) {
+  // Second iteration from (0, 1): the gradient is 0, so t* is found at the
+  // start of the line; 0.9 is kept as typed.
+  RunResult r = RunMeridan(FirstIteration + "{ENTER}5{ENTER}0{ENTER}1{ENTER}0{ENTER}{ENTER}{ENTER}0{ENTER}0.9{ENTER}{ENTER}");
+  EXPECT_EQ(Trim(r.Row(1)), "    New Trial Solution: (X1,X2) = (    0,  0.9)");
+  EXPECT_EQ(Strip(r.Row(11)).substr(0, 31), "2  (    0,    1)  (    0,    0)");
+}
+
+TEST(InteractiveGradientSearch, EscOnTheFirstLineEntryOfASecondIterationDropsIt) {
+  RunResult r = RunMeridan(FirstIteration + "{ENTER}{ESC}");
+  EXPECT_EQ(Trim(r.Row(1)), "Baslangic Asikar Cozum: (X1,X2) = (    0,    0)");
+  EXPECT_EQ(Trim(r.Row(22)), "Enter the new trial solution:               (X1,X2) = (    0,    1)");
+  EXPECT_EQ(Trim(r.Row(11)), "");
+}
+
+TEST(InteractiveGradientSearch, TheTableListsTheNewestSixIterations) {
+  std::string keys = FirstIteration + "{ENTER}";
+  for (int i = 0; i < 6; ++i) keys += "0{ENTER}0{ENTER}1{ENTER}0{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}{ENTER}";
+  RunResult r = RunMeridan(keys);  // the eighth iteration is being entered
+  EXPECT_EQ(Strip(r.Row(10)).substr(0, 2), "3 ");
+  EXPECT_EQ(Strip(r.Row(15)).substr(0, 2), "8 ");
+}
+
+TEST(InteractiveGradientSearch, AnObjectiveOfTooHighADegreeIsRefused) {
+  RunResult r = RunMeridan("{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}1{ENTER}9{ENTER}9{ENTER}0{ENTER}");
+  EXPECT_EQ(Strip(r.Row(10)), "The total degree of each term of f must not exceed 14.");
+  RunResult back = RunMeridan("{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}1{ENTER}9{ENTER}9{ENTER}0{ENTER}{ENTER}");
+  EXPECT_EQ(Trim(back.Row(3)), "Max f(X) =     1 X19X29");
+}
+
+// ---- Automatic procedure end to end ----
+
+const std::string AutomaticToTolerance =
+    "{F2}3{F3}4{ENTER}0{ENTER}0{ENTER}"
+    "2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}";
+
+TEST(AutomaticGradientSearchScreen, ShowsTheSolutionAndItsGradient) {
+  RunResult r = RunMeridan(AutomaticToTolerance + "{ENTER}");
+  EXPECT_EQ(Trim(r.Row(6)), "abs(df/dXj) < 0.1");
+  EXPECT_EQ(Trim(r.Row(10)), "        The solution is: (X1,X2) = (    0,    1)");
+  EXPECT_EQ(Trim(r.Row(12)), "                   grad f(X1,X2) = (    0,    0)");
+  EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + "0{ENTER}{ESC}").Row(6)), "abs(df/dXj) < 0.001");
+}
+
+TEST(AutomaticGradientSearchScreen, ReportsAnUnboundedProblem) {
+  RunResult r = RunMeridan("{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}1{ENTER}0{ENTER}2{ENTER}0{ENTER}{ENTER}");
+  EXPECT_EQ(Strip(r.Row(10)), "Out of bounds error.");
+  EXPECT_EQ(Strip(r.Row(12)), "The problem appears to be unbounded.");
+}
+
+}  // namespace

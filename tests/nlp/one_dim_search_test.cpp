@@ -1,0 +1,168 @@
+// The one-dimensional searches: the automatic search's number of halvings and
+// its result, and both procedures end to end through the headless program
+// (first-decision check, bounds, scrolling, going back, Max/Min).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "nlp/one_dim.h"
+#include "nlp/polynomial.h"
+#include "support/e2e.h"
+
+namespace {
+
+// The row without its leading and trailing blanks.
+std::string Strip(const std::string& row) {
+  std::string t = Trim(row);
+  return t.substr(std::min(t.size(), t.find_first_not_of(' ')));
+}
+
+Polynomial OneVariable(std::initializer_list<std::pair<double, int16_t>> terms) {
+  Polynomial p;
+  p.variableCount = 1;
+  for (auto [c, e] : terms) {
+    ++p.termCount;
+    p.coefficient[p.termCount] = c;
+    p.exponent[p.termCount][1] = e;
+  }
+  return p;
+}
+
+TEST(AutomaticOneDimSearch, HalvingsFollowTheTolerance) {
+  struct Case {
+    double lower, upper, tolerance;
+    int16_t halvings;
+  };
+  for (Case c : {Case{0, 6, 0.01, 9}, Case{2, 2, 0.01, 0}, Case{0, 1, 0.5, 0}, Case{0, 1, 0.25, 1}}) {
+    searchLower = c.lower;
+    searchUpper = c.upper;
+    searchTolerance = c.tolerance;
+    EXPECT_EQ(AutomaticHalvingCount(), c.halvings) << c.lower << " " << c.upper << " " << c.tolerance;
+  }
+  // Absurd bounds cannot make the search run away.
+  searchLower = -1e300;
+  searchUpper = BoundLimit;
+  searchTolerance = SmallestSearchTolerance;
+  EXPECT_LE(AutomaticHalvingCount(), MaxAutomaticHalvings);
+}
+
+TEST(AutomaticOneDimSearch, EndsWithinTheToleranceOfTheOptimum) {
+  struct Case {
+    Polynomial f;
+    bool minimize;
+    double lower, upper, tolerance, optimum;
+  };
+  const Case cases[] = {
+      {OneVariable({{2.6, 1}, {-1, 2}}), false, 0, 6, 0.01, 1.3},
+      {OneVariable({{-2.6, 1}, {1, 2}}), true, 0, 6, 0.001, 1.3},
+      {OneVariable({{12, 1}, {-3, 4}, {-2, 6}}), false, 0, 2, 0.0001, 0.83762},  // X^3 + X^5 = 1
+      {OneVariable({{1, 1}}), false, -3, 5, 0.01, 5.0},                           // increasing: the upper end
+  };
+  for (const Case& c : cases) {
+    searchFunction = c.f;
+    searchMinimize = c.minimize;
+    searchLower = c.lower;
+    searchUpper = c.upper;
+    searchTolerance = c.tolerance;
+    RunOneDimAutomaticSearch();
+    ASSERT_EQ(searchSteps.size(), 1u);
+    EXPECT_NEAR(searchSteps.back().midpoint, c.optimum, c.tolerance + 1e-5);
+    EXPECT_EQ(searchSteps.back().value, EvaluateUnivariate(c.f, searchSteps.back().midpoint));
+    int16_t n = AutomaticHalvingCount();
+    EXPECT_NEAR(searchSteps.back().upper - searchSteps.back().lower, (c.upper - c.lower) / std::pow(2.0, n), 1e-9);
+  }
+  searchMinimize = false;
+}
+
+// ---- End to end ----
+
+// Max f = 12X - 3X^4 - 2X^6 with its derivative, bounds 0 and 2.
+const std::string InteractiveToBisection =
+    "{F2}3{F3}1{ENTER}"
+    "{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}"
+    "12{ENTER}0{ENTER}-12{ENTER}3{ENTER}-12{ENTER}5{ENTER}0{ENTER}"
+    "0{ENTER}2{ENTER}";
+
+TEST(InteractiveOneDimSearch, TheScreenAfterTheBoundsShowsTheFirstTrialSolution) {
+  RunResult r = RunMeridan(InteractiveToBisection);
+  EXPECT_EQ(Trim(r.Row(2)), " Max f(X) =    12 X1-   3 X14-   2 X16");
+  EXPECT_EQ(Trim(r.Row(4)), " df(X)/dX =    12 -  12 X13-  12 X15");
+  EXPECT_EQ(Trim(r.Row(6)), "Lower Bound:  0              Upper Bound:   2");
+  EXPECT_EQ(Trim(r.Row(9)), "Iteration   dX       X       X     New X'   f(X')");
+  EXPECT_EQ(Trim(r.Row(10)), "   0               0       2       1        7");
+  EXPECT_EQ(Trim(r.Row(11)), "   1       -12");
+  EXPECT_EQ(Trim(r.Row(22)), "Is new X' the new upper or lower bound?          U");
+}
+
+TEST(InteractiveOneDimSearch, OnlyTheFirstDecisionIsChecked) {
+  // df/dX = -12 at X' = 1: "lower" is refused, "upper" accepted.
+  RunResult refused = RunMeridan(InteractiveToBisection + "L{ENTER}");
+  EXPECT_EQ(Trim(refused.Row(11)), "   1       -12");
+  EXPECT_EQ(Trim(refused.Row(12)), "");
+  EXPECT_EQ(Trim(refused.Row(22)), "Is new X' the new upper or lower bound?          U");
+  RunResult accepted = RunMeridan(InteractiveToBisection + "L{ENTER}u{ENTER}");
+  EXPECT_EQ(Trim(accepted.Row(11)), "   1       -12     0       1       0.5      5.7812");
+  // From the second step on every choice is taken, right or wrong.
+  RunResult later = RunMeridan(InteractiveToBisection + "U{ENTER}U{ENTER}");
+  EXPECT_EQ(Trim(later.Row(12)), "   2       +10.12  0       0.5     0.25     2.9878");
+}
+
+TEST(InteractiveOneDimSearch, WithARisingFunctionBothAnswersAreAccepted) {
+  // Bounds 0 and 1: df/dX = 12 - 1.5 - 0.375 > 0 at X' = 0.5.
+  std::string keys = InteractiveToBisection;
+  keys.replace(keys.rfind("2{ENTER}"), 8, "1{ENTER}");
+  EXPECT_EQ(Strip(RunMeridan(keys + "U{ENTER}").Row(11)).substr(0, 27), "1       +10.12  0       0.5");
+  EXPECT_EQ(Strip(RunMeridan(keys + "L{ENTER}").Row(11)).substr(0, 25), "1       +10.12  0.5     1");
+}
+
+TEST(InteractiveOneDimSearch, TheTableScrollsToTheNewestNineSteps) {
+  std::string keys = InteractiveToBisection + "U{ENTER}";
+  for (int i = 0; i < 10; ++i) keys += "L{ENTER}";
+  RunResult r = RunMeridan(keys);  // 12 steps: iterations 3..11 are shown
+  EXPECT_EQ(Strip(r.Row(10)).substr(0, 2), "3 ");
+  EXPECT_EQ(Strip(r.Row(18)).substr(0, 3), "11 ");
+  EXPECT_EQ(Strip(r.Row(19)).substr(0, 3), "12 ");
+}
+
+TEST(InteractiveOneDimSearch, EscRemovesStepsThenReturnsToTheUpperBound) {
+  RunResult r = RunMeridan(InteractiveToBisection + "U{ENTER}L{ENTER}{ESC}");
+  EXPECT_NE(Trim(r.Row(11)), "   1       -12");
+  EXPECT_EQ(Strip(r.Row(12)).substr(0, 2), "2 ");
+  EXPECT_EQ(Trim(r.Row(13)), "");
+  RunResult back = RunMeridan(InteractiveToBisection + "U{ENTER}{ESC}{ESC}");
+  for (int row = 8; row <= 22; ++row) EXPECT_EQ(Trim(back.Row(row)), "") << row;
+  RunResult again = RunMeridan(InteractiveToBisection + "U{ENTER}{ESC}{ESC}3{ENTER}");
+  EXPECT_EQ(Trim(again.Row(6)), "Lower Bound:  0              Upper Bound:   3");
+  EXPECT_EQ(Strip(again.Row(10)), "0               0       3       1.5      -19.97");
+}
+
+TEST(InteractiveOneDimSearch, AnUpperBoundBelowTheLowerIsRaisedToIt) {
+  std::string keys = InteractiveToBisection;
+  keys.replace(keys.rfind("0{ENTER}2{ENTER}"), 16, "1.5{ENTER}-4{ENTER}");
+  EXPECT_EQ(Trim(RunMeridan(keys).Row(6)), "Lower Bound:  1.5            Upper Bound:   1.5");
+}
+
+TEST(OneDimSearch, MinKeywordChoosesMinimisation) {
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}MIN{ENTER}").Row(2)).substr(0, 11), " Min f(X) =");
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}2{ENTER}min{ENTER}").Row(2)).substr(0, 11), " Min f(X) =");
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}Mini{ENTER}").Row(2)).substr(0, 11), " Max f(X) =");
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}Mn{ENTER}").Row(2)).substr(0, 11), " Max f(X) =");
+}
+
+const std::string AutomaticToTolerance =
+    "{F2}3{F3}2{ENTER}{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}0{ENTER}2{ENTER}";
+
+TEST(AutomaticOneDimSearchScreen, ShowsTheResultAndEscReturnsToTheTolerance) {
+  RunResult r = RunMeridan(AutomaticToTolerance + "0.01{ENTER}");
+  EXPECT_EQ(Trim(r.Row(10)), "Error Tolerance: 0.01");
+  EXPECT_EQ(Trim(r.Row(14)), "Result of One-Dimensional Search:    X = 0.83594");
+  EXPECT_EQ(Strip(r.Row(16)), "f(X) = 7.8839");
+  RunResult back = RunMeridan(AutomaticToTolerance + "0.01{ENTER}{ESC}");
+  EXPECT_EQ(Trim(back.Row(14)), "Result of One-Dimensional Search:");
+  EXPECT_EQ(Trim(back.Row(16)), "");
+  // The tolerance is kept at 0.0001 or more.
+  EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + "0{ENTER}").Row(10)), "Error Tolerance: 0.0001");
+}
+
+}  // namespace
