@@ -340,9 +340,9 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
 }
 
 TEST(DpDemo, EscOnAnyScreenReturnsToTheWorkUntouched) {
-  std::string work = VanMidStage2() + "{ESC}{ESC}";  // back in the table, entry (1,0)
+  std::string work = VanMidStage2() + "4";  // typed into the f* field, not yet accepted
   RunResult before = RunMeridan(work + "{F4}");
-  RunResult after = RunMeridan(work + "{F4}{ENTER}7{ENTER}");
+  RunResult after = RunMeridan(work + "{F4}{ENTER}");
   std::string demo = "{F6}1";
   for (int i = 1; i <= 18; ++i) {
     RunResult r = RunMeridan(work + demo + "{ESC}");
@@ -350,8 +350,9 @@ TEST(DpDemo, EscOnAnyScreenReturnsToTheWorkUntouched) {
     demo += "{ENTER}";
   }
   // And the work goes on from there as if nothing had happened.
-  RunResult cont = RunMeridan(work + "{F6}1{ENTER}{ENTER}{ENTER}{ESC}{ENTER}7{ENTER}");
+  RunResult cont = RunMeridan(work + "{F6}1{ENTER}{ENTER}{ENTER}{ESC}{ENTER}");
   EXPECT_EQ(cont.screen, after.screen);
+  EXPECT_EQ(Cells(cont, 5, 7, 5), "4    ");  // entry (1,0) = 0 + 4
 }
 
 TEST(DpDemo, MissingOrShortFileEndsInOrder) {
