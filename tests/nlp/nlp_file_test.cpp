@@ -1,0 +1,202 @@
+// The area-6 tail of the model file: its byte layout, a round trip, hostile
+// tails, and saving and reopening each search procedure in the middle of its
+// work through the headless program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/bytes.h"
+#include "files/print.h"
+#include "nlp/gradient.h"
+#include "nlp/nlp_constrained_blocks.h"
+#include "nlp/nlp_work.h"
+#include "nlp/one_dim.h"
+#include "nlp/polynomial.h"
+#include "shell/app_state.h"
+#include "support/e2e.h"
+
+namespace {
+
+constexpr size_t SumtModelBytes = 7316;
+
+void FillSearchWork() {
+  ResetNlpWork();
+  appState.area = AreaNonlinear;
+  appState.procedure = 3;
+  appState.procStep = 5;
+  nlpObjective.termCount = 1;
+  nlpObjective.variableCount = 2;
+  nlpObjective.coefficient[1] = -7.5;
+  partialDerivative[2].termCount = 2;
+  partialDerivative[18].coefficient[15] = 3.0;
+  searchFunction.termCount = 3;
+  searchDerivative.variableCount = 1;
+  searchLower = -1;
+  searchUpper = 4;
+  searchMinimize = true;
+  searchTolerance = 0.02;
+  gradientTolerance = 0.003;
+  printModelKind = 1;
+  searchLower = 0;
+  searchUpper = 2;
+  searchFunction.variableCount = 1;
+  searchFunction.coefficient[1] = 1;
+  StartSearchSteps();
+  AppendSearchStep(1);
+  StartGradientIterations();
+  GradFirst().nextSolution[2] = 1.0;
+  AppendGradientIteration();
+  GradLast().stepLength = 0.25;
+}
+
+TEST(NlpTail, LayoutFollowsTheFileOrder) {
+  FillSearchWork();
+  ByteWriter out;
+  ASSERT_TRUE(WriteNlpTail(out));
+  const std::vector<uint8_t>& b = out.bytes();
+  ByteReader in(b);
+  EXPECT_EQ(in.Byte(), fwListExists);
+  EXPECT_EQ(in.Byte(), 1);  // SearchStep list flag
+  EXPECT_EQ(in.Byte(), 1);  // gradListExists
+  EXPECT_EQ(in.Byte(), sumtListExists);
+  EXPECT_EQ(in.Int16(), 1);  // nlpObjective.termCount at offset 4
+  in.Skip(PolynomialSize - 2);
+  in.Skip(PolynomialSize);  // partialDerivative[1]
+  EXPECT_EQ(in.Int16(), 2);  // partialDerivative[2].termCount
+  in.Skip(PolynomialSize - 2 + 16 * PolynomialSize);
+  EXPECT_EQ(in.position(), 4u + 19 * PolynomialSize);
+  EXPECT_EQ(in.Byte(), nlpModelEntered ? 1 : 0);
+  EXPECT_EQ(in.Byte(), 0);  // the empty Frank-Wolfe list
+  EXPECT_EQ(in.Int16(), 3);  // searchFunction.termCount
+  in.Skip(PolynomialSize - 2 + PolynomialSize);
+  // The SearchStep list: two records, the second one current.
+  EXPECT_EQ(in.Byte(), 1);
+  EXPECT_EQ(in.Byte(), 0);
+  in.Skip(SearchStepSize);
+  EXPECT_EQ(in.Byte(), 1);
+  EXPECT_EQ(in.Byte(), 1);
+  in.Skip(SearchStepSize);
+  EXPECT_EQ(in.Byte(), 0);
+  // The GradientIteration list.
+  EXPECT_EQ(in.Byte(), 1);
+  EXPECT_EQ(in.Byte(), 0);
+  in.Skip(GradientIterationSize);
+  EXPECT_EQ(in.Byte(), 1);
+  EXPECT_EQ(in.Byte(), 1);
+  in.Skip(864);
+  EXPECT_EQ(in.Real(), 0.25);  // stepLength at offset 864 of the record
+  in.Skip(GradientIterationSize - 872);
+  EXPECT_EQ(in.Byte(), 0);
+  EXPECT_EQ(in.Real(), 2.0);   // searchUpper
+  EXPECT_EQ(in.Real(), 0.0);   // searchLower
+  EXPECT_EQ(in.Byte(), 1);     // searchMinimize
+  EXPECT_EQ(in.Real(), 0.02);  // searchTolerance
+  EXPECT_EQ(in.Real(), 0.003); // gradientTolerance
+  EXPECT_EQ(in.Byte(), 1);     // printModelKind
+  EXPECT_EQ(in.Byte(), 0);     // the empty SUMT list
+  EXPECT_EQ(in.remaining(), SumtModelBytes);
+  EXPECT_FALSE(in.failed());
+}
+
+TEST(NlpTail, RoundTripRestoresTheSearchWork) {
+  FillSearchWork();
+  ByteWriter out;
+  ASSERT_TRUE(WriteNlpTail(out));
+  ResetNlpWork();
+  searchMinimize = false;
+  ByteReader in(out.bytes());
+  ASSERT_TRUE(ReadNlpTail(in));
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(nlpObjective.coefficient[1], -7.5);
+  EXPECT_EQ(partialDerivative[18].coefficient[15], 3.0);
+  ASSERT_EQ(searchSteps.size(), 2u);
+  EXPECT_EQ(searchSteps.back().upper, 1.0);
+  ASSERT_EQ(gradList.size(), 2u);
+  EXPECT_EQ(GradLast().trialSolution[2], 1.0);
+  EXPECT_EQ(GradLast().stepLength, 0.25);
+  EXPECT_TRUE(searchMinimize);
+  EXPECT_EQ(searchTolerance, 0.02);
+  EXPECT_EQ(gradientTolerance, 0.003);
+  ByteWriter again;
+  WriteNlpTail(again);
+  EXPECT_EQ(again.bytes(), out.bytes());
+}
+
+TEST(NlpTail, DamagedTailsAreRefused) {
+  FillSearchWork();
+  ByteWriter out;
+  WriteNlpTail(out);
+  std::vector<uint8_t> good = out.bytes();
+  // Cut anywhere.
+  for (size_t cut : {size_t{3}, size_t{700}, good.size() - SumtModelBytes - 5, good.size() - 1}) {
+    std::vector<uint8_t> shortTail(good.begin(), good.begin() + static_cast<long>(cut));
+    ByteReader in(shortTail);
+    EXPECT_FALSE(ReadNlpTail(in)) << cut;
+  }
+  // A list whose current record is not its last one.
+  size_t stepsAt = 4 + 19 * PolynomialSize + 1 + 1 + 2 * PolynomialSize;
+  std::vector<uint8_t> notLast = good;
+  notLast[stepsAt + 1] = 1;
+  notLast[stepsAt + 2 + SearchStepSize + 1] = 0;
+  ByteReader a(notLast);
+  EXPECT_FALSE(ReadNlpTail(a));
+  // The interactive gradient search at a step without its iterations.
+  FillSearchWork();
+  ClearGradientIterations();
+  ByteWriter empty;
+  WriteNlpTail(empty);
+  ByteReader b(empty.bytes());
+  EXPECT_FALSE(ReadNlpTail(b));
+  ResetNlpWork();
+}
+
+// ---- Save and reopen end to end ----
+
+std::string Rows(const RunResult& r, int from, int to) {
+  std::string s;
+  for (int row = from; row <= to; ++row) s += r.Row(row) + "\n";
+  return s;
+}
+
+struct SavedStep {
+  const char* name;
+  std::string keys;   // to the step
+  std::string more;   // keys that use the restored values
+};
+
+TEST(NlpSaveAndOpen, EachProcedureResumesWhereItWasSaved) {
+  const std::string oneDim =
+      "{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}"
+      "12{ENTER}0{ENTER}-12{ENTER}3{ENTER}-12{ENTER}5{ENTER}0{ENTER}0{ENTER}2{ENTER}U{ENTER}";
+  const std::string gradient =
+      "{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}"
+      "2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}"
+      "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}";
+  const SavedStep steps[] = {
+      {"interactive 1-D, bisection", oneDim, "L{ENTER}"},
+      {"interactive 1-D, derivative entry", oneDim.substr(0, oneDim.find("-12{ENTER}3")), "-12{ENTER}"},
+      {"automatic 1-D, result",
+       "{F2}3{F3}2{ENTER}Min{ENTER}-2.6{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}0{ENTER}6{ENTER}0.01{ENTER}", "{ESC}"},
+      {"interactive gradient, line", gradient + "0{ENTER}0{ENTER}", "0{ENTER}2{ENTER}{ENTER}"},
+      {"interactive gradient, graph", gradient + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}",
+       "{ENTER}"},
+      {"automatic gradient, result",
+       "{F2}3{F3}4{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}"
+       "0{ENTER}0.05{ENTER}",
+       "{ESC}"},
+  };
+  for (const SavedStep& s : steps) {
+    RunResult before = RunMeridan(s.keys + "{F4}");  // F4 repaints the whole screen, as Open does
+    RunResult saved = RunMeridan(s.keys + "{F1}3{ENTER}");
+    ASSERT_FALSE(saved.File("Untitled.DAT").empty()) << s.name;
+    RunOptions again;
+    again.workDir = saved.dir;
+    RunResult reopened = RunMeridan("{F2}3{F1}2{ENTER}", again);
+    EXPECT_EQ(Rows(reopened, 1, 23), Rows(before, 1, 23)) << s.name;
+    RunResult continued = RunMeridan("{F2}3{F1}2{ENTER}" + s.more, again);
+    RunResult direct = RunMeridan(s.keys + "{F4}" + s.more);
+    EXPECT_EQ(Rows(continued, 1, 23), Rows(direct, 1, 23)) << s.name;
+  }
+}
+
+}  // namespace
