@@ -71,6 +71,8 @@ bool BranchCurrentNode(TreeKind kind) {
   }
   SolveBranchNode(kind, *node->downChild);
   SolveBranchNode(kind, *node->upChild);
+  // A branched node no longer counts as the incumbent.
+  RecomputeIncumbent(kind);
   return true;
 }
 

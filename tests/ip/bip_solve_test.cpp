@@ -1,0 +1,280 @@
+// The binary branch-and-bound procedure through its keys: the root's checks,
+// undo, the five-level limit, and whole solutions carried out by a student
+// who follows the algorithm, checked against brute force and replayed in the
+// real program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ip/branch_session.h"
+#include "support/e2e.h"
+
+using namespace branch_test;
+
+namespace {
+
+class BipSolve : public BranchSession {
+ protected:
+  static BranchNode& Root() { return *bipTree.root; }
+  static BranchNode& Current() { return *bipTree.current; }
+};
+
+struct BruteForce {
+  bool feasible = false;
+  double value = 0;
+};
+
+BruteForce BestBinary(const LinearModel& m) {
+  BruteForce best;
+  const int n = m.variableCount;
+  for (int mask = 0; mask < (1 << n); ++mask) {
+    std::vector<double> x(n);
+    for (int j = 0; j < n; ++j) x[j] = (mask >> j) & 1;
+    if (!Feasible(m, x)) continue;
+    double z = Objective(m, x);
+    bool better = m.minimize ? z < best.value : z > best.value;
+    if (!best.feasible || better) best = {true, z};
+  }
+  return best;
+}
+
+bool AllBinary(const BranchNode& node, int n) {
+  for (int j = 1; j <= n; ++j)
+    if (std::fabs(node.solution[j] - std::nearbyint(node.solution[j])) > 1e-6) return false;
+  return true;
+}
+
+// Depth first over the open leaves: fathom what cannot beat the incumbent,
+// declare and fathom binary solutions, branch on the first fractional
+// variable otherwise. Returns every key it typed.
+std::string SolveAsStudent(const LinearModel& m) {
+  std::string typed;
+  for (int guard = 0; guard < 300; ++guard) {
+    std::vector<BranchNode*> leaves;
+    Leaves(bipTree.root.get(), leaves);
+    BranchNode* open = nullptr;
+    for (BranchNode* leaf : leaves)
+      if (!leaf->fathomed) {
+        open = leaf;
+        break;
+      }
+    if (!open) return typed;
+    std::string keys = PathKeys(bipTree.current, open);
+    bool noBetter = incumbentExists &&
+                    (m.minimize ? open->lpValue >= incumbentValue - 1e-9 : open->lpValue <= incumbentValue + 1e-9);
+    if (noBetter) {
+      keys += "f";
+    } else if (AllBinary(*open, m.variableCount)) {
+      keys += "if";
+    } else {
+      int j = 1;
+      while (std::fabs(open->solution[j] - std::nearbyint(open->solution[j])) <= 1e-6) ++j;
+      keys += "{ENTER}" + std::to_string(j) + "{ENTER}";
+    }
+    BranchSession::Keys(keys);
+    typed += keys;
+  }
+  ADD_FAILURE() << "the tree did not close";
+  return typed;
+}
+
+const LinearModel DemoModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+
+TEST_F(BipSolve, SolvesToTheBruteForceOptimumAndTheProgramAgrees) {
+  const LinearModel models[] = {
+      DemoModel,
+      MakeModel(false, {9, 5, 6, 4, 7},
+                {{{6, 3, 5, 2, 4}, {Le, 11}}, {{0, 0, 1, 1, 0}, {Le, 1}}, {{-1, 0, 1, 0, 0}, {Le, 0}},
+                 {{0, 1, 0, 0, 1}, {Le, 1.5}}}),
+      MakeModel(true, {3, 2, 4, 1}, {{{1, 1, 1, 1}, {Ge, 2.5}}, {{2, 0, 1, 0}, {Ge, 1.5}}, {{0, 1, 0, 1}, {Le, 1}}}),
+  };
+  for (const LinearModel& m : models) {
+    SCOPED_TRACE(m.variableCount);
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    const std::string setup = "{F2}2" + EntryKeys(m, false) + "{F3}2{ENTER}";
+    Keys(setup);
+    ASSERT_EQ(appState.procedure, 2);
+    ASSERT_TRUE(bipTree.root);
+    std::string solve = SolveAsStudent(m);
+    BruteForce best = BestBinary(m);
+    ASSERT_TRUE(best.feasible);
+    ASSERT_TRUE(incumbentExists);
+    EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+    std::vector<double> x;
+    for (int j = 1; j <= m.variableCount; ++j) x.push_back(incumbentSolution[j]);
+    EXPECT_TRUE(Feasible(m, x));
+    EXPECT_NEAR(Objective(m, x), best.value, 1e-6);
+    const std::string inProcess = ScreenText();
+
+    // The same keys in the real program end on the same screen.
+    RunResult run = RunMeridan(setup + solve);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.screen, inProcess);
+    EXPECT_EQ(run.Row(1).substr(0, 10), "Incumbent:");
+  }
+}
+
+TEST_F(BipSolve, DemoModelScreenAfterTheFirstBranching) {
+  StartOn(DemoModel, 2);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: (  0.5,    1,    0), Z = 6.5.");
+  // The root alone: no arrow-key line yet.
+  EXPECT_EQ(Trim(Row(20)), "");
+  EXPECT_EQ(Trim(Row(21)), "Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the");
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+  EXPECT_EQ(Row(3).substr(38, 3), " 6 ");  // 6.5 truncated under the root at column 40
+
+  Keys("{ENTER}");
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_EQ(Trim(Row(20)), "Specify the branching variable by entering its subscript: 1");
+  EXPECT_TRUE(editField.active);
+  EXPECT_EQ(editField.column, 59);
+  EXPECT_EQ(editField.row, 20);
+
+  Keys("{ENTER}");
+  EXPECT_EQ(appState.procStep, 1);
+  ASSERT_TRUE(Root().upChild && Root().downChild);
+  EXPECT_NEAR(Root().upChild->solution[2], 0.625, 1e-9);
+  EXPECT_NEAR(Root().upChild->lpValue, 6.125, 1e-9);
+  EXPECT_NEAR(Root().downChild->solution[3], 0.75, 1e-9);
+  EXPECT_NEAR(Root().downChild->lpValue, 5.75, 1e-9);
+  EXPECT_EQ(Row(4).substr(38, 2), "X1");  // the branching variable under the root
+  EXPECT_EQ(Row(5).substr(19, 1), "5");   // 5.75 under (20, 4)
+  EXPECT_EQ(Row(5).substr(59, 1), "6");   // 6.125 under (60, 4)
+  EXPECT_EQ(Trim(Row(20)), "Use the arrow keys to move to the node you would like to investigate.");
+
+  Keys("{RIGHT}");
+  EXPECT_EQ(&Current(), Root().upChild.get());
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: (    1,0.625,    0), Z = 6.125.");
+  Keys("{UP}{LEFT}");
+  EXPECT_EQ(&Current(), Root().downChild.get());
+}
+
+TEST_F(BipSolve, RootWithABinarySolutionRefusesBranchingButTakesFathomAndIncumbent) {
+  // The relaxation's optimum (1, 1) is already binary.
+  StartOn(MakeModel(false, {2, 3}, {{{1, 1}, {Le, 2}}}), 2);
+  ASSERT_NEAR(Root().solution[1], 1, 1e-9);
+  Keys("{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_EQ(appState.procStep, 1);
+  EXPECT_FALSE(Root().upChild);
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+
+  WaitMessages().clear();
+  Keys("fi");
+  EXPECT_TRUE(WaitMessages().empty());
+  EXPECT_EQ(Root().fathomed, 1);
+  EXPECT_TRUE(incumbentExists);
+  EXPECT_EQ(Trim(Row(1)), "Incumbent:");
+  EXPECT_EQ(Trim(Row(2)), " X = ( 1, 1)");
+  EXPECT_EQ(Row(3).substr(0, 20), " Z*= 5              ");
+}
+
+TEST_F(BipSolve, RootChoiceOfTheBranchingVariableIsJudged) {
+  // Root relaxation (1, 1, 0.5): x3 fractional, x2 integral.
+  StartOn(MakeModel(false, {1, 1, 2}, {{{0, 0, 2}, {Le, 1}}}), 2);
+  ASSERT_NEAR(Root().solution[3], 0.5, 1e-9);
+  ASSERT_NEAR(Root().solution[2], 1, 1e-9);
+  Keys("{ENTER}2{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_FALSE(Root().upChild);
+  EXPECT_EQ(Root().branchVariable, 2);  // kept, and shown again in the field
+  EXPECT_EQ(editField.previousText, "2");
+
+  // x1 is always accepted, even when integral.
+  Keys("1{ENTER}");
+  EXPECT_TRUE(Root().upChild);
+  Keys("{ESC}3{ENTER}");
+  EXPECT_TRUE(Root().upChild);
+  EXPECT_EQ(Root().branchVariable, 3);
+}
+
+TEST_F(BipSolve, BranchingVariableIsClampedToTheModel) {
+  StartOn(DemoModel, 2);
+  Keys("{ENTER}9{TAB}");
+  EXPECT_EQ(Root().branchVariable, 3);
+  Keys("{ESC}");
+  Keys("{ENTER}0{LEFT}");
+  EXPECT_EQ(Root().branchVariable, 1);
+  EXPECT_EQ(appState.procStep, 1);
+  EXPECT_FALSE(Root().upChild);
+}
+
+TEST_F(BipSolve, UndoTakesBackTheLastBranchingAndAsksAgain) {
+  StartOn(DemoModel, 2);
+  Keys("{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}");
+  ASSERT_EQ(bipTree.list.size(), 3u);
+  BranchNode* branched = Root().upChild.get();
+  ASSERT_TRUE(branched->upChild);
+
+  Keys("{ESC}");
+  EXPECT_EQ(bipTree.current, branched);
+  EXPECT_FALSE(branched->upChild);
+  EXPECT_EQ(bipTree.list.size(), 2u);
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_TRUE(editField.active);
+  EXPECT_EQ(editField.previousText, "2");
+  // The subtree's marks are gone from the screen.
+  EXPECT_EQ(Row(7).find("Inf."), std::string::npos);
+  EXPECT_EQ(Row(8).find('F'), std::string::npos);
+
+  Keys("{ESC}{ESC}");  // leave the prompt, then undo the root's branching
+  EXPECT_EQ(bipTree.current, bipTree.root.get());
+  EXPECT_FALSE(Root().upChild);
+  EXPECT_EQ(appState.procStep, 2);
+
+  // With nothing branched ESC clears the root's marks only.
+  Keys("{ESC}");
+  Root().fathomed = 1;
+  Root().incumbentOrder = 3;
+  Keys("{ESC}");
+  EXPECT_EQ(Root().fathomed, 0);
+  EXPECT_EQ(Root().incumbentOrder, 0);
+  EXPECT_EQ(appState.procStep, 1);
+}
+
+TEST_F(BipSolve, FiveLevelsAtMost) {
+  // Every path stays feasible: five variables, room for four of them.
+  StartOn(MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}}), 2);
+  std::string keys;
+  for (int j = 1; j <= 5; ++j) keys += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
+  Keys(keys);
+  ASSERT_EQ(NodeDepth(bipTree.current), 5);
+  EXPECT_FALSE(SawMessage("five levels"));
+  ASSERT_EQ(bipTree.current->fathomed, 0);
+  Keys("{ENTER}");
+  EXPECT_TRUE(SawMessage("You have already branched five levels (the maximum).|"));
+  EXPECT_FALSE(bipTree.current->upChild);
+  EXPECT_EQ(appState.procStep, 1);
+  // A node at depth 4 can still be branched (its level count is 5).
+  Keys("{UP}{RIGHT}");
+  ASSERT_EQ(NodeDepth(bipTree.current), 5);
+  Keys("{UP}{ESC}");  // undo the last branching: depth 4 node, asked again
+  ASSERT_EQ(NodeDepth(bipTree.current), 4);
+  Keys("5{ENTER}");
+  EXPECT_TRUE(bipTree.current->upChild);
+}
+
+TEST_F(BipSolve, FathomIsAToggleButNotForInfeasibleOrBranchedNodes) {
+  StartOn(DemoModel, 2);
+  Keys("{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}{RIGHT}");
+  BranchNode& infeasible = Current();
+  ASSERT_EQ(infeasible.feasible, 0);
+  ASSERT_EQ(infeasible.fathomed, 1);
+  Keys("f");
+  EXPECT_EQ(infeasible.fathomed, 1);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation is infeasible.");
+  Keys("{ENTER}");
+  EXPECT_FALSE(infeasible.upChild);
+  Keys("{UP}{LEFT}ff");
+  EXPECT_EQ(Current().fathomed, 0);
+  Keys("f");
+  EXPECT_EQ(Current().fathomed, 1);
+  Keys("{UP}f");  // branched: nothing
+  EXPECT_EQ(Current().fathomed, 0);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// An in-process session for the branch-and-bound tests: the real main loop
+// (refresh, key, dispatch) over the headless backend, fed from a key script.
+// Messages that stay on the screen for a while (the "Sorry" message, the
+// branching-limit messages) are caught while they wait, since they are gone
+// by the time the keys run out.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ip/branch_tree.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "toolkit/field.h"
+#include "toolkit/grid.h"
+
+namespace branch_test {
+
+// Rows 20 and 22 as they stood during each wait of the program.
+inline std::vector<std::string>& WaitMessages() {
+  static std::vector<std::string> messages;
+  return messages;
+}
+
+inline void RecordingDelay(int ms) {
+  std::string row20 = ScreenTextLine(20), row22 = ScreenTextLine(22);
+  auto trim = [](std::string s) {
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+  };
+  std::string text = trim(row20) + "|" + trim(row22);
+  WaitMessages().push_back(text);
+  HeadlessBackend().delay(ms);
+}
+
+inline void KeysRanOut() { throw std::runtime_error("the key script ran out while the program waited"); }
+
+class BranchSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static Backend recording = HeadlessBackend();
+    recording.delay = RecordingDelay;
+    UseBackend(recording);
+    SetInputEndedHandler(KeysRanOut);
+    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
+    SetCellGeometry(GetMaxY());
+    SetColor(White);
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    appState.stepCounter = 10;
+    WaitMessages().clear();
+  }
+  void TearDown() override {
+    ResetShellForTests();
+    CloseGraph();
+  }
+
+ public:
+  // Types a key script through the main loop's refresh-and-dispatch, then
+  // refreshes once more so the screen shows the result.
+  static void Keys(const std::string& script) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(script, bytes, error)) << error;
+    HeadlessSetKeys(bytes);
+    while (HeadlessKeysLeft() > 0) {
+      RefreshScreen();
+      uint8_t b = ReadKeyByte();
+      appState.keyExtended = b == 0;
+      appState.keyChar = b == 0 ? ReadKeyByte() : b;
+      DispatchKey({appState.keyExtended, appState.keyChar});
+    }
+    RefreshScreen();
+  }
+
+  // Starts procedure 2 or 4 on model through the Procedure menu.
+  static void StartOn(const LinearModel& model, int16_t procedure, int16_t integers = 1) {
+    workingModel = model;
+    bipEntered = true;
+    mipEntered = true;
+    integerCount = integers;
+    Keys("{F3}" + std::to_string(procedure) + "{ENTER}");
+  }
+
+  static std::string Row(int row) { return ScreenTextLine(row); }
+  static bool SawMessage(const std::string& text) {
+    for (const std::string& m : WaitMessages())
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+inline const char* const Sorry = "Sorry.  That is incorrect.  Please try again.";
+
+// A model from rows "c1 c2 ... ; a11 a12 ... <= b1 ; ...".
+inline LinearModel MakeModel(bool minimize, std::vector<double> c,
+                             std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows) {
+  LinearModel model;
+  model.variableCount = static_cast<int16_t>(c.size());
+  model.constraintCount = static_cast<int16_t>(rows.size());
+  model.minimize = minimize ? 1 : 0;
+  for (size_t j = 0; j < c.size(); ++j) model.objective[j + 1] = c[j];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t j = 0; j < rows[i].first.size(); ++j) model.coef[i + 1][j + 1] = rows[i].first[j];
+    model.relation[i + 1] = rows[i].second.first;
+    model.rhs[i + 1] = rows[i].second.second;
+  }
+  return model;
+}
+
+constexpr uint8_t Le = RelationLessEqual, Eq = RelationEqual, Ge = RelationGreaterEqual;
+
+inline bool Feasible(const LinearModel& m, const std::vector<double>& x) {
+  for (int i = 1; i <= m.constraintCount; ++i) {
+    double lhs = 0;
+    for (int j = 1; j <= m.variableCount; ++j) lhs += m.coef[i][j] * x[j - 1];
+    if (m.relation[i] == Le && lhs > m.rhs[i] + 1e-9) return false;
+    if (m.relation[i] == Ge && lhs < m.rhs[i] - 1e-9) return false;
+    if (m.relation[i] == Eq && std::fabs(lhs - m.rhs[i]) > 1e-9) return false;
+  }
+  return true;
+}
+
+inline double Objective(const LinearModel& m, const std::vector<double>& x) {
+  double z = 0;
+  for (int j = 1; j <= m.variableCount; ++j) z += m.objective[j] * x[j - 1];
+  return z;
+}
+
+// ---- A student who follows the algorithm ----
+
+// The key path from the current node to target: up to the root, then down.
+inline std::string PathKeys(const BranchNode* from, const BranchNode* to) {
+  std::string keys;
+  for (const BranchNode* n = from; n && n->parent; n = n->parent) keys += "{UP}";
+  std::vector<const BranchNode*> path;
+  for (const BranchNode* n = to; n && n->parent; n = n->parent) path.push_back(n);
+  for (auto it = path.rbegin(); it != path.rend(); ++it)
+    keys += ((*it)->parent->upChild.get() == *it) ? "{RIGHT}" : "{LEFT}";
+  return keys;
+}
+
+// The entry form's keys for a model: the counts, Max or Min, the objective,
+// then each row's coefficients, relation and right-hand side. The mixed form
+// asks for I and the number of continuous variables.
+inline std::string EntryKeys(const LinearModel& m, bool mixed, int16_t integers = 1) {
+  auto num = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return std::string(buf);
+  };
+  std::string keys = mixed ? "{F3}3{ENTER}" : "{F3}1{ENTER}";
+  if (mixed)
+    keys += std::to_string(integers) + "{ENTER}" + std::to_string(m.variableCount - integers) + "{ENTER}";
+  else
+    keys += std::to_string(m.variableCount) + "{ENTER}";
+  keys += std::to_string(m.constraintCount) + "{ENTER}";
+  keys += std::string(m.minimize ? "Min" : "Max") + "{ENTER}";
+  for (int j = 1; j <= m.variableCount; ++j) keys += num(m.objective[j]) + "{ENTER}";
+  for (int i = 1; i <= m.constraintCount; ++i) {
+    for (int j = 1; j <= m.variableCount; ++j) keys += num(m.coef[i][j]) + "{ENTER}";
+    keys += std::string(m.relation[i] == Le ? "<" : m.relation[i] == Eq ? "=" : ">") + "{ENTER}";
+    keys += num(m.rhs[i]) + "{ENTER}";
+  }
+  return keys;
+}
+
+inline void Leaves(BranchNode* node, std::vector<BranchNode*>& out) {
+  if (!node) return;
+  if (!node->upChild) {
+    out.push_back(node);
+    return;
+  }
+  Leaves(node->downChild.get(), out);
+  Leaves(node->upChild.get(), out);
+}
+
+}  // namespace branch_test

@@ -1,0 +1,327 @@
+// The branch-and-bound records: the 186-byte node, the tree block of the
+// model file (and what a hostile one does), the incumbent bookkeeping, the
+// subproblems built from a path and the values the binary tree shows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "files/bytes.h"
+#include "ip/branch_session.h"
+#include "ip/branch_steps.h"
+#include "ip/simplex.h"
+
+using namespace branch_test;
+
+namespace {
+
+double RealAt(const std::vector<uint8_t>& b, size_t offset) {
+  uint64_t u = 0;
+  for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(b[offset + i]) << (8 * i);
+  double v;
+  std::memcpy(&v, &u, sizeof v);
+  return v;
+}
+int16_t Int16At(const std::vector<uint8_t>& b, size_t offset) {
+  return static_cast<int16_t>(b[offset] | (b[offset + 1] << 8));
+}
+
+TEST(BranchNodeRecord, FieldsSitAtTheirOffsets) {
+  BranchNode node;
+  node.incumbentOrder = 0x0102;
+  node.solution[1] = 1.5;
+  node.solution[18] = -2;
+  node.lpValue = 6.5;
+  node.branchVariable = 3;
+  node.lessBound = 2;
+  node.greaterBound = 3;
+  node.feasible = 1;
+  node.fathomed = 1;
+  ByteWriter out;
+  WriteBranchNodeRecord(out, node);
+  const std::vector<uint8_t>& b = out.bytes();
+  ASSERT_EQ(b.size(), BranchNodeSize);
+  EXPECT_EQ(Int16At(b, 0), 0x0102);
+  EXPECT_EQ(RealAt(b, 2), 1.5);
+  EXPECT_EQ(RealAt(b, 2 + 17 * 8), -2);
+  EXPECT_EQ(RealAt(b, 146), 6.5);
+  EXPECT_EQ(Int16At(b, 154), 3);
+  EXPECT_EQ(RealAt(b, 156), 2);
+  EXPECT_EQ(RealAt(b, 164), 3);
+  EXPECT_EQ(b[172], 1);
+  EXPECT_EQ(b[173], 1);
+  for (size_t i = 174; i < 186; ++i) EXPECT_EQ(b[i], 0) << i;  // the three links
+
+  ByteReader in(b);
+  BranchNode back;
+  ReadBranchNodeRecord(in, back);
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(in.position(), BranchNodeSize);
+  EXPECT_EQ(back.incumbentOrder, node.incumbentOrder);
+  EXPECT_EQ(back.solution[18], -2);
+  EXPECT_EQ(back.greaterBound, 3);
+  EXPECT_EQ(back.fathomed, 1);
+}
+
+class BranchTreeTest : public BranchSession {
+ protected:
+  // root branched on x1; its up child branched on x2; current = that child's
+  // down child. The list: root, root, root's up child.
+  static void BuildSmallTree() {
+    workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+    ASSERT_TRUE(StartBipTree());
+    bipTree.root->branchVariable = 1;
+    AddChildren(bipTree);
+    BranchNode* up = bipTree.root->upChild.get();
+    bipTree.current = up;
+    up->branchVariable = 2;
+    up->lpValue = 6.125;
+    AddChildren(bipTree);
+    bipTree.current = up->downChild.get();
+    bipTree.current->incumbentOrder = 1;
+  }
+};
+
+TEST_F(BranchTreeTest, TreeBlockWritesPreorderWithCurrentAndListPositions) {
+  BuildSmallTree();
+  ByteWriter out;
+  WriteTreeBlock(out, bipTree);
+  const std::vector<uint8_t>& b = out.bytes();
+  const size_t slot = 2 + BranchNodeSize + 2;  // present, current, node, position
+  // count, root, root.down (two empty slots), root.up, up.down (2 empty), up.up (2 empty)
+  ASSERT_EQ(b.size(), 2 + 5 * slot + 6);
+  EXPECT_EQ(Int16At(b, 0), 3);
+  size_t p = 2;
+  auto expectSlot = [&](uint8_t current, int16_t position, double lpValue) {
+    EXPECT_EQ(b[p], 1);
+    EXPECT_EQ(b[p + 1], current);
+    EXPECT_EQ(RealAt(b, p + 2 + 146), lpValue);
+    EXPECT_EQ(Int16At(b, p + 2 + BranchNodeSize), position);
+    p += slot;
+  };
+  expectSlot(0, 2, bipTree.root->lpValue);  // the last of the root's two entries
+  expectSlot(0, 0, bipTree.root->downChild->lpValue);
+  EXPECT_EQ(b[p], 0);
+  EXPECT_EQ(b[p + 1], 0);
+  p += 2;
+  expectSlot(0, 3, 6.125);
+  expectSlot(1, 0, bipTree.root->upChild->downChild->lpValue);
+  p += 2;
+  expectSlot(0, 0, bipTree.root->upChild->upChild->lpValue);
+  p += 2;
+  EXPECT_EQ(p, b.size());
+
+  BranchTree back;
+  ByteReader in(b);
+  ASSERT_TRUE(ReadTreeBlock(in, back, TreeKind::Binary));
+  ASSERT_TRUE(back.exists);
+  ASSERT_EQ(back.list.size(), 3u);
+  EXPECT_EQ(back.list[0].node, nullptr);  // the root's first entry is claimed by no node
+  EXPECT_EQ(back.list[1].node, back.root.get());
+  EXPECT_EQ(back.list[2].node, back.root->upChild.get());
+  EXPECT_EQ(back.current, back.root->upChild->downChild.get());
+  EXPECT_EQ(back.current->parent, back.root->upChild.get());
+  EXPECT_EQ(back.current->incumbentOrder, 1);
+  EXPECT_EQ(back.root->upChild->branchVariable, 2);
+  // Written again, the same bytes.
+  ByteWriter again;
+  WriteTreeBlock(again, back);
+  EXPECT_EQ(again.bytes(), b);
+}
+
+TEST_F(BranchTreeTest, HostileTreeBlocksLeaveNoTree) {
+  BuildSmallTree();
+  ByteWriter out;
+  WriteTreeBlock(out, bipTree);
+  const std::vector<uint8_t> good = out.bytes();
+  const size_t slot = 2 + BranchNodeSize + 2;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 100)});
+  auto patched = [&](size_t at, uint8_t v) {
+    std::vector<uint8_t> b = good;
+    b[at] = v;
+    return b;
+  };
+  cases.push_back({"absurd list count", patched(1, 0x40)});
+  cases.push_back({"flag byte neither 0 nor 1", patched(2, 7)});
+  cases.push_back({"position beyond the list", patched(2 + 2 + BranchNodeSize, 9)});
+  cases.push_back({"branching variable 0", patched(2 + 2 + 154, 0)});
+  // The root's down child loses its empty slots' place: one child only.
+  {
+    std::vector<uint8_t> b(good.begin(), good.begin() + 2 + slot);
+    b.push_back(0);  // no down child
+    b.insert(b.end(), good.begin() + 2 + 2 * slot + 2, good.end());
+    cases.push_back({"one child only", b});
+  }
+  // A chain deeper than any tree can grow.
+  {
+    ByteWriter deep;
+    deep.Int16(1);
+    BranchNode node;
+    for (int d = 0; d <= MaxTreeDepth + 1; ++d) {
+      deep.Byte(1);
+      deep.Byte(0);
+      WriteBranchNodeRecord(deep, node);
+      deep.Int16(d == 0 ? 1 : 0);
+    }
+    for (int d = 0; d < 2 * (MaxTreeDepth + 2); ++d) deep.Byte(0);
+    cases.push_back({"too deep", deep.bytes()});
+  }
+  for (const Case& c : cases) {
+    BranchTree tree;
+    ByteReader in(c.bytes);
+    EXPECT_FALSE(ReadTreeBlock(in, tree, TreeKind::Binary)) << c.what;
+    EXPECT_FALSE(tree.exists) << c.what;
+    EXPECT_FALSE(tree.root) << c.what;
+    EXPECT_TRUE(tree.list.empty()) << c.what;
+  }
+  // The mixed tree stops one level earlier.
+  BranchTree mixed;
+  ByteWriter five;
+  five.Int16(1);
+  BranchNode node;
+  std::function<void(int)> full = [&](int depth) {
+    five.Byte(1);
+    five.Byte(0);
+    WriteBranchNodeRecord(five, node);
+    five.Int16(depth == 0 ? 1 : 0);
+    if (depth < 5) {
+      full(depth + 1);
+      full(depth + 1);
+    } else {
+      five.Byte(0);
+      five.Byte(0);
+    }
+  };
+  full(0);
+  ByteReader in5(five.bytes());
+  EXPECT_FALSE(ReadTreeBlock(in5, mixed, TreeKind::Mixed));
+  ByteReader in5b(five.bytes());
+  EXPECT_TRUE(ReadTreeBlock(in5b, mixed, TreeKind::Binary));
+}
+
+TEST_F(BranchTreeTest, IncumbentIsTheLeafDeclaredLast) {
+  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+  ASSERT_TRUE(StartBipTree());
+  BranchNode* root = bipTree.root.get();
+  bool changed = false;
+
+  // The root declared, then branched: no leaf carries an order.
+  DeclareIncumbent(TreeKind::Binary, true, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(incumbentExists);
+  ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));
+  EXPECT_FALSE(incumbentExists);
+
+  // Two leaves in turn: the later one wins; the binary incumbent is rounded.
+  bipTree.current = root->downChild.get();
+  DeclareIncumbent(TreeKind::Binary, false, changed);
+  bipTree.current = root->upChild.get();
+  DeclareIncumbent(TreeKind::Binary, false, changed);
+  EXPECT_EQ(root->upChild->incumbentOrder, 2);
+  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->lpValue);
+  EXPECT_EQ(incumbentSolution[2], 1);  // 0.625 rounded
+
+  // Undoing the branching above the later one brings the earlier back.
+  ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));
+  bipTree.current = root->upChild->downChild.get();
+  DeclareIncumbent(TreeKind::Binary, false, changed);
+  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->downChild->lpValue);
+  EXPECT_TRUE(UndoLastBranching(TreeKind::Binary));
+  EXPECT_TRUE(incumbentExists);
+  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->lpValue);
+
+  // A branched node declared after the leaves were counted shares an order
+  // with the next leaf declared; the leaf is the incumbent.
+  ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));  // root's up child branched again
+  bipTree.current = root->upChild.get();
+  DeclareIncumbent(TreeKind::Binary, false, changed);  // order 2 on a branched node
+  bipTree.current = root->upChild->upChild.get();
+  DeclareIncumbent(TreeKind::Binary, false, changed);
+  EXPECT_EQ(root->upChild->upChild->incumbentOrder, root->upChild->incumbentOrder);
+  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->upChild->lpValue);
+}
+
+TEST_F(BranchTreeTest, SubproblemsFollowThePath) {
+  workingModel = MakeModel(false, {1, 1, 1}, {{{1, 1, 1}, {Le, 2.5}}});
+  ASSERT_TRUE(StartBipTree());
+  BranchNode* root = bipTree.root.get();
+  root->branchVariable = 2;
+  AddChildren(bipTree);
+  bipTree.current = root->downChild.get();
+  bipTree.current->branchVariable = 3;
+  AddChildren(bipTree);
+  LinearModel sub;
+  ASSERT_TRUE(BuildSubproblem(TreeKind::Binary, *root->downChild->upChild, sub));
+  EXPECT_EQ(sub.constraintCount, 4);
+  EXPECT_EQ(sub.relation[2], Le);  // x1 <= 1
+  EXPECT_EQ(sub.relation[3], Eq);  // x2 = 0
+  EXPECT_EQ(sub.rhs[3], 0);
+  EXPECT_EQ(sub.relation[4], Eq);  // x3 = 1
+  EXPECT_EQ(sub.rhs[4], 1);
+  EXPECT_EQ(sub.coef[4][3], 1);
+
+  mipTree = BranchTree{};
+  ASSERT_TRUE(StartMipTree());
+  BranchNode* m = mipTree.root.get();
+  m->branchVariable = 1;
+  m->lessBound = 2;
+  m->greaterBound = 3;
+  AddChildren(mipTree);
+  mipTree.current = m->upChild.get();
+  m->upChild->branchVariable = 2;
+  m->upChild->lessBound = 1;
+  AddChildren(mipTree);
+  ASSERT_TRUE(BuildSubproblem(TreeKind::Mixed, *m->upChild->downChild, sub));
+  // Numbered from the node upward: x2 <= 1, then x1 >= 3.
+  EXPECT_EQ(sub.constraintCount, 3);
+  EXPECT_EQ(sub.coef[2][2], 1);
+  EXPECT_EQ(sub.relation[2], Le);
+  EXPECT_EQ(sub.rhs[2], 1);
+  EXPECT_EQ(sub.coef[3][1], 1);
+  EXPECT_EQ(sub.relation[3], Ge);
+  EXPECT_EQ(sub.rhs[3], 3);
+}
+
+TEST_F(BranchTreeTest, BranchingThatWouldOverflowTheTableauIsRefused) {
+  // Six ">=" rows and a fourth ">=" bound row push the standard form past 18
+  // columns: 5 structural + 6 surplus + 6 artificial, and every bound row
+  // costs one or two more.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
+  workingModel = MakeModel(true, {1, 1, 1, 1, 1}, rows);
+  ASSERT_TRUE(StartMipTree());
+  BranchNode* root = mipTree.root.get();
+  root->branchVariable = 1;
+  root->greaterBound = 1;
+  EXPECT_FALSE(BranchCurrentNode(TreeKind::Mixed));
+  EXPECT_FALSE(root->upChild);
+  EXPECT_EQ(mipTree.list.size(), 1u);
+}
+
+TEST_F(BranchTreeTest, BinaryValuesFollowTheModelsSense) {
+  struct Case {
+    double lpValue;
+    bool minimize;
+    const char* shown;  // columns 38..41 of row 3
+  } cases[] = {{12.7, false, " 12 "}, {12.7, true, " 13 "}, {-2.5, false, " -3 "}, {-2.5, true, " -2 "},
+               {6.5, false, "  6 "}, {0.2, true, "  1 "}};
+  for (const Case& c : cases) {
+    ClearScreen();
+    workingModel = MakeModel(c.minimize, {1}, {{{1}, {Le, 1}}});
+    bipTree = BranchTree{};
+    bipTree.root = std::make_unique<BranchNode>();
+    bipTree.root->feasible = 1;
+    bipTree.root->lpValue = c.lpValue;
+    bipTree.current = bipTree.root.get();
+    bipTree.exists = true;
+    DrawBipTree(false);
+    EXPECT_EQ(Row(3).substr(37, 4), c.shown) << c.lpValue << (c.minimize ? " Min" : " Max");
+  }
+}
+
+}  // namespace
