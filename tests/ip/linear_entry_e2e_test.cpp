@@ -15,6 +15,24 @@ const std::string StartMip = ChooseIntegerArea + "{F3}3{ENTER}";
 
 std::string Row(const RunResult& r, int row) { return Trim(r.Row(row)); }
 
+TEST(IpEntryEndToEnd, IntroductionOnRequestAndTheAlgorithmEnabled) {
+  RunResult r = RunMeridan(ChooseIntegerArea + "{F3}1{F5}");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Row(r, 1), "Enter Binary Integer Programming Model");
+  EXPECT_EQ(Row(r, 3), "    This routine enables you to quickly enter (or revise) a binary integer");
+  EXPECT_EQ(Row(r, 7), "binary).  You will enter the objective function and functional constraints.");
+  EXPECT_EQ(Row(r, 8), "    If you simply wish to revise the model you entered last (or one you");
+  EXPECT_EQ(Row(r, 13), "    At any step, detailed computer instructions are available (Help menu).");
+  EXPECT_EQ(Row(r, 15), "Press ENTER to begin the procedure.");
+
+  // Before an entry the binary algorithm cannot be chosen; after one it can.
+  r = RunMeridan(ChooseIntegerArea + "{F3}");
+  EXPECT_EQ(Row(r, 6), "            Interactive Binary Integer Programming Algorithm (must do 1 1st)");
+  r = RunMeridan(ChooseIntegerArea + "{F3}1{ENTER}{F3}");
+  EXPECT_EQ(Row(r, 6), "         2. Interactive Binary Integer Programming Algorithm (must do 1 1st)");
+  EXPECT_EQ(Row(r, 8), "            Interactive Mixed Integer Programming Algorithm");  // waits for its own entry
+}
+
 TEST(IpEntryEndToEnd, TypingABinaryModel) {
   // n = 3, m = 2, Max 9x1 + 5x2 + 6x3; 6x1 + 3x2 + 5x3 <= 10; x1 + x2 = 1.
   const std::string keys = StartBip + "3{ENTER}2{ENTER}{ENTER}9{ENTER}5{ENTER}6{ENTER}" +
