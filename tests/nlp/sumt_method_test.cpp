@@ -1,0 +1,166 @@
+// P(X; r), its partial derivatives and the maximisation of one SUMT
+// iteration: the terms of P, convergence with decreasing r on a problem with
+// an inequality, an equality and a lower bound, the progress display, and
+// inputs that are no numbers, which must still end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <initializer_list>
+
+#include "nlp/sumt.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "toolkit/grid.h"
+
+namespace {
+
+struct Term {
+  double c;
+  int16_t e1, e2;
+};
+
+Polynomial Poly(std::initializer_list<Term> terms, int16_t n) {
+  Polynomial p;
+  p.variableCount = n;
+  for (const Term& t : terms) {
+    ++p.termCount;
+    p.coefficient[p.termCount] = t.c;
+    p.exponent[p.termCount][1] = t.e1;
+    p.exponent[p.termCount][2] = t.e2;
+  }
+  return p;
+}
+
+PointVector Point(double x1, double x2 = 0.0) {
+  PointVector x;
+  x[1] = x1;
+  x[2] = x2;
+  return x;
+}
+
+class SumtMethod : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseBackend(HeadlessBackend());
+    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
+    SetCellGeometry(GetMaxY());
+    ResetScreenText();
+    ClearSumtModel();
+    ClearSumtIterations();
+  }
+  void TearDown() override { CloseGraph(); }
+
+  // Max 4X1 - X1^2 + 2X2 - X2^2 subject to 3 - X1 - X2 >= 0 (inequality),
+  // X1 - X2 = 0 (equality) and X1 >= 0 (X1 bounded, X2 free). The optimum is
+  // (1.5, 1.5) on the inequality's boundary.
+  void UseConvexProblem() {
+    SumtModel& m = sumtModel;
+    m.boundedCount = 1;
+    m.freeCount = 1;
+    m.sumtVariableCount = 2;
+    m.inequalityCount = 1;
+    m.equalityCount = 1;
+    m.constraintTotal = 2;
+    m.sumtObjective = Poly({{4, 1, 0}, {-1, 2, 0}, {2, 0, 1}, {-1, 0, 2}}, 2);
+    m.constraintFunction[1] = Poly({{3, 0, 0}, {-1, 1, 0}, {-1, 0, 1}}, 2);
+    m.constraintFunction[2] = Poly({{1, 1, 0}, {-1, 0, 1}}, 2);
+    m.lowerBoundFunction[1] = Poly({{1, 1, 0}}, 2);
+  }
+
+  // One iteration with r from the last record's trial solution.
+  PointVector Iterate(double r) {
+    SumtLast()->barrierWeight = r;
+    SumtMaximize();
+    return SumtLast()->startPoint;
+  }
+};
+
+TEST_F(SumtMethod, TheTermsOfP) {
+  // The start configuration: one bounded variable, one inequality.
+  sumtModel.sumtObjective = Poly({{1, 1, 0}}, 1);
+  sumtModel.constraintFunction[1] = Poly({{2, 0, 0}, {-1, 1, 0}}, 1);
+  sumtModel.lowerBoundFunction[1] = Poly({{1, 1, 0}}, 1);
+  EXPECT_DOUBLE_EQ(SumtValue(Point(0.5), 1.0), 0.5 - 1.0 / 1.5 - 1.0 / 0.5);
+  EXPECT_DOUBLE_EQ(SumtValue(Point(0.5), 0.1), 0.5 - 0.1 / 1.5 - 0.1 / 0.5);
+  // A violated inequality replaces the sum so far; the later terms still count.
+  EXPECT_DOUBLE_EQ(SumtValue(Point(3.0), 1.0), SumtInfeasibleValue - 1.0 / 3.0);
+  EXPECT_FALSE(SumtFeasible(Point(3.0)));
+  EXPECT_TRUE(SumtFeasible(Point(1.0)));
+
+  UseConvexProblem();
+  const PointVector x = Point(1.0, 0.5);
+  const double r = 0.04;
+  // f - r/B1 - B2^2/sqrt(r) - r/L1.
+  EXPECT_DOUBLE_EQ(SumtValue(x, r), (4 - 1 + 1 - 0.25) - r / 1.5 - 0.25 / 0.2 - r / 1.0);
+  for (int16_t v = 1; v <= 2; ++v) {
+    PointVector a = x, b = x;
+    a[v] -= 1e-6;
+    b[v] += 1e-6;
+    EXPECT_NEAR(SumtPartial(x, v, r), (SumtValue(b, r) - SumtValue(a, r)) / 2e-6, 1e-5) << v;
+  }
+}
+
+TEST_F(SumtMethod, DecreasingRApproachesTheOptimum) {
+  UseConvexProblem();
+  StartSumtIterations();
+  SumtLast()->startPoint = Point(0.5, 0.5);
+  double lastDistance = 10.0;
+  for (double r : {1.0, 0.01, 0.0001, 0.000001}) {
+    const PointVector x = Iterate(r);
+    EXPECT_TRUE(SumtFeasible(x)) << r;
+    const double distance = std::hypot(x[1] - 1.5, x[2] - 1.5);
+    EXPECT_LT(distance, lastDistance) << r;
+    lastDistance = distance;
+  }
+  EXPECT_LT(lastDistance, 0.05);
+  // One record per r after the initial one; each previous record keeps the
+  // point its successor's search ended at.
+  ASSERT_EQ(sumtIterations.size(), 5u);
+  auto before = std::prev(sumtIterations.end(), 2);
+  EXPECT_EQ(before->maximizer[1], SumtLast()->startPoint[1]);
+  EXPECT_EQ(SumtLast()->barrierWeight, 0.000001);
+}
+
+TEST_F(SumtMethod, ProgressDisplayEndsAt98) {
+  UseConvexProblem();
+  StartSumtIterations();
+  SumtLast()->startPoint = Point(0.5, 0.5);
+  SumtMaximize();
+  EXPECT_EQ(ScreenTextLine(22).substr(49, 15), "(98% complete) ");
+}
+
+TEST_F(SumtMethod, ValuesThatAreNoNumbersStillEnd) {
+  UseConvexProblem();
+  struct Case {
+    const char* what;
+    double r;
+    PointVector start;
+    bool overflowing;
+  };
+  const Case cases[] = {
+      {"r of 1e308", 1e308, Point(0.5, 0.5), false},
+      {"start on the inequality's barrier", 1.0, Point(1.5, 1.5), false},
+      {"start on the lower bound's barrier", 1.0, Point(0.0, 0.5), false},
+      {"infeasible start", 1.0, Point(5.0, 5.0), false},
+      {"overflowing objective", 1.0, Point(0.5, 0.5), true},
+  };
+  for (const Case& c : cases) {
+    UseConvexProblem();
+    if (c.overflowing) sumtModel.sumtObjective = Poly({{1e300, 9, 0}, {1e300, 0, 9}}, 2);
+    StartSumtIterations();
+    SumtLast()->startPoint = c.start;
+    const auto begin = std::chrono::steady_clock::now();
+    const PointVector x = Iterate(c.r);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_LT(seconds, 5.0) << c.what;
+    // Whatever happened, the trial solution is a point: a feasible start
+    // stays feasible; from an infeasible one the search either found a
+    // feasible point or did not move.
+    EXPECT_TRUE(std::isfinite(x[1]) && std::isfinite(x[2])) << c.what;
+    const bool unmoved = x[1] == c.start[1] && x[2] == c.start[2];
+    EXPECT_TRUE(SumtFeasible(x) || (!SumtFeasible(c.start) && unmoved)) << c.what;
+  }
+}
+
+}  // namespace
