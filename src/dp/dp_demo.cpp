@@ -13,11 +13,10 @@
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
-std::string dpDemoFileName = "DYNAMIC.DMO";
-
 namespace {
 
 constexpr int DemoScreenCount = 18;
+const char* const DemoFileName = "DYNAMIC.DMO";
 
 // Items the live screens draw and the demonstration must take away again are
 // drawn in the background colour.
@@ -179,8 +178,8 @@ uint8_t WaitForEnterOrEsc() {
 void RunDpDemo() {
   ClearScreen();
   TextFile file;
-  if (!file.OpenData(dpDemoFileName)) {
-    ShowMessageAndWait("Can't find " + dpDemoFileName + " on disk.");
+  if (!file.OpenData(DemoFileName)) {
+    ShowMessageAndWait(std::string("Can't find ") + DemoFileName + " on disk.");
   } else {
     for (int screen = 1; screen <= DemoScreenCount; ++screen) {
       DrawTextLayer(file);

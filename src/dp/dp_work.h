@@ -3,7 +3,6 @@
 // and the area-4 tail of the model file.
 #pragma once
 #include <cstdint>
-#include <string>
 
 class ByteWriter;
 class ByteReader;
@@ -14,8 +13,6 @@ void DpEntryRedraw();
 void DpSolveOnKey(uint8_t ch);
 void DpSolveRedraw();
 void RunDpDemo();
-// The demonstration's file, "DYNAMIC.DMO"; tests point it at a missing one.
-extern std::string dpDemoFileName;
 void PrintDpWork();
 // The parts of the printout: one stage table, and the recorded solutions.
 void PrintDpStage(int n);
