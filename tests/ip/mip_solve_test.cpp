@@ -1,0 +1,310 @@
+// The mixed branch-and-bound procedure through its keys: the root's checks of
+// the variable and both right-hand sides, the steps and their texts, undo,
+// the four-level limit, the unbounded root, and whole solutions by a student
+// who follows the algorithm, checked against brute force and replayed in the
+// real program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ip/branch_session.h"
+#include "support/e2e.h"
+
+using namespace branch_test;
+
+namespace {
+
+class MipSolve : public BranchSession {
+ protected:
+  static BranchNode& Root() { return *mipTree.root; }
+  static BranchNode& Current() { return *mipTree.current; }
+};
+
+struct BruteForce {
+  bool feasible = false;
+  double value = 0;
+};
+
+// Integer variables 1..I over 0..12; at most one continuous variable, whose
+// best value for fixed integers is an end of the interval the rows allow.
+BruteForce BestMixed(const LinearModel& m, int integers) {
+  BruteForce best;
+  const int n = m.variableCount;
+  std::vector<int> x(integers, 0);
+  while (true) {
+    std::vector<double> point(x.begin(), x.end());
+    if (n > integers) {
+      double lo = 0, hi = std::numeric_limits<double>::infinity();
+      bool ok = true;
+      for (int i = 1; i <= m.constraintCount && ok; ++i) {
+        double rest = 0;
+        for (int j = 1; j <= integers; ++j) rest += m.coef[i][j] * x[j - 1];
+        double a = m.coef[i][n], b = m.rhs[i] - rest;
+        auto upper = [&](double v) { hi = std::min(hi, v); };
+        auto lower = [&](double v) { lo = std::max(lo, v); };
+        if (std::fabs(a) < 1e-12) {
+          if ((m.relation[i] == Le && b < -1e-9) || (m.relation[i] == Ge && b > 1e-9) ||
+              (m.relation[i] == Eq && std::fabs(b) > 1e-9))
+            ok = false;
+        } else if (m.relation[i] == Eq) {
+          upper(b / a);
+          lower(b / a);
+        } else if ((m.relation[i] == Le) == (a > 0)) {
+          upper(b / a);
+        } else {
+          lower(b / a);
+        }
+      }
+      if (ok && lo <= hi + 1e-9) {
+        bool wantHigh = (m.objective[n] > 0) != (m.minimize == 1);
+        double v = wantHigh ? hi : lo;
+        EXPECT_TRUE(std::isfinite(v)) << "unbounded test model";
+        point.push_back(v);
+      } else {
+        point.clear();
+      }
+    }
+    if (!point.empty() && Feasible(m, point)) {
+      double z = Objective(m, point);
+      bool better = m.minimize ? z < best.value : z > best.value;
+      if (!best.feasible || better) best = {true, z};
+    }
+    int k = 0;
+    while (k < integers && ++x[k] > 12) x[k++] = 0;
+    if (k == integers) return best;
+  }
+}
+
+bool IntegersIntegral(const BranchNode& node, int integers) {
+  for (int j = 1; j <= integers; ++j)
+    if (std::fabs(node.solution[j] - std::nearbyint(node.solution[j])) > 1e-6) return false;
+  return true;
+}
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+std::string SolveAsStudent(const LinearModel& m, int integers) {
+  std::string typed;
+  for (int guard = 0; guard < 300; ++guard) {
+    std::vector<BranchNode*> leaves;
+    Leaves(mipTree.root.get(), leaves);
+    BranchNode* open = nullptr;
+    for (BranchNode* leaf : leaves)
+      if (!leaf->fathomed) {
+        open = leaf;
+        break;
+      }
+    if (!open) return typed;
+    std::string keys = PathKeys(mipTree.current, open);
+    bool noBetter = incumbentExists &&
+                    (m.minimize ? open->lpValue >= incumbentValue - 1e-9 : open->lpValue <= incumbentValue + 1e-9);
+    if (noBetter) {
+      keys += "f";
+    } else if (IntegersIntegral(*open, integers)) {
+      keys += "if";
+    } else {
+      int j = 1;
+      while (std::fabs(open->solution[j] - std::nearbyint(open->solution[j])) <= 1e-6) ++j;
+      double a = std::trunc(open->solution[j]);
+      keys += "{ENTER}" + std::to_string(j) + "{ENTER}" + Number(a) + "{ENTER}" + Number(a + 1) + "{ENTER}";
+    }
+    BranchSession::Keys(keys);
+    typed += keys;
+  }
+  ADD_FAILURE() << "the tree did not close";
+  return typed;
+}
+
+const LinearModel DemoModel =
+    MakeModel(false, {2, 1}, {{{6, 2}, {Le, 21}}, {{-1, 3}, {Le, 4}}, {{1, -1}, {Le, 3}}});
+
+TEST_F(MipSolve, SolvesToTheBruteForceOptimumAndTheProgramAgrees) {
+  struct Case {
+    LinearModel model;
+    int integers;
+  } cases[] = {
+      {DemoModel, 2},
+      // Two integer variables and a continuous one.
+      {MakeModel(false, {4, 3, 2}, {{{3, 2, 1}, {Le, 10.5}}, {{1, 3, 2}, {Le, 9.2}}, {{0, 0, 1}, {Le, 2.5}}}), 2},
+      {MakeModel(true, {3, 5, 1}, {{{2, 3, 1}, {Ge, 7.5}}, {{1, 0, -1}, {Le, 1.5}}}), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model.variableCount);
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    const std::string setup = "{F2}2" + EntryKeys(c.model, true, static_cast<int16_t>(c.integers)) + "{F3}4{ENTER}";
+    Keys(setup);
+    ASSERT_EQ(appState.procedure, 4);
+    ASSERT_EQ(integerCount, c.integers);
+    ASSERT_TRUE(mipTree.root);
+    std::string solve = SolveAsStudent(c.model, c.integers);
+    BruteForce best = BestMixed(c.model, c.integers);
+    ASSERT_TRUE(best.feasible);
+    ASSERT_TRUE(incumbentExists);
+    EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+    std::vector<double> x;
+    for (int j = 1; j <= c.model.variableCount; ++j) x.push_back(incumbentSolution[j]);
+    EXPECT_NEAR(Objective(c.model, x), best.value, 1e-6);
+    for (int j = 0; j < c.integers; ++j) EXPECT_NEAR(x[j], std::nearbyint(x[j]), 1e-6);
+    const std::string inProcess = ScreenText();
+
+    RunResult run = RunMeridan(setup + solve);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.screen, inProcess);
+  }
+}
+
+TEST_F(MipSolve, StepsShowTheirFieldsAndTexts) {
+  StartOn(DemoModel, 4, 2);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: ( 2.75, 2.25), Z = 7.75.");
+  EXPECT_EQ(Row(3).substr(37, 4), "7.75");
+  EXPECT_EQ(Trim(Row(20)), "");
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+
+  Keys("{ENTER}");
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_EQ(Trim(Row(20)), "Branching Variable:   1");
+  EXPECT_EQ(Row(21).substr(39, 34), "Enter the subscript of the integer");
+  EXPECT_EQ(Row(22).substr(39, 28), "variable on which to branch.");
+  EXPECT_EQ(editField.column, 23);
+
+  Keys("1{ENTER}");
+  EXPECT_EQ(appState.procStep, 3);
+  EXPECT_EQ(Row(20).substr(39, 38), "Enter the value of the right-hand side");
+  EXPECT_EQ(Row(21).substr(39, 37), "of the new less-than-constraint to be");
+  EXPECT_EQ(Row(22).substr(0, 35), "    X1 < 0              X1 > 0     ");
+  EXPECT_EQ(editField.column, 10);
+  EXPECT_EQ(editField.width, 5);
+
+  Keys("2{ENTER}");
+  EXPECT_EQ(appState.procStep, 4);
+  EXPECT_EQ(Row(21).substr(39, 37), "of the new greater-than-constraint to");
+  EXPECT_EQ(Row(22).substr(0, 35), "    X1 < 2              X1 > 0     ");
+  EXPECT_EQ(editField.column, 30);
+
+  Keys("3{ENTER}");
+  EXPECT_EQ(appState.procStep, 1);
+  ASSERT_TRUE(Root().upChild);
+  EXPECT_DOUBLE_EQ(Root().downChild->lpValue, 6);
+  EXPECT_DOUBLE_EQ(Root().upChild->lpValue, 7.5);
+  // The branch labels and the children's values.
+  EXPECT_EQ(Row(3).substr(22, 6), "X1< 2 ");
+  EXPECT_EQ(Row(3).substr(51, 6), "X1> 3 ");
+  EXPECT_EQ(Row(6).substr(19, 1), "6");
+  EXPECT_EQ(Row(6).substr(58, 3), "7.5");
+  EXPECT_EQ(Trim(Row(20)), "Use the arrow keys to move to the node you would like to investigate.");
+}
+
+TEST_F(MipSolve, RootChecksTheVariableAndBothRightHandSides) {
+  // Root (1.5, 3.6) with I = 2.
+  StartOn(MakeModel(false, {1, 1}, {{{0, 1}, {Le, 3.6}}, {{1, 0}, {Le, 1.5}}}), 4, 2);
+  ASSERT_NEAR(Root().solution[2], 3.6, 1e-9);
+  Keys("{ENTER}2{ENTER}4{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_EQ(appState.procStep, 3);
+  EXPECT_EQ(Root().lessBound, 4);  // kept in the node and shown again
+  EXPECT_EQ(editField.previousText, "4");
+  WaitMessages().clear();
+  Keys("3{ENTER}5{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_EQ(appState.procStep, 4);
+  EXPECT_FALSE(Root().upChild);
+  WaitMessages().clear();
+  Keys("4{ENTER}");
+  EXPECT_TRUE(WaitMessages().empty());
+  ASSERT_TRUE(Root().upChild);
+  EXPECT_NEAR(Root().downChild->solution[2], 3, 1e-9);
+  EXPECT_EQ(Root().upChild->feasible, 0);
+  EXPECT_EQ(Root().upChild->fathomed, 1);
+}
+
+TEST_F(MipSolve, TruncationGoesTowardZeroForNegativeValues) {
+  LinearModel m = MakeModel(false, {1, 1}, {{{0, 1}, {Le, -1.5}}, {{1, 0}, {Le, 0.5}}});
+  m.lowerBound[2] = -3;
+  StartOn(m, 4, 2);
+  ASSERT_NEAR(Root().solution[2], -1.5, 1e-9);
+  Keys("{ENTER}2{ENTER}-2{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  WaitMessages().clear();
+  Keys("-1{ENTER}-1{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  WaitMessages().clear();
+  Keys("0{ENTER}");
+  EXPECT_TRUE(WaitMessages().empty());
+  ASSERT_TRUE(Root().upChild);
+  EXPECT_NEAR(Root().downChild->solution[2], -1.5, 1e-9);  // x2 <= -1 keeps -1.5
+}
+
+TEST_F(MipSolve, NearlyIntegralVariableIsRefusedOnlyAtTheRoot) {
+  StartOn(MakeModel(false, {1, 1}, {{{0, 1}, {Le, 2.0005}}, {{1, 0}, {Le, 0.5}}}), 4, 2);
+  Keys("{ENTER}2{ENTER}");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_EQ(appState.procStep, 2);
+  Keys("1{ENTER}0{ENTER}1{ENTER}");
+  ASSERT_TRUE(Root().downChild);
+  // Below the root any choice goes, even bounds that leave nothing feasible.
+  WaitMessages().clear();
+  Keys("{LEFT}{ENTER}2{ENTER}5{ENTER}9{ENTER}");
+  EXPECT_TRUE(WaitMessages().empty());
+  BranchNode& node = *Root().downChild;
+  ASSERT_TRUE(node.upChild);
+  EXPECT_EQ(node.upChild->feasible, 0);
+  EXPECT_EQ(Row(9).substr(27, 4), "Inf.");  // the up child of the node at (20, 5) stands at (30, 8)
+}
+
+TEST_F(MipSolve, UndoReturnsToTheGreaterThanSideWithEverythingKept) {
+  StartOn(DemoModel, 4, 2);
+  Keys("{ENTER}1{ENTER}2{ENTER}3{ENTER}");
+  ASSERT_TRUE(Root().upChild);
+  Keys("{ESC}");
+  EXPECT_FALSE(Root().upChild);
+  EXPECT_EQ(appState.procStep, 4);
+  EXPECT_EQ(editField.column, 30);
+  EXPECT_EQ(editField.previousText, "3");
+  EXPECT_EQ(Root().lessBound, 2);
+  EXPECT_EQ(Row(6).find('6'), std::string::npos);  // the children's values are gone
+  Keys("{ESC}");
+  EXPECT_EQ(appState.procStep, 3);
+  EXPECT_EQ(editField.previousText, "2");
+  Keys("{UP}{LEFT}");
+  EXPECT_EQ(appState.procStep, 1);
+  // Nothing branched: ESC clears the root's marks.
+  Root().incumbentOrder = 2;
+  Keys("{ESC}");
+  EXPECT_EQ(Root().incumbentOrder, 0);
+  EXPECT_EQ(appState.procStep, 1);
+}
+
+TEST_F(MipSolve, FourLevelsAtMost) {
+  StartOn(MakeModel(false, {1, 1}, {{{1, 1}, {Le, 10.5}}}), 4, 2);
+  // Down the "<=" branches with bounds that keep every node open.
+  Keys("{ENTER}1{ENTER}10{ENTER}11{ENTER}{LEFT}");
+  for (int level = 2; level <= 4; ++level) Keys("{ENTER}1{ENTER}" + std::to_string(10 - level) + "{ENTER}20{ENTER}{LEFT}");
+  ASSERT_EQ(NodeDepth(mipTree.current), 4);
+  ASSERT_EQ(Current().fathomed, 0);
+  EXPECT_FALSE(SawMessage("four levels"));
+  Keys("{ENTER}");
+  EXPECT_TRUE(SawMessage("You have already branched four levels (the maximum).|"));
+  EXPECT_FALSE(Current().upChild);
+  EXPECT_EQ(appState.procStep, 1);
+}
+
+TEST_F(MipSolve, UnboundedRootShowsOnlyItsMessageAndIgnoresKeys) {
+  StartOn(MakeModel(false, {1, 1}, {{{1, -1}, {Le, 1}}}), 4, 2);
+  EXPECT_EQ(Trim(Row(10)), "The integer programming model you have entered is unbounded.");
+  EXPECT_EQ(Trim(Row(18)), "");
+  Keys("{ENTER}1{ENTER}fi{ESC}");
+  EXPECT_EQ(appState.procStep, 1);
+  EXPECT_FALSE(Root().upChild);
+  EXPECT_EQ(Root().incumbentOrder, 0);
+  EXPECT_FALSE(editField.active);
+}
+
+}  // namespace
