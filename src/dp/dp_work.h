@@ -18,8 +18,8 @@ void PrintDpWork();
 void PrintDpStage(int n);
 void PrintDpSolutions();
 
-// 1 once the tableau has been set up for the current model. Reset by ResetWork
-// and at start-up; restored by Open.
+// 1 once the procedure has been started from the Procedure menu; saved after
+// the record. Reset by ResetWork and at start-up; restored by Open.
 extern uint8_t dpStarted;
 
 // The area's part of ResetWork.
