@@ -199,6 +199,7 @@ void OpenModelFile() {
   std::string message;
   bool reset = false;
   std::vector<uint8_t> bytes;
+  if (!HasWildcard(name)) FileWanted(name);
   if (!ModelFileExists(name)) {
     message = "Can't find " + name;
   } else {
@@ -254,6 +255,7 @@ void SaveModelFile() {
   } else if (HasWildcard(name) || !WriteWholeFileSafely(name, bytes)) {
     message = "Disk error.";
   } else {
+    FileSaved(name);
     return;
   }
   ShowFileMessage(message);

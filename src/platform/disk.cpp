@@ -21,6 +21,9 @@ namespace {
 
 // Set from --data-dir at start-up; searched after the current folder.
 std::string dataDirectory;
+// Set once at start-up by the browser build; none elsewhere.
+void (*fileSavedHandler)(const std::string& path) = nullptr;
+void (*fileWantedHandler)(const std::string& path) = nullptr;
 
 // A line longer than this keeps only its first characters; the rest is
 // skipped, whatever a caller's own limit is.
@@ -61,13 +64,14 @@ bool ParseLong(const char*& p, const char* end, long& value) {
   bool negative = false;
   if (q < end && (*q == '+' || *q == '-')) negative = *q++ == '-';
   if (q == end || !IsDigit(*q)) return false;
-  long magnitude = 0;
+  // 64 bits while accumulating: long has only 32 where it is a 32-bit machine.
+  long long magnitude = 0;
   while (q < end && IsDigit(*q)) {
-    magnitude = std::min(MaxFileInt + 1, magnitude * 10 + (*q - '0'));
+    magnitude = std::min(MaxFileInt + 1LL, magnitude * 10 + (*q - '0'));
     ++q;
   }
   if (!EndsToken(q, end)) return false;
-  value = negative ? -magnitude : std::min(magnitude, MaxFileInt);
+  value = static_cast<long>(negative ? -magnitude : std::min<long long>(magnitude, MaxFileInt));
   p = q;
   return true;
 }
@@ -356,4 +360,19 @@ bool CanCreateFile(const std::string& path) {
   close(fd);
   unlink(path.c_str());
   return true;
+}
+
+// ---- Files on the student's own disk ----
+
+void SetFileTransferHandlers(void (*saved)(const std::string& path), void (*wanted)(const std::string& path)) {
+  fileSavedHandler = saved;
+  fileWantedHandler = wanted;
+}
+
+void FileSaved(const std::string& path) {
+  if (fileSavedHandler) fileSavedHandler(path);
+}
+
+void FileWanted(const std::string& path) {
+  if (fileWantedHandler) fileWantedHandler(path);
 }

@@ -53,3 +53,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 // so the old file survives a failed write.
 bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
 bool CanCreateFile(const std::string& path);
+
+// Model files cross to the student's own disk where the program's folder is
+// not on it (the browser build): FileSaved after Save has written a file,
+// FileWanted before Open looks for one. Both do nothing unless set.
+void SetFileTransferHandlers(void (*saved)(const std::string& path), void (*wanted)(const std::string& path));
+void FileSaved(const std::string& path);
+void FileWanted(const std::string& path);

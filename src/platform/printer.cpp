@@ -21,11 +21,16 @@ bool channelIsPipe = false;
 bool writeFailed = false;
 std::string writeError;
 void (*savedSigpipe)(int) = SIG_DFL;
+// Set once at start-up by SetPrintoutHandler; the text of the open printout is
+// kept only while there is one.
+void (*printoutHandler)(const std::string& text) = nullptr;
+std::string printoutText;
 
 bool IsPipe(const std::string& d) { return !d.empty() && d[0] == '|'; }
 
 void Put(const char* data, size_t size) {
   if (!channel || writeFailed || size == 0) return;
+  if (printoutHandler) printoutText.append(data, size);
   if (std::fwrite(data, 1, size, channel) != size) {
     writeFailed = true;
     writeError = std::strerror(errno);
@@ -38,6 +43,8 @@ void SetPrinterDestination(const std::string& d) { destination = d.empty() ? Def
 
 const std::string& PrinterDestination() { return destination; }
 
+void SetPrintoutHandler(void (*handler)(const std::string& text)) { printoutHandler = handler; }
+
 bool OpenPrinter(std::string& reason) {
   if (channel) {
     std::string ignored;
@@ -45,6 +52,7 @@ bool OpenPrinter(std::string& reason) {
   }
   writeFailed = false;
   writeError.clear();
+  printoutText.clear();
   if (IsPipe(destination)) {
     std::string command = destination.substr(1);
     if (command.find_first_not_of(" \t") == std::string::npos) {
@@ -101,5 +109,7 @@ bool ClosePrinter(std::string& reason) {
   }
   channel = nullptr;
   if (!ok) reason = "Printing to " + destination + " failed: " + writeError;
+  if (ok && printoutHandler) printoutHandler(printoutText);
+  printoutText.clear();
   return ok;
 }

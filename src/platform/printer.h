@@ -14,3 +14,6 @@ void PrinterLineEnd();
 void PrinterFormFeed();
 // Closes the channel; false (with a reason) when anything could not be written.
 bool ClosePrinter(std::string& reason);
+// Called with the whole text of every printout that closes without an error;
+// the browser build hands it to the student as a download. None by default.
+void SetPrintoutHandler(void (*handler)(const std::string& text));
