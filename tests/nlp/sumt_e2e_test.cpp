@@ -1,0 +1,120 @@
+// SUMT through the keys: the counts and their clamping, a convex problem
+// with an inequality, an equality and a lower bound iterated with decreasing
+// r, ESC on a result, the printout, and saving and reopening.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "frank_wolfe_keys.h"
+
+namespace {
+
+using namespace fwkeys;
+
+const std::string StartSumt = Nonlinear + "{F3}7{ENTER}";
+// One bounded and one free variable, one inequality and one equality;
+// Max 4X1 - X1^2 + 2X2 - X2^2 with 3 - X1 - X2 >= 0, X1 - X2 = 0, X1 >= 0.
+const std::string Model = StartSumt + "1{ENTER}1{ENTER}1{ENTER}1{ENTER}" +
+                          "4{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}0{ENTER}"
+                          "2{ENTER}0{ENTER}" +
+                          "3{ENTER}0{ENTER}0{ENTER}-1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
+                          "1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}" + "1{ENTER}1{ENTER}0{ENTER}0{ENTER}";
+const std::string FirstResult = Model + "0.5{ENTER}0.5{ENTER}1{ENTER}";
+
+// The two values of "(X1,X2) = (a,b)" in a row.
+void PointOf(const std::string& row, double& a, double& b) {
+  size_t open = row.rfind('(');
+  a = b = NAN;
+  std::sscanf(row.c_str() + open + 1, "%lf,%lf", &a, &b);
+}
+
+TEST(SumtEndToEnd, CountsAreClamped) {
+  // No free variable while none is bounded, no equality while there is no
+  // inequality; 5 bounded with one free becomes 2.
+  RunResult r = RunMeridan(StartSumt + "0{ENTER}0{ENTER}0{ENTER}0{UP}");
+  EXPECT_EQ(Row(r, 2), "Number of variables with lower bound constraints:                    0");
+  EXPECT_EQ(Row(r, 4), "Number of variables without lower bound constraints:                 1");
+  EXPECT_EQ(Row(r, 6), "Number of inequality functional constraints:                         0");
+  EXPECT_EQ(Row(r, 8), "Number of equality functional constraints:                           1");
+  r = RunMeridan(StartSumt + "1{ENTER}1{ESC}5{ENTER}");
+  EXPECT_EQ(Row(r, 2), "Number of variables with lower bound constraints:                    2");
+}
+
+TEST(SumtEndToEnd, DecreasingRApproachesTheOptimum) {
+  RunOptions options;
+  options.screenshot = true;
+  const RunResult r =
+      RunMeridan(FirstResult + "{ENTER}0.01{ENTER}{ENTER}0.0001{ENTER}{ENTER}0.000001{ENTER}", options);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Row(r, 1), "P(X, r) = f(X) -   r   - [B2(X)]^2 -   r");
+  EXPECT_EQ(Row(r, 2), "               B1(X)         r     L1(X)");
+  EXPECT_EQ(Row(r, 4), " f(X) =     4 X1-   1 X12+   2 X2-   1 X22");
+  EXPECT_EQ(Row(r, 6), "B1(X) =     3 -   1 X1-   1 X2");
+  EXPECT_EQ(Row(r, 8), "B2(X) =     1 X1-   1 X2");
+  EXPECT_EQ(Row(r, 10), "L1(X) =     1 X1");
+  EXPECT_EQ(Row(r, 20), "Using the gradient search procedure, P(X, r) is maximized at:");
+  EXPECT_EQ(Row(r, 22), "Press ENTER to perform another iteration.");
+  double a, b;
+  PointOf(r.Row(21), a, b);
+  EXPECT_NEAR(a, 1.5, 0.05);
+  EXPECT_NEAR(b, 1.5, 0.05);
+  EXPECT_LE(a + b, 3.0);
+
+  // The printout lists the initial point and one row per r, closing in on
+  // (1.5, 1.5).
+  const RunResult p = RunMeridan(FirstResult + "{ENTER}0.01{ENTER}{ENTER}0.0001{ENTER}" + Print);
+  std::vector<std::string> lines = PrinterLines(p);
+  size_t heading = 0;
+  while (heading < lines.size() && lines[heading].rfind("k  |", 0) != 0) ++heading;
+  ASSERT_LT(heading + 5, lines.size());
+  EXPECT_EQ(lines[heading], "k  |       r    |   X1  |   X2  | f(X)");
+  EXPECT_EQ(lines[heading + 2], "0  |            | 0.5   | 0.5   |    2.5");
+  EXPECT_EQ(lines[heading + 3].substr(0, 18), "1  |          1 | ");
+  EXPECT_EQ(lines[heading + 4].substr(0, 18), "2  |       0.01 | ");
+  EXPECT_EQ(lines[heading + 5].substr(0, 18), "3  |     0.0001 | ");
+  double previous = 10.0;
+  for (int k = 1; k <= 3; ++k) {
+    double x1 = 0, x2 = 0;
+    std::sscanf(lines[heading + 2 + k].c_str() + 17, "%lf | %lf", &x1, &x2);
+    const double distance = std::hypot(x1 - 1.5, x2 - 1.5);
+    EXPECT_LT(distance, previous) << lines[heading + 2 + k];
+    previous = distance;
+  }
+}
+
+TEST(SumtEndToEnd, EscOnAResultDropsTheIteration) {
+  // ENTER keeps the first result and shows its r for the next one; ESC on
+  // the second result takes it back.
+  RunResult r = RunMeridan(FirstResult + "{ENTER}");
+  EXPECT_EQ(Row(r, 20), "r = 1");
+  r = RunMeridan(FirstResult + "{ENTER}0.01{ENTER}{ESC}" + Print);
+  EXPECT_EQ(Row(r, 20), "r = 0.01");
+  std::vector<std::string> lines = PrinterLines(r);
+  size_t heading = 0;
+  while (heading < lines.size() && lines[heading].rfind("k  |", 0) != 0) ++heading;
+  ASSERT_LT(heading + 3, lines.size());
+  EXPECT_EQ(lines[heading + 3].substr(0, 18), "1  |          1 | ");
+  EXPECT_EQ(lines.size(), heading + 5);  // the form feed's line follows the last row
+}
+
+TEST(SumtEndToEnd, UpFromTheTrialSolutionReturnsToTheLastFunction) {
+  RunResult r = RunMeridan(Model + "{UP}7{ENTER}");
+  EXPECT_EQ(Row(r, 10), "L1(X) =     7 X11X20");
+}
+
+TEST(SumtEndToEnd, SavingAndReopeningAtItsSteps) {
+  const std::string places[] = {StartSumt + "1{ENTER}", Model, Model + "0.5{ENTER}0.5{ENTER}", FirstResult,
+                                FirstResult + "{ENTER}"};
+  for (const std::string& keys : places) {
+    const RunResult saved = RunMeridan(keys + Save);
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    RunOptions again;
+    again.workDir = saved.dir;
+    const RunResult opened = RunMeridan(Open, again);
+    EXPECT_EQ(opened.screen, saved.screen) << keys;
+  }
+}
+
+}  // namespace
