@@ -1,0 +1,49 @@
+// The Frank-Wolfe demonstration: its screens, ESC and the end, and the
+// student's model, objective and plot put back afterwards.
+#include <gtest/gtest.h>
+
+#include "frank_wolfe_keys.h"
+
+namespace {
+
+using namespace fwkeys;
+
+const std::string Demo = "{F6}2";
+
+TEST(FrankWolfeDemo, ScreensFromTheFile) {
+  RunOptions options;
+  options.screenshot = true;
+  RunResult r = RunMeridan(Nonlinear + Demo, options);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Row(r, 1), "Frank-Wolfe Algorithm: Demonstration Example");
+  // The objective and the constraints read from the file, drawn by the program.
+  EXPECT_EQ(Row(r, 5), "Maximize  f(X) =    8 X1-   2 X12+   6 X2-   1 X22");
+  EXPECT_EQ(r.Row(9).substr(0, 30), "            1 X1 +    1 X2 < 4");
+  EXPECT_EQ(Row(r, 13), "      X1 > 0,     X2 > 0.");
+  // Screen 3 with the signs of 0 <= t <= 1 drawn into the file's blanks.
+  r = RunMeridan(Nonlinear + Demo + "{ENTER}{ENTER}", options);
+  EXPECT_EQ(Row(r, 2).substr(0, 20), "f(X) =     8 X1-   2");
+  EXPECT_EQ(Row(r, 7), "along which  0 < t < 1.  On it f is");
+  EXPECT_EQ(r.Row(14).substr(0, 37), "maximize  h(t)  for        0 < t < 1.");
+  EXPECT_EQ(r.Row(19).substr(0, 9), "0 < t < 1");
+  r = RunMeridan(Nonlinear + Demo + "{ENTER}{ENTER}{ENTER}");
+  EXPECT_EQ(r.Row(21).substr(52, 9), "0 < t < 1");
+}
+
+TEST(FrankWolfeDemo, PlaysToTheEndOrStopsAtEscAndPutsTheWorkBack) {
+  // The student's model is on the screen again, and the saved work is the
+  // same as without the demonstration.
+  const RunResult plain = RunMeridan(EdgeModel + "{F4}" + Save);
+  for (const std::string& demo : {Demo + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", Demo + "{ESC}"}) {
+    const RunResult r = RunMeridan(EdgeModel + demo + Save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.screen, plain.screen) << demo;
+    EXPECT_EQ(r.File("Untitled.DAT"), plain.File("Untitled.DAT")) << demo;
+  }
+  // The graph of the student's own iteration survives the demonstration.
+  const RunResult graph = RunMeridan(FirstIteration + "{ENTER}");
+  const RunResult after = RunMeridan(FirstIteration + "{ENTER}" + Demo + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}");
+  EXPECT_EQ(after.screen, graph.screen);
+}
+
+}  // namespace
