@@ -21,6 +21,7 @@ constexpr size_t MaxStoredSearchRecords = 10000;
 
 void FreeConstrainedIterationLists() {
   ClearFwIterations();
+  fwListExists = 0;
   ClearSumtIterations();
 }
 
