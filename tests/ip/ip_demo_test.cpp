@@ -1,0 +1,176 @@
+// The two demonstrations: their models really give the node values the
+// demonstrations show, both play all their screens, and the student's model,
+// I, tree, incumbent and graph are back afterwards (also after ESC, and when
+// the file is missing).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ip/branch_session.h"
+#include "ip/ip_demo.h"
+#include "platform/disk.h"
+#include "support/e2e.h"
+#include "toolkit/plot.h"
+
+using namespace branch_test;
+
+namespace {
+
+class IpDemo : public BranchSession {
+ protected:
+  static void ReadDemoModel(const char* name) {
+    TextFile file;
+    ASSERT_TRUE(file.Open(std::string(MERIDAN_TEST_DATA_DIR) + "/" + name));
+    ReadLinearModel(file, workingModel);
+  }
+  static void ExpectNode(TreeKind kind, BranchNode& node, bool feasible, double x1, double x2, double x3,
+                         double lpValue, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(SolveBranchNode(kind, node));
+    ASSERT_EQ(node.feasible, feasible ? 1 : 0);
+    if (!feasible) return;
+    // The demonstrations show two decimals (0.62 for 0.625, 7.33 for 7.333...).
+    EXPECT_NEAR(node.solution[1], x1, 0.006);
+    EXPECT_NEAR(node.solution[2], x2, 0.006);
+    EXPECT_NEAR(node.solution[3], x3, 0.006);
+    EXPECT_NEAR(node.lpValue, lpValue, 0.006);
+  }
+  static void BranchOn(BranchTree& tree, BranchNode* node, int16_t j, double less = 0, double greater = 0) {
+    tree.current = node;
+    node->branchVariable = j;
+    node->lessBound = less;
+    node->greaterBound = greater;
+    AddChildren(tree);
+  }
+};
+
+TEST_F(IpDemo, BinaryModelGivesTheDemonstratedRelaxations) {
+  ReadDemoModel("BIP.DMO");
+  ASSERT_EQ(workingModel.variableCount, 3);
+  ASSERT_TRUE(StartBipTree());
+  BranchNode* root = bipTree.root.get();
+  ExpectNode(TreeKind::Binary, *root, true, 0.5, 1, 0, 6.5, "root");
+  BranchOn(bipTree, root, 1);
+  ExpectNode(TreeKind::Binary, *root->upChild, true, 1, 0.62, 0, 6.12, "x1 = 1");
+  ExpectNode(TreeKind::Binary, *root->downChild, true, 0, 1, 0.75, 5.75, "x1 = 0");
+  BranchNode* one = root->upChild.get();
+  BranchOn(bipTree, one, 2);
+  ExpectNode(TreeKind::Binary, *one->upChild, false, 0, 0, 0, 0, "x1 = 1, x2 = 1");
+  ExpectNode(TreeKind::Binary, *one->downChild, true, 1, 0, 1, 4, "x1 = 1, x2 = 0");
+  BranchNode* zero = root->downChild.get();
+  BranchOn(bipTree, zero, 2);
+  ExpectNode(TreeKind::Binary, *zero->upChild, true, 0, 1, 0.75, 5.75, "x1 = 0, x2 = 1");
+  ExpectNode(TreeKind::Binary, *zero->downChild, true, 0, 0, 1, 1, "x1 = 0, x2 = 0");
+  BranchNode* zeroOne = zero->upChild.get();
+  BranchOn(bipTree, zeroOne, 3);
+  ExpectNode(TreeKind::Binary, *zeroOne->upChild, false, 0, 0, 0, 0, "x1 = 0, x2 = 1, x3 = 1");
+  ExpectNode(TreeKind::Binary, *zeroOne->downChild, true, 0, 1, 0, 5, "x1 = 0, x2 = 1, x3 = 0");
+}
+
+TEST_F(IpDemo, MixedModelGivesTheDemonstratedRelaxations) {
+  ReadDemoModel("MIP.DMO");
+  ASSERT_EQ(workingModel.variableCount, 2);
+  ASSERT_TRUE(StartMipTree());  // as the demonstration solves its root
+  BranchNode* root = mipTree.root.get();
+  EXPECT_NEAR(root->solution[1], 2.75, 1e-9);
+  EXPECT_NEAR(root->solution[2], 2.25, 1e-9);
+  EXPECT_NEAR(root->lpValue, 7.75, 1e-9);
+  EXPECT_EQ(root->feasible, 1);
+  BranchOn(mipTree, root, 1, 2, 3);
+  ExpectNode(TreeKind::Mixed, *root->downChild, true, 2, 2, 0, 6, "x1 <= 2");
+  ExpectNode(TreeKind::Mixed, *root->upChild, true, 3, 1.5, 0, 7.5, "x1 >= 3");
+  BranchNode* right = root->upChild.get();
+  BranchOn(mipTree, right, 2, 1, 2);
+  ExpectNode(TreeKind::Mixed, *right->downChild, true, 3.167, 1, 0, 7.33, "x1 >= 3, x2 <= 1");
+  ExpectNode(TreeKind::Mixed, *right->upChild, false, 0, 0, 0, 0, "x1 >= 3, x2 >= 2");
+  BranchNode* last = right->downChild.get();
+  BranchOn(mipTree, last, 1, 3, 4);
+  ExpectNode(TreeKind::Mixed, *last->downChild, true, 3, 1, 0, 7, "x1 >= 3, x2 <= 1, x1 <= 3");
+  ExpectNode(TreeKind::Mixed, *last->upChild, false, 0, 0, 0, 0, "x1 >= 3, x2 <= 1, x1 >= 4");
+}
+
+// The student's work in progress, and the keys that end each demonstration.
+const LinearModel Student = MakeModel(true, {2, 3, 1, 4}, {{{1, 1, 1, 1}, {Ge, 2.5}}, {{1, 0, 1, 0}, {Le, 1.5}}});
+std::string Enters(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "{ENTER}";
+  return keys;
+}
+
+TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
+  struct Case {
+    const char* demo;
+    int screens;
+    bool mixed;
+    const char* branch;  // x1 is fractional at the binary root, x3 at the mixed one
+  } cases[] = {{"1", BipDemoScreenCount, false, "{ENTER}1{ENTER}"},
+               {"2", MipDemoScreenCount, true, "{ENTER}3{ENTER}1{ENTER}2{ENTER}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.demo);
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    const std::string work = "{F2}2" + EntryKeys(Student, c.mixed, 3) + (c.mixed ? "{F3}4{ENTER}" : "{F3}2{ENTER}") +
+                             c.branch + "{RIGHT}";
+    Keys(work);
+    BranchTree& tree = c.mixed ? mipTree : bipTree;
+    ASSERT_TRUE(tree.root && tree.root->upChild);
+    const BranchNode* root = tree.root.get();
+    const BranchNode* current = tree.current;
+    const LinearModel model = workingModel;
+    const int16_t integers = integerCount;
+    currentPlot.xMax = 123;
+    Keys("{F4}");
+    const std::string before = ScreenText();
+
+    Keys("{F6}" + std::string(c.demo) + Enters(c.screens));
+    EXPECT_EQ(ScreenText(), before);
+    EXPECT_EQ(tree.root.get(), root);
+    EXPECT_EQ(tree.current, current);
+    EXPECT_EQ(std::memcmp(&workingModel.coef, &model.coef, sizeof model.coef), 0);
+    EXPECT_EQ(workingModel.minimize, model.minimize);
+    EXPECT_EQ(integerCount, integers);
+    EXPECT_EQ(currentPlot.xMax, 123);
+
+    // ESC in the middle gives the same back.
+    Keys("{F6}" + std::string(c.demo) + Enters(c.screens / 2) + "{ESC}");
+    EXPECT_EQ(ScreenText(), before);
+    EXPECT_EQ(tree.root.get(), root);
+    EXPECT_EQ(integerCount, integers);
+
+    // In the program: one ENTER short of the end the last screen is up; with
+    // it the student's screen is back.
+    RunResult last = RunMeridan(work + "{F6}" + c.demo + Enters(c.screens - 1));
+    EXPECT_EQ(Trim(last.Row(25)), "Press ENTER or ESC to end the demonstration.");
+    RunResult played = RunMeridan(work + "{F6}" + c.demo + Enters(c.screens));
+    RunResult plain = RunMeridan(work + "{F4}");
+    EXPECT_EQ(played.screen, plain.screen);
+  }
+}
+
+TEST(IpDemoScreens, BinaryDemonstrationShowsItsTree) {
+  RunResult second = RunMeridan("{F2}2{F6}1{ENTER}");
+  EXPECT_EQ(second.Row(3).substr(39, 1), "6");  // 6.5 under the root
+  EXPECT_EQ(Trim(second.Row(2)).substr(Trim(second.Row(2)).size() - 2), "11");
+  RunResult twelfth = RunMeridan("{F2}2{F6}1" + Enters(11));
+  EXPECT_EQ(twelfth.Row(9).substr(24, 1), "5");  // subproblem 8 at (25, 8), fathomed
+  EXPECT_EQ(twelfth.Row(10).substr(24, 1), "F");
+  EXPECT_EQ(twelfth.Row(9).substr(32, 4), "Inf.");
+}
+
+TEST(IpDemoFile, MissingFileIsReportedAndNothingChanges) {
+  RunOptions options;
+  options.useDataDir = false;
+  options.extraArgs = {"--data-dir", MakeTempDir()};  // a folder without the files
+  RunResult run = RunMeridan("{F2}2{F6}1", options);
+  EXPECT_EQ(Trim(run.Row(15)), "An Input/Output error has occurred:");
+  EXPECT_EQ(Trim(run.Row(16)), "The BIP.DMO file could not be found.");
+  EXPECT_EQ(Trim(run.Row(18)), "Press RETURN.");
+  RunResult mixed = RunMeridan("{F2}2{F6}2", options);
+  EXPECT_EQ(Trim(mixed.Row(16)), "The MIP.DMO file could not be found.");
+  RunResult after = RunMeridan("{F2}2{F6}2{ESC}", options);
+  EXPECT_EQ(Trim(after.Row(16)), "");
+  EXPECT_EQ(after.exitCode, 0);
+}
+
+}  // namespace
