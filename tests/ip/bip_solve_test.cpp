@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ip/branch_session.h"
+#include "ip/simplex.h"
 #include "support/e2e.h"
 
 using namespace branch_test;
@@ -275,6 +276,23 @@ TEST_F(BipSolve, FathomIsAToggleButNotForInfeasibleOrBranchedNodes) {
   EXPECT_EQ(Current().fathomed, 1);
   Keys("{UP}f");  // branched: nothing
   EXPECT_EQ(Current().fathomed, 0);
+}
+
+TEST_F(BipSolve, ModelTooLargeForTheTableauIsRefusedAtTheStart) {
+  // Five variables and six ">=" rows: with the five rows x <= 1 the standard
+  // form needs 5 + 6 surplus + 11 basic columns, more than 18.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 1, 1, 1}, {Ge, 1}});
+  const LinearModel big = MakeModel(true, {1, 2, 3, 4, 5}, rows);
+  RunResult run = RunMeridan("{F2}2" + EntryKeys(big, false) + "{F3}2");
+  EXPECT_EQ(Trim(run.Row(10)), "         " + std::string(TableauCapacityMessage));
+  EXPECT_EQ(Trim(run.Row(12)), "         Press ENTER to continue.");
+  // ENTER goes back to the entry form, whose model is untouched.
+  workingModel = big;
+  bipEntered = true;
+  Keys("{F3}2{ENTER}");
+  EXPECT_EQ(appState.procedure, 0);
+  EXPECT_FALSE(bipTree.exists);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ip/branch_session.h"
+#include "ip/simplex.h"
 #include "support/e2e.h"
 
 using namespace branch_test;
@@ -305,6 +306,18 @@ TEST_F(MipSolve, UnboundedRootShowsOnlyItsMessageAndIgnoresKeys) {
   EXPECT_FALSE(Root().upChild);
   EXPECT_EQ(Root().incumbentOrder, 0);
   EXPECT_FALSE(editField.active);
+}
+
+TEST_F(MipSolve, BranchingBeyondTheTableauShowsTheMessage) {
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
+  StartOn(MakeModel(true, {1, 1, 1, 1, 1}, rows), 4, 5);
+  ASSERT_EQ(appState.procedure, 4);
+  Keys("{ENTER}1{ENTER}0{ENTER}1{ENTER}");
+  EXPECT_TRUE(SawMessage(TableauCapacityMessage));
+  EXPECT_FALSE(mipTree.root->upChild);
+  EXPECT_EQ(appState.procStep, 1);
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
 }
 
 }  // namespace
