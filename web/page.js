@@ -54,7 +54,9 @@
     if (!canvas) return;
     const ratio = window.devicePixelRatio || 1;
     const box = canvas.parentElement.getBoundingClientRect();
-    const room = Math.max(1, window.innerHeight - box.top - 40);
+    // Room below for the notice and the line of help under the screen.
+    const below = document.querySelector('main').getBoundingClientRect().bottom - box.bottom;
+    const room = Math.max(1, window.innerHeight - box.top - below - 8);
     const across = Math.floor((box.width * ratio) / frameWidth);
     const down = Math.floor((room * ratio) / (frameHeight * lineRepeat()));
     const zoom = Math.max(1, Math.min(across, down));
@@ -139,8 +141,14 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // The program has written the file; should the page fail to read it back,
+  // the program carries on and the file stays in the session's folder.
   function offerFile(path) {
-    download(baseName(path), new Blob([FS.readFile(path)], { type: 'application/octet-stream' }));
+    try {
+      download(baseName(path), new Blob([FS.readFile(path)], { type: 'application/octet-stream' }));
+    } catch (error) {
+      console.error('Meridan: cannot hand over ' + path + ': ' + error);
+    }
   }
 
   function offerText(name, bytes) {

@@ -2,6 +2,7 @@
 // on the browser backend. The page passes the adapter of its address
 // (?adapter=ega) as the one argument it knows; the student's files live in
 // the page's memory under /home/web_user and the data files under /meridan.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   Adapter adapter = Adapter::Vga;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--adapter") == 0) adapter = AdapterNamed(argv[i + 1]);
+  // The page's file system starts with the mask 0777, which would leave every
+  // file the program creates (a saved model) unreadable to the program itself.
+  umask(022);
   if (chdir(StudentFolder) != 0) std::perror(StudentFolder);
 
   SetRequestedAdapter(adapter);

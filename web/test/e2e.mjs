@@ -1,0 +1,406 @@
+// End-to-end test of the Meridan page in Debian's Chromium, driven by
+// Playwright: the page is served from the built folder, a short exercise of
+// each area is typed as key presses, and the screen (through the page's
+// window.meridan.screenText()) and the downloads (printouts, saved models)
+// are checked. Open is tried from the session's own folder and, in a fresh
+// page, through the file picker.
+//
+//   node web/test/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
+//   MERIDAN_SCREENSHOTS=DIR also writes the page's screenshots into DIR.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || path.join(here, '..', '..', 'build-web', 'site'));
+const screenshots = process.env.MERIDAN_SCREENSHOTS || '';
+// The page must be up, start-up screen shown, within this time.
+const StartupLimitMs = 2000;
+
+// ---- Serving the folder ----
+
+const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(folder, path.normalize(pathname.endsWith('/') ? pathname + 'index.html' : pathname));
+    if (!file.startsWith(folder)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': Types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, name);
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch {}
+  }
+  return null;
+}
+
+// ---- Keys ----
+
+// The key-script tokens of the headless program, as the keys a student presses.
+const Named = {
+  F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6',
+  ENTER: 'Enter', TAB: 'Tab', ESC: 'Escape', BS: 'Backspace', SPACE: 'Space',
+  UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+};
+
+function keysOf(script) {
+  const keys = [];
+  for (let i = 0; i < script.length; ++i) {
+    const c = script[i];
+    if (c === '\n') continue;
+    if (c === '{' && script[i + 1] === '{') {
+      keys.push('{');
+      ++i;
+    } else if (c === '{') {
+      const close = script.indexOf('}', i);
+      const name = script.slice(i + 1, close);
+      assert.ok(close > i && Named[name], 'unknown key token {' + name + '}');
+      keys.push(Named[name]);
+      i = close;
+    } else {
+      keys.push(c === ' ' ? 'Space' : c);
+    }
+  }
+  return keys;
+}
+
+// Waits until the program has read every key and waits for the next one.
+async function settle(page) {
+  await page.waitForFunction(() => window.meridan.idle(), null, { polling: 'raf', timeout: 30000 });
+}
+
+async function type(page, script) {
+  for (const key of keysOf(script)) await page.keyboard.press(key);
+  await settle(page);
+}
+
+// Presses the keys and returns the download that the last of them starts.
+async function typeForDownload(page, script) {
+  const download = page.waitForEvent('download', { timeout: 10000 });
+  for (const key of keysOf(script)) await page.keyboard.press(key);
+  const done = await download;
+  await settle(page);
+  return { name: done.suggestedFilename(), bytes: fs.readFileSync(await done.path()) };
+}
+
+async function screen(page) {
+  return page.evaluate(() => window.meridan.screenText());
+}
+
+function rows(text) { return text.split('\n').slice(0, 25); }
+function row(text, r) { return rows(text)[r - 1].trimEnd(); }
+
+// The whole page at its smallest zoom, for the README.
+async function shoot(page, name) {
+  if (!screenshots) return;
+  fs.mkdirSync(screenshots, { recursive: true });
+  const size = page.viewportSize();
+  await page.setViewportSize({ width: 660, height: 580 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.screenshot({ path: path.join(screenshots, name) });
+  await page.setViewportSize(size);
+}
+
+// ---- The browser ----
+
+let server;
+let browser;
+let address;
+
+async function openPage() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 }, acceptDownloads: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  await page.goto(address);
+  await page.evaluate(() => window.meridan.ready);
+  await settle(page);
+  page.problems = problems;
+  return page;
+}
+
+async function closePage(page) {
+  assert.deepEqual(page.problems, [], 'the page reported errors');
+  await page.context().close();
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'meridan.wasm')), 'no built page in ' + site + ' (run scripts/web --build-only)');
+  server = await serve(site);
+  address = 'http://127.0.0.1:' + server.address().port + '/';
+  const executablePath = findOnPath('chromium');
+  assert.ok(executablePath, 'chromium is not on PATH');
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath, args, headless: true });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// ---- Start-up and keys ----
+
+test('the page shows the start-up screen quickly, pixel-exact, and keeps the keys for the program', async () => {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const page = await context.newPage();
+  const started = Date.now();
+  await page.goto(address);
+  const shownAt = await page.evaluate(async () => {
+    await window.meridan.ready;
+    return performance.now();
+  });
+  const wall = Date.now() - started;
+  console.log(`# start-up screen after ${Math.round(shownAt)} ms of page time (${wall} ms as the test saw it)`);
+  assert.ok(shownAt < StartupLimitMs, `start-up took ${shownAt} ms`);
+  const start = await screen(page);
+  assert.equal(rows(start).length, 25);
+  assert.ok(rows(start).every((line) => line.length === 80));
+  assert.match(row(start, 1), /Welcome to MERIDAN/);
+  assert.equal(row(start, 8), 'Meridan is a tutor for mathematical programming.  You choose an area (F2):');
+  assert.equal(row(start, 24), 'F1-File         F2-Area         F3-Procedure            F5-Help         F6-Demo');
+
+  // Whole-number zoom with crisp pixels: at this size each pixel is 2 x 2.
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return { width: c.width, height: c.height, css: c.getBoundingClientRect().width,
+             cssHeight: c.getBoundingClientRect().height, rendering: getComputedStyle(c).imageRendering };
+  });
+  assert.deepEqual([canvas.width, canvas.height, canvas.css, canvas.cssHeight], [640, 480, 1280, 960]);
+  assert.equal(canvas.rendering, 'pixelated');
+  // The canvas shows the framebuffer in the palette: the blue background and
+  // the yellow F of F1 in the key bar.
+  const pixels = await page.evaluate(() => {
+    const c = document.getElementById('screen').getContext('2d');
+    const at = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3));
+    return { background: at(630, 470), row24: Array.from({ length: 8 * 8 }, (_, i) => at(i % 8, 23 * 19 + 5 + Math.floor(i / 8))) };
+  });
+  assert.deepEqual(pixels.background, [0x00, 0x00, 0xaa]);
+  assert.ok(pixels.row24.some((rgb) => rgb.join() === [0xff, 0xff, 0x55].join()), 'no yellow in the key bar');
+  await shoot(page, 'web-startup.png');
+
+  // F5 is the program's Help key, not a reload; F2 opens the Area menu, ESC
+  // leaves it, TAB stays on the page.
+  await page.evaluate(() => { window.stillHere = true; });
+  await type(page, '{F2}');
+  const menu = await screen(page);
+  assert.match(menu, /Dynamic Programming/);
+  assert.match(menu, /Integer Programming/);
+  await type(page, '{ESC}{TAB}{F5}');
+  assert.equal(await page.evaluate(() => window.stillHere), true, 'a key reloaded or left the page');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await context.close();
+});
+
+// ---- Dynamic programming ----
+
+// Two vans for three districts (the demonstration's model): entry by the
+// formula S - X, the tableau stage by stage, both optimal solutions recorded.
+const DpExercise =
+  '{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}11' +
+  '0{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}6{ENTER}2{ENTER}' +
+  '0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}0{ENTER}{RIGHT}i{RIGHT}i{RIGHT}{ENTER}0{ENTER}4{ENTER}' +
+  '{RIGHT}{ENTER}4{ENTER}0{ENTER}{RIGHT}i{RIGHT}{ENTER}0{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}' +
+  '{RIGHT}{ENTER}8{ENTER}0{ENTER}{TAB}' +
+  '2{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}8{ENTER}{RIGHT}{ENTER}5{ENTER}4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}{TAB}' +
+  '1{ENTER}0{ENTER}1{ENTER}Y{ENTER}1{ENTER}1{ENTER}0{ENTER}{ENTER}';
+
+const DpPrintout =
+  'Interactive Deterministic Dynamic Programming Algorithm Solution\r\n\r\n\r\n' +
+  'Number of Stages = 3\r\n\r\n\r\n' +
+  'Calculations:\r\n\r\n\r\n\r\n' +
+  ' S3  |  f3*(S3)  |  X3*\r\n' +
+  '_____|___________|_____\r\n' +
+  '  0  |    0      |  0 \r\n' +
+  '  1  |    4      |  1 \r\n' +
+  '  2  |    6      |  2 \r\n\r\n\r\n\r\n' +
+  ' \\ X2|    f2(S2, X2)    |         |\r\n' +
+  '  \\  |                  |         |\r\n' +
+  ' S2\\ | 0     1     2    | f2*(S2) | X2*\r\n' +
+  '_____|__________________|_________|_____\r\n' +
+  '  0  | 0     ---   ---  |  0      | 0\r\n' +
+  '  1  | 4     4     ---  |  4      | 0,1\r\n' +
+  '  2  | 6     8     8    |  8      | 1,2\r\n\r\n\r\n\r\n' +
+  ' \\ X1|    f1(S1, X1)    |         |\r\n' +
+  '  \\  |                  |         |\r\n' +
+  ' S1\\ | 0     1     2    | f1*(S1) | X1*\r\n' +
+  '_____|__________________|_________|_____\r\n' +
+  '  2  | 8     9     7    |  9      | 1\r\n\r\n\r\n\r\n\r\n' +
+  'Optimal solution(s):\r\n\r\n\r\n' +
+  'Optimal  |\r\n' +
+  'solution |   X1*   X2*   X3*\r\n' +
+  '_________|__________________\r\n' +
+  '    1    |    1     0     1 \r\n' +
+  '    2    |    1     1     0 \r\n' +
+  '\f\r\n';
+
+let savedModel = null;  // the download of Save, opened again in a fresh page
+
+test('dynamic programming: solve the vans model, print it, save it and open it again', async () => {
+  const page = await openPage();
+  await type(page, DpExercise);
+  const solved = await screen(page);
+  assert.equal(row(solved, 2), 'S1 f1*(S1) X1*           S2 f2*(S2) X2*           S3 f3*(S3) X3*');
+  assert.equal(row(solved, 4), '2   9      1             0   0      0             0   0      0');
+  assert.equal(row(solved, 6), '                         2   8      1,2           2   6      2');
+  assert.equal(row(solved, 16), 'All of the optimal solutions have been entered (if there are more, press ESC).');
+  assert.equal(row(solved, 19), '     1         1       0       1');
+  assert.equal(row(solved, 20), '     2         1       1       0');
+  assert.equal(row(solved, 25), 'A:Dynamic Programming           P:Solve Model');
+  await shoot(page, 'web-dynamic.png');
+
+  const printout = await typeForDownload(page, '{F1}4{ENTER}');
+  assert.equal(printout.name, 'PRINTOUT.TXT');
+  assert.equal(printout.bytes.toString('latin1'), DpPrintout);
+  assert.equal(await screen(page), solved, 'the printout changed the screen');
+
+  // Save hands over the file under the typed name.
+  const saved = await typeForDownload(page, '{F1}3vans{ENTER}');
+  assert.equal(saved.name, 'vans.DAT');
+  assert.equal(saved.bytes.readInt16LE(0), 2, 'model file version');
+  assert.equal(await screen(page), solved);
+  savedModel = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'meridan-web-')), 'vans.DAT');
+  fs.writeFileSync(savedModel, saved.bytes);
+
+  // In the same session the file is there: Open takes it without a picker.
+  let picked = false;
+  page.on('filechooser', () => { picked = true; });
+  await type(page, '{F1}1{F1}2vans{ENTER}');
+  assert.equal(picked, false, 'the picker opened for a file the session has');
+  assert.equal(await screen(page), solved);
+  await closePage(page);
+});
+
+test('Open in a fresh page asks for the file and stores it under the typed name', async () => {
+  assert.ok(savedModel, 'the dynamic-programming test saves the model first');
+  const page = await openPage();
+  const chooser = page.waitForEvent('filechooser', { timeout: 10000 });
+  await type(page, '{F1}2');
+  for (const key of keysOf('vans{ENTER}')) await page.keyboard.press(key);
+  await (await chooser).setFiles(savedModel);
+  await settle(page);
+  const opened = await screen(page);
+  assert.equal(row(opened, 4), '2   9      1             0   0      0             0   0      0');
+  assert.equal(row(opened, 20), '     2         1       1       0');
+  assert.equal(row(opened, 25), 'A:Dynamic Programming           P:Solve Model');
+
+  // A cancelled choice leaves the program's own message.
+  const again = page.waitForEvent('filechooser', { timeout: 10000 });
+  await type(page, '{F1}2');
+  for (const key of keysOf('other{ENTER}')) await page.keyboard.press(key);
+  await (await again).setFiles([]);
+  await settle(page);
+  assert.match(await screen(page), /Can't find other\.DAT/);
+  await type(page, '{ENTER}');
+  assert.equal(row(await screen(page), 4), '2   9      1             0   0      0             0   0      0');
+  await closePage(page);
+});
+
+// ---- Integer programming ----
+
+// Max 3X1 + 5X2 + X3 with 6X1 + 8X2 + 4X3 <= 11, binary: the whole tree,
+// branching on X1, X3, X2 and X2, to the incumbent (0, 1, 0) with Z = 5.
+const BipExercise =
+  '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}Max{ENTER}3{ENTER}5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}<{ENTER}11{ENTER}' +
+  '{F3}2{ENTER}' +
+  '{ENTER}1{ENTER}{LEFT}{ENTER}3{ENTER}{LEFT}if{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}f' +
+  '{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}f';
+
+test('integer programming: a binary model solved by branch-and-bound, and its printout', async () => {
+  const page = await openPage();
+  await type(page, BipExercise);
+  const tree = await screen(page);
+  assert.equal(row(tree, 1), 'Incumbent:');
+  assert.equal(row(tree, 2), ' X = ( 0, 1, 0)');
+  assert.equal(row(tree, 3), ' Z*= 5');
+  assert.equal(row(tree, 4), '                                      X1');
+  assert.equal(row(tree, 7), '         5                                       4                 Inf.');
+  assert.equal(row(tree, 18), 'LP-Relaxation Optimal Solution: (    1,    0,    1), Z = 4.');
+  assert.equal(row(tree, 25), 'A:Integer Programming           P:Binary IP Algorithm');
+  await shoot(page, 'web-integer.png');
+
+  const printout = await typeForDownload(page, '{F1}4{ENTER}');
+  const lines = printout.bytes.toString('latin1').split('\r\n');
+  assert.equal(lines[0], 'Binary Integer Programming Branch and Bound Algorithm');
+  assert.ok(lines.includes('Max Z =     3 X1 +   5 X2 +   1 X3 '), 'the objective');
+  assert.ok(lines.includes('            6 X1 +   8 X2 +   4 X3  <= 11   '), 'the constraint');
+  for (const node of ['--- X1=1,X=(1,0.62,0),Z=6.12', '--- X2=0,X=(1,0,1),Z=4,F', 'X=(0.5,1,0),Z=6.5',
+                      '--- X3=0,X=(0,1,0),Z=5,F', '--- X2=0,X=(0,0,1),Z=1,F'])
+    assert.ok(lines.some((line) => line.endsWith(node)), 'tree node ' + node);
+  const end = lines.indexOf('Optimal Solution:');
+  assert.ok(end > 0, 'the optimal solution');
+  assert.deepEqual(lines.slice(end, end + 3), ['Optimal Solution:', ' X = (0,1,0)', ' Z*= 5']);
+  await closePage(page);
+});
+
+// ---- Nonlinear programming ----
+
+// Max 12X - 3X^4 - 2X^6 on [0, 2] with its derivative, two bisection steps.
+const OneDimExercise =
+  '{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}' +
+  '12{ENTER}0{ENTER}-12{ENTER}3{ENTER}-12{ENTER}5{ENTER}0{ENTER}' +
+  '0{ENTER}2{ENTER}U{ENTER}L{ENTER}';
+
+const OneDimPrintout = [
+  'Interactive One-Dimensional Search Procedure',
+  '',
+  'Max f(X) =    12 X -   3 X^4 -   2 X^6 ',
+  '',
+  'df(X)/dX =    12  -  12 X^3 -  12 X^5 ',
+  '',
+  'Lower Bound: 0          Upper Bound: 2    ',
+  '',
+  '',
+  'Iteration | df(X)/dX |   X(L)   |   X(U)   |  New X\'  |  f(X\')',
+  '__________|__________|__________|__________|__________|__________',
+  '     0    |          |       0  |       2  |       1  |       7',
+  '     1    |  -   12  |       0  |       1  |     0.5  |  5.7812',
+  '     2    |  +10.12  |     0.5  |       1  |    0.75  |  7.6948',
+  '  Stop    |          |          |          |          |',
+  '\f',
+  '',
+];
+
+test('nonlinear programming: an interactive one-dimensional search, and its printout', async () => {
+  const page = await openPage();
+  await type(page, OneDimExercise);
+  const search = await screen(page);
+  assert.equal(row(search, 2), ' Max f(X) =    12 X1-   3 X14-   2 X16');
+  assert.equal(row(search, 6), 'Lower Bound:  0              Upper Bound:   2');
+  assert.equal(row(search, 10), '   0               0       2       1        7');
+  assert.equal(row(search, 11), '   1       -12     0       1       0.5      5.7812');
+  assert.equal(row(search, 12), '   2       +10.12  0.5     1       0.75     7.6948');
+  assert.equal(row(search, 22), 'Is new X\' the new upper or lower bound?          U');
+  await shoot(page, 'web-nonlinear.png');
+
+  const printout = await typeForDownload(page, '{F1}4{ENTER}');
+  assert.deepEqual(printout.bytes.toString('latin1').split('\r\n'), OneDimPrintout);
+  await closePage(page);
+});
