@@ -9,7 +9,9 @@
 
 #include "ip/branch_session.h"
 #include "ip/ip_demo.h"
+#include "platform/clock.h"
 #include "platform/disk.h"
+#include "platform/graphics.h"
 #include "support/e2e.h"
 #include "toolkit/plot.h"
 
@@ -146,6 +148,39 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     RunResult plain = RunMeridan(work + "{F4}");
     EXPECT_EQ(played.screen, plain.screen);
   }
+}
+
+TEST_F(IpDemo, SlideDottedLineTakesTenStepsOf150Milliseconds) {
+  currentPlot = PlotRecord{};
+  currentPlot.xMax = 4.5;
+  currentPlot.yMax = 4.5;
+  currentPlot.leftColumn = 5;
+  currentPlot.topRow = 3;
+  currentPlot.rightColumn = 76;
+  currentPlot.bottomRow = 22;
+  ClearScreen();
+  const uint64_t start = ElapsedMilliseconds();
+  SlideDottedLine(2, 4, 4, 0.05, 1, 4, 3, 0.05);
+  EXPECT_EQ(ElapsedMilliseconds() - start, static_cast<uint64_t>(SlideSteps * SlideStepDelay));
+  EXPECT_EQ(WaitMessages().size(), static_cast<size_t>(SlideSteps));
+  // White dots along the last segment only: count the white pixels around
+  // the middles of the two segments.
+  auto whiteNear = [](double x, double y) {
+    int px = CurrentPlotX(x), py = CurrentPlotY(y), white = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -6; dx <= 6; ++dx)
+        if (GetPixel(px + dx, py + dy) == White) ++white;
+    return white;
+  };
+  EXPECT_GT(whiteNear(2, 2.025), 0);  // the middle of (1, 4)-(3, 0.05)
+  EXPECT_EQ(whiteNear(3, 2.025), 0);  // the middle of the start segment, erased
+  // The solid style is back: a plain line has no gaps.
+  ClearScreen();
+  SetColor(White);
+  Line(10, 400, 60, 400);
+  int lit = 0;
+  for (int x = 10; x <= 60; ++x) lit += GetPixel(x, 400) == White;
+  EXPECT_EQ(lit, 51);
 }
 
 TEST(IpDemoScreens, BinaryDemonstrationShowsItsTree) {
