@@ -219,6 +219,21 @@ test('the page shows the start-up screen quickly, pixel-exact, and keeps the key
   await context.close();
 });
 
+test('the page address chooses the adapter: CGA lines are shown twice, on black', async () => {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const page = await context.newPage();
+  await page.goto(address + '?adapter=cga');
+  await page.evaluate(() => window.meridan.ready);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const box = c.getBoundingClientRect();
+    return [c.width, c.height, box.width, box.height, Array.from(c.getContext('2d').getImageData(630, 150, 1, 1).data)];
+  });
+  assert.deepEqual(canvas, [640, 200, 1280, 800, [0, 0, 0, 255]]);
+  assert.equal(row(await screen(page), 24), 'F1-File         F2-Area         F3-Procedure            F5-Help         F6-Demo');
+  await context.close();
+});
+
 // ---- Dynamic programming ----
 
 // Two vans for three districts (the demonstration's model): entry by the
