@@ -26,6 +26,12 @@ constexpr uint64_t OtherSpaceNeeded = 10000;
 
 void ShowFileMessage(const std::string& message) { ShowMessageAndWait(message); }
 
+// The fields of a long polynomial's later terms lie beyond column 80 (they
+// are entered off the right edge of the screen); a saved work with one open
+// must open again. The furthest is term 15's last exponent: start column plus
+// 14 terms of 15 cells plus 14.
+constexpr int16_t MaxFieldColumn = 255;
+
 bool HasWildcard(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
 
 }  // namespace
@@ -128,7 +134,7 @@ static bool ReadWork(ByteReader& in) {
   int16_t procStep = in.Int16();
   int16_t procSubStep = in.Int16();
   if (in.failed() || area < AreaDynamic || area > AreaNonlinear || procedure < 0 || procedure > 8) return false;
-  if (field.active && (field.column < 1 || field.column > 80 || field.row < 1 || field.row > 25 ||
+  if (field.active && (field.column < 1 || field.column > MaxFieldColumn || field.row < 1 || field.row > 25 ||
                        field.width < 1 || field.width > 80))
     return false;
   appState.area = area;

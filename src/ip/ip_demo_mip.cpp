@@ -222,6 +222,11 @@ void RunMipDemo() {
   double savedIncumbentSolution[MaxIpVariables + 1];
   for (int j = 0; j <= MaxIpVariables; ++j) savedIncumbentSolution[j] = incumbentSolution[j];
   double savedIncumbentValue = incumbentValue;
+  // Solving the demonstration's root replaces the tableau chain, which the
+  // student's work keeps (Frank-Wolfe reads it, Save writes it).
+  ByteWriter savedChain;
+  WriteTableauChain(savedChain);
+  uint8_t savedChainExists = tableauChainExists;
   ClearScreen();
 
   TextFile file;
@@ -251,6 +256,9 @@ void RunMipDemo() {
   incumbentExists = savedIncumbentExists;
   for (int j = 0; j <= MaxIpVariables; ++j) incumbentSolution[j] = savedIncumbentSolution[j];
   incumbentValue = savedIncumbentValue;
+  tableauChainExists = savedChainExists;
+  ByteReader chain(savedChain.bytes());
+  ReadTableauChain(chain);
 }
 
 // ---- Shared by both demonstrations ----

@@ -21,8 +21,9 @@ namespace {
 Adapter requestedAdapter = Adapter::Vga;
 
 // The screen: set by InitGraph, kept after CloseGraph so that a last
-// screenshot can still be taken.
-std::vector<uint8_t> framebuffer;
+// screenshot can still be taken. Sized for the default screen from the start,
+// so that drawing before InitGraph stays inside it.
+std::vector<uint8_t> framebuffer(640 * 480, 0);
 int screenWidth = 640;
 int screenHeight = 480;
 Adapter adapter = Adapter::Vga;
