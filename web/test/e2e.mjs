@@ -206,16 +206,21 @@ test('the page shows the start-up screen quickly, pixel-exact, and keeps the key
   assert.ok(pixels.row24.some((rgb) => rgb.join() === [0xff, 0xff, 0x55].join()), 'no yellow in the key bar');
   await shoot(page, 'web-startup.png');
 
-  // F5 is the program's Help key, not a reload; F2 opens the Area menu, ESC
-  // leaves it, TAB stays on the page.
+  // F2 opens the Area menu and 4 cancels it; TAB stays with the program; F5
+  // is the program's Help key, not a reload.
   await page.evaluate(() => { window.stillHere = true; });
   await type(page, '{F2}');
-  const menu = await screen(page);
-  assert.match(menu, /Dynamic Programming/);
-  assert.match(menu, /Integer Programming/);
-  await type(page, '{ESC}{TAB}{F5}');
+  assert.equal(row(await screen(page), 5), '         1. Dynamic Programming');
+  await type(page, '4{TAB}{F5}');
+  assert.equal(row(await screen(page), 1), 'General Help');
   assert.equal(await page.evaluate(() => window.stillHere), true, 'a key reloaded or left the page');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+
+  // File / Quit ends the program; the page says so.
+  for (const key of keysOf('{ENTER}{F1}5')) await page.keyboard.press(key);
+  await page.waitForFunction(() => window.meridan.ended(), null, { timeout: 10000 });
+  assert.match(await page.locator('#notice').innerText(), /Meridan has ended/);
+  assert.equal(await page.locator('#notice').isVisible(), true);
   await context.close();
 });
 
