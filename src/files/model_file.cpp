@@ -156,13 +156,14 @@ static bool ReadWork(ByteReader& in) {
   int16_t height = in.Int16();
   int16_t width = in.Int16();
   field.showingPrevious = in.Flag();
-  // Only the geometries of the real adapters can be drawn with.
+  // Only the geometries of the real adapters can have been saved.
   if (in.failed() || width != 8 || height < 8 || height > 19 || small != (height < 10)) return false;
+  // The saved geometry is that of the screen the work was saved on. The cells
+  // must fit the screen in use, or rows fall off a smaller screen (the bar
+  // with them) and a taller one is cleared only at its top, so the geometry
+  // of this screen stays.
   appState.stepCounter = stepCounter;
   appState.printLine = printLine;
-  rowHeight = height;
-  cellWidth = width;
-  smallScreen = small;
   editField = field;
   bool tail = false;
   switch (area) {
@@ -176,17 +177,15 @@ static bool ReadWork(ByteReader& in) {
 
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {
   int16_t area = appState.area;
-  int16_t height = rowHeight;
-  bool small = smallScreen;
+  int16_t stepCounter = appState.stepCounter;
   ResetWork();
   ByteReader in(bytes);
   if (ReadWork(in)) return true;
-  // A damaged file leaves the work reset, in the area and geometry it had.
+  // A damaged file leaves the work reset, in the area and the start-up state
+  // it had.
   ResetWork();
   appState.area = area;
-  rowHeight = height;
-  cellWidth = 8;
-  smallScreen = small;
+  appState.stepCounter = stepCounter;
   return false;
 }
 

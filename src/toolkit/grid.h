@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// Set once by StartGraphics; restored by File / Open.
+// Set once by StartGraphics from the screen in use; File / Open checks the
+// saved geometry but keeps this one.
 extern int16_t cellWidth;   // always 8
 extern int16_t rowHeight;   // maxY / 25, to the nearest integer
 extern bool smallScreen;    // rowHeight < 10 (CGA)

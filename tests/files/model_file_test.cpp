@@ -109,15 +109,54 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkReset) {
       inputs.push_back(m);
     }
   }
+  // A file whose start-up counter reads 1 but whose tail is cut: the counter
+  // must not survive the failed read (area 4 would show the banner again).
+  if (haveGood) {
+    std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+    size_t counters = 2537 + 2456;  // after an empty tableau chain and the plot
+    cut[counters] = 1;
+    cut[counters + 1] = 0;
+    inputs.push_back(cut);
+  }
   for (const auto& in : inputs) {
     appState.area = AreaInteger;
     appState.procedure = 3;
+    appState.stepCounter = 10;
     if (!DeserializeWork(in)) {
       EXPECT_EQ(appState.procedure, 0);
       EXPECT_EQ(appState.area, AreaInteger);
+      EXPECT_EQ(appState.stepCounter, 10);
       EXPECT_FALSE(editField.active);
       EXPECT_EQ(rowHeight, 19);
     }
+  }
+}
+
+// Work saved on one screen and opened on another keeps the cells of the screen
+// in use: restoring the saved row height would push the bar off a smaller
+// screen and squeeze everything into the top of a taller one.
+TEST_F(ModelFileTest, AFileFromAnotherScreenKeepsTheGeometryInUse) {
+  struct Case {
+    int savedMaxY, openedMaxY;
+  };
+  for (Case c : {Case{199, 479}, Case{479, 199}, Case{349, 479}}) {
+    ResetShellForTests();
+    SetCellGeometry(c.savedMaxY);
+    int16_t savedHeight = rowHeight;
+    appState.area = AreaInteger;
+    appState.stepCounter = 10;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Save(bytes));
+    EXPECT_EQ(Int16At(bytes, 2537 + 2456 + 4), savedHeight);  // the file still says where it came from
+    SetCellGeometry(c.openedMaxY);
+    int16_t height = rowHeight;
+    bool small = smallScreen;
+    ASSERT_TRUE(DeserializeWork(bytes)) << c.savedMaxY;
+    EXPECT_EQ(appState.area, AreaInteger);
+    EXPECT_EQ(rowHeight, height) << c.savedMaxY << " opened on " << c.openedMaxY;
+    EXPECT_EQ(smallScreen, small);
+    EXPECT_EQ(cellWidth, 8);
+    EXPECT_LE(CellY(25) + 7, c.openedMaxY);  // the bar's row is still on the screen
   }
 }
 
