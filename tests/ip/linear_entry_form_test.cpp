@@ -225,6 +225,42 @@ TEST_F(EntryForm, FieldsCommitTheirParsedValues) {
   EXPECT_EQ(mipModel.rhs[1], 0);
 }
 
+// Moving over a number without typing must not replace it by its shown text,
+// which is rounded or shortened to the field's width.
+TEST_F(EntryForm, PassingOverANumberKeepsItExactly) {
+  LinearModel model = Sized(2, 1);
+  model.objective[1] = 2.0 / 3;  // shown as 0.6666666667
+  model.coef[1][1] = 1.0 / 3;    // shown as 0.3333
+  model.coef[1][2] = -1234567;   // shown as -12e5
+  model.rhs[1] = 123456789;      // shown as 123456e3
+  Open(AreaInteger, 1, model);
+  Key(Enter);
+  Key(Enter);
+  Key(Enter);  // onto c1
+  Key(Enter);
+  Key(Enter);  // onto a11
+  Key(Right);
+  Key(Right);
+  Key(Right);  // past the relation onto b1
+  FieldKey(8);  // an erased field is an untouched one
+  Key(Enter);
+  Key(Left);   // back over a11
+  Key(Up);     // and c2
+  Key(Left);
+  EXPECT_EQ(workingModel.objective[1], 2.0 / 3);
+  EXPECT_EQ(workingModel.coef[1][1], 1.0 / 3);
+  EXPECT_EQ(workingModel.coef[1][2], -1234567);
+  EXPECT_EQ(workingModel.rhs[1], 123456789);
+  EXPECT_EQ(bipModel.coef[1][2], -1234567);
+
+  // What is typed is still taken as typed, even when it equals the shown text.
+  appState.procStep = 5;
+  appState.procSubStep = 1;
+  BeginLinearModelField();
+  Key(Enter, "0.3333");
+  EXPECT_EQ(workingModel.coef[1][1], 0.3333);
+}
+
 TEST_F(EntryForm, ShrunkRowsComeBackAsZeroRows) {
   LinearModel model = Sized(2, 4);
   for (int i = 1; i <= 4; ++i) {
