@@ -157,8 +157,11 @@ before(async () => {
   assert.ok(executablePath, 'chromium is not on PATH');
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath, args, headless: true });
+  // Chromium's sandbox cannot run as root; otherwise it stays on (Playwright
+  // would turn it off unless told).
+  const root = process.getuid && process.getuid() === 0;
+  if (root) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath, args, headless: true, chromiumSandbox: !root });
 });
 
 after(async () => {
