@@ -346,14 +346,16 @@ static int ChooseEnteringColumn(SimplexTableau& t) {
 }
 
 // The ratio test: the smallest ratio over rows with a pivot entry above
-// 0.0001; the first of equal ratios is kept. 0 when no row qualifies.
+// 0.0001; the first of equal ratios is kept. 0 when no row qualifies. The
+// first qualifying row is taken whatever its ratio: a ceiling on the ratio
+// (x1 <= 20000000 has the ratio 2e7) would call a bounded model unbounded.
 static int ChooseLeavingRow(const SimplexTableau& t, int entering) {
   int leaving = 0;
-  double bestRatio = 10000000;
+  double bestRatio = 0;
   for (int i = 1; i <= t.rowCount; ++i) {
     if (t.body[i][entering] > 0.0001) {
       const double ratio = t.rhs[i] / t.body[i][entering];
-      if (ratio < bestRatio) {
+      if (leaving == 0 || ratio < bestRatio) {
         bestRatio = ratio;
         leaving = i;
       }

@@ -200,6 +200,23 @@ TEST_F(SimplexTest, InfeasibleModelWithARayIsNotCalledUnbounded) {
   EXPECT_EQ(currentTableau()->unbounded, 1);
 }
 
+TEST_F(SimplexTest, RatiosOfTenMillionAndMoreStillChooseARow) {
+  struct Case {
+    double a, b;
+  } cases[] = {{1, 2e7}, {0.001, 20000}, {1, 1e9}, {0.5, 4999999}};
+  for (const Case& c : cases) {
+    Iterate(Model(false, {1}, {{{c.a}, LE, c.b}}));
+    const SimplexTableau& t = *currentTableau();
+    EXPECT_EQ(t.unbounded, 0) << c.a << " x1 <= " << c.b;
+    EXPECT_EQ(t.leavingRow, 1);
+    EXPECT_DOUBLE_EQ(t.objectiveValue, c.b / c.a);
+  }
+  // The smaller of two large ratios leaves.
+  Iterate(Model(false, {1}, {{{1}, LE, 3e7}, {{1}, LE, 2e7}}));
+  EXPECT_EQ(currentTableau()->leavingRow, 2);
+  EXPECT_DOUBLE_EQ(currentTableau()->objectiveValue, 2e7);
+}
+
 TEST_F(SimplexTest, EqualRatiosLetTheUpperRowLeave) {
   const LinearModel model = Model(false, {1}, {{{1}, LE, 2}, {{2}, LE, 4}});
   workingModel = model;
