@@ -509,20 +509,27 @@ void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool w
 // ---- Files ----
 
 bool ReadPolynomial(TextFile& file, Polynomial& p) {
+  // eof() turns true once the last line has been read, so a read is short
+  // only when it starts at the end: a polynomial may end the file.
+  bool shortFile = file.eof();
   long terms = file.ReadInt();
+  shortFile = shortFile || file.eof();
   long variables = file.ReadInt();
-  if (file.eof() || terms < 0 || terms > MaxTerms || variables < 0 || variables > MaxVariables) {
+  if (shortFile || terms < 0 || terms > MaxTerms || variables < 0 || variables > MaxVariables) {
     ClearPolynomial(p);
     return false;
   }
   p.termCount = static_cast<int16_t>(terms);
   p.variableCount = static_cast<int16_t>(variables);
   for (int i = 1; i <= terms; ++i) {
+    shortFile = shortFile || file.eof();
     p.coefficient[i] = file.ReadReal();
-    for (int j = 1; j <= variables; ++j)
+    for (int j = 1; j <= variables; ++j) {
+      shortFile = shortFile || file.eof();
       p.exponent[i][j] = static_cast<int16_t>(std::clamp<long>(file.ReadInt(), 0, MaxExponent));
+    }
   }
-  if (file.eof()) {
+  if (shortFile) {
     ClearPolynomial(p);
     return false;
   }

@@ -18,7 +18,7 @@ namespace {
 // Terms as {coefficient, e1, e2, e3}.
 struct Term {
   double c;
-  int16_t e1, e2, e3;
+  int16_t e1 = 0, e2 = 0, e3 = 0;
 };
 
 Polynomial Make(int16_t variables, std::initializer_list<Term> terms) {
@@ -241,6 +241,17 @@ TEST(ReadPolynomialFile, ReadsCountsCoefficientsAndClampedExponents) {
   EXPECT_EQ(p.exponent[2][1], 9);  // 12 is not a single digit
   EXPECT_EQ(p.exponent[2][2], 1);
   EXPECT_EQ(file.ReadLine(), "next");  // reading stops after the polynomial
+
+  // A polynomial may be the last thing in its file, with or without a final line end.
+  for (const char* text : {"1\n1\n-2.5\n3\n", "1\n1\n-2.5\n3"}) {
+    TextFile last;
+    ASSERT_TRUE(last.Open(WriteTemp(text)));
+    Polynomial q;
+    ASSERT_TRUE(ReadPolynomial(last, q)) << text;
+    EXPECT_EQ(q.termCount, 1);
+    EXPECT_EQ(q.coefficient[1], -2.5);
+    EXPECT_EQ(q.exponent[1][1], 3);
+  }
 }
 
 TEST(ReadPolynomialFile, RefusesCountsBeyondTheRecordAndShortFiles) {
