@@ -446,6 +446,14 @@ static bool ObjectiveHasMTerms() {
   return false;
 }
 
+// The basic solution of t passes the feasibility test that the callers apply
+// to it (SatisfiesConstraints on workingModel).
+static bool BasicSolutionFeasible(const SimplexTableau& t) {
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(t, x);
+  return SatisfiesConstraints(workingModel, x);
+}
+
 void SimplexIteration() {
   SimplexTableau* tp = currentTableau();
   SimplexTableau* head = firstTableau();
@@ -470,9 +478,11 @@ void SimplexIteration() {
       // The pricing only reaches a column of zero M cost once the M part can
       // no longer improve; if artificial variables are then still positive,
       // the model has no feasible point and the ray belongs to the big-M
-      // problem alone. Such a model is reported infeasible (its basic solution
-      // fails SatisfiesConstraints), not unbounded.
-      infeasibleRay = t.objectiveValueM < -0.00001 && !ObjectiveHasMTerms();
+      // problem alone. Such a model is reported infeasible, not unbounded:
+      // the flag stays clear and the basic solution fails the callers' test.
+      // Where that test still accepts the basic solution (artificials below
+      // its 0.01 tolerance) the model counts as feasible and the ray as real.
+      infeasibleRay = t.objectiveValueM < -0.00001 && !ObjectiveHasMTerms() && !BasicSolutionFeasible(t);
       if (!infeasibleRay) t.unbounded = 1;
     } else {
       Pivot(t, *head, leaving, entering);

@@ -9,8 +9,9 @@
 //   pricing stop while the stricter 1e-7 final test does not);
 // - a solution accepted by the 0.01 feasibility tolerance of
 //   SatisfiesConstraints on a model GLPK proves infeasible (an artificial
-//   variable left basic at a level below 0.01); the violation is checked to
-//   lie within that tolerance.
+//   variable left basic at a level below 0.01), reported optimal, or
+//   unbounded when a ray follows; the violation of the basic solution is
+//   checked to lie within that tolerance.
 #include <gtest/gtest.h>
 
 #ifdef MERIDAN_HAVE_GLPK
@@ -211,7 +212,7 @@ TEST(SimplexAgainstGlpk, RandomSmallModels) {
     else if (!SatisfiesConstraints(model, x))
       ours = Verdict::Infeasible;
 
-    if (ours == Verdict::Optimal && reference.verdict == Verdict::Infeasible) {
+    if (ours != Verdict::Infeasible && reference.verdict == Verdict::Infeasible) {
       const double miss = Violation(model, x);
       EXPECT_GT(miss, 1e-9);
       EXPECT_LE(miss, 0.01 + 1e-9);

@@ -198,6 +198,14 @@ TEST_F(SimplexTest, InfeasibleModelWithARayIsNotCalledUnbounded) {
   const LinearModel feasible = Model(false, {1, 1, 1}, {{{1, 1, 0}, LE, 5}, {{1, 1, 0}, GE, 2}});
   Iterate(feasible);
   EXPECT_EQ(currentTableau()->unbounded, 1);
+
+  // An artificial variable left at 0.005 is within the feasibility tolerance:
+  // the basic solution counts as feasible, so the ray makes the model unbounded.
+  const LinearModel nearlyFeasible = Model(false, {1, 1, 1}, {{{1, 1, 0}, LE, 2}, {{1, 1, 0}, GE, 2.005}});
+  EXPECT_EQ(Iterate(nearlyFeasible), 2);
+  EXPECT_NEAR(currentTableau()->objectiveValueM, -0.005, 1e-12);
+  EXPECT_EQ(currentTableau()->enteringColumn, 3);
+  EXPECT_EQ(currentTableau()->unbounded, 1);
 }
 
 TEST_F(SimplexTest, RatiosOfTenMillionAndMoreStillChooseARow) {
