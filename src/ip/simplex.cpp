@@ -247,11 +247,12 @@ void BuildStandardForm() {
   for (int i = 1; i <= m; ++i) t.basis[i] = n - m + i;
 }
 
-// The column number a basis entry holds, or 0 when it holds none.
+// The column number a basis entry holds (the nearest integer, halves to
+// even), or 0 when it holds none.
 static int BasisColumn(const SimplexTableau& t, int row) {
   const double b = t.basis[row];
-  if (!(b >= 0.5 && b < MaxModelColumns + 0.5)) return 0;
-  return static_cast<int>(std::lround(b));
+  if (!(b >= 0.5 && b <= MaxModelColumns + 0.5)) return 0;
+  return static_cast<int>(std::nearbyint(b));
 }
 
 void OrderBasis() {

@@ -370,6 +370,24 @@ TEST_F(SimplexTest, SatisfiesConstraintsAllowsAHundredth) {
   }
 }
 
+TEST_F(SimplexTest, BasisEntriesRoundHalvesToEven) {
+  // Only a file can hold such entries; they name the column the nearest
+  // integer names, a half going to the even neighbour.
+  workingModel = Model(false, {1, 1, 1}, {{{1, 1, 1}, LE, 1}, {{1, 1, 1}, LE, 1}});
+  SimplexTableau t;
+  t.rowCount = 2;
+  t.columnCount = 5;
+  t.basis[1] = 2.5;
+  t.rhs[1] = 7;
+  t.basis[2] = 0.5;
+  t.rhs[2] = 9;
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(t, x);
+  EXPECT_EQ(x[1], 0);
+  EXPECT_EQ(x[2], 7);
+  EXPECT_EQ(x[3], 0);
+}
+
 TEST_F(SimplexTest, AppendedCopyClearsTheChoiceFields) {
   workingModel = Model(false, {1}, {{{1}, LE, 1}});
   StartTableau(workingModel);
