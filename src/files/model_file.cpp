@@ -253,11 +253,16 @@ void SaveModelFile() {
   std::string message;
   std::vector<uint8_t> bytes;
   std::string refusal;
+  // The new file is written beside the old one and renamed over it, which a
+  // folder allows even where the old file may not be written: a read-only
+  // file is refused first, as creating it afresh would be.
   if (!FreeDiskSpace(drive, freeBytes) || freeBytes < needed) {
     message = "Insufficient disk space.";
+  } else if (HasWildcard(name) || !CanCreateFile(name)) {
+    message = "Disk error.";
   } else if (!SerializeWork(bytes, refusal)) {
     message = refusal;
-  } else if (HasWildcard(name) || !WriteWholeFileSafely(name, bytes)) {
+  } else if (!WriteWholeFileSafely(name, bytes)) {
     message = "Disk error.";
   } else {
     FileSaved(name);

@@ -2,6 +2,12 @@
 // messages of Open and Save as the student sees them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "dp/dp_work.h"
@@ -201,6 +207,47 @@ TEST(OpenAndSave, FailureMessages) {
 TEST(OpenAndSave, SaveIntoAMissingFolderIsADiskErrorAndWritesNothing) {
   RunResult r = RunMeridan("{F1}3nodir/x{ENTER}");
   EXPECT_EQ(Trim(r.Row(10)), "         Disk error.");
+}
+
+// Runs the program in dir as a student without special rights would: as
+// "nobody" when the tests run as root, because root may write any file. The
+// program is copied into dir, where that user can reach it.
+int RunUnprivileged(const std::string& dir, const std::string& keys) {
+  std::string program = dir + "/meridan";
+  std::error_code error;
+  std::filesystem::copy_file(MERIDAN_BINARY, program, error);
+  if (error) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::vector<std::string> args;
+    if (geteuid() == 0) args = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& a : {program, std::string("--headless"), std::string("--keys"), keys,
+                                 std::string("--screen-text"), std::string("screen.txt")})
+      args.push_back(a);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(OpenAndSave, SaveOverAReadOnlyFileIsADiskErrorAndKeepsIt) {
+  std::string dir = MakeTempDir();
+  ASSERT_EQ(chmod(dir.c_str(), 0777), 0);  // the folder itself may be written
+  std::string path = dir + "/EXERCISE.DAT";
+  WriteFileText(path, "the teacher's exercise");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(RunUnprivileged(dir, "{F2}2{F1}3EXERCISE{ENTER}"), 0);
+  EXPECT_TRUE(ReadFileText(path) == "the teacher's exercise") << "the read-only file was replaced";
+  std::string screen = ReadFileText(dir + "/screen.txt");
+  ASSERT_GE(screen.size(), 81u * 12);
+  EXPECT_EQ(Trim(screen.substr(81 * 9, 80)), "         Disk error.");
+  EXPECT_EQ(Trim(screen.substr(81 * 11, 80)), "         Press ENTER to continue.");
 }
 
 TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
