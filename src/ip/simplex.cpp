@@ -47,6 +47,9 @@ void ClearTableaus() {
 }
 
 void StartTableau(const LinearModel& model) {
+  // The new record is the first of the chain as well as its current one: the
+  // iterations take the head to be this model's starting tableau.
+  tableauChain.clear();
   tableauChain.emplace_back();
   SimplexTableau& t = tableauChain.back();
   const int16_t n = model.variableCount;

@@ -388,6 +388,17 @@ TEST_F(SimplexTest, BasisEntriesRoundHalvesToEven) {
   EXPECT_EQ(x[3], 0);
 }
 
+TEST_F(SimplexTest, StartTableauBeginsANewChain) {
+  workingModel = Model(false, {1}, {{{1}, LE, 1}});
+  ASSERT_TRUE(StartSimplex());
+  const LinearModel other = Model(false, {5, 6}, {{{1, 1}, LE, 3}});
+  StartTableau(other);
+  ASSERT_EQ(TableauCount(), 1u);
+  EXPECT_EQ(firstTableau(), currentTableau());
+  EXPECT_EQ(firstTableau()->columnCount, 2);
+  EXPECT_EQ(tableauChainExists, 1);
+}
+
 TEST_F(SimplexTest, AppendedCopyClearsTheChoiceFields) {
   workingModel = Model(false, {1}, {{{1}, LE, 1}});
   StartTableau(workingModel);
