@@ -57,7 +57,12 @@ void ClearGradientIterations();
 // maximiser lies below 0.9 b or b reaches `limit`.
 double GradientLineSearch(int16_t steps, double limit);
 void RunGradientSearch();
+// currentPlot for the path so far. The record holds 20 dotted lines and 10
+// points, so a path of up to 9 iterations is wholly in it; the legs and points
+// beyond that are drawn from the list by DrawGradientPathBeyondPlot.
 void SetUpGradientGraph();
+// Over a drawn currentPlot: the legs and points of the path it has no room for.
+void DrawGradientPathBeyondPlot();
 // The table of iterations (rows 9 and on) for the dirty rows fromRow..toRow.
 void DrawGradientIterations(int16_t fromRow, int16_t toRow);
 // h(t) for the current line cannot be held in a Polynomial (f's total degree

@@ -288,6 +288,7 @@ void GradientInteractiveRedraw() {
   if (step == 9) {
     if (RowDirty(1)) {
       DrawPlot(currentPlot);
+      DrawGradientPathBeyondPlot();
       DrawText("Press ENTER to continue.", 1, 22, 80);
     }
     return;

@@ -6,6 +6,7 @@
 
 #include "files/bytes.h"
 #include "nlp/gradient.h"
+#include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -143,8 +144,7 @@ void SetUpGradientGraph() {
   p.polygonCount = 0;
   p.solidCount = 0;
   p.blackCount = 0;
-  // The record holds 20 dotted lines and 10 points: a longer path shows its
-  // first legs.
+  // What does not fit is drawn by DrawGradientPathBeyondPlot.
   p.pointCount = 1;
   p.pointX[1] = start[1];
   p.pointY[1] = start[2];
@@ -164,6 +164,23 @@ void SetUpGradientGraph() {
   p.yTickCount = 1;
   p.xTicks[1] = gradList.back().nextSolution[1];
   p.yTicks[1] = gradList.back().nextSolution[2];
+}
+
+// Record k (from 1) of the list is dotted line k and point k + 1 of the plot.
+void DrawGradientPathBeyondPlot() {
+  SetColor(White);
+  SetLineStyle(DottedLine);
+  for (size_t i = MaxPlotLines; i < gradList.size(); ++i) {
+    const GradientIteration& g = gradList[i];
+    Line(CurrentPlotX(g.trialSolution[1]), CurrentPlotY(g.trialSolution[2]), CurrentPlotX(g.nextSolution[1]),
+         CurrentPlotY(g.nextSolution[2]));
+  }
+  SetLineStyle(SolidLine);
+  for (size_t i = MaxPlotPoints - 1; i < gradList.size(); ++i) {
+    const GradientIteration& g = gradList[i];
+    for (int radius = 1; radius <= 3; ++radius)
+      Circle(CurrentPlotX(g.nextSolution[1]), CurrentPlotY(g.nextSolution[2]), radius);
+  }
 }
 
 // ---- The table of iterations ----

@@ -7,8 +7,13 @@
 #include <string>
 
 #include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "shell/app_state.h"
 #include "support/e2e.h"
+#include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
 namespace {
@@ -124,6 +129,66 @@ TEST(GradientGraph, WindowWidensAroundThePathAndKeepsTheAspect) {
   EXPECT_EQ(p.dottedCount, 1);
   EXPECT_EQ(p.xTicks[1], 0.0);
   EXPECT_EQ(p.yTicks[1], 1.0);
+}
+
+// The graph step draws every leg and point of the path, also those beyond the
+// 20 dotted lines and 10 points the plot record holds.
+class GradientGraphScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseBackend(HeadlessBackend());
+    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
+    SetCellGeometry(GetMaxY());
+    SetColor(White);
+    ResetScreenText();
+  }
+  void TearDown() override {
+    CloseGraph();
+    ClearGradientIterations();
+  }
+  // White pixels strictly between two mapped points of a horizontal or
+  // vertical leg, away from the point marks at its ends.
+  static int WhiteAlong(int x1, int y1, int x2, int y2) {
+    int n = 0;
+    if (y1 == y2) {
+      for (int x = std::min(x1, x2) + 5; x <= std::max(x1, x2) - 5; ++x) n += GetPixel(x, y1) == White;
+    } else {
+      for (int y = std::min(y1, y2) + 5; y <= std::max(y1, y2) - 5; ++y) n += GetPixel(x1, y) == White;
+    }
+    return n;
+  }
+};
+
+TEST_F(GradientGraphScreen, TheGraphStepDrawsTheWholePath) {
+  // A staircase of 24 legs from (1, 1): right, up, right, up ...
+  nlpObjective = Quadratic(0, 2, -1, 0, -1);
+  StartAt(1, 1);
+  double x1 = 1, x2 = 1;
+  for (int k = 1; k <= 24; ++k) {
+    if (k > 1) AppendGradientIteration();
+    GradientIteration& g = GradLast();
+    g.trialSolution[1] = x1;
+    g.trialSolution[2] = x2;
+    (k % 2 ? x1 : x2) += 1;
+    g.nextSolution[1] = x1;
+    g.nextSolution[2] = x2;
+  }
+  SetUpGradientGraph();
+  appState.area = AreaNonlinear;
+  appState.procedure = 3;
+  appState.procStep = 9;
+  MarkDirty(1, 22);
+  GradientInteractiveRedraw();
+  for (const GradientIteration& g : gradList) {
+    int fromX = CurrentPlotX(g.trialSolution[1]), fromY = CurrentPlotY(g.trialSolution[2]);
+    int toX = CurrentPlotX(g.nextSolution[1]), toY = CurrentPlotY(g.nextSolution[2]);
+    EXPECT_EQ(GetPixel(toX + 3, toY), White) << g.nextSolution[1] << "," << g.nextSolution[2];  // the point's ring
+    int lit = WhiteAlong(fromX, fromY, toX, toY);
+    EXPECT_GT(lit, 0) << g.trialSolution[1] << "," << g.trialSolution[2];
+    // Dotted: some pixels of the leg stay dark.
+    EXPECT_LT(lit, std::abs(toX - fromX) + std::abs(toY - fromY) - 9);
+  }
+  EXPECT_EQ(ScreenTextLine(22).substr(0, 24), "Press ENTER to continue.");
 }
 
 // ---- Interactive procedure end to end ----
