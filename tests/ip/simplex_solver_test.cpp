@@ -280,6 +280,24 @@ TEST_F(SimplexTest, LowerBoundsAreShiftedAndFreeVariablesSplit) {
   EXPECT_NEAR(x[1], -3, 1e-9);
 }
 
+TEST_F(SimplexTest, ShiftedVariablesKeepTheirBoundInTheSolution) {
+  // Max -x1 + x2 with x1 >= 2, x3 >= 0.005, x1 + x2 + x3 <= 10: x1 stays
+  // nonbasic at its bound, x3 too; x2 = 7.995. Every bound that was shifted
+  // out is added back, basic or not, so x meets the rows and gives the value.
+  LinearModel model = Model(false, {-1, 1, 0}, {{{1, 1, 1}, LE, 10}});
+  model.lowerBound[1] = 2;
+  model.lowerBound[3] = 0.005;
+  ASSERT_TRUE(SolveLinearModel(model));
+  workingModel = model;
+  const std::vector<double> x = Solution(3);
+  EXPECT_NEAR(x[0], 2, 1e-12);
+  EXPECT_NEAR(x[1], 7.995, 1e-12);
+  EXPECT_NEAR(x[2], 0.005, 1e-12);
+  EXPECT_NEAR(currentTableau()->objectiveValue, -x[0] + x[1], 1e-12);
+  double xs[MaxModelColumns + 1] = {0, x[0], x[1], x[2]};
+  EXPECT_TRUE(SatisfiesConstraints(model, xs));
+}
+
 TEST_F(SimplexTest, EqualityRowsGetAnArtificialEach) {
   // Min x1 + 2x2 + 3x3 with x1 + x2 + x3 = 6 and x2 - x3 = 1: optimum x = (5, 1, 0), z = 7.
   const LinearModel model = Model(true, {1, 2, 3}, {{{1, 1, 1}, EQ, 6}, {{0, 1, -1}, EQ, 1}});
