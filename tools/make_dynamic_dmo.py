@@ -179,7 +179,7 @@ screen(
 
 # ---- 10: ranges of stage 2 ----
 screen(
- T(1, 1, 'Stage n =  2'),
+ T(1, 1, 'Stage n = 2'),
  T(1, 3, 'Specify the range of feasible states:  From 0  to 2 .'),
  T(1, 5, 'Specify the range of values of X_{2} that are feasible for at least one feasible'),
  T(1, 6, 'state:  From 0  to 2 .'),
@@ -211,7 +211,7 @@ def next_values(n, values, top):
         items += [T(69, top + 2 + k, str(k)), T(73, top + 2 + k, v)]
     return items
 def formula(n, s, x, row):
-    return [T(1, row, 'For S_{%d} = %d  ve  X_{%d} = %d,  f_{%d}(S_{%d},X_{%d}) = p_{%d}(X_{%d}) + f_{%d}^{*}( +1S_{%d} -1X_{%d})'
+    return [T(1, row, 'For S_{%d} = %d  ve  X_{%d} = %d ,  f_{%d}(S_{%d},X_{%d}) = p_{%d}(X_{%d}) + f_{%d}^{*}( +1S_{%d} -1X_{%d})'
               % (n, s, n, x, n, n, n, n, n, n + 1, n, n))]
 def evaluation(n, x, nxt, p, f, value, row):
     text = '= p_{%d}(%2d) + f_{%d}^{*}(%2d) =       +       =' % (n, x, n + 1, nxt)
@@ -251,7 +251,7 @@ def transition(n, s, x, p, nxt, f, values):
     ]
 screen(
  *evaluation(2, 1, 1, '4', '4', '8', 12),
- P(1, 16, 'Then it asks for f_{3}^{*}(S_{3}) at the new state S_{3} = S_{2} - X_{2} = 2 - 1 = 1:'),
+ P(1, 16, 'Then it asks for the best value at the new state S_{3} = S_{2} - X_{2} = 2 - 1 = 1:'),
  *transition(2, 2, 1, '4', 1, '4', ['0', '4', '6']),
  T(1, 22, 'Its value is in the stage 3 table at the right.'),
  T(1, 23, 'ENTER completes the entry:  f_{2}(2,1) = 4 + 4 = 8, and f_{2}^{*}(2) is updated.'),
@@ -275,7 +275,7 @@ screen(
 
 # ---- 14: ranges of stage 1 ----
 screen(
- T(1, 1, 'Stage n =  1'),
+ T(1, 1, 'Stage n = 1'),
  T(1, 3, 'Specify the range of feasible states:  From 2  to 2 .'),
  T(1, 5, 'Specify the range of values of X_{1} that are feasible for at least one feasible'),
  T(1, 6, 'state:  From 0  to 2 .'),
@@ -303,7 +303,7 @@ screen(
 # ---- 16: its f* ----
 screen(
  *evaluation(1, 1, 1, '5', '4', '9', 12),
- P(1, 16, 'The new state is S_{2} = S_{1} - X_{1} = 2 - 1 = 1, and f_{2}^{*}(1) = 4 is typed:'),
+ P(1, 16, 'The new state is S_{2} = S_{1} - X_{1} = 2 - 1 = 1, and its best value 4 is typed:'),
  *transition(1, 2, 1, '5', 1, '4', ['0', '4', '8']),
  T(1, 22, 'The entry becomes f_{1}(2,1) = 5 + 4 = 9.'),
  T(1, 23, 'The last entry, X_{1} = 2, gives p_{1}(2) + f_{2}^{*}(0) = 7 + 0 = 7.'),
@@ -391,6 +391,14 @@ def emit():
             for off, mk, t in marks:
                 index.append((c + off + (200 if mk == 'sub' else 100), r, t))
                 put(c + off, r, t, ('i', idx), erase_above=(mk == 'sup'))
+        # A raised index is drawn 3 pixels above its row: on the first row that
+        # the next screen clears, its top would stay behind in the kept row above.
+        cleared = set()
+        for r1, r2 in PREPARE.get(number, []):
+            cleared.update(range(r1, r2 + 1))
+        for idx, (kind, c, r, markup) in enumerate(items):
+            if r in cleared and r - 1 >= 1 and r - 1 not in cleared and any(mk == 'sup' for _, mk, _ in parse(markup)[1]):
+                problems.append('screen %d: raised index on row %d leaves a mark on the next screen' % (number, r))
         for r in KEPT_ROWS.get(number, []):
             if any(it[2] == r and parse(it[3])[1] for it in items):
                 problems.append('screen %d: row %d is written over later but has an index' % (number, r))
@@ -418,6 +426,7 @@ def emit():
         else:
             grid = [[' '] * 81 for _ in range(26)]
     for p in problems: print('PROBLEM', p, file=sys.stderr)
+    if problems: sys.exit(1)
     return lines
 
 lines = emit()

@@ -310,11 +310,11 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
       {16, "Now choose one of the following alternatives."},
       {22, "Stage 3 comes first."},
       {7, "Now fill in the following table."},
-      {1, "Stage n =  2"},
+      {1, "Stage n = 2"},
       {8, "The entry for S2 = 2 and X2 = 1 is being calculated:"},
       {22, "Its value is in the stage 3 table at the right."},
       {8, "The table of stage 2 is complete."},
-      {1, "Stage n =  1"},
+      {1, "Stage n = 1"},
       {8, "The entry for S1 = 2 and X1 = 1 is being calculated:"},
       {22, "The entry becomes f1(2,1) = 5 + 4 = 9."},
       {8, "The table of stage 1 is complete"},
@@ -337,6 +337,37 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
   for (int i = 1; i <= 18; ++i) all += "{ENTER}";
   RunResult end = RunMeridan(all);
   EXPECT_NE(end.Row(1).find("Now that you have chosen an area"), std::string::npos);
+}
+
+// Where a demonstration screen shows a line of the procedure's own screen, it
+// reads exactly as the procedure draws it.
+TEST(DpDemo, ItsCopiesOfTheProcedureScreensReadAsTheProcedureDrawsThem) {
+  DpCase c = VanCase();
+  DpSolution sol = SolveBackward(c);
+  std::string last = EntryKeys(c) + LastStageKeys(c, sol);
+  std::string entry21 = last + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{DOWN}{DOWN}{RIGHT}{ENTER}";
+  std::string stage1 = last + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{TAB}";
+  struct Line {
+    int screen, demoRow;
+    std::string keys;
+    int row;
+  } lines[] = {
+      {4, 3, "{F3}1{ENTER}3{ENTER}", 3},  // how to obtain the next state
+      {4, 18, "{F3}1{ENTER}3{ENTER}", 18},
+      {10, 1, last + "0{ENTER}2{ENTER}0{ENTER}2", 1},
+      {10, 3, last + "0{ENTER}2{ENTER}0{ENTER}2", 3},
+      {10, 6, last + "0{ENTER}2{ENTER}0{ENTER}2", 6},
+      {11, 10, entry21, 20},  // the formula of entry (2, 1)
+      {12, 12, entry21 + "4{ENTER}4{ENTER}", 22},
+      {14, 1, stage1 + "2{ENTER}2{ENTER}0{ENTER}2", 1},
+      {14, 3, stage1 + "2{ENTER}2{ENTER}0{ENTER}2", 3},
+  };
+  for (const Line& l : lines) {
+    std::string demo = "{F6}1";
+    for (int i = 1; i < l.screen; ++i) demo += "{ENTER}";
+    SCOPED_TRACE("screen " + std::to_string(l.screen) + " row " + std::to_string(l.demoRow));
+    EXPECT_EQ(Trim(RunMeridan(demo).Row(l.demoRow)), Trim(RunMeridan(l.keys).Row(l.row)));
+  }
 }
 
 TEST(DpDemo, EscOnAnyScreenReturnsToTheWorkUntouched) {
