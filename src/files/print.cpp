@@ -151,6 +151,13 @@ void PrintNonlinearWork() {
   }
 }
 
+// The reason names the destination and the system's error, which would not
+// fit behind the heading in one line, so it stands on the line below.
+void ShowPrinterFailure(const std::string& heading, const std::string& reason) {
+  DrawText(reason, 10, 11, 70, 0);
+  ShowMessageAndWait(heading);
+}
+
 }  // namespace
 
 void PrintWork() {
@@ -167,7 +174,7 @@ void PrintWork() {
     DrawText("Currently printing...", 10, 10, 22, 0);
     std::string reason;
     if (!OpenPrinter(reason)) {
-      ShowMessageAndWait("The printer cannot be used: " + reason);
+      ShowPrinterFailure("The printer cannot be used.", reason);
     } else {
       switch (appState.area) {
         case AreaDynamic:
@@ -181,7 +188,7 @@ void PrintWork() {
         PrintFormFeed();
         PrintLineEnd();
       }
-      if (!ClosePrinter(reason)) ShowMessageAndWait("The printout could not be written: " + reason);
+      if (!ClosePrinter(reason)) ShowPrinterFailure("The printout could not be written.", reason);
     }
   }
   MarkDirty(1, 25);

@@ -131,11 +131,23 @@ TEST(Print, AreaFourBeforeTheTableauPrintsNothing) {
 }
 
 TEST(Print, UnwritablePrinterIsReportedNotIgnored) {
-  RunOptions o;
-  o.extraArgs = {"--printer", "/nonexistent/dir/out.txt"};
-  RunResult r = RunMeridan("{F2}3{F1}4{ENTER}", o);
-  EXPECT_NE(r.screen.find("printer"), std::string::npos) << r.screen;
-  EXPECT_NE(r.Row(12).find("Press ENTER to continue."), std::string::npos);
+  struct Case {
+    std::string printer, heading, reason;
+  };
+  const Case cases[] = {
+      {"/no/out.txt", "The printer cannot be used.",
+       "Cannot open the printer file /no/out.txt: No such file or directory"},
+      {"/dev/full", "The printout could not be written.", "Printing to /dev/full failed: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    o.extraArgs = {"--printer", c.printer};
+    RunResult r = RunMeridan("{F2}3{F1}4{ENTER}", o);
+    EXPECT_EQ(Trim(r.Row(10)), "         " + c.heading) << c.printer;
+    // The reason is read in full, not cut after the heading.
+    EXPECT_EQ(Trim(r.Row(11)), "         " + c.reason) << c.printer;
+    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.printer;
+  }
 }
 
 }  // namespace
