@@ -428,7 +428,9 @@ void FinishedKey(uint8_t ch) {
 // ---- Keys ----
 
 void DpSolveOnKey(uint8_t ch) {
-  EndField();
+  // Steps 6 and 9 have no field: ending one there would erase its old frame
+  // over the table entry that now stands where it was.
+  if (editField.active) EndField();
   switch (appState.procStep) {
     case 1:
       LastStageStatesKey(ch);

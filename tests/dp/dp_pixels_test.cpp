@@ -1,6 +1,6 @@
 // What the dynamic-programming screens look like pixel by pixel, where the
-// screen text cannot tell: the demonstration must not leave marks of one
-// screen on the next.
+// screen text cannot tell: keys that change nothing must leave every pixel as
+// it was, and the demonstration must not leave marks of one screen on the next.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -36,6 +36,44 @@ Shot Screenshot(const std::string& keys, RunResult* result = nullptr) {
   shot.height = image.height;
   if (result) *result = r;
   return shot;
+}
+
+// The first pixel where two shots differ, as "x,y", or "" when none does.
+std::string FirstDifference(const Shot& a, const Shot& b) {
+  if (a.width != b.width || a.height != b.height) return "size";
+  for (unsigned y = 0; y < a.height; ++y)
+    for (unsigned x = 0; x < a.width; ++x)
+      if (a.Lit(x, y) != b.Lit(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "";
+}
+
+const std::string EntryToRecursion = "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}";
+const std::string LastStage = "0{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}6{ENTER}2{ENTER}";
+
+// A key that leaves the position alone must not touch the screen: no frame of
+// a field that was closed on an earlier screen may be erased over its texts.
+TEST(DpPixels, KeysThatChangeNothingLeaveEveryPixel) {
+  struct Case {
+    const char* where;
+    std::string keys, idle;
+  } cases[] = {
+      // "Value:" stands where the last constant's field was.
+      {"additive or multiplicative", EntryToRecursion, "x"},
+      // A full repaint shows what incremental painting should have left.
+      {"maximum or minimum", EntryToRecursion + "1", "{F4}"},
+      // The stage-2 table has an entry where the field of the last range was;
+      // moving the selection away and back must give the same screen.
+      {"choosing entries after the ranges", EntryToRecursion + "11" + LastStage + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}",
+       "{RIGHT}{LEFT}"},
+      {"summary", EntryToRecursion + "11" + LastStage + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{TAB}", "{F4}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Shot before = Screenshot(c.keys);
+    Shot after = Screenshot(c.keys + c.idle);
+    ASSERT_GT(before.width, 0u);
+    EXPECT_EQ(FirstDifference(before, after), "");
+  }
 }
 
 // A raised index is drawn three pixels above its row, so it reaches into the
