@@ -33,22 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckSaveRoundTrip();
     return 0;
   }
-  // The whole screen of the work as it was saved.
+  // The whole screen of the work as it was saved, then the typed keys.
   appState.screenDrawn = false;
   MarkDirty(1, 25);
-  RefreshScreen();
+  if (!RunProgramKeys(keys)) return 0;  // stopped inside a modal screen
+  CheckSaveRoundTrip();
   // The printout of the work: F1, Print, ENTER (and ENTER for any message).
   RunProgramKeys({0, 59, '4', 13, 13, 13});
-  // The typed keys reach the restored procedure.
-  if (!keys.empty()) {
-    StartFreshProgram(0);
-    appState.stepCounter = 10;
-    if (DeserializeWork(file)) {
-      appState.screenDrawn = false;
-      MarkDirty(1, 25);
-      RunProgramKeys(keys);
-        }
-  }
-  CheckSaveRoundTrip();
   return 0;
 }

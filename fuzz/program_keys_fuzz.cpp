@@ -5,7 +5,8 @@
 // them (an extended key is a 0 byte and its scan code). The dictionary
 // fuzz/program_keys.dict holds the function keys, the arrows and hostile
 // numbers. After the keys run out: nothing on the screen or the printer is a
-// number that is not finite, and the work saves and reopens to the same bytes.
+// number that is not finite, and a work left in the main loop saves and
+// reopens to the same bytes.
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 40000) return 0;
   StartFreshProgram(data[0]);
-  RunProgramKeys(std::vector<uint8_t>(data + 1, data + size));
+  bool waiting = RunProgramKeys(std::vector<uint8_t>(data + 1, data + size));
   CheckScreenAndPrinter(data, size);
-  CheckSaveRoundTrip();
+  // Inside a modal screen the work is half-way through a command (a start
+  // routine's introduction, say) and cannot be saved from there.
+  if (waiting) CheckSaveRoundTrip();
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/disk.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
@@ -38,6 +40,11 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 void FuzzFail(const std::string& message) {
   std::fprintf(stderr, "\n==== fuzz check failed: %s\n", message.c_str());
+  // The screen and the printout as they stood, for the report.
+  std::fprintf(stderr, "---- screen\n%s---- printer (last 3000 bytes)\n", ScreenText().c_str());
+  std::string printout = ReadWorkFile("PRINTOUT.TXT");
+  if (printout.size() > 3000) printout = printout.substr(printout.size() - 3000);
+  std::fprintf(stderr, "%s\n----\n", printout.c_str());
   std::fflush(stderr);
   std::abort();
 }
@@ -80,12 +87,29 @@ void StartFreshProgram(int adapter) {
   if (!StartGraphics()) FuzzFail("graphics did not start");
 }
 
-void RunProgramKeys(const std::vector<uint8_t>& keys) {
+bool RunProgramKeys(const std::vector<uint8_t>& keys) {
   HeadlessSetKeys(keys);
+  // RunMainLoop's pass (one refresh, one key, its dispatch), with a look at
+  // the keys left before each read, so that a run that ends there is told
+  // from one that ends inside a modal screen.
   try {
-    RunMainLoop();
+    do {
+      RefreshScreen();
+      if (HeadlessKeysLeft() == 0) return true;
+      uint8_t b = ReadKeyByte();
+      if (b != 0) {
+        appState.keyChar = b;
+        appState.keyExtended = false;
+      } else {
+        appState.keyChar = ReadKeyByte();
+        appState.keyExtended = true;
+      }
+      DispatchKey({appState.keyExtended, appState.keyChar});
+    } while (!appState.quitRequested);
   } catch (const InputEndedSignal&) {
+    return false;
   }
+  return true;
 }
 
 bool WithKeys(const std::vector<uint8_t>& keys, void (*body)()) {
@@ -134,6 +158,17 @@ void CheckNoNonFiniteText(const std::string& text, const char* where) {
 void CheckScreenAndPrinter(const uint8_t* input, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(input), size);
   if (in.find("NaN") != std::string_view::npos || in.find("Inf") != std::string_view::npos) return;
+  int digitRun = 0;
+  for (size_t i = 0; i < size; ++i) {
+    char c = static_cast<char>(input[i]);
+    digitRun = (c >= '0' && c <= '9') ? digitRun + 1 : 0;
+    if (digitRun >= 6) return;
+    if ((c == 'e' || c == 'E') && i + 2 < size) {
+      size_t j = i + 1;
+      if (input[j] == '+' || input[j] == '-') ++j;
+      if (j + 1 < size && std::isdigit(input[j]) && std::isdigit(input[j + 1])) return;
+    }
+  }
   CheckNoNonFiniteText(ScreenText(), "the screen");
   CheckNoNonFiniteText(ReadWorkFile("PRINTOUT.TXT"), "the printer");
 }
@@ -153,6 +188,16 @@ void CheckSaveRoundTrip() {
   if (first != second) {
     size_t at = 0;
     while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+    auto hex = [at](const std::vector<uint8_t>& b) {
+      std::string h;
+      char buf[4];
+      for (size_t i = at - at % 8; i < at - at % 8 + 16 && i < b.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%02x", b[i]);
+        h += buf;
+      }
+      return h;
+    };
+    std::fprintf(stderr, "first save  %s\nsecond save %s\n", hex(first).c_str(), hex(second).c_str());
     FuzzFail("a reopened work saves different bytes (first difference at offset " + std::to_string(at) +
              ", sizes " + std::to_string(first.size()) + " and " + std::to_string(second.size()) + "; " + where + ")");
   }

@@ -21,7 +21,10 @@ void ClearWorkFolder();
 // (0 VGA, 1 EGA, 2 Hercules, 3 CGA).
 void StartFreshProgram(int adapter = 0);
 // Runs the main loop on these key bytes until they run out or File / Quit.
-void RunProgramKeys(const std::vector<uint8_t>& keys);
+// True when the program was back in the main loop, waiting for the next key
+// (the state a student can save); false when the keys ran out inside a modal
+// screen (a menu, a prompt, an introduction, a demonstration).
+bool RunProgramKeys(const std::vector<uint8_t>& keys);
 // Calls body with these key bytes as the keyboard. True when body returned by
 // itself, false when the keys ran out first.
 bool WithKeys(const std::vector<uint8_t>& keys, void (*body)());
@@ -36,8 +39,10 @@ std::string ReadWorkFile(const std::string& name);
 // is not a number: "NaN" anywhere, or a bare "Inf" that no label explains.
 void CheckNoNonFiniteText(const std::string& text, const char* where);
 // The screen text and the printer file after a run. Texts that come from the
-// input itself (typed, or read from a file) may spell "NaN" or "Inf"; pass the
-// input so that the check is skipped when they could.
+// input itself (typed, or read from a file) may spell "NaN" or "Inf", and
+// numbers of hostile size (an exponent of two digits or more, six digits in a
+// row) may honestly overflow, which the screen shows as Inf or NaN; pass the
+// input so that the check is skipped when either could be.
 void CheckScreenAndPrinter(const uint8_t* input, size_t size);
 // Save of the current work, reopened and saved again, gives the same bytes:
 // a file the program writes always opens to the same work.

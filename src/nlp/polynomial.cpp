@@ -549,7 +549,7 @@ void ReadPolynomialRecord(ByteReader& in, Polynomial& p) {
   p.variableCount = std::clamp<int16_t>(in.Int16(), 0, MaxVariables);
   for (int i = 1; i <= MaxTerms; ++i) p.coefficient[i] = in.Real();
   for (int i = 1; i <= MaxTerms; ++i)
-    for (int j = 1; j <= MaxVariables; ++j) p.exponent[i][j] = std::clamp<int16_t>(in.Int16(), 0, MaxExponent);
+    for (int j = 1; j <= MaxVariables; ++j) p.exponent[i][j] = std::clamp<int16_t>(in.Int16(), 0, MaxStoredExponent);
 }
 
 void WritePointVector(ByteWriter& out, const PointVector& v) {

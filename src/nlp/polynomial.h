@@ -21,6 +21,9 @@ constexpr int SearchStepSize = 48;
 constexpr double ZeroCoefficientLimit = 0.01;
 // The largest exponent the keyboard, a demonstration file or a model file may give.
 constexpr int16_t MaxExponent = 9;
+// The largest a stored polynomial holds: the line function h(t) of a search
+// has powers up to t^14 (LineFunctionFits), and the model file keeps it.
+constexpr int16_t MaxStoredExponent = 14;
 
 // Terms and variables are numbered from 1; slot 0 is unused. Slots beyond
 // termCount / variableCount carry no meaning.
@@ -136,7 +139,8 @@ void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool w
 // 0..9.
 bool ReadPolynomial(TextFile& file, Polynomial& p);
 // The 664-byte and 48-byte model-file records. The readers clamp what a
-// hostile file could make unsafe: counts to the record, exponents to 0..9.
+// hostile file could make unsafe: counts to the record, exponents to
+// 0..MaxStoredExponent.
 void WritePolynomialRecord(ByteWriter& out, const Polynomial& p);
 void ReadPolynomialRecord(ByteReader& in, Polynomial& p);
 void WritePointVector(ByteWriter& out, const PointVector& v);

@@ -73,6 +73,13 @@ bool SumtFeasible(const PointVector& x) {
   return true;
 }
 
+// Where a search may end: a feasible point at which P is a number. Beyond
+// the range of the reals (an unbounded f run off along its gradient) or with
+// a negative r under the root, P is no number, and a trial solution there
+// would show f(X) as NaN; such an end shrinks the step like a violated
+// constraint.
+static bool Acceptable(const PointVector& y, double r) { return SumtFeasible(y) && std::isfinite(SumtValue(y, r)); }
+
 static void DrawSumtProgress(int k) {
   DrawText("(  % complete)", 50, 22, 15);
   DrawInt(static_cast<int16_t>(7 * (k - 1)), 51, 22, 2, 0, 1);
@@ -134,7 +141,7 @@ void SumtMaximize() {
         }
       } while (!(hi - lo < SumtIntervalTolerance || std::fabs(slope) < SumtSlopeTolerance));
 
-      if (SumtFeasible(lastY)) break;
+      if (Acceptable(lastY, r)) break;
       if (upper >= SumtIntervalTolerance && search < SumtMaxLineSearches) {
         upper = t;
         continue;
@@ -144,7 +151,7 @@ void SumtMaximize() {
     }
 
     for (int16_t j = 1; j <= n; ++j) p.startPoint[j] = (t == 0.0) ? s[j] : s[j] + t * g[j];
-    result = SumtFeasible(lastY) ? lastY : p.startPoint;
+    result = Acceptable(lastY, r) ? lastY : p.startPoint;
   }
 
   p.startPoint = result;

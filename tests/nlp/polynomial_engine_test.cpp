@@ -307,7 +307,7 @@ TEST(PolynomialRecords, HostileCountsAndExponentsAreClamped) {
   EXPECT_FALSE(in.failed());
   EXPECT_EQ(p.termCount, MaxTerms);
   EXPECT_EQ(p.variableCount, 0);
-  EXPECT_EQ(p.exponent[1][1], MaxExponent);
+  EXPECT_EQ(p.exponent[1][1], MaxStoredExponent);
   EXPECT_EQ(p.exponent[1][2], 0);
 }
 
