@@ -97,7 +97,9 @@ TEST(GradientDemo, PlaysItsEightScreens) {
   EXPECT_EQ(Trim(RunMeridan(DemoKeys(7)).Row(11)).substr(0, 30), " 2  (1.862,0.266)  (-1.03,7.19");
   RunResult eight = RunMeridan(DemoKeys(8));
   EXPECT_EQ(Trim(eight.Row(14)), " 5  (1.829, 3.36)  ( 6.57,0.939)  (1.83+6.57t,3.36+0.94t)  0.023  (1.978,3.381)");
-  EXPECT_EQ(Strip(eight.Row(2)).substr(0, 2), "X*");
+  // The two rules of screen 8 (in the middle of columns 8 and 19) are the norm
+  // bars around grad f(X*): those cells stay blank.
+  EXPECT_EQ(eight.Row(2).substr(0, 24), "where   grad f(X*)  = 0:");
 }
 
 TEST(GradientDemo, TheStudentsWorkIsPutBack) {
@@ -116,10 +118,22 @@ TEST(GradientDemo, TheStudentsWorkIsPutBack) {
     RunResult r = RunMeridan(work + demo + next);
     for (int row = 1; row <= 23; ++row) EXPECT_EQ(r.Row(row), direct.Row(row)) << row;
   }
-  // The graph of the student's path is back too.
-  RunResult graph = RunMeridan(work + "{ESC}{ESC}{ESC}{ESC}0{ENTER}1{ENTER}" + played + "{F4}", {});
+  // The graph of the student's path is back too, also after ESC on a screen
+  // that showed a plot of the file.
   RunResult own = RunMeridan(work + "{ESC}{ESC}{ESC}{ESC}0{ENTER}1{ENTER}{F4}", {});
-  EXPECT_EQ(graph.screen, own.screen);
+  for (const std::string& demo : {played, std::string("{F6}1{ENTER}{ENTER}{ENTER}{ESC}")}) {
+    RunResult graph = RunMeridan(work + "{ESC}{ESC}{ESC}{ESC}0{ENTER}1{ENTER}" + demo + "{F4}", {});
+    EXPECT_EQ(graph.screen, own.screen);
+  }
+  // The automatic search's own tolerance (the demonstration uses 0.1) and its
+  // result come back after ESC on the iteration table.
+  const std::string automatic =
+      "{F2}3{F3}4{ENTER}0{ENTER}0{ENTER}"
+      "2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}0.05{ENTER}";
+  RunResult result = RunMeridan(automatic + "{F4}");
+  RunResult after = RunMeridan(automatic + "{F6}1{ENTER}{ENTER}{ENTER}{ENTER}{ESC}");
+  EXPECT_EQ(Trim(after.Row(6)), "abs(df/dXj) < 0.05");
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(after.Row(row), result.Row(row)) << row;
 }
 
 TEST(GradientDemo, AShortFilePlaysOutAndLeavesTheWorkAlone) {
