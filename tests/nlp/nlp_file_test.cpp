@@ -98,6 +98,48 @@ TEST(NlpTail, LayoutFollowsTheFileOrder) {
   EXPECT_FALSE(in.failed());
 }
 
+TEST(NlpTail, GradientIterationRecordLayout) {
+  GradientIteration g;
+  g.trialSolution[1] = 1;
+  g.gradientValue[2] = 2;
+  g.spare[3] = 3;
+  g.nextSolution[1] = 4;
+  g.lineConstant[2] = 5;
+  g.lineSlope[1] = 6;
+  g.stepLength = 7;
+  g.lineFunction.termCount = 8;
+  g.lineFunction.variableCount = 9;
+  ByteWriter out;
+  WriteGradientIterationRecord(out, g);
+  ASSERT_EQ(out.size(), static_cast<size_t>(GradientIterationSize));
+  auto realAt = [&](size_t offset) {
+    ByteReader in(out.bytes());
+    in.Skip(offset);
+    return in.Real();
+  };
+  auto int16At = [&](size_t offset) {
+    ByteReader in(out.bytes());
+    in.Skip(offset);
+    return in.Int16();
+  };
+  EXPECT_EQ(realAt(0), 1.0);          // trialSolution[1]
+  EXPECT_EQ(realAt(144 + 8), 2.0);    // gradientValue[2]
+  EXPECT_EQ(realAt(288 + 16), 3.0);   // the spare vector
+  EXPECT_EQ(realAt(432), 4.0);        // nextSolution[1]
+  EXPECT_EQ(realAt(576 + 8), 5.0);    // lineConstant[2]
+  EXPECT_EQ(realAt(720), 6.0);        // lineSlope[1]
+  EXPECT_EQ(realAt(864), 7.0);        // stepLength
+  EXPECT_EQ(int16At(874), 8);         // lineFunction
+  EXPECT_EQ(int16At(876), 9);
+  GradientIteration back;
+  ByteReader in(out.bytes());
+  ReadGradientIterationRecord(in, back);
+  EXPECT_EQ(in.remaining(), 0u);
+  EXPECT_EQ(back.nextSolution[1], 4.0);
+  EXPECT_EQ(back.lineSlope[1], 6.0);
+  EXPECT_EQ(back.lineFunction.variableCount, 9);
+}
+
 TEST(NlpTail, RoundTripRestoresTheSearchWork) {
   FillSearchWork();
   ByteWriter out;
