@@ -86,18 +86,23 @@ static void GoToSimplexStep(FwIteration& it) {
   for (int j = 1; j <= MaxModelColumns; ++j) workingModel.objective[j] = it.gradientValue[j];
   appState.procStep = 6;
   appState.procSubStep = 1;
+  ClearScreen();
   MarkDirty(1, 25);
 }
 
 static void GoToGradientStep() {
   appState.procStep = 5;
   appState.procSubStep = 1;
+  ClearRows(1, 22);
   MarkDirty(1, 22);
 }
 
-static void GoBackToLineComponents() {
+// Back from h(t) or t* only rows 17..22 are cleared, so h(t) stays on row 16
+// while a and b are retyped; back from the graph the whole screen goes.
+static void GoBackToLineComponents(double clearFromRow) {
   appState.procStep = 12;
   appState.procSubStep = static_cast<int16_t>(10 * FwVariableCount() + 2);
+  ClearRows(clearFromRow, 22);
   MarkDirty(1, 22);
 }
 
@@ -114,6 +119,7 @@ static void StartNextIteration() {
   FwLast()->trialSolution = next;
   appState.procStep = 5;
   appState.procSubStep = 1;
+  ClearScreen();
   MarkDirty(1, 25);
 }
 
@@ -214,6 +220,7 @@ void FrankWolfeOnKey(uint8_t key) {
             step = 14;
             sub = 1;
             ComputeLineFunction(*FwLast());
+            ClearRows(1, 22);
             MarkDirty(1, 22);
           }
           break;
@@ -248,6 +255,7 @@ void FrankWolfeOnKey(uint8_t key) {
       // An unbounded or infeasible linear program ends the algorithm here.
       if (!tableau || tableau->unbounded || !SatisfiesConstraints(workingModel, it.lpSolution.value)) break;
       if (IsForward(key)) {
+        ClearScreen();
         MarkDirty(1, 25);
         ComputeLpSolution(it);
         if (first) {
@@ -402,7 +410,7 @@ void FrankWolfeOnKey(uint8_t key) {
           it.nextSolution[j] = (it.lpSolution[j] - x[j]) * it.stepLength + x[j];
         MarkDirty(16, 22);
       } else if (IsBack(key)) {
-        GoBackToLineComponents();
+        GoBackToLineComponents(17);
       }
       break;
 
@@ -416,7 +424,7 @@ void FrankWolfeOnKey(uint8_t key) {
           StartNextIteration();
         }
       } else if (IsBack(key)) {
-        GoBackToLineComponents();
+        GoBackToLineComponents(17);
       }
       break;
 
@@ -424,7 +432,7 @@ void FrankWolfeOnKey(uint8_t key) {
       if (IsForward(key))
         StartNextIteration();
       else if (IsBack(key))
-        GoBackToLineComponents();
+        GoBackToLineComponents(1);
       break;
 
     default:
@@ -468,35 +476,33 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
   }
   if (RowDirty(7)) DrawText("Derivatives of the Objective Function:", 1, 7, 38);
 
-  // The values stand right of the longest derivative; when one derivative
-  // row changes, every row is drawn again so all the values stay aligned.
-  bool anyDerivativeRow = false;
-  for (int16_t j = 1; j <= n; ++j) anyDerivativeRow = anyDerivativeRow || RowDirty(DerivativeRow(j));
-  if (anyDerivativeRow) {
-    int16_t w = 0;
-    for (int16_t i = 1; i <= n; ++i) {
-      const Polynomial& p = partialDerivative[i];
-      w = MaxInt(w, PolynomialFieldColumn(p, DerivativeStart, p.termCount, p.variableCount));
+  // The values stand right of the longest derivative. Only the rows being
+  // repainted are drawn, so while one derivative grows the values of the
+  // others stay where they were until their rows are repainted.
+  int16_t w = 0;
+  for (int16_t i = 1; i <= n; ++i) {
+    const Polynomial& p = partialDerivative[i];
+    w = MaxInt(w, PolynomialFieldColumn(p, DerivativeStart, p.termCount, p.variableCount));
+  }
+  w = static_cast<int16_t>(w + 3 * n);
+  for (int16_t j = 1; j <= n; ++j) {
+    const int16_t row = DerivativeRow(j);
+    if (!RowDirty(row)) continue;
+    DrawText("df( )/dX  =", 5, row, 11);
+    DrawTextBold("X", 8, row, 1);
+    DrawSubscript(j, 13, row, 1);
+    ClearCellBlock(DerivativeStart, row - 0.5, 80, row + 0.2);
+    const bool underEntry = step == j + 1;
+    const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
+    DrawPolynomial(partialDerivative[j], DerivativeStart, row, 1, 10, expanded);
+    if (underEntry) {
+      int16_t column = PolynomialFieldColumn(partialDerivative[j], DerivativeStart, EntryTerm(appState.procSubStep),
+                                             EntryField(appState.procSubStep));
+      ClearCellBlock(column, row - 1, column, row);
     }
-    w = static_cast<int16_t>(w + 3 * n);
-    for (int16_t j = 1; j <= n; ++j) {
-      const int16_t row = DerivativeRow(j);
-      DrawText("df( )/dX  =", 5, row, 11);
-      DrawTextBold("X", 8, row, 1);
-      DrawSubscript(j, 13, row, 1);
-      ClearCellBlock(DerivativeStart, row - 0.5, 80, row + 0.2);
-      const bool underEntry = step == j + 1;
-      const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
-      DrawPolynomial(partialDerivative[j], DerivativeStart, row, 1, 10, expanded);
-      if (underEntry) {
-        int16_t column = PolynomialFieldColumn(partialDerivative[j], DerivativeStart, EntryTerm(appState.procSubStep),
-                                               EntryField(appState.procSubStep));
-        ClearCellBlock(column, row - 1, column, row);
-      }
-      DrawText("=", MinInt(73, static_cast<int16_t>(w + 2)), row, 1);
-      DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), MinInt(75, static_cast<int16_t>(w + 4)), row,
-               5, 0, 0);
-    }
+    DrawText("=", MinInt(73, static_cast<int16_t>(w + 2)), row, 1);
+    DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), MinInt(75, static_cast<int16_t>(w + 4)), row,
+             5, 0, 0);
   }
 
   const int16_t labelRow = static_cast<int16_t>(2 * n + 9), zRow = static_cast<int16_t>(2 * n + 10);
@@ -616,8 +622,6 @@ void FrankWolfeRedraw() {
   const FwIteration* it = FwLast();
   if (!it) return;
   const int16_t n = FwVariableCount();
-  // The moves to another screen of the iteration repaint rows 1..22 of it.
-  if (appState.dirtyFromRow <= 1 && appState.dirtyToRow >= 22) ClearRows(1, 22);
   const int16_t step = appState.procStep;
   if (step >= 1 && step <= 5) {
     DrawGradientScreen(*it, n);
@@ -626,6 +630,7 @@ void FrankWolfeRedraw() {
   } else if (step >= 11 && step <= 14) {
     DrawLineScreen(*it, n);
   } else if (step == 15 && appState.dirtyFromRow <= appState.dirtyToRow) {
+    ClearRows(1, 22);
     DrawPlot(currentPlot);
     DrawText("Press ENTER to continue.", 1, 22, 40);
   }
