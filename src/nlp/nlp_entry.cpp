@@ -56,7 +56,6 @@ void StartNlpEntry() {
     workingModel.constraintCount = ClampInt(workingModel.constraintCount, 1, MaxFunctionalConstraints);
     TrimLinearModel(workingModel);
   }
-  nlpObjective.variableCount = workingModel.variableCount;
   BeginField(35, 1, 1, FormatInt(workingModel.variableCount, 1), 0);
   appState.procedure = 5;
   MarkDirty(1, 25);
@@ -151,8 +150,7 @@ void NlpEntryOnKey(uint8_t key) {
   if (step == 4) {
     field = MaxInt(10, field);
     EnsureObjectiveTerm();
-    MarkDirty(appState.dirtyFromRow < ObjectiveRow ? appState.dirtyFromRow : ObjectiveRow,
-              MaxInt(appState.dirtyToRow, ObjectiveRow));
+    MarkDirty(ObjectiveRow, ObjectiveRow);
     redrawFromTerm = 1;
     redrawToTerm = 10;
   }

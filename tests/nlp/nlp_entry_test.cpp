@@ -34,6 +34,30 @@ TEST(NlpEntryEndToEnd, RevisingTheObjectiveAndMaxMin) {
   EXPECT_EQ(Row(back, 5), "Min f(X) =     9 X11X20-   1 X12+   8 X2-   2 X2");
 }
 
+TEST(NlpEntryEndToEnd, BackFromTheFirstConstraintRepaintsOnlyTheObjectiveRow) {
+  // ESC on a_11 commits 1/2 and moves to the objective; row 9 is not
+  // repainted, so the typed text stays until the row is entered again.
+  RunResult r = RunMeridan(EdgeModel + "1/2{ESC}");
+  EXPECT_EQ(Row(r, 9), "          1/2 X1 +    2 X2 < 6");
+  EXPECT_EQ(Row(r, 5), "Max f(X) =     5 X1-   1 X12+   8 X2-   2 X10X22");
+  // Leaving f forward repaints through row 9: the committed 0.5.
+  r = RunMeridan(EdgeModel + "1/2{ESC}{ENTER}{ENTER}");
+  EXPECT_EQ(Row(r, 9), "          0.5 X1 +    2 X2 < 6");
+}
+
+TEST(NlpEntryEndToEnd, StartingTheEntryLeavesTheObjectiveAsStored) {
+  // The Frank-Wolfe model has two variables; the binary entry then puts a
+  // one-variable model into the form. Starting this entry again shows f as
+  // it is stored, X2 terms included, until a key of the form sets its
+  // number of variables.
+  const std::string keys = EdgeModel + "{F2}2{F3}1{ENTER}" + Nonlinear + "{F3}5{ENTER}";
+  RunResult r = RunMeridan(keys);
+  EXPECT_EQ(Row(r, 1), "Degisken Sayisi....:              1");
+  EXPECT_EQ(Row(r, 5), "Max f(X) =     5 X1-   1 X12+   8 X2-   2 X22");
+  r = RunMeridan(keys + "{ENTER}{ENTER}{ENTER}");  // n, m, Max: on f now
+  EXPECT_EQ(Row(r, 5).find("X2"), std::string::npos) << Row(r, 5);
+}
+
 TEST(NlpEntryEndToEnd, AModelOfTheIntegerAreaIsCutToThisForm) {
   // Five variables and six constraints entered as a binary model; the
   // nonlinear entry shows at most three variables.
