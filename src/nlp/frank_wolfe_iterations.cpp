@@ -111,7 +111,6 @@ void ResetConstrainedNlpWork() {
   nlpModelEntered = false;
   fwProcedureFlagA = 0;
   fwProcedureFlagB = 0;
-  ClearFwIterations();
-  fwListExists = 0;
+  ClearFwIterations();  // fwListExists stays as it was
   ClearSumtIterations();
 }

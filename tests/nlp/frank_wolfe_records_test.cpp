@@ -158,6 +158,20 @@ TEST(ConstrainedRecords, FwBlockRoundTripAndDamagedBlocks) {
   EXPECT_TRUE(fwIterations.empty());
 }
 
+TEST(ConstrainedRecords, ResetEmptiesTheListsButLeavesTheFrankWolfeFlag) {
+  // The Frank-Wolfe flag only says that the list was started; emptying the
+  // list leaves it as it was. The SUMT list's own clear resets its flag.
+  StartFwIterations();
+  AppendFwIteration();
+  StartSumtIterations();
+  ResetConstrainedNlpWork();
+  EXPECT_TRUE(fwIterations.empty());
+  EXPECT_EQ(fwListExists, 1);
+  EXPECT_TRUE(sumtIterations.empty());
+  EXPECT_EQ(sumtListExists, 0);
+  fwListExists = 0;
+}
+
 TEST(ConstrainedRecords, SumtBlockRoundTrip) {
   StartSumtIterations();
   AppendSumtIteration();
