@@ -219,6 +219,27 @@ TEST(DpPrint, FinishedModelPrintsEveryStageAndTheSolutions) {
   EXPECT_EQ(r.printer, expected);
 }
 
+// Stage 2 has one decision, so its heading has no blanks around f2(S2, X2);
+// stage 1 has three equal entries, listed as 0,1,2 without blanks.
+TEST(DpPrint, OneDecisionColumnAndThreeTiedDecisions) {
+  std::string k = "{F3}1{ENTER}3{ENTER}10{ENTER}0{ENTER}0{ENTER}0{ENTER}11";  // S(n+1) = 0
+  k += "0{ENTER}0{ENTER}5{ENTER}0{ENTER}";                                       // stage 3: f*(0) = 5
+  k += "0{ENTER}0{ENTER}0{ENTER}0{ENTER}{ENTER}2{ENTER}5{ENTER}{TAB}";           // stage 2: 2 + 5
+  k += "1{ENTER}1{ENTER}0{ENTER}2{ENTER}";                                       // stage 1: 1 + 7 three times
+  for (int x = 0; x <= 2; ++x) k += std::string(x ? "{RIGHT}" : "") + "{ENTER}1{ENTER}7{ENTER}";
+  k += "{TAB}0{ENTER}0{ENTER}0{ENTER}{ENTER}{F1}4{ENTER}";
+  RunResult r = RunMeridan(k);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.printer.find(" \\ X2|f2(S2, X2)|         |\r\n"
+                           "  \\  |      |         |\r\n"
+                           " S2\\ | 0    | f2*(S2) | X2*\r\n"
+                           "_____|______|_________|_____\r\n"
+                           "  0  | 7    |  7      | 0\r\n"),
+            std::string::npos)
+      << r.printer;
+  EXPECT_NE(r.printer.find("  1  | 8     8     8    |  8      | 0,1,2\r\n"), std::string::npos) << r.printer;
+}
+
 // Five stages of seven states and decisions, tables left at their start values
 // and four solutions recorded: the fifth block (stage 2) would pass line 52 and
 // starts a new page.

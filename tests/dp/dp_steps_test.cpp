@@ -1,0 +1,106 @@
+// The keys of the model entry and of the tableau at their edges: clamped
+// numbers, the routes back with ESC and the arrows, keys a screen ignores.
+#include <gtest/gtest.h>
+
+#include "support/e2e.h"
+
+namespace {
+
+std::string Cells(const RunResult& r, int row, int col, int width) { return r.Row(row).substr(col - 1, width); }
+
+const std::string Start = "{F3}1{ENTER}";
+const std::string Formula3 = Start + "3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}";  // up to additive/multiplicative
+
+TEST(DpEntrySteps, NumbersAndRoutesAtTheEdges) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    int row, col;
+    std::string text;  // expected at (col, row), trailing blanks trimmed
+  } cases[] = {
+      {"1 stage becomes 2", Start + "1{ENTER}", 1, 31, "2"},
+      {"9 stages become 5", Start + "9{ENTER}", 1, 31, "5"},
+      {"a text becomes 2", Start + "x{ENTER}", 1, 31, "2"},
+      {"M goes into the stage field", Start + "M", 1, 31, "M"},
+      {"M does nothing on the choice of S(n+1)", Start + "3{ENTER}M", 3, 1,
+       "For any stage n except the last one, you now need to specify how to obtain the"},
+      {"2 stages ask for c1 last", Start + "2{ENTER}1", 11, 7, "c1 = 0"},
+      {"2 stages ask for no c2", Start + "2{ENTER}1", 13, 1, ""},
+      {"5 stages ask for c4 in row 17", Start + "5{ENTER}1", 17, 7, "c4 = 0"},
+      {"5 stages ask for no c5", Start + "5{ENTER}1", 19, 1, ""},
+      {"constants are taken as typed", Start + "3{ENTER}1-300{ENTER}x{ENTER}", 9, 7, "b  = 0"},
+      {"constants are taken as typed", Start + "3{ENTER}1-300{ENTER}x{ENTER}", 7, 7, "a  = -300"},
+      // ESC on the relationship returns to a after the formula, to the choice after the table.
+      {"ESC after the formula", Formula3 + "{ESC}", 1, 1, "Now specify these constants."},
+      {"ESC after the formula opens a", Formula3 + "{ESC}7", 7, 12, "7"},
+      {"ESC after the table", Start + "3{ENTER}2{ESC}", 20, 5,
+       "(2) I will specify the value of Sn+1 for each value of Sn and Xn."},
+      {"Up and Left do nothing on max/min", Formula3 + "1{UP}{LEFT}", 16, 1, "Now choose one of the following alternatives."},
+      {"ESC on max/min", Formula3 + "1{ESC}", 16, 1, "Choose one of the following alternatives."},
+      {"the tableau starts at the last stage", Formula3 + "11", 1, 1, "Stage N = 3"},
+      {"with the field on its first state", Formula3 + "115", 5, 10, "From: 5  to 1 ."},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunMeridan(c.keys);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Trim(r.Row(c.row).substr(c.col - 1)), c.text);
+  }
+}
+
+const std::string Tableau = Formula3 + "11";  // field on the first state of stage 3
+
+TEST(DpTableauSteps, ClampsRoutesAndEmptyRows) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    int row, col;
+    std::string text;
+  } cases[] = {
+      {"a last state of 9 from 0 is 6", Tableau + "0{ENTER}9{ENTER}", 5, 10, "From: 0  to 6 ."},
+      {"a last state of 9 from 3 is 7", Tableau + "3{ENTER}9{ENTER}", 5, 10, "From: 3  to 7 ."},
+      {"a last state below the first stays", Tableau + "3{ENTER}1{ENTER}", 5, 10, "From: 3  to 1 ."},
+      {"and the table has no rows", Tableau + "3{ENTER}1{ENTER}", 12, 1, ""},
+      {"a first state of 8 is 7", Tableau + "8{ENTER}", 5, 10, "From: 7  to 1 ."},
+      // The table belongs to the second screen: going back above its first row
+      // takes it away again.
+      {"the states screen shows no table", Tableau, 7, 1, ""},
+      {"Up from the first row goes back", Tableau + "0{ENTER}2{ENTER}{UP}", 9, 1, ""},
+      {"to the last state", Tableau + "0{ENTER}2{ENTER}{UP}5", 5, 22, "5 ."},
+      {"ESC on the first f* goes to the X* above", Tableau + "0{ENTER}2{ENTER}{DOWN}{ESC}3", 11, 27, "3"},
+      {"an X* of 9 is 7", Tableau + "0{ENTER}2{ENTER}{RIGHT}9{ENTER}", 11, 27, "7"},
+      // Stage 2 decision range 2..9 becomes 2..7 (at most seven values).
+      {"a decision range is clamped", Tableau + "0{ENTER}0{ENTER}{ENTER}{ENTER}0{ENTER}0{ENTER}2{ENTER}9{ENTER}{ESC}", 6,
+       1, "state:  From 2  to 7 ."},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunMeridan(c.keys);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Trim(r.Row(c.row).substr(c.col - 1)), c.text);
+  }
+}
+
+// The next-state table with decisions 2..4: Left or ESC in the first column
+// goes to the last column of the row above, wherever the decisions start.
+TEST(DpTableauSteps, NextStateTableWrapsToTheLastColumnOfTheRowAbove) {
+  std::string k = Start + "3{ENTER}211" + "0{ENTER}1{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}" +
+                  "0{ENTER}1{ENTER}2{ENTER}4{ENTER}" + "1{ENTER}1{ENTER}1{ENTER}";  // row 1 filled, on row 2
+  RunResult before = RunMeridan(k);
+  EXPECT_EQ(Trim(before.Row(5)), "S2    2   3   4");
+  RunResult left = RunMeridan(k + "{LEFT}i");
+  EXPECT_EQ(Cells(left, 6, 15, 2), "i ");
+  RunResult esc = RunMeridan(k + "{ESC}7");
+  EXPECT_EQ(Trim(esc.Row(6)), " 0    1   1   7");
+}
+
+// "i" on the only entry of a row leaves f* at the start of the search and no
+// optimal decision; ENTER on it again makes it count.
+TEST(DpTableauSteps, InfeasibleOnlyEntryLeavesNoDecision) {
+  std::string k = Start + "2{ENTER}11{ENTER}-1{ENTER}0{ENTER}11" + "{ENTER}{ENTER}{ENTER}{ENTER}" +
+                  "{ENTER}{ENTER}{ENTER}{ENTER}";  // stage 1: state 1, decision 1
+  RunResult i = RunMeridan(k + "i");
+  EXPECT_EQ(Trim(Cells(i, 4, 1, 40)), " 1    ---       -1e15");
+  RunResult again = RunMeridan(k + "i{ENTER}{ESC}");
+  EXPECT_EQ(Trim(Cells(again, 4, 1, 40)), " 1    0         0      1");
+}
+
+}  // namespace
