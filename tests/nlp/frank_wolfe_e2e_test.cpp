@@ -210,6 +210,22 @@ TEST(FrankWolfeEndToEnd, ADerivativeRowIsDrawnOnlyWhenItIsRepainted) {
   EXPECT_EQ(Row(r, 9).find("= 5"), Row(before, 9).find("= 5") + 8);
 }
 
+TEST(FrankWolfeEndToEnd, AnObjectiveWhoseLineFunctionCannotBeHeldIsRefused) {
+  // X1^9 X2^9 gives h(t) 19 powers of t, more than a polynomial holds: the
+  // algorithm does not start and the entry stays as it was.
+  const std::string model = Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}1{ENTER}9{ENTER}9{ENTER}0{ENTER}" +
+                            "1{ENTER}1{ENTER}<{ENTER}1{ENTER}";
+  RunResult r = RunMeridan(model + "{F3}6");
+  EXPECT_EQ(Trim(r.Row(10)), "         The total degree of each term of f must not exceed 14.");
+  r = RunMeridan(model + "{F3}6{ENTER}");
+  EXPECT_EQ(Row(r, 25), "A:Nonlinear Programming         P:Enter Non-linear Model");
+  EXPECT_EQ(Row(r, 5), "Max f(X) =     1 X19X29");
+  // Degree 14 still fits.
+  r = RunMeridan(Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}1{ENTER}9{ENTER}5{ENTER}0{ENTER}" +
+                 "1{ENTER}1{ENTER}<{ENTER}1{ENTER}{F3}6{ENTER}");
+  EXPECT_EQ(Row(r, 1), "Baslangic Asikar Cozum:");
+}
+
 TEST(FrankWolfeEndToEnd, LettersActAsArrowsWhereNoFieldIsOpen) {
   const std::string toSimplex = EdgeModel + StartFrankWolfe + Start + "5{ENTER}8{ENTER}";
   // P is the down arrow's code: the simplex runs.
