@@ -268,10 +268,16 @@ TEST(InteractiveGradientSearch, TheTableListsTheNewestSixIterations) {
 }
 
 TEST(InteractiveGradientSearch, AnObjectiveOfTooHighADegreeIsRefused) {
-  RunResult r = RunMeridan("{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}1{ENTER}9{ENTER}9{ENTER}0{ENTER}");
-  EXPECT_EQ(Strip(r.Row(10)), "The total degree of each term of f must not exceed 14.");
-  RunResult back = RunMeridan("{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}1{ENTER}9{ENTER}9{ENTER}0{ENTER}{ENTER}");
-  EXPECT_EQ(Trim(back.Row(3)), "Max f(X) =     1 X19X29");
+  // Both procedures: X1^9 X2^9 has no room in h(t); X1^9 X2^5 just fits.
+  for (const char* procedure : {"3", "4"}) {
+    std::string start = std::string("{F2}3{F3}") + procedure + "{ENTER}0{ENTER}0{ENTER}";
+    RunResult r = RunMeridan(start + "1{ENTER}9{ENTER}9{ENTER}0{ENTER}");
+    EXPECT_EQ(Strip(r.Row(10)), "The total degree of each term of f must not exceed 14.") << procedure;
+    RunResult back = RunMeridan(start + "1{ENTER}9{ENTER}9{ENTER}0{ENTER}{ENTER}");
+    EXPECT_EQ(Trim(back.Row(3)), "Max f(X) =     1 X19X29") << procedure;
+    RunResult fits = RunMeridan(start + "1{ENTER}9{ENTER}5{ENTER}0{ENTER}");
+    EXPECT_EQ(fits.screen.find("must not exceed"), std::string::npos) << procedure;
+  }
 }
 
 // ---- Automatic procedure end to end ----
@@ -292,6 +298,48 @@ TEST(AutomaticGradientSearchScreen, ReportsAnUnboundedProblem) {
   RunResult r = RunMeridan("{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}1{ENTER}0{ENTER}2{ENTER}0{ENTER}{ENTER}");
   EXPECT_EQ(Strip(r.Row(10)), "Out of bounds error.");
   EXPECT_EQ(Strip(r.Row(12)), "The problem appears to be unbounded.");
+}
+
+}  // namespace
+
+namespace {
+
+// F5 at every step shows the page that belongs to it (row 14) under its
+// section's title.
+TEST(InteractiveGradientSearch, HelpHasAPageForEveryStep) {
+  const std::string start = "{F2}3{F3}3{ENTER}";
+  const std::string point = "0{ENTER}0{ENTER}";
+  const std::string f = "2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}";
+  const std::string d1 = "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}";
+  const std::string line = "0{ENTER}0{ENTER}0{ENTER}2{ENTER}";
+  const std::pair<std::string, std::string> steps[] = {
+      {start, "Initial trial solution"},
+      {start + point, "Entering f(X)"},
+      {start + point + f, "Entering the partial derivatives"},
+      {start + point + f + d1, "Entering the partial derivatives"},
+      {ToLine, "Expressing X' + t grad f(X')"},
+      {ToLine + line, "Finding t* and going on"},
+      {ToLine + line + "{ENTER}", "Finding t* and going on"},
+      {ToLine + line + "{ENTER}{ENTER}", "New trial solution"},
+      {FirstIteration, "Finding t* and going on"},
+  };
+  for (const auto& [keys, title] : steps) {
+    RunResult r = RunMeridan(keys + "{F5}");
+    EXPECT_EQ(Trim(r.Row(1)), "Interactive Gradient Search Procedure");
+    EXPECT_EQ(Trim(r.Row(14)), title) << keys;
+  }
+  const std::string automatic = "{F2}3{F3}4{ENTER}";
+  const std::pair<std::string, std::string> automaticSteps[] = {
+      {automatic, "Initial trial solution"},
+      {automatic + point, "Entering f(X)"},
+      {automatic + point + f, "Error tolerance"},
+      {automatic + point + f + "{ENTER}", "Result"},
+  };
+  for (const auto& [keys, title] : automaticSteps) {
+    RunResult r = RunMeridan(keys + "{F5}");
+    EXPECT_EQ(Trim(r.Row(1)), "Automatic Gradient Search Procedure");
+    EXPECT_EQ(Trim(r.Row(14)), title) << keys;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
@@ -163,6 +165,46 @@ TEST(AutomaticOneDimSearchScreen, ShowsTheResultAndEscReturnsToTheTolerance) {
   EXPECT_EQ(Trim(back.Row(16)), "");
   // The tolerance is kept at 0.0001 or more.
   EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + "0{ENTER}").Row(10)), "Error Tolerance: 0.0001");
+}
+
+}  // namespace
+
+namespace {
+
+// F5 at every step shows the page that belongs to it (row 14) under its
+// section's title.
+TEST(OneDimSearch, HelpHasAPageForEveryStep) {
+  struct Case {
+    const char* procedure;
+    std::vector<std::pair<std::string, std::string>> steps;  // keys to the step, page title
+  };
+  const Case cases[] = {
+      {"1",
+       {{"", "Max or Min"},
+        {"{ENTER}", "Entering f(X)"},
+        {"12{ENTER}1{ENTER}0{ENTER}", "Entering the derivative df(X)/dX"},
+        {"12{ENTER}0{ENTER}0{ENTER}", "Lower bound"},
+        {"0{ENTER}", "Upper bound"},
+        {"2{ENTER}", "Choosing the new bound"}}},
+      {"2",
+       {{"", "Max or Min"},
+        {"{ENTER}", "Entering f(X)"},
+        {"12{ENTER}1{ENTER}0{ENTER}", "Lower bound"},
+        {"0{ENTER}", "Upper bound"},
+        {"2{ENTER}", "Error tolerance"},
+        {"0.01{ENTER}", "Result"}}},
+  };
+  for (const Case& c : cases) {
+    std::string keys = std::string("{F2}3{F3}") + c.procedure + "{ENTER}";
+    for (const auto& [more, title] : c.steps) {
+      keys += more;
+      RunResult r = RunMeridan(keys + "{F5}");
+      EXPECT_EQ(Trim(r.Row(1)), c.procedure[0] == '1' ? "Interactive One-Dimensional Search Procedure"
+                                                      : "Automatic One-Dimensional Search Procedure");
+      EXPECT_EQ(Trim(r.Row(14)), title) << c.procedure << " " << keys;
+      EXPECT_NE(Trim(r.Row(15)), "") << c.procedure << " " << keys;
+    }
+  }
 }
 
 }  // namespace
