@@ -65,6 +65,12 @@ TEST(GradientPrintout, InteractiveAtTheNewTrialSolutionListsTheCurrentIteration)
   ASSERT_EQ(lines.size(), InteractiveHead.size() + 6);
   EXPECT_EQ(lines[InteractiveHead.size()], "1  |(    0,    0)|(    0,    2)|(    0+   0t,    0+   2t)|  0.5|(    0,    0)");
   EXPECT_EQ(lines[InteractiveHead.size() + 4], "Sonuc.........: (X1, X2) = (    0,    0)");
+  // On the graph (step 9) the iteration is complete: its row and the result
+  // both give the new trial solution.
+  std::vector<std::string> graph = Lines(RunMeridan(Interactive + Print).printer);
+  ASSERT_EQ(graph.size(), InteractiveHead.size() + 6);
+  EXPECT_EQ(graph[InteractiveHead.size()], "1  |(    0,    0)|(    0,    2)|(    0+   0t,    0+   2t)|  0.5|(    0,    1)");
+  EXPECT_EQ(graph[InteractiveHead.size() + 4], "Sonuc.........: (X1, X2) = (    0,    1)");
 }
 
 TEST(GradientPrintout, AutomaticResultAndUnboundedProblem) {
