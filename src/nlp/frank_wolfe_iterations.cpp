@@ -13,6 +13,8 @@
 #include "toolkit/format.h"
 
 std::list<FwIteration> fwIterations;
+// 1 once StartFrankWolfe has started the list; emptying the list leaves it as
+// it was. 0 at start-up; restored by Open.
 uint8_t fwListExists = 0;
 
 FwIteration* FwFirst() { return fwIterations.empty() ? nullptr : &fwIterations.front(); }
