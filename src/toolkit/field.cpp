@@ -199,6 +199,10 @@ void FieldKey(uint8_t ch) {
 }
 
 void EndField() {
+  // Procedures end the field on every key, also on screens that have none
+  // open; the frame of a field ended earlier is long gone, and erasing it
+  // again would cut into whatever has been drawn there since.
+  if (!editField.active) return;
   editField.active = false;
   // ENTER on an untouched or erased field keeps the old value.
   if (editField.text.empty()) editField.text = editField.previousText;

@@ -262,6 +262,18 @@ TEST_F(FieldTest, FrameIsDrawnInWhiteAndErasedByEndField) {
   EXPECT_EQ(GetColor(), White);
 }
 
+TEST_F(FieldTest, EndingAFieldThatIsNotOpenDrawsNothing) {
+  BeginField(10, 5, 4, "12", 1);
+  EndField();
+  // Something drawn later where the frame was must survive a second EndField.
+  const int left = CellX(10) - 2, top = CellY(5) - 2;
+  PutPixel(left, top, White);
+  EndField();
+  EXPECT_EQ(GetPixel(left, top), White);
+  EXPECT_FALSE(editField.active);
+  EXPECT_EQ(editField.text, "12");
+}
+
 TEST_F(FieldTest, OneCellNonlinearFieldIsErasedAboveItsRow) {
   // A raised digit left over just above the cell of an exponent field.
   const int x = CellX(12) + 3;
