@@ -50,6 +50,7 @@ void RunFrankWolfeDemo() {
   const PlotRecord keptPlot = currentPlot;
   const LinearModel keptModel = workingModel;
   const Polynomial keptObjective = nlpObjective;
+  const int16_t keptIntegerCount = integerCount;  // reading a model resets it
 
   ReadPolynomial(file, nlpObjective);
   ReadLinearModel(file, workingModel);
@@ -71,4 +72,5 @@ void RunFrankWolfeDemo() {
   currentPlot = keptPlot;
   workingModel = keptModel;
   nlpObjective = keptObjective;
+  integerCount = keptIntegerCount;
 }

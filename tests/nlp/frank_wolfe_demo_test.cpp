@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "frank_wolfe_keys.h"
+#include "ip/linear_model.h"
+#include "nlp/nlp_work.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "shell/app_state.h"
 
 namespace {
 
@@ -44,6 +49,19 @@ TEST(FrankWolfeDemo, PlaysToTheEndOrStopsAtEscAndPutsTheWorkBack) {
   const RunResult graph = RunMeridan(FirstIteration + "{ENTER}");
   const RunResult after = RunMeridan(FirstIteration + "{ENTER}" + Demo + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}");
   EXPECT_EQ(after.screen, graph.screen);
+}
+
+TEST(FrankWolfeDemo, KeepsTheMixedModelsIntegerCount) {
+  // The demonstration reads a linear model, which resets the integer count of
+  // the mixed model the student may have entered in the other area.
+  UseBackend(HeadlessBackend());
+  ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
+  ResetShellForTests();
+  integerCount = 3;
+  HeadlessSetKeys({27});
+  RunFrankWolfeDemo();
+  EXPECT_EQ(integerCount, 3);
+  CloseGraph();
 }
 
 }  // namespace
