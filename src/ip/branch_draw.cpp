@@ -26,8 +26,8 @@ int16_t ClampToInt16(double v) {
   return static_cast<int16_t>(v);
 }
 
-// Where the binary tree shows a leaf's value: the truncated value with the
-// model's sense (a Min model rounds up), and its first column and width.
+// Where the binary tree shows a leaf's value: the bound an integer solution
+// below the node can reach, and its first column and width.
 struct BinaryValueCells {
   int16_t value;
   int16_t column;
@@ -35,11 +35,14 @@ struct BinaryValueCells {
 };
 
 BinaryValueCells BinaryValueOf(const BranchNode& node, int16_t c) {
-  double o = workingModel.minimize ? 0.99 : 0.0;
-  bool negative = node.lpValue < 0;
-  if (negative) o -= 1.0;
   BinaryValueCells cells;
-  cells.value = ClampToInt16(std::trunc(node.lpValue + o));
+  // Min rounds up, except that a value less than a hundredth above an
+  // integer shows that integer. Max rounds down; truncating a negative value
+  // less one would do the same except for a whole value, which it would show
+  // one lower (-2 as -3).
+  double v = workingModel.minimize ? std::trunc(node.lpValue + (node.lpValue < 0 ? -0.01 : 0.99))
+                                   : std::floor(node.lpValue);
+  cells.value = ClampToInt16(v);
   int16_t d = DigitCount(cells.value);
   // The sign takes one more cell to the left, so the last digit stays under
   // the node.

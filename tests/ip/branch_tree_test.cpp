@@ -309,7 +309,11 @@ TEST_F(BranchTreeTest, BinaryValuesFollowTheModelsSense) {
     bool minimize;
     const char* shown;  // columns 38..41 of row 3
   } cases[] = {{12.7, false, " 12 "}, {12.7, true, " 13 "}, {-2.5, false, " -3 "}, {-2.5, true, " -2 "},
-               {6.5, false, "  6 "}, {0.2, true, "  1 "}};
+               {6.5, false, "  6 "}, {0.2, true, "  1 "},
+               // Whole values stay as they are, negative ones too.
+               {-2.0, false, " -2 "}, {-2.0, true, " -2 "}, {3.0, true, "  3 "}, {-0.5, false, " -1 "},
+               // Min forgives the last hundredth above an integer.
+               {3.005, true, "  3 "}, {-2.995, true, " -3 "}};
   for (const Case& c : cases) {
     ClearScreen();
     workingModel = MakeModel(c.minimize, {1}, {{{1}, {Le, 1}}});
