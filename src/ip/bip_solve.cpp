@@ -191,8 +191,11 @@ void BipSolveRedraw() {
       DrawText("Specify the branching variable by entering its subscript:", 1, 20, 57);
       DrawInt(node.branchVariable, 59, 20, 1, 0, 0);
     } else {
+      // At the root without children there is nowhere to move. The row is
+      // blanked rather than left alone: ESC from the variable prompt there
+      // would otherwise keep showing that prompt.
       bool lonelyRoot = !node.parent && !node.upChild;
-      if (!lonelyRoot) DrawText("Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
+      DrawText(lonelyRoot ? "" : "Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
       DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
     }

@@ -227,8 +227,13 @@ TEST_F(BipSolve, UndoTakesBackTheLastBranchingAndAsksAgain) {
   EXPECT_FALSE(Root().upChild);
   EXPECT_EQ(appState.procStep, 2);
 
-  // With nothing branched ESC clears the root's marks only.
+  // Leaving the prompt at the unbranched root takes the prompt away too.
   Keys("{ESC}");
+  EXPECT_EQ(appState.procStep, 1);
+  EXPECT_EQ(Trim(Row(20)), "");
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+
+  // With nothing branched ESC clears the root's marks only.
   Root().fathomed = 1;
   Root().incumbentOrder = 3;
   Keys("{ESC}");
