@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "ip/branch_session.h"
@@ -181,6 +182,19 @@ TEST_F(IpDemo, SlideDottedLineTakesTenStepsOf150Milliseconds) {
   int lit = 0;
   for (int x = 10; x <= 60; ++x) lit += GetPixel(x, 400) == White;
   EXPECT_EQ(lit, 51);
+}
+
+TEST_F(IpDemo, MixedGraphsStandClearOfTheRowsTheScreensClear) {
+  // Screen 15 slides the objective line over graph A and then clears rows
+  // 1..14 for its text; screen 14 clears row 14. The graph, its axis arrow
+  // and its axis name must all lie below what those clear.
+  EXPECT_THROW(Keys("{F6}2" + Enters(14)), std::runtime_error);  // waiting on screen 15
+  const int x0 = CurrentPlotX(0);
+  const int top = CurrentPlotY(currentPlot.yMax), bottom = CurrentPlotY(0);
+  ASSERT_LT(top, bottom);
+  int dark = 0;
+  for (int y = top; y <= bottom; ++y) dark += GetPixel(x0, y) != White;
+  EXPECT_EQ(dark, 0) << "the y axis of graph A is cut between " << top << " and " << bottom;
 }
 
 TEST(IpDemoScreens, BinaryDemonstrationShowsItsTree) {
