@@ -303,6 +303,35 @@ TEST_F(BranchTreeTest, BranchingThatWouldOverflowTheTableauIsRefused) {
   EXPECT_EQ(mipTree.list.size(), 1u);
 }
 
+TEST_F(BranchTreeTest, OnlyTheCurrentNodeWearsTheOuterRing) {
+  // The top pixel of a node's ring of the given radius.
+  auto ring = [](int16_t c, int16_t r, int radius) { return GetPixel(CellX(c), CellY(r) - radius) == White; };
+  StartOn(MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}}), 2);
+  Keys("{ENTER}1{ENTER}");
+  EXPECT_TRUE(ring(40, 2, 12));
+  EXPECT_FALSE(ring(60, 4, 12));
+  EXPECT_TRUE(ring(60, 4, 10));
+  EXPECT_FALSE(ring(20, 4, 12));
+  // A move redraws the circles only: the ring goes along, the inner circles stay.
+  Keys("{RIGHT}");
+  EXPECT_FALSE(ring(40, 2, 12));
+  EXPECT_TRUE(ring(40, 2, 10));
+  EXPECT_TRUE(ring(60, 4, 12));
+  Keys("{UP}{LEFT}");
+  EXPECT_FALSE(ring(60, 4, 12));
+  EXPECT_TRUE(ring(20, 4, 12));
+
+  StartOn(MakeModel(false, {2, 1}, {{{6, 2}, {Le, 21}}, {{-1, 3}, {Le, 4}}, {{1, -1}, {Le, 3}}}), 4, 2);
+  Keys("{ENTER}1{ENTER}2{ENTER}3{ENTER}");
+  EXPECT_TRUE(ring(40, 2, 12));
+  Keys("{LEFT}");
+  EXPECT_FALSE(ring(40, 2, 12));
+  EXPECT_TRUE(ring(40, 2, 10));
+  EXPECT_TRUE(ring(20, 5, 12));
+  EXPECT_FALSE(ring(60, 5, 12));
+  EXPECT_TRUE(ring(60, 5, 10));
+}
+
 TEST_F(BranchTreeTest, BinaryValuesFollowTheModelsSense) {
   struct Case {
     double lpValue;
