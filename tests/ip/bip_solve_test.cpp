@@ -81,9 +81,46 @@ std::string SolveAsStudent(const LinearModel& m) {
   return typed;
 }
 
+// At a fractional root: "f" and "i" (refused), a variable whose root value is
+// already binary (refused, when some x_j other than x_1 is), then a branching
+// undone. Checks each refusal and that the undo leaves the lone root.
+std::string RootMistakesAndUndo(int n) {
+  const BranchNode& root = *bipTree.root;
+  EXPECT_FALSE(SolutionIntegral(root, static_cast<int16_t>(n))) << "the test model needs a fractional root";
+  std::string typed;
+  auto type = [&](const std::string& keys, size_t refusals) {
+    const size_t before = SorryCount();
+    BranchSession::Keys(keys);
+    EXPECT_EQ(SorryCount() - before, refusals) << keys;
+    typed += keys;
+  };
+  type("f", 1);
+  type("i", 1);
+  EXPECT_EQ(root.fathomed, 0);
+  EXPECT_EQ(root.incumbentOrder, 0);
+  int fractional = 0;
+  for (int j = n; j >= 1; --j)
+    if (std::fabs(root.solution[j] - std::nearbyint(root.solution[j])) > 1e-6) fractional = j;
+  for (int j = 2; j <= n; ++j)
+    if (std::fabs(root.solution[j] - std::nearbyint(root.solution[j])) <= 1e-6) {
+      type("{ENTER}" + std::to_string(j) + "{ENTER}", 1);
+      EXPECT_FALSE(root.upChild);
+      type("{ESC}", 0);
+      break;
+    }
+  type("{ENTER}" + std::to_string(fractional) + "{ENTER}", 0);
+  EXPECT_TRUE(root.upChild);
+  type("{ESC}{ESC}", 0);  // undo, then leave the prompt it asks again
+  EXPECT_FALSE(root.upChild);
+  EXPECT_EQ(bipTree.list.size(), 1u);
+  EXPECT_EQ(bipTree.current, &root);
+  EXPECT_EQ(appState.procStep, 1);
+  return typed;
+}
+
 const LinearModel DemoModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
 
-TEST_F(BipSolve, SolvesToTheBruteForceOptimumAndTheProgramAgrees) {
+TEST_F(BipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
   const LinearModel models[] = {
       DemoModel,
       MakeModel(false, {9, 5, 6, 4, 7},
@@ -99,11 +136,17 @@ TEST_F(BipSolve, SolvesToTheBruteForceOptimumAndTheProgramAgrees) {
     Keys(setup);
     ASSERT_EQ(appState.procedure, 2);
     ASSERT_TRUE(bipTree.root);
-    std::string solve = SolveAsStudent(m);
+    std::string solve = RootMistakesAndUndo(m.variableCount);
+    solve += SolveAsStudent(m);
     BruteForce best = BestBinary(m);
     ASSERT_TRUE(best.feasible);
     ASSERT_TRUE(incumbentExists);
     EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+#ifdef MERIDAN_HAVE_GLPK
+    double glpk = 0;
+    ASSERT_TRUE(GlpkIntegerOptimum(m, m.variableCount, true, glpk));
+    EXPECT_NEAR(incumbentValue, glpk, 1e-6);
+#endif
     std::vector<double> x;
     for (int j = 1; j <= m.variableCount; ++j) x.push_back(incumbentSolution[j]);
     EXPECT_TRUE(Feasible(m, x));

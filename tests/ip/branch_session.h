@@ -24,6 +24,10 @@
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
+#ifdef MERIDAN_HAVE_GLPK
+#include <glpk.h>
+#endif
+
 namespace branch_test {
 
 // Rows 20 and 22 as they stood during each wait of the program.
@@ -173,6 +177,61 @@ inline std::string EntryKeys(const LinearModel& m, bool mixed, int16_t integers 
     keys += num(m.rhs[i]) + "{ENTER}";
   }
   return keys;
+}
+
+#ifdef MERIDAN_HAVE_GLPK
+// GLPK's branch-and-cut optimum of the model with x_1..x_integers integer
+// (binary: every variable 0 or 1), the others continuous and all >= their
+// lower bounds. False when GLPK finds no integer optimum.
+inline bool GlpkIntegerOptimum(const LinearModel& m, int integers, bool binary, double& value) {
+  glp_prob* lp = glp_create_prob();
+  glp_set_obj_dir(lp, m.minimize ? GLP_MIN : GLP_MAX);
+  glp_add_rows(lp, m.constraintCount);
+  glp_add_cols(lp, m.variableCount);
+  for (int i = 1; i <= m.constraintCount; ++i) {
+    const double b = m.rhs[i];
+    if (m.relation[i] == Le)
+      glp_set_row_bnds(lp, i, GLP_UP, 0, b);
+    else if (m.relation[i] == Eq)
+      glp_set_row_bnds(lp, i, GLP_FX, b, b);
+    else
+      glp_set_row_bnds(lp, i, GLP_LO, b, 0);
+  }
+  std::vector<int> ia(1), ja(1);
+  std::vector<double> ar(1);
+  for (int j = 1; j <= m.variableCount; ++j) {
+    glp_set_obj_coef(lp, j, m.objective[j]);
+    if (binary) {
+      glp_set_col_kind(lp, j, GLP_BV);
+    } else {
+      glp_set_col_bnds(lp, j, GLP_LO, m.lowerBound[j], 0);
+      if (j <= integers) glp_set_col_kind(lp, j, GLP_IV);
+    }
+    for (int i = 1; i <= m.constraintCount; ++i)
+      if (m.coef[i][j] != 0) {
+        ia.push_back(i);
+        ja.push_back(j);
+        ar.push_back(m.coef[i][j]);
+      }
+  }
+  glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+  glp_iocp parm;
+  glp_init_iocp(&parm);
+  parm.presolve = GLP_ON;
+  parm.msg_lev = GLP_MSG_OFF;
+  bool solved = glp_intopt(lp, &parm) == 0 && glp_mip_status(lp) == GLP_OPT;
+  if (solved) value = glp_mip_obj_val(lp);
+  glp_delete_prob(lp);
+  return solved;
+}
+#endif
+
+// How many of the waits so far showed the "Sorry" message.
+inline size_t SorryCount() {
+  size_t count = 0;
+  for (const std::string& m : WaitMessages())
+    if (m.find("Sorry.  That is incorrect.  Please try again.") != std::string::npos) ++count;
+  return count;
 }
 
 inline void Leaves(BranchNode* node, std::vector<BranchNode*>& out) {

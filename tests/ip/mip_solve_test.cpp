@@ -123,10 +123,56 @@ std::string SolveAsStudent(const LinearModel& m, int integers) {
   return typed;
 }
 
+// The root's wrong choices, each refused. At a root whose integer variables
+// are integral: ENTER. Otherwise "f" and "i", a variable whose root value is
+// an integer (when there is one), a wrong "<=" side and a wrong ">=" side;
+// then the branching done right and undone.
+std::string RootMistakesAndUndo(int integers, int n) {
+  const BranchNode& root = *mipTree.root;
+  std::string typed;
+  auto type = [&](const std::string& keys, size_t refusals, int16_t step) {
+    const size_t before = SorryCount();
+    BranchSession::Keys(keys);
+    EXPECT_EQ(SorryCount() - before, refusals) << keys;
+    EXPECT_EQ(appState.procStep, step) << keys;
+    typed += keys;
+  };
+  if (SolutionIntegral(root, static_cast<int16_t>(integers))) {
+    type("{ENTER}", 1, 1);
+    EXPECT_FALSE(root.upChild);
+    return typed;
+  }
+  auto fraction = [&](int j) { return std::fabs(root.solution[j] - std::nearbyint(root.solution[j])); };
+  type("f", 1, 1);
+  type("i", 1, 1);
+  type("{ENTER}", 0, 2);
+  for (int j = 1; j <= n; ++j)
+    if (fraction(j) <= 1e-6) {
+      type(std::to_string(j) + "{ENTER}", 1, 2);
+      break;
+    }
+  int j = 1;
+  while (fraction(j) <= 1e-6) ++j;
+  const double a = std::trunc(root.solution[j]);
+  type(std::to_string(j) + "{ENTER}", 0, 3);
+  type(Number(a + 1) + "{ENTER}", 1, 3);
+  type(Number(a) + "{ENTER}", 0, 4);
+  type(Number(a) + "{ENTER}", 1, 4);
+  EXPECT_FALSE(root.upChild);
+  type(Number(a + 1) + "{ENTER}", 0, 1);
+  EXPECT_TRUE(root.upChild);
+  type("{ESC}", 0, 4);  // undone, back at the ">=" side
+  EXPECT_FALSE(root.upChild);
+  EXPECT_EQ(mipTree.list.size(), 1u);
+  type("{ESC}{ESC}{ESC}", 0, 1);
+  EXPECT_EQ(mipTree.current, &root);
+  return typed;
+}
+
 const LinearModel DemoModel =
     MakeModel(false, {2, 1}, {{{6, 2}, {Le, 21}}, {{-1, 3}, {Le, 4}}, {{1, -1}, {Le, 3}}});
 
-TEST_F(MipSolve, SolvesToTheBruteForceOptimumAndTheProgramAgrees) {
+TEST_F(MipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
   struct Case {
     LinearModel model;
     int integers;
@@ -145,11 +191,17 @@ TEST_F(MipSolve, SolvesToTheBruteForceOptimumAndTheProgramAgrees) {
     ASSERT_EQ(appState.procedure, 4);
     ASSERT_EQ(integerCount, c.integers);
     ASSERT_TRUE(mipTree.root);
-    std::string solve = SolveAsStudent(c.model, c.integers);
+    std::string solve = RootMistakesAndUndo(c.integers, c.model.variableCount);
+    solve += SolveAsStudent(c.model, c.integers);
     BruteForce best = BestMixed(c.model, c.integers);
     ASSERT_TRUE(best.feasible);
     ASSERT_TRUE(incumbentExists);
     EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+#ifdef MERIDAN_HAVE_GLPK
+    double glpk = 0;
+    ASSERT_TRUE(GlpkIntegerOptimum(c.model, c.integers, false, glpk));
+    EXPECT_NEAR(incumbentValue, glpk, 1e-6);
+#endif
     std::vector<double> x;
     for (int j = 1; j <= c.model.variableCount; ++j) x.push_back(incumbentSolution[j]);
     EXPECT_NEAR(Objective(c.model, x), best.value, 1e-6);
