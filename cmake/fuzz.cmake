@@ -30,7 +30,10 @@ if(MERIDAN_FUZZ)
   # Turns key scripts into the key bytes the program-keys target reads.
   add_executable(meridan_keybytes fuzz/tools/keybytes.cpp)
   target_link_libraries(meridan_keybytes PRIVATE ${MERIDAN_LIB})
-  add_custom_target(fuzzers DEPENDS ${MERIDAN_FUZZ_NAMES} meridan_keybytes)
+  # Types hostile numbers into every field of the recorded sessions.
+  add_executable(meridan_hostile_sweep fuzz/hostile_sweep.cpp)
+  target_link_libraries(meridan_hostile_sweep PRIVATE meridan_fuzz_support)
+  add_custom_target(fuzzers DEPENDS ${MERIDAN_FUZZ_NAMES} meridan_keybytes meridan_hostile_sweep)
 endif()
 
 # GLPK is the reference the simplex benchmark compares against; the benchmark
