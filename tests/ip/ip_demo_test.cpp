@@ -114,10 +114,13 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     ResetShellForTests();
     appState.area = AreaInteger;
     const std::string work = "{F2}2" + EntryKeys(Student, c.mixed, 3) + (c.mixed ? "{F3}4{ENTER}" : "{F3}2{ENTER}") +
-                             c.branch + "{RIGHT}";
+                             c.branch + "{RIGHT}i";
     Keys(work);
     BranchTree& tree = c.mixed ? mipTree : bipTree;
     ASSERT_TRUE(tree.root && tree.root->upChild);
+    // The mixed demonstration solves its own root, which clears the incumbent.
+    ASSERT_TRUE(incumbentExists);
+    const double incumbent = tree.current->lpValue;
     const BranchNode* root = tree.root.get();
     const BranchNode* current = tree.current;
     const LinearModel model = workingModel;
@@ -134,6 +137,8 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     EXPECT_EQ(workingModel.minimize, model.minimize);
     EXPECT_EQ(integerCount, integers);
     EXPECT_EQ(currentPlot.xMax, 123);
+    EXPECT_TRUE(incumbentExists);
+    EXPECT_EQ(incumbentValue, incumbent);
 
     // ESC in the middle gives the same back.
     Keys("{F6}" + std::string(c.demo) + Enters(c.screens / 2) + "{ESC}");
