@@ -164,6 +164,15 @@ TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
   EXPECT_EQ(lines[15], "X=(2.75,2.25),Z=7.75");
   EXPECT_EQ(lines[7], Line({{12, "--- "}, {16, "X1>=3,X=(3,1.5),Z=7.5"}}));
   EXPECT_EQ(lines[23], Line({{12, "--- "}, {16, "X1<=2,Inf.,F"}}));
+
+  // The mixed incumbent keeps its fractions (the binary one is rounded).
+  root->upChild->incumbentOrder = 1;
+  RecomputeIncumbent(TreeKind::Mixed);
+  std::vector<std::string> printed = Lines(Printed(PrintMipTree));
+  ASSERT_EQ(printed.size(), 35u);
+  EXPECT_EQ(printed[32], "Optimal Solution:");
+  EXPECT_EQ(printed[33], " X = (3,1.5)");
+  EXPECT_EQ(printed[34], " Z*= 7.5");
 }
 
 TEST_F(IpPrint, LinearModelLines) {
