@@ -181,7 +181,8 @@ void BipSolveRedraw() {
       DrawText("=", 4, 3, 1);
       DrawReal(incumbentValue, 6, 3, 5, 0, 0);
     } else {
-      ClearCellBlock(1, 1, 20, 3);
+      // With five variables the ")" stands in column 21.
+      ClearCellBlock(1, 1, MaxInt(20, static_cast<int16_t>(3 * n + 6)), 3);
     }
   }
   DrawLpRelaxationLine(node);

@@ -26,6 +26,7 @@ static bool RootIntegral();
 static bool RootFrozen();
 static bool IsForwardKey(uint8_t ch);
 static bool IsBackKey(uint8_t ch);
+static int16_t IncumbentTextCells(int16_t n);
 
 // ---- Start ----
 
@@ -224,7 +225,8 @@ void MipSolveRedraw() {
       DrawText("Incumbent:", 1, 1, 20);
       DrawTextBold("X", 2, 2, 1);
       DrawText("= (", 4, 2, 3);
-      ClearCells(7, 2, 23);
+      // Five values can reach column 32, past the 23 cells cleared for four.
+      ClearCells(7, 2, MaxInt(23, IncumbentTextCells(n)));
       std::string values;
       for (int16_t j = 1; j <= n; ++j) values += FormatReal(incumbentSolution[j], 4) + (j < n ? "," : ").");
       DrawText(values, 7, 2, static_cast<int16_t>(values.size()));
@@ -233,7 +235,7 @@ void MipSolveRedraw() {
       DrawText("=", 4, 3, 1);
       DrawReal(incumbentValue, 6, 3, 5, 0, 0);
     } else {
-      ClearCellBlock(1, 1, 20, 3);
+      ClearCellBlock(1, 1, MaxInt(20, static_cast<int16_t>(6 + IncumbentTextCells(n))), 3);
     }
   }
   if (RowDirty(18)) DrawLpRelaxationLine(node);
@@ -301,6 +303,10 @@ bool MipCurrentIsRoot() { return mipTree.root && mipTree.current == mipTree.root
 static bool RootFrozen() { return MipCurrentIsRoot() && CurrentTableauUnbounded(); }
 
 static int16_t MipVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxIpVariables); }
+
+// The most cells the incumbent's values take from column 7: four characters
+// and a separator each, and ")." after the last.
+static int16_t IncumbentTextCells(int16_t n) { return static_cast<int16_t>(5 * n + 1); }
 
 // The first I variables are the integer-restricted ones.
 static bool RootIntegral() {

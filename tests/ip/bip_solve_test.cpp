@@ -285,6 +285,17 @@ TEST_F(BipSolve, UndoTakesBackTheLastBranchingAndAsksAgain) {
   EXPECT_EQ(appState.procStep, 1);
 }
 
+TEST_F(BipSolve, IncumbentOfFiveValuesIsErasedWhole) {
+  // The root (1, 1, 1, 1, 1) is binary: declared, then ESC takes it back.
+  StartOn(MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 5}}}), 2);
+  Keys("i");
+  EXPECT_EQ(Trim(Row(2)), " X = ( 1, 1, 1, 1, 1)");
+  Keys("{ESC}");
+  EXPECT_FALSE(incumbentExists);
+  EXPECT_EQ(Trim(Row(1)), "");
+  EXPECT_EQ(Trim(Row(2)), "");
+}
+
 TEST_F(BipSolve, FiveLevelsAtMost) {
   // Every path stays feasible: five variables, room for four of them.
   StartOn(MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}}), 2);

@@ -335,6 +335,24 @@ TEST_F(MipSolve, UndoReturnsToTheGreaterThanSideWithEverythingKept) {
   EXPECT_EQ(appState.procStep, 1);
 }
 
+TEST_F(MipSolve, IncumbentOfFiveValuesIsErasedWhole) {
+  StartOn(MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}}), 4, 1);
+  auto show = [](std::vector<double> x) {
+    incumbentExists = !x.empty();
+    for (size_t j = 0; j < x.size(); ++j) incumbentSolution[j + 1] = x[j];
+    MarkDirty(1, 17);
+    RefreshScreen();
+  };
+  show({2.25, 1.25, 2.75, 3.25, 4.25});
+  EXPECT_EQ(Trim(Row(2)), " X = (2.25,1.25,2.75,3.25,4.25).");
+  show({1, 0, 0, 0, 0});  // a shorter one over it
+  EXPECT_EQ(Trim(Row(2)), " X = (1,0,0,0,0).");
+  show({2.25, 1.25, 2.75, 3.25, 4.25});
+  show({});  // none any more
+  EXPECT_EQ(Trim(Row(1)), "");
+  EXPECT_EQ(Trim(Row(2)), "");
+}
+
 TEST_F(MipSolve, FourLevelsAtMost) {
   StartOn(MakeModel(false, {1, 1}, {{{1, 1}, {Le, 10.5}}}), 4, 2);
   // Down the "<=" branches with bounds that keep every node open.
