@@ -45,6 +45,8 @@ class Bytes {
   size_t p_ = 0;
 };
 
+int16_t Int16AtBytes(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); }
+
 // One node slot as the test expects it.
 struct Slot {
   uint8_t current;
@@ -187,6 +189,22 @@ TEST_F(BranchWork, MixedTreeMidBranchingRoundTrips) {
   Keys("2{ENTER}");
   ASSERT_TRUE(mipTree.current->upChild);
   EXPECT_EQ(mipTree.current->upChild->feasible, 0);
+}
+
+TEST_F(BranchWork, NoTreeIsTwoZeroFlagsTwoZeroCountsAndTwoEmptyRoots) {
+  ResetWork();
+  appState.area = AreaInteger;
+  std::vector<uint8_t> bytes;
+  std::string refusal;
+  ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
+  // The tail ends with the flags, the two tree blocks and the incumbent (49).
+  const size_t trees = bytes.size() - 49 - 2 * (2 + 1) - 2;
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + static_cast<long>(trees), bytes.end() - 49),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Int16AtBytes(bytes, trees - 2), 1);  // integerCount of the reset work
+  ASSERT_TRUE(DeserializeWork(bytes));
+  EXPECT_FALSE(bipTree.exists);
+  EXPECT_FALSE(mipTree.exists);
 }
 
 TEST_F(BranchWork, DamagedTailsLeaveTheWorkReset) {
