@@ -88,7 +88,7 @@ bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal) {
   out.Byte(editField.alignment);
   out.Int16(appState.procStep);
   out.Int16(appState.procSubStep);
-  refusal = "This work cannot be saved yet: its area is still being completed.";
+  refusal = "This work cannot be saved.";
   if (!WriteWorkingModel(out)) return false;
   out.Byte(tableauChainExists);
   out.Byte(reservedHeaderByte2);
