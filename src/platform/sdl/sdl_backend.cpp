@@ -115,6 +115,13 @@ void PumpEvents() {
 
 bool SdlInit(int width, int height, std::string& reason) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A 640x480 picture scaled by whole numbers needs no GPU: the software
+  // renderer keeps the program near 20 MB, where an OpenGL context maps the
+  // graphics driver (often with a whole compiler) for over 100 MB. The
+  // environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still
+  // overrides both.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return false;
