@@ -1,9 +1,9 @@
 // A complete recorded session through the program, in-process on the
 // in-memory screen: bench/session.keys is every key script of the end-to-end
-// tests (but those that quit), one after another, about 16,000 key bytes
-// through every area, procedure, demonstration, help page, Save, Open and
-// Print. Reports keys per second. It runs in a folder of its own, since the
-// session saves and prints.
+// tests (but those that quit), one after another, 14,629 keystrokes through
+// every area, procedure, demonstration, help page, Save, Open and Print.
+// Reports keys per second. It runs in a folder of its own, since the session
+// saves and prints.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -68,9 +68,12 @@ void BM_RecordedSession(benchmark::State& state) {
     }
     CloseGraph();
   }
-  state.counters["keys"] = static_cast<double>(keys.size());
+  // Keystrokes, not bytes: an extended key is a 0 byte and its scan code.
+  size_t strokes = 0;
+  for (size_t i = 0; i < keys.size(); i += keys[i] == 0 ? 2 : 1) ++strokes;
+  state.counters["keys"] = static_cast<double>(strokes);
   state.counters["keys_per_second"] =
-      benchmark::Counter(static_cast<double>(keys.size()), benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsIterationInvariantRate);
   SetInputEndedHandler(nullptr);
   fs::current_path(home);
   fs::remove_all(pattern);
