@@ -1,0 +1,165 @@
+// A student's sessions in each of the fourteen procedures, for the tests that
+// check how the areas meet: the keys that reach a procedure's first screen,
+// then the keys of its work cut into student actions, so that a test can stop
+// (or step aside into a menu, a demonstration, help, a file or the printer)
+// after any action and go on.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dp/dp_e2e_support.h"
+#include "nlp/frank_wolfe_keys.h"
+#include "support/e2e.h"
+
+namespace integration {
+
+struct Session {
+  std::string name;
+  int area;            // 4, 5 or 6
+  std::string start;   // from the start-up screen to the procedure's first screen
+  std::string work;    // the student's work in it
+};
+
+// The key of an area in the Area menu.
+inline std::string AreaKey(int area) { return std::to_string(area - 3); }
+inline std::string ChooseArea(int area) { return "{F2}" + AreaKey(area); }
+// The Cancel option of the area's Procedure menu.
+inline std::string ProcedureMenuCancel(int area) { return area == 4 ? "{F3}2" : area == 5 ? "{F3}5" : "{F3}9"; }
+
+struct Demo {
+  std::string choice;  // the Demo menu key
+  int screens;         // ENTER on the last one ends it
+};
+inline std::vector<Demo> DemosOf(int area) {
+  if (area == 4) return {{"1", 18}};
+  if (area == 5) return {{"1", 13}, {"2", 16}};
+  return {{"1", 8}, {"2", 5}, {"3", 6}};
+}
+inline std::string Repeat(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += key;
+  return s;
+}
+
+// The keys cut after every brace token: a typed number travels with the
+// ENTER that ends it, a letter command with the arrow or ENTER after it.
+inline std::vector<std::string> Actions(const std::string& keys) {
+  std::vector<std::string> actions;
+  std::string current;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    current += keys[i];
+    if (keys[i] == '{' && i + 1 < keys.size() && keys[i + 1] != '{') {
+      size_t close = keys.find('}', i);
+      current += keys.substr(i + 1, close - i);
+      i = close;
+      actions.push_back(current);
+      current.clear();
+    } else if (keys[i] == '{') {
+      current += keys[++i];
+    }
+  }
+  if (!current.empty()) actions.push_back(current);
+  return actions;
+}
+
+inline std::string Join(const std::vector<std::string>& actions, size_t from, size_t to) {
+  std::string s;
+  for (size_t i = from; i < to && i < actions.size(); ++i) s += actions[i];
+  return s;
+}
+
+// ---- The models ----
+
+// Two vans for three districts, formula S(n+1) = S(n) - X(n), additive, Max.
+inline DpCase VanCase() {
+  DpCase c;
+  const double p[4][3] = {{}, {0, 5, 7}, {0, 4, 8}, {0, 4, 6}};
+  for (int n = 1; n <= 3; ++n)
+    for (int x = 0; x <= 2; ++x) c.p[n][x] = p[n][x];
+  return c;
+}
+
+// Max 3x1 + 5x2 + x3 with 6x1 + 8x2 + 4x3 <= 11, binary.
+inline const std::string BipModel =
+    "3{ENTER}1{ENTER}Max{ENTER}3{ENTER}5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}<{ENTER}11{ENTER}";
+inline const std::string EnterBip = "{F2}2{F3}1{ENTER}" + BipModel;
+// Max 2x1 + x2 with 6x1 + 2x2 <= 21, -x1 + 3x2 <= 4, x1 - x2 <= 3; x1 integer.
+inline const std::string MipModel =
+    "1{ENTER}1{ENTER}3{ENTER}Max{ENTER}2{ENTER}1{ENTER}6{ENTER}2{ENTER}<{ENTER}21{ENTER}"
+    "-1{ENTER}3{ENTER}<{ENTER}4{ENTER}1{ENTER}-1{ENTER}<{ENTER}3{ENTER}";
+inline const std::string EnterMip = "{F2}2{F3}3{ENTER}" + MipModel;
+// Max 12X - 3X^4 - 2X^6 on [0, 2] with its derivative.
+inline const std::string OneDimFunction = "{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}";
+inline const std::string OneDimDerivative = "12{ENTER}0{ENTER}-12{ENTER}3{ENTER}-12{ENTER}5{ENTER}0{ENTER}";
+// f = 2X2 - X1^2 - X2^2 from (0, 0).
+inline const std::string GradientFunction =
+    "0{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}";
+// SUMT: Max 4X1 - X1^2 + 2X2 - X2^2 with 3 - X1 - X2 >= 0, X1 - X2 = 0, X1 >= 0.
+inline const std::string SumtModel =
+    "1{ENTER}1{ENTER}1{ENTER}1{ENTER}"
+    "4{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}"
+    "3{ENTER}0{ENTER}0{ENTER}-1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}"
+    "1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}"
+    "1{ENTER}1{ENTER}0{ENTER}0{ENTER}";
+
+inline std::string DpWork() {
+  const DpCase c = VanCase();
+  const std::string entry = EntryKeys(c);  // begins with the Procedure menu and the introduction
+  return entry.substr(std::string("{F3}1{ENTER}").size()) + SolveKeys(c, SolveBackward(c)) +
+         RecordKeys({{1, 0, 1}, {1, 1, 0}});
+}
+
+inline const std::vector<Session>& Sessions() {
+  static const std::vector<Session> sessions = {
+      // The model entry runs on into the tableau by itself: one session for both.
+      {"DynamicProgramming", 4, "{F3}1{ENTER}", DpWork()},
+      {"BipEntry", 5, "{F2}2{F3}1{ENTER}", BipModel},
+      {"BipSolve", 5, EnterBip + "{F3}2{ENTER}",
+       "{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}{LEFT}if{UP}{UP}{LEFT}{ENTER}2{ENTER}{LEFT}f{UP}{RIGHT}{ENTER}3{ENTER}{LEFT}if"},
+      {"MipEntry", 5, "{F2}2{F3}3{ENTER}", MipModel},
+      {"MipSolve", 5, EnterMip + "{F3}4{ENTER}", "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}i{UP}{RIGHT}f"},
+      {"OneDimInteractive", 6, "{F2}3{F3}1{ENTER}",
+       OneDimFunction + OneDimDerivative + "0{ENTER}2{ENTER}U{ENTER}L{ENTER}U{ENTER}"},
+      {"OneDimAutomatic", 6, "{F2}3{F3}2{ENTER}", OneDimFunction + "0{ENTER}2{ENTER}0.01{ENTER}"},
+      {"GradientInteractive", 6, "{F2}3{F3}3{ENTER}",
+       GradientFunction + "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
+           "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}"},
+      {"GradientAutomatic", 6, "{F2}3{F3}4{ENTER}", GradientFunction + "{ENTER}"},
+      {"NonlinearEntry", 6, "{F2}3{F3}5{ENTER}",
+       fwkeys::EdgeModel.substr((fwkeys::Nonlinear + "{F3}5{ENTER}").size())},
+      {"FrankWolfe", 6, fwkeys::EdgeModel + fwkeys::StartFrankWolfe,
+       fwkeys::Start + fwkeys::ToLine + fwkeys::ToStepLength + "{ENTER}{ENTER}"},
+      {"Sumt", 6, "{F2}3{F3}7{ENTER}", SumtModel + "0.5{ENTER}0.5{ENTER}1{ENTER}{ENTER}0.01{ENTER}"},
+      {"ModifiedSimplex", 6, "{F2}3{F3}8", ""},
+  };
+  return sessions;
+}
+
+inline const Session& SessionNamed(const std::string& name) {
+  for (const Session& s : Sessions())
+    if (s.name == name) return s;
+  ADD_FAILURE() << "no session " << name;
+  return Sessions().front();
+}
+
+inline std::string NameOf(const ::testing::TestParamInfo<Session>& info) { return info.param.name; }
+
+// A few places in a session to stop at: its first screen, a third and two
+// thirds of the way, and the end.
+inline std::vector<size_t> StopsIn(const Session& s) {
+  const size_t n = Actions(s.work).size();
+  std::vector<size_t> stops = {0};
+  for (size_t k : {n / 3, 2 * n / 3, n})
+    if (k != stops.back()) stops.push_back(k);
+  return stops;
+}
+
+// Saves the work as end.DAT and prints it: the closing keys of a run whose
+// file and printout are compared.
+inline const std::string SaveAndPrint = "{F1}3end{ENTER}{F1}4{ENTER}";
+
+inline std::string Row(const RunResult& r, int row) { return Trim(r.Row(row)); }
+
+}  // namespace integration
