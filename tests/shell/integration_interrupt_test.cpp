@@ -80,7 +80,8 @@ TEST_P(Interrupt, ScreenComesBackAndTheWorkGoesOnUnchanged) {
     ASSERT_EQ(repainted.exitCode, 0) << repainted.output;
     const std::set<int> allowed = RepaintRows(s.name);
     for (int row = 1; row <= 25; ++row) {
-      if (!allowed.count(row)) EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
+      if (allowed.count(row)) continue;
+      EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
     }
     const std::string repaintedPixels = repainted.File("screen.png");
 
