@@ -51,8 +51,11 @@ void FuzzFail(const std::string& message) {
 
 void FuzzInitOnce() {
   if (!workFolder.empty()) return;
-  char pattern[] = "/tmp/meridan-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) FuzzFail("cannot make a working folder");
+  // In memory when the machine has a tmpfs: Save flushes every file it
+  // writes, which on a disk costs more than the run itself.
+  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/meridan-fuzz-XXXXXX"
+                                                                  : "/tmp/meridan-fuzz-XXXXXX";
+  if (!mkdtemp(pattern.data())) FuzzFail("cannot make a working folder");
   workFolder = pattern;
   if (chdir(workFolder.c_str()) != 0) FuzzFail("cannot enter the working folder");
   SetDataDirectory(MERIDAN_SOURCE_DATA_DIR);
