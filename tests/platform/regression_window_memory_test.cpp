@@ -14,6 +14,9 @@
 namespace {
 
 TEST(RegressionWindowMemory, TheWindowProgramStaysUnderFortyMegabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory is no measure of the program's own";
+#endif
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && test -x /usr/bin/time") != 0)
     GTEST_SKIP() << "needs xvfb-run and /usr/bin/time";
   const std::string dir = MakeTempDir();
