@@ -142,6 +142,7 @@ static bool ReadWork(ByteReader& in) {
   appState.procStep = procStep;
   appState.procSubStep = procSubStep;
   ReadWorkingModel(in);
+  UseWorkingModelOfArea(area);
   tableauChainExists = in.Byte();
   reservedHeaderByte2 = in.Byte();
   reservedHeaderByte3 = in.Byte();
@@ -186,6 +187,7 @@ bool DeserializeWork(const std::vector<uint8_t>& bytes) {
   ResetWork();
   appState.area = area;
   appState.stepCounter = stepCounter;
+  UseWorkingModelOfArea(area);
   return false;
 }
 

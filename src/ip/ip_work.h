@@ -34,6 +34,14 @@ void ResetIpWork();
 // Both branch-and-bound trees and the incumbent.
 void ResetIpTreeWork();
 
+// Integer programming and Frank-Wolfe both work in workingModel, and each area
+// keeps its own: a model typed in one area is never the model the other
+// area's algorithm solves, prints or offers for revision. The shell calls this
+// whenever the area in use may have changed (the Area menu, ResetWork, Open);
+// the model of the area left is put aside and the one of the area arrived in
+// comes back. Area 4 uses none and changes nothing.
+void UseWorkingModelOfArea(int16_t area);
+
 // Common blocks of every model file: workingModel (offset 191) and the tableau
 // chain (after the header). The writers return false when they cannot write.
 bool WriteWorkingModel(ByteWriter& out);

@@ -4,11 +4,13 @@
 #include "ip/linear_model.h"
 
 #include <string>
+#include <utility>
 
 #include "files/bytes.h"
 #include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "platform/disk.h"
+#include "shell/app_state.h"
 
 LinearModel workingModel;
 LinearModel bipModel;
@@ -136,10 +138,31 @@ void ReadLinearModelRecord(ByteReader& in, LinearModel& model) {
   model = read;
 }
 
+// ---- The working model of each area ----
+
+namespace {
+
+// The area whose model workingModel holds, or 0 when it belongs to none yet
+// (after a reset, or read from a file whose area uses none): the next area
+// that uses it takes it. asideModel is the working model of the other area.
+// Both are reset by ResetWork and set by Open.
+int16_t workingModelArea = 0;
+LinearModel asideModel;
+
+}  // namespace
+
+void UseWorkingModelOfArea(int16_t area) {
+  if (area != AreaInteger && area != AreaNonlinear) return;
+  if (workingModelArea != 0 && workingModelArea != area) std::swap(workingModel, asideModel);
+  workingModelArea = area;
+}
+
 // ---- The area's part of the work ----
 
 void ResetIpWork() {
   ResetLinearModel(workingModel);
+  ResetLinearModel(asideModel);
+  workingModelArea = 0;
   ResetLinearModel(bipModel);
   ResetLinearModel(mipModel);
   bipEntered = false;
@@ -153,7 +176,10 @@ bool WriteWorkingModel(ByteWriter& out) {
   return true;
 }
 
-void ReadWorkingModel(ByteReader& in) { ReadLinearModelRecord(in, workingModel); }
+void ReadWorkingModel(ByteReader& in) {
+  ReadLinearModelRecord(in, workingModel);
+  workingModelArea = 0;  // the file's area claims it (UseWorkingModelOfArea)
+}
 
 int16_t WorkingModelVariableCount() { return workingModel.variableCount; }
 int16_t WorkingModelConstraintCount() { return workingModel.constraintCount; }

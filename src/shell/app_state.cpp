@@ -171,6 +171,7 @@ void ResetWork() {
   appState.screenDrawn = false;
   appState.printLine = 0;
   editField.showingPrevious = false;
+  UseWorkingModelOfArea(appState.area);
 }
 
 void RequestQuit() {

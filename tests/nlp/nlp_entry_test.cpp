@@ -45,25 +45,33 @@ TEST(NlpEntryEndToEnd, BackFromTheFirstConstraintRepaintsOnlyTheObjectiveRow) {
   EXPECT_EQ(Row(r, 9), "          0.5 X1 +    2 X2 < 6");
 }
 
-TEST(NlpEntryEndToEnd, StartingTheEntryLeavesTheObjectiveAsStored) {
-  // The Frank-Wolfe model has two variables; the binary entry then puts a
-  // one-variable model into the form. Starting this entry again shows f as
-  // it is stored, X2 terms included, until a key of the form sets its
-  // number of variables.
+TEST(NlpEntryEndToEnd, StartingTheEntryLeavesTheModelAsStored) {
+  // A binary model typed in area 5 in between stays in its own area: starting
+  // this entry again shows the Frank-Wolfe model as it is stored, and f
+  // follows a new number of variables once a key of the form sets it.
   const std::string keys = EdgeModel + "{F2}2{F3}1{ENTER}" + Nonlinear + "{F3}5{ENTER}";
   RunResult r = RunMeridan(keys);
-  EXPECT_EQ(Row(r, 1), "Degisken Sayisi....:              1");
+  EXPECT_EQ(Row(r, 1), "Degisken Sayisi....:              2");
   EXPECT_EQ(Row(r, 5), "Max f(X) =     5 X1-   1 X12+   8 X2-   2 X22");
-  r = RunMeridan(keys + "{ENTER}{ENTER}{ENTER}");  // n, m, Max: on f now
+  r = RunMeridan(keys + "1{ENTER}{ENTER}{ENTER}");  // n = 1, m, Max: on f now
+  EXPECT_EQ(Row(r, 1), "Degisken Sayisi....:              1");
   EXPECT_EQ(Row(r, 5).find("X2"), std::string::npos) << Row(r, 5);
 }
 
-TEST(NlpEntryEndToEnd, AModelOfTheIntegerAreaIsCutToThisForm) {
-  // Five variables and six constraints entered as a binary model; the
-  // nonlinear entry shows at most three variables.
-  const std::string bip = "{F2}2{F3}1{ENTER}5{ENTER}6{ENTER}";
-  const RunResult r = RunMeridan(bip + Nonlinear + "{F3}5{ENTER}");
+TEST(NlpEntryEndToEnd, AWiderModelFromAFileIsCutToThisForm) {
+  // An area-6 file whose linear model has five variables and six constraints
+  // (no key of this form makes one): the entry shows at most three variables.
+  const RunResult saved = RunMeridan(EdgeModel + Save);
+  std::string bytes = saved.File("Untitled.DAT");
+  ASSERT_GT(bytes.size(), 195u);
+  bytes[191] = 5;  // workingModel.variableCount
+  bytes[193] = 6;  // workingModel.constraintCount
+  WriteFileText(saved.dir + "/Wide.DAT", bytes);
+  RunOptions again;
+  again.workDir = saved.dir;
+  const RunResult r = RunMeridan("{F1}2Wide{ENTER}" + Nonlinear + "{F3}5{ENTER}", again);
   EXPECT_EQ(Row(r, 1), "Degisken Sayisi....:              3");
+  EXPECT_EQ(Row(r, 3), "Number of Functional Constraints: 6");
 }
 
 }  // namespace

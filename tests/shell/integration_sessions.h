@@ -20,6 +20,7 @@ struct Session {
   int area;            // 4, 5 or 6
   std::string start;   // from the start-up screen to the procedure's first screen
   std::string work;    // the student's work in it
+  std::string restart; // the Procedure menu keys that start it again
 };
 
 // The key of an area in the Area menu.
@@ -114,25 +115,28 @@ inline std::string DpWork() {
 inline const std::vector<Session>& Sessions() {
   static const std::vector<Session> sessions = {
       // The model entry runs on into the tableau by itself: one session for both.
-      {"DynamicProgramming", 4, "{F3}1{ENTER}", DpWork()},
-      {"BipEntry", 5, "{F2}2{F3}1{ENTER}", BipModel},
+      {"DynamicProgramming", 4, "{F3}1{ENTER}", DpWork(), "{F3}1{ENTER}"},
+      {"BipEntry", 5, "{F2}2{F3}1{ENTER}", BipModel, "{F3}1{ENTER}"},
       {"BipSolve", 5, EnterBip + "{F3}2{ENTER}",
-       "{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}{LEFT}if{UP}{UP}{LEFT}{ENTER}2{ENTER}{LEFT}f{UP}{RIGHT}{ENTER}3{ENTER}{LEFT}if"},
-      {"MipEntry", 5, "{F2}2{F3}3{ENTER}", MipModel},
-      {"MipSolve", 5, EnterMip + "{F3}4{ENTER}", "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}i{UP}{RIGHT}f"},
+       "{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}{LEFT}if{UP}{UP}{LEFT}{ENTER}2{ENTER}{LEFT}f{UP}{RIGHT}{ENTER}3{ENTER}{LEFT}if",
+       "{F3}2{ENTER}"},
+      {"MipEntry", 5, "{F2}2{F3}3{ENTER}", MipModel, "{F3}3{ENTER}"},
+      {"MipSolve", 5, EnterMip + "{F3}4{ENTER}", "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}i{UP}{RIGHT}f",
+       "{F3}4{ENTER}"},
       {"OneDimInteractive", 6, "{F2}3{F3}1{ENTER}",
-       OneDimFunction + OneDimDerivative + "0{ENTER}2{ENTER}U{ENTER}L{ENTER}U{ENTER}"},
-      {"OneDimAutomatic", 6, "{F2}3{F3}2{ENTER}", OneDimFunction + "0{ENTER}2{ENTER}0.01{ENTER}"},
+       OneDimFunction + OneDimDerivative + "0{ENTER}2{ENTER}U{ENTER}L{ENTER}U{ENTER}", "{F3}1{ENTER}"},
+      {"OneDimAutomatic", 6, "{F2}3{F3}2{ENTER}", OneDimFunction + "0{ENTER}2{ENTER}0.01{ENTER}", "{F3}2{ENTER}"},
       {"GradientInteractive", 6, "{F2}3{F3}3{ENTER}",
        GradientFunction + "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
-           "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}"},
-      {"GradientAutomatic", 6, "{F2}3{F3}4{ENTER}", GradientFunction + "{ENTER}"},
+           "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}",
+       "{F3}3{ENTER}"},
+      {"GradientAutomatic", 6, "{F2}3{F3}4{ENTER}", GradientFunction + "{ENTER}", "{F3}4{ENTER}"},
       {"NonlinearEntry", 6, "{F2}3{F3}5{ENTER}",
-       fwkeys::EdgeModel.substr((fwkeys::Nonlinear + "{F3}5{ENTER}").size())},
+       fwkeys::EdgeModel.substr((fwkeys::Nonlinear + "{F3}5{ENTER}").size()), "{F3}5{ENTER}"},
       {"FrankWolfe", 6, fwkeys::EdgeModel + fwkeys::StartFrankWolfe,
-       fwkeys::Start + fwkeys::ToLine + fwkeys::ToStepLength + "{ENTER}{ENTER}"},
-      {"Sumt", 6, "{F2}3{F3}7{ENTER}", SumtModel + "0.5{ENTER}0.5{ENTER}1{ENTER}{ENTER}0.01{ENTER}"},
-      {"ModifiedSimplex", 6, "{F2}3{F3}8", ""},
+       fwkeys::Start + fwkeys::ToLine + fwkeys::ToStepLength + "{ENTER}{ENTER}", fwkeys::StartFrankWolfe},
+      {"Sumt", 6, "{F2}3{F3}7{ENTER}", SumtModel + "0.5{ENTER}0.5{ENTER}1{ENTER}{ENTER}0.01{ENTER}", "{F3}7{ENTER}"},
+      {"ModifiedSimplex", 6, "{F2}3{F3}8", "", "{F3}8"},
   };
   return sessions;
 }
