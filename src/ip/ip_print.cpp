@@ -10,6 +10,7 @@
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
+#include "nlp/nlp_work.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -32,9 +33,17 @@ void PrintLinearModel() {
       line += FormatRealField(model.objectiveM[j], 4, j == 1 ? 0 : 1, 1) + "M    ";
   PrintLine(line);
 
-  line = model.minimize ? "Min Z = " : "Max Z = ";
-  for (int16_t j = 1; j <= n; ++j) line += FormatRealField(model.objective[j], 5, j == 1 ? 0 : 1, 1) + " X" + Index(j) + " ";
-  PrintLine(line);
+  if (appState.area == AreaNonlinear && appState.procedure == 5) {
+    // The Frank-Wolfe entry asks for no linear objective (each iteration of
+    // the algorithm puts its own there): the model's objective is f.
+    PrintNlpObjective();
+    PrintLineEnd();
+  } else {
+    line = model.minimize ? "Min Z = " : "Max Z = ";
+    for (int16_t j = 1; j <= n; ++j)
+      line += FormatRealField(model.objective[j], 5, j == 1 ? 0 : 1, 1) + " X" + Index(j) + " ";
+    PrintLine(line);
+  }
   PrintLineEnd();
 
   PrintLine("Kisitlar  ");

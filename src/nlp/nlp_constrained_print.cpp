@@ -57,6 +57,11 @@ static void PrintFwRow(int16_t k, const FwIteration& it, int16_t n) {
   PrintLine(row);
 }
 
+void PrintNlpObjective() {
+  PrintText(workingModel.minimize ? "Min f(X) = " : "Max f(X) = ");
+  PrintPolynomial(nlpObjective, 12);
+}
+
 void PrintFrankWolfe() {
   const FwIteration* first = FwFirst();
   const FwIteration* last = FwLast();

@@ -42,6 +42,9 @@ void RunFrankWolfeDemo();
 void RunSumtDemo();
 void PrintFrankWolfe();
 void PrintSumt();
+// "Max f(X) = " or "Min f(X) = " and the entered f, without a line end: the
+// objective line of the Frank-Wolfe model's printout.
+void PrintNlpObjective();
 bool FwOnlyFirstIteration();        // fwLast is fwFirst
 bool FwFirstLpSolutionFeasible();   // SatisfiesConstraints(workingModel, lpSolution of fwLast)
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,7 @@ inline const Session& SessionNamed(const std::string& name) {
 }
 
 inline std::string NameOf(const ::testing::TestParamInfo<Session>& info) { return info.param.name; }
+inline void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
 
 // A few places in a session to stop at: its first screen, a third and two
 // thirds of the way, and the end.
