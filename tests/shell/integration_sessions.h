@@ -66,6 +66,14 @@ inline std::vector<std::string> Actions(const std::string& keys) {
   return actions;
 }
 
+// Keystrokes in a script: a brace token is one key, so is every other character.
+inline size_t KeyCount(const std::string& keys) {
+  size_t n = 0;
+  for (size_t i = 0; i < keys.size(); ++i, ++n)
+    if (keys[i] == '{') i = keys[i + 1] == '{' ? i + 1 : keys.find('}', i);
+  return n;
+}
+
 inline std::string Join(const std::vector<std::string>& actions, size_t from, size_t to) {
   std::string s;
   for (size_t i = from; i < to && i < actions.size(); ++i) s += actions[i];
