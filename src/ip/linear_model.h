@@ -39,7 +39,8 @@ struct LinearModel {
 };
 
 // The model being entered, displayed or solved. Reset by ResetWork; restored
-// by Open; replaced while a demonstration runs and put back after it.
+// by Open; replaced while a demonstration runs and put back after it; put
+// aside for the other area's while that area is in use (UseWorkingModelOfArea).
 extern LinearModel workingModel;
 // The binary and the mixed model as last entered. Reset by ResetWork;
 // restored by Open (area-5 files).
