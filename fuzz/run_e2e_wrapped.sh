@@ -16,12 +16,14 @@ if [ -f "$build/meridan.real" ]; then
   echo "$build/meridan.real exists: a wrapped run is under way or was interrupted" >&2
   exit 2
 fi
+# Some tests run the program as another user: the logs must be writable to it.
+chmod 1777 "$out"
 mv "$build/meridan" "$build/meridan.real"
 cp "$here/e2e_wrapper.sh" "$build/meridan"
 restore() { mv -f "$build/meridan.real" "$build/meridan"; }
 trap restore EXIT
 
-MERIDAN_WRAP_MODE="$mode" MERIDAN_WRAP_DIR="$out" ctest --test-dir "$build" "$@"
+MERIDAN_WRAP_MODE="$mode" MERIDAN_WRAP_DIR="$out" MERIDAN_WRAP_REAL="$build/meridan.real" ctest --test-dir "$build" "$@"
 status=$?
 
 if [ "$mode" = valgrind ]; then
