@@ -57,6 +57,10 @@ void ClearGradientIterations();
 // maximiser lies below 0.9 b or b reaches `limit`.
 double GradientLineSearch(int16_t steps, double limit);
 void RunGradientSearch();
+// Step 1 of both gradient procedures: the value typed for component
+// procSubStep of the initial trial solution goes into record; ENTER and Right
+// move on (from X2 to f), Down goes to f, ESC and Left go back.
+void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double typed, uint8_t key);
 // currentPlot for the path so far. The record holds 20 dotted lines and 10
 // points, so a path of up to 9 iterations is wholly in it; the legs and points
 // beyond that are drawn from the list by DrawGradientPathBeyondPlot.

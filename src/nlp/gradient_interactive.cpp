@@ -52,32 +52,9 @@ void GradientInteractiveOnKey(uint8_t key) {
   int16_t& sub = appState.procSubStep;
   switch (appState.procStep) {
     // ---- Initial trial solution ----
-    case 1: {
-      int16_t j = ClampInt(sub, 1, 2);
-      if (hadField) g.trialSolution[j] = typed;
-      MarkDirty(1, 1);
-      switch (key) {
-        case 13: case 77:
-          if (j == 1) {
-            sub = 2;
-          } else {
-            appState.procStep = 2;
-            sub = 10;
-            appState.dirtyToRow = 3;
-          }
-          break;
-        case 80:
-          appState.procStep = 2;
-          sub = 10;
-          appState.dirtyToRow = 3;
-          break;
-        case 27: case 75:
-          sub = MaxInt(1, static_cast<int16_t>(j - 1));
-          break;
-        default: break;  // TAB and Up do nothing here
-      }
+    case 1:
+      TrialSolutionEntryKey(g, hadField, typed, key);
       break;
-    }
 
     // ---- f and its partial derivatives ----
     case 2:

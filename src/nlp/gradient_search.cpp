@@ -261,3 +261,32 @@ void ReadGradientIterationRecord(ByteReader& in, GradientIteration& g) {
   in.Pointer();
   in.Pointer();
 }
+
+// ---- Initial trial solution ----
+
+void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double typed, uint8_t key) {
+  int16_t& sub = appState.procSubStep;
+  int16_t j = ClampInt(sub, 1, 2);
+  if (hadField) record.trialSolution[j] = typed;
+  MarkDirty(1, 1);
+  switch (key) {
+    case 13: case 77:
+      if (j == 1) {
+        sub = 2;
+      } else {
+        appState.procStep = 2;
+        sub = 10;
+        appState.dirtyToRow = 3;
+      }
+      break;
+    case 80:
+      appState.procStep = 2;
+      sub = 10;
+      appState.dirtyToRow = 3;
+      break;
+    case 27: case 75:
+      sub = MaxInt(1, static_cast<int16_t>(j - 1));
+      break;
+    default: break;  // TAB and Up do nothing here
+  }
+}
