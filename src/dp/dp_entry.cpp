@@ -44,9 +44,7 @@ void StartDpProcedure() {
 // ---- Keys ----
 
 void DpEntryOnKey(uint8_t ch) {
-  // Steps 3, 5 and 6 have no field: ending one there would erase its old
-  // frame over the texts that now stand where it was.
-  if (editField.active) EndField();
+  EndField();  // does nothing on the steps that have no field open
   DpModel& m = dpModel;
   switch (appState.procStep) {
     case 2:  // number of stages

@@ -428,9 +428,7 @@ void FinishedKey(uint8_t ch) {
 // ---- Keys ----
 
 void DpSolveOnKey(uint8_t ch) {
-  // Steps 6 and 9 have no field: ending one there would erase its old frame
-  // over the table entry that now stands where it was.
-  if (editField.active) EndField();
+  EndField();  // does nothing on the steps that have no field open
   switch (appState.procStep) {
     case 1:
       LastStageStatesKey(ch);
