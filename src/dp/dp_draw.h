@@ -10,9 +10,12 @@ void DrawStageFigure();
 void DrawStageTable(bool whole);
 // The f* values of stage n + 1 beside the table.
 void DrawNextStageValues();
-// The optimal values and decisions of stage i in a table starting at column b.
+// The optimal values and decisions of stage i in a table starting at column b;
+// the narrow form (NarrowSummaryWidth columns) lets five stand side by side.
 void DrawStageSummary(int i, int b);
+void DrawNarrowStageSummary(int i, int b);
+constexpr int NarrowSummaryWidth = 15;
 // The selection rectangle around entry (row r, decision column j) of the table.
 void DrawEntrySelection(int r, int j);
-// The optimal decisions of a state, as "2,3,5" from column c.
+// The optimal decisions of a state, as "2,3,5" or "0,1,2+" from column c.
 void DrawOptimalDecisions(int n, int s, int c, int row);

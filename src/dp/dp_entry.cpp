@@ -48,7 +48,10 @@ void DpEntryOnKey(uint8_t ch) {
   DpModel& m = dpModel;
   switch (appState.procStep) {
     case 2:  // number of stages
-      if (ch == KeyTab || ch == KeyEnter || ch == ScanRight) {
+      // Down leaves the field like the other keys that go on, and takes the
+      // number with it; the keys that would go back (there is nothing before
+      // this screen) reopen the field on the number the work holds.
+      if (IsNextKey(ch)) {
         m.stageCount = ClampInt(ParseInt(editField.text), 2, MaxStages);
         MarkDirty(2, 23);
         appState.procStep = 3;

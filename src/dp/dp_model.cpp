@@ -1,5 +1,8 @@
 #include "dp/dp_model.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "files/bytes.h"
 
 DpModel dpModel;
@@ -173,6 +176,13 @@ void CalculateEntry(DpModel& m, int field, double typedValue) {
   RecomputeBest(m);
 }
 
+bool TiedValues(double a, double b) {
+  if (a == b) return true;
+  // Entries are sums or products of typed decimals, so two that the table
+  // shows alike may differ in their last bits (0.1 + 0.2 against 0.3).
+  return std::fabs(a - b) <= TieTolerance * std::max(std::fabs(a), std::fabs(b));
+}
+
 void RecomputeBest(DpModel& m) {
   int n = StageIndex(m.stage);
   int s = ValueIndex(m.state);
@@ -184,13 +194,11 @@ void RecomputeBest(DpModel& m) {
   for (int x = from; x <= to; ++x) {
     if (!m.entryFeasible[n][s][x]) continue;
     double v = m.entryValue[n][s][x];
-    // A tie joins the list (a fourth or later one takes the third place); a
-    // strictly better value starts the list afresh.
-    if (v == best) {
-      count = count + 1 > MaxTiedDecisions ? MaxTiedDecisions : count + 1;
-      slot[count] = static_cast<int16_t>(x);
-    }
-    if (m.minimize ? v < best : v > best) {
+    // A tie joins the list while it has room (the first three are kept; the
+    // table shows that more exist); a clearly better value starts it afresh.
+    if (TiedValues(v, best)) {
+      if (count < MaxTiedDecisions) slot[++count] = static_cast<int16_t>(x);
+    } else if (m.minimize ? v < best : v > best) {
       count = 1;
       slot[1] = static_cast<int16_t>(x);
       best = v;
@@ -199,6 +207,33 @@ void RecomputeBest(DpModel& m) {
   m.bestValue[n][s] = best;
   m.bestDecisions[n][s][0] = static_cast<int16_t>(count);
   for (int k = 1; k <= count; ++k) m.bestDecisions[n][s][k] = slot[k];
+}
+
+int TiedDecisionCount(const DpModel& m, int n, int s) {
+  n = StageIndex(n);
+  s = ValueIndex(s);
+  // The last stage's decisions are typed, not chosen from a table.
+  if (n >= m.stageCount) return m.bestDecisions[n][s][0] < 1 ? 0 : 1;
+  int count = 0;
+  int from = ValueIndex(m.decisionFrom[n]);
+  int to = m.decisionTo[n] > MaxStateValue ? MaxStateValue : m.decisionTo[n];
+  for (int x = from; x <= to; ++x)
+    if (m.entryFeasible[n][s][x] && TiedValues(m.entryValue[n][s][x], m.bestValue[n][s])) ++count;
+  return count;
+}
+
+std::string OptimalDecisionText(const DpModel& m, int n, int s) {
+  n = StageIndex(n);
+  s = ValueIndex(s);
+  int count = m.bestDecisions[n][s][0];
+  if (count > MaxTiedDecisions) count = MaxTiedDecisions;
+  std::string text;
+  for (int k = 1; k <= count; ++k) {
+    if (k > 1) text += ",";
+    text += std::to_string(m.bestDecisions[n][s][k]);
+  }
+  if (count == MaxTiedDecisions && TiedDecisionCount(m, n, s) > MaxTiedDecisions) text += "+";
+  return text;
 }
 
 void RecomputeBest() { RecomputeBest(dpModel); }

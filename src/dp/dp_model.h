@@ -4,6 +4,7 @@
 // best value). Owns dpModel; draws nothing.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class ByteWriter;
 class ByteReader;
@@ -18,6 +19,9 @@ constexpr int DpModelSize = 4911;
 constexpr double InfeasibleMark = -99.0;
 constexpr double MaximumStart = -1e15;  // f* of a row without feasible entries when maximizing
 constexpr double MinimumStart = 1e15;   // the same when minimizing
+// Two entry values within this fraction of their size are equal: far above
+// the rounding of one sum or product, far below any difference a student types.
+constexpr double TieTolerance = 1e-9;
 
 // Byte offsets of the saved record (the tests check the writer against them).
 namespace DpOffset {
@@ -109,6 +113,19 @@ int16_t NextStateOf(const DpModel& model, int n, int s, int x);
 // is p(n)(x), field 2 the typed f*(n+1)(s'); stores the value, sets
 // nextStateValue, feasibility and the entry value, then RecomputeBest.
 void CalculateEntry(DpModel& model, int field, double typedValue);
-// f*(n)(s) and the optimal decisions of stage `stage`, state `state`.
+// Whether two computed entry values count as equal.
+bool TiedValues(double a, double b);
+// f*(n)(s) and the optimal decisions of stage `stage`, state `state`: the
+// decisions of every entry tied with the best, in increasing order, the first
+// MaxTiedDecisions of them kept.
 void RecomputeBest(DpModel& model);
 void RecomputeBest();
+// How many feasible entries of row s of stage n's table reach f*(n)(s), also
+// beyond the ones kept, so the screens and the printout can say that more
+// exist. The last stage has only its one typed decision.
+int TiedDecisionCount(const DpModel& model, int n, int s);
+// The kept optimal decisions of row s of stage n as the screens and the
+// printout show them: "2,3,5", or "0,1,2+" when more decisions tie.
+std::string OptimalDecisionText(const DpModel& model, int n, int s);
+// The widest that text can be.
+constexpr int OptimalDecisionWidth = 2 * MaxTiedDecisions;

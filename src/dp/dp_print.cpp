@@ -23,6 +23,25 @@ std::string Repeat(const std::string& piece, int times) {
 int NonNegative(int v) { return v < 0 ? 0 : v; }
 void AddLines(int k) { appState.printLine = static_cast<int16_t>(appState.printLine + k); }
 
+// Blank lines between blocks, counted. Those that would pass the page's end
+// are left out: the form feed before the next block separates it anyway.
+void PrintGap(int k) {
+  for (int i = 0; i < k && appState.printLine + 1 <= PageLineLimit; ++i) {
+    PrintLineEnd();
+    AddLines(1);
+  }
+}
+
+// Starts a new page unless the next k lines still fit on this one; the caller
+// counts them as it prints them.
+void KeepTogether(int k) {
+  if (appState.printLine + k > PageLineLimit) {
+    PrintFormFeed();
+    PrintLineEnd();
+    appState.printLine = 1;
+  }
+}
+
 }  // namespace
 
 void PrintDpStage(int n) {
@@ -32,7 +51,7 @@ void PrintDpStage(int n) {
   int columns = NonNegative(DecisionCount(m, n));
   std::string sn = I1(n);
   if (n == m.stageCount) {
-    PrintPageBlock(static_cast<int16_t>(rows));
+    PrintPageBlock(static_cast<int16_t>(rows + 2));
     PrintLine(" S" + sn + "  |  f" + sn + "*(S" + sn + ")  |  X" + sn + "*");
     PrintLine("_____|___________|_____");
     for (int r = 1; r <= rows; ++r) {
@@ -40,13 +59,12 @@ void PrintDpStage(int n) {
       PrintLine("  " + I2(s) + " |    " + R5(m.bestValue[n][s]) + "  |  " +
                 FormatIntField(m.bestDecisions[n][s][1], 2, 0, 0));
     }
-    AddLines(rows);
     return;
   }
   // The heading is centred over the decision columns, six characters each.
   int g = (6 * columns - 10) / 2;
   std::string gap = g > 0 ? std::string(static_cast<size_t>(g), ' ') : std::string();
-  PrintPageBlock(static_cast<int16_t>(rows + 2));
+  PrintPageBlock(static_cast<int16_t>(rows + 4));
   PrintLine(" \\ X" + sn + "|" + gap + "f" + sn + "(S" + sn + ", X" + sn + ")" + gap + "|         |");
   PrintLine("  \\  |" + std::string(static_cast<size_t>(6 * columns), ' ') + "|         |");
   std::string line = " S" + sn + "\\ |";
@@ -61,13 +79,7 @@ void PrintDpStage(int n) {
       line += m.entryFeasible[n][s][x] ? " " + R5(m.entryValue[n][s][x]) : std::string(" ---  ");
     }
     line += "|  " + R5(m.bestValue[n][s]) + "  | ";
-    int count = m.bestDecisions[n][s][0];
-    if (count > MaxTiedDecisions) count = MaxTiedDecisions;
-    for (int k = 1; k <= count; ++k) {
-      if (k > 1) line += ",";
-      line += I1(m.bestDecisions[n][s][k]);
-    }
-    PrintLine(line);
+    PrintLine(line + OptimalDecisionText(m, n, s));
   }
 }
 
@@ -90,23 +102,26 @@ void PrintDpSolutions() {
 
 void PrintDpWork() {
   const DpModel& m = dpModel;
+  // Every line printed is counted, so that no page passes PageLineLimit.
   appState.printLine = 4;
   PrintLine("Interactive Deterministic Dynamic Programming Algorithm Solution");
   PrintBlankLines(2);
   PrintLine("Number of Stages = " + I1(m.stageCount));
   PrintBlankLines(2);
-  AddLines(3);
   PrintLine("Calculations:");
+  AddLines(4);
   int stages = m.stageCount < 0 ? 0 : (m.stageCount > MaxStages ? MaxStages : m.stageCount);
   for (int n = stages; n >= 1; --n) {
-    PrintBlankLines(3);
-    AddLines(3);
+    PrintGap(3);
     PrintDpStage(n);
   }
-  PrintBlankLines(4);
+  // The heading stays on the page of the table it names.
+  int solutionLines = 3 + (m.solutionCount < 0 ? 0 : (m.solutionCount > MaxStoredSolutions ? MaxStoredSolutions : m.solutionCount));
+  PrintGap(4);
+  KeepTogether(3 + solutionLines);
   PrintLine("Optimal solution(s):");
   PrintBlankLines(2);
-  AddLines(7);
+  AddLines(3);
   PrintDpSolutions();
   PrintFormFeed();
   PrintLineEnd();

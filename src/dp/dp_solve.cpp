@@ -64,7 +64,7 @@ void GoToEntryChoice() {
   m.state = m.stateFrom[n];
   m.decision = m.decisionFrom[n];
   ClearRows(1, 22);
-  MarkDirty(1, 19);
+  MarkDirty(1, 22);  // the f table and the entry lines of rows 20 and 22
 }
 
 // Back from the first cell of the next-state table to the stage's ranges.
@@ -191,7 +191,7 @@ void RangesKey(uint8_t ch) {
     m.state = m.stateFrom[n];
     m.decision = m.decisionFrom[n];
     ClearRows(1, 6);
-    MarkDirty(1, 19);
+    MarkDirty(1, 22);
   } else if (IsBackKey(ch)) {
     if (appState.procSubStep > 1) {
       --appState.procSubStep;
@@ -210,7 +210,7 @@ void RangesKey(uint8_t ch) {
       m.state = m.stateTo[later];
       m.decision = m.decisionTo[later];
       ClearRows(1, 22);
-      MarkDirty(1, 19);
+      MarkDirty(1, 22);
     }
   }
 }
@@ -294,6 +294,9 @@ void ChoosingKey(uint8_t ch) {
   int sFrom = m.stateFrom[n], sTo = m.stateTo[n];
   int xFrom = m.decisionFrom[n], xTo = m.decisionTo[n];
   EraseEntrySelection();
+  // Rows 20 and 22 describe the entry under the rectangle, so every move
+  // repaints them.
+  MarkDirty(20, 22);
   switch (ch) {
     case ScanRight:
       if (!(m.decision >= xTo && m.state >= sTo)) {
@@ -328,7 +331,7 @@ void ChoosingKey(uint8_t ch) {
     case 'i':
       m.entryFeasible[n][ValueIndex(m.state)][ValueIndex(m.decision)] = false;
       RecomputeBest(m);
-      MarkDirty(3, 13);
+      MarkDirty(3, 22);  // its row, and "Infeas." in row 22
       break;
     case KeyTab:
       m.stage = I16(n - 1);
@@ -709,15 +712,22 @@ void DrawEntryTable() {
   if (RowDirty(20)) DrawEvaluationLine();
 }
 
-// Columns between the summary tables: they must fit side by side.
-int SummarySpacing(int stages) { return stages <= 3 ? 25 : (stages == 4 ? 21 : 15); }
+// Columns between the summary tables: they must fit side by side, each with
+// its widest list of decisions ("0,1,2+" from column b + 11). Five of them
+// only fit in the narrow form, 15 columns and a blank between.
+int SummarySpacing(int stages) { return stages <= 3 ? 25 : (stages == 4 ? 21 : NarrowSummaryWidth + 1); }
 
 void DrawSolutions() {
   const DpModel& m = dpModel;
   int stages = m.stageCount < 0 ? 0 : (m.stageCount > MaxStages ? MaxStages : m.stageCount);
   if (RowDirty(3)) {
     int spacing = SummarySpacing(stages);
-    for (int i = 1; i <= stages; ++i) DrawStageSummary(i, spacing * (i - 1) + 1);
+    for (int i = 1; i <= stages; ++i) {
+      if (stages >= MaxStages)
+        DrawNarrowStageSummary(i, spacing * (i - 1) + 1);
+      else
+        DrawStageSummary(i, spacing * (i - 1) + 1);
+    }
   }
   if (RowDirty(15)) DrawText("Now record the resulting optimal solution or solutions.", 1, 15, 55);
   if (RowDirty(18)) {
@@ -778,20 +788,7 @@ void DpSolveRedraw() {
 void DrawEntrySelection(int r, int j) { DrawSelectionBox(I16(6 * j + 1), I16(r + 3), 6, 1); }
 
 void DrawOptimalDecisions(int n, int s, int c, int row) {
-  const DpModel& m = dpModel;
-  n = StageIndex(n);
-  s = ValueIndex(s);
-  int count = m.bestDecisions[n][s][0];
-  if (count < 1) {
-    DrawText("", I16(c), I16(row), 5);
-    return;
-  }
-  if (count > MaxTiedDecisions) count = MaxTiedDecisions;
-  DrawInt(m.bestDecisions[n][s][1], I16(c), I16(row), 5, 0, 0);
-  for (int k = 2; k <= count; ++k) {
-    DrawText(",", I16(c - 3 + 2 * k), I16(row), 1);
-    DrawInt(m.bestDecisions[n][s][k], I16(c - 2 + 2 * k), I16(row), I16(7 - 2 * k), 0, 0);
-  }
+  DrawText(OptimalDecisionText(dpModel, n, s), I16(c), I16(row), OptimalDecisionWidth);
 }
 
 void DrawStageTable(bool whole) {
@@ -873,4 +870,27 @@ void DrawStageSummary(int i, int b) {
   Underline(b, 2.5, 14);
   VerticalRule(b + 1.5, 2, rows + 2);
   VerticalRule(b + 9.5, 2, rows + 2);
+}
+
+void DrawNarrowStageSummary(int i, int b) {
+  const DpModel& m = dpModel;
+  i = StageIndex(i);
+  int16_t i16 = I16(i);
+  // The value column is only as wide as its numbers, so its heading names
+  // f* alone, without the argument.
+  DrawText("S  f     X  ", I16(b), 2, 12);
+  for (int c : {b + 1, b + 4, b + 10}) DrawSubscript(i16, I16(c), 2, 1);
+  DrawSuperscriptText("*", I16(b + 5), 2, 1);
+  DrawSuperscriptText("*", I16(b + 11), 2, 1);
+  int rows = StateCount(m, i);
+  for (int r = 1; r <= rows; ++r) {
+    int s = ValueIndex(m.stateFrom[i] + r - 1);
+    int16_t row = I16(r + 3);
+    DrawInt(I16(s), I16(b), row, 2, 0, 0);
+    DrawReal(m.bestValue[i][s], I16(b + 3), row, 5, 0, 0);
+    DrawOptimalDecisions(i, s, b + 9, r + 3);
+  }
+  Underline(b, 2.5, NarrowSummaryWidth);
+  VerticalRule(b + 1.5, 2, rows + 2);
+  VerticalRule(b + 7.5, 2, rows + 2);
 }

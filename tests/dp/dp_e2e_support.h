@@ -4,6 +4,8 @@
 // values the student types, and by brute force over every decision sequence
 // for the optimum the program must show.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ inline bool Feasible(const DpCase& c, int n, int s, int x) {
 }
 inline bool Better(const DpCase& c, double a, double b) { return c.minimize ? a < b : a > b; }
 inline double Combine(const DpCase& c, double p, double f) { return c.multiplicative ? p * f : p + f; }
+// Equal up to the rounding of the arithmetic (0.1 + 0.2 and 0.3).
+inline bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
 
 // f*(n)(s) and the optimal decisions (in increasing order) by backward recursion.
 struct DpSolution {
@@ -48,11 +52,11 @@ inline DpSolution SolveBackward(const DpCase& c) {
       for (int x = 0; x <= c.maxDecision; ++x) {
         if (!Feasible(c, n, s, x)) continue;
         double v = n == c.stages ? c.p[n][x] : Combine(c, c.p[n][x], sol.best[n + 1][s - x]);
-        if (!any || Better(c, v, best)) {
+        if (any && Same(v, best)) {
+          sol.decisions[n][s].push_back(x);
+        } else if (!any || Better(c, v, best)) {
           best = v;
           sol.decisions[n][s] = {x};
-        } else if (v == best) {
-          sol.decisions[n][s].push_back(x);
         }
         any = true;
       }
@@ -71,12 +75,12 @@ inline void BruteForce(const DpCase& c, int n, int s, double acc, std::vector<in
     double v = n == 1 ? c.p[1][x] : Combine(c, acc, c.p[n][x]);
     path.push_back(x);
     if (n == c.stages) {
-      if (!any || Better(c, v, best)) {
+      if (any && Same(v, best)) {
+        optimal.push_back(path);
+      } else if (!any || Better(c, v, best)) {
         best = v;
         optimal = {path};
         any = true;
-      } else if (v == best) {
-        optimal.push_back(path);
       }
     } else if (s - x >= StateFrom(c, n + 1) && s - x <= StateTo(c, n + 1)) {
       BruteForce(c, n + 1, s - x, v, path, best, optimal, any);

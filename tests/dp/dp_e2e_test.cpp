@@ -36,10 +36,42 @@ DpCase TeamCase() {
   return c;
 }
 
+// The optimal decisions as the screens show them: the first three, and a "+"
+// when there are more.
 std::string Decisions(const std::vector<int>& d) {
   std::string s;
   for (size_t k = 0; k < d.size() && k < 3; ++k) s += (k ? "," : "") + std::to_string(d[k]);
-  return s;
+  return d.size() > 3 ? s + "+" : s;
+}
+
+// Where the summary of stage n of N stages stands: its first column, and the
+// offsets of the value and of the decisions (five stages use a narrow form).
+struct SummaryColumns {
+  int b, value, decisions;
+};
+SummaryColumns Summary(int N, int n) {
+  if (N == 5) return {16 * (n - 1) + 1, 3, 9};
+  return {(N <= 3 ? 25 : 21) * (n - 1) + 1, 4, 11};
+}
+
+// The summary tables of steps 7 to 9 against the backward recursion: every
+// state, value and list of decisions whole, nothing of one table drawn over
+// by the next.
+void CheckSummary(const RunResult& r, const DpCase& c, const DpSolution& sol) {
+  for (int n = 1; n <= c.stages; ++n) {
+    SummaryColumns at = Summary(c.stages, n);
+    for (int s = StateFrom(c, n); s <= StateTo(c, n); ++s) {
+      int row = 4 + s - StateFrom(c, n);
+      SCOPED_TRACE("stage " + std::to_string(n) + " state " + std::to_string(s));
+      EXPECT_EQ(Trim(Cells(r, row, at.b, 2)), std::to_string(s));
+      EXPECT_EQ(Cells(r, row, at.b + at.value, 5), Real5(sol.best[n][s]));
+      // The last stage keeps the one decision typed for each state.
+      std::vector<int> best = sol.decisions[n][s];
+      if (n == c.stages) best.resize(1);
+      std::string shown = Decisions(best);
+      EXPECT_EQ(Cells(r, row, at.b + at.decisions, static_cast<int>(shown.size()) + 1), shown + " ");
+    }
+  }
 }
 
 // Solves the case through the program and checks the summary of step 9
@@ -61,21 +93,9 @@ void SolveAndCheck(const DpCase& c) {
   EXPECT_EQ(Trim(r.Row(16)), "All of the optimal solutions have been entered (if there are more, press ESC).");
 
   // The optimum shown for the first state is the brute-force optimum.
-  EXPECT_EQ(Cells(r, 4, 5, 5), Real5(optimum));
-  EXPECT_EQ(sol.best[1][c.firstState], optimum);
-  for (int n = 1; n <= c.stages; ++n) {
-    int b = 25 * (n - 1) + 1;
-    for (int s = StateFrom(c, n); s <= StateTo(c, n); ++s) {
-      int row = 4 + s - StateFrom(c, n);
-      SCOPED_TRACE("stage " + std::to_string(n) + " state " + std::to_string(s));
-      EXPECT_EQ(Trim(Cells(r, row, b, 2)), std::to_string(s));
-      EXPECT_EQ(Cells(r, row, b + 4, 5), Real5(sol.best[n][s]));
-      // The last stage keeps the one decision typed for each state.
-      std::vector<int> best = sol.decisions[n][s];
-      if (n == c.stages) best.resize(1);
-      EXPECT_EQ(Trim(Cells(r, row, b + 11, 5)), Decisions(best));
-    }
-  }
+  EXPECT_EQ(Cells(r, 4, 1 + Summary(c.stages, 1).value, 5), Real5(optimum));
+  EXPECT_TRUE(Same(sol.best[1][c.firstState], optimum));
+  CheckSummary(r, c, sol);
   for (size_t k = 0; k < optimal.size(); ++k) {
     int row = 19 + static_cast<int>(k);
     EXPECT_EQ(Cells(r, row, 6, 1), std::to_string(k + 1));
@@ -97,6 +117,63 @@ TEST(DpSolve, AdditiveMaximizationWithTheFormula) {
 }
 
 TEST(DpSolve, MultiplicativeMinimizationWithTheTableAndInfeasibleEntries) { SolveAndCheck(TeamCase()); }
+
+// 0.1 + 0.2 and 0.3 look alike in the table and are one optimum: stage 1 of
+// state 2 has three optimal decisions, and the three solutions are found.
+TEST(DpSolve, DecimalSumsThatAgreeAreTies) {
+  DpCase c;
+  c.stages = 2;
+  double p[3][3] = {{}, {0, 0.1, 0.3}, {0, 0.2, 0.3}};
+  for (int n = 1; n <= 2; ++n)
+    for (int x = 0; x <= 2; ++x) c.p[n][x] = p[n][x];
+  DpSolution sol = SolveBackward(c);
+  ASSERT_EQ(sol.decisions[1][2], (std::vector<int>{0, 1, 2}));
+  SolveAndCheck(c);
+  c.minimize = true;
+  c.p[1][0] = 0.4;  // the minimum 0.1 + 0.2 = 0.3 ties with 0.3 + 0
+  SolveAndCheck(c);
+}
+
+// Every decision tied: rows of five stage-1 states have 1 to 5 optimal
+// decisions, so the summaries of every number of stages must hold "0,1,2+"
+// whole beside the next table, and the printout marks the same rows.
+TEST(DpSolve, ManyTiesAreShownWholeAtEveryNumberOfStages) {
+  for (int stages = 2; stages <= 5; ++stages) {
+    SCOPED_TRACE(std::to_string(stages) + " stages");
+    DpCase c;
+    c.stages = stages;
+    c.firstState = 4;
+    c.maxState = 4;
+    c.maxDecision = 4;
+    for (int n = 1; n <= stages; ++n)
+      for (int x = 0; x <= 4; ++x) c.p[n][x] = 1;
+    DpSolution sol = SolveBackward(c);
+    ASSERT_EQ(sol.decisions[1][4].size(), 5u);
+    std::string keys = EntryKeys(c) + SolveKeys(c, sol);
+    RunResult r = RunMeridan(keys);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Trim(r.Row(15)), "Now record the resulting optimal solution or solutions.");
+    CheckSummary(r, c, sol);
+
+    // The f table of stage 1 (before TAB) lists them the same way.
+    RunResult t = RunMeridan(keys.substr(0, keys.size() - 5));
+    for (int x = 0; x <= 4; ++x) EXPECT_EQ(Cells(t, 4, 6 * x + 7, 6), Real5(stages) + " ");
+    EXPECT_EQ(Cells(t, 4, 41, 5), Real5(stages));  // f* and X* of 5 decision columns
+    EXPECT_EQ(Cells(t, 4, 48, 7), "0,1,2+ ");
+
+    RunResult printed = RunMeridan(keys + "{F1}4{ENTER}");
+    EXPECT_NE(printed.printer.find("  4  | " + Real5(stages) + " " + Real5(stages) + " " + Real5(stages) + " " +
+                                   Real5(stages) + " " + Real5(stages) + "|  " + Real5(stages) + "  | 0,1,2+\r\n"),
+              std::string::npos)
+        << printed.printer;
+    if (stages > 2) {
+      EXPECT_NE(printed.printer.find("  2  | " + Real5(stages - 1) + " " + Real5(stages - 1) + " " +
+                                     Real5(stages - 1) + " ---   ---  |  " + Real5(stages - 1) + "  | 0,1,2\r\n"),
+                std::string::npos)
+          << printed.printer;
+    }
+  }
+}
 
 TEST(DpSolve, TableScreensShowInfeasibleMarksAndTheEntryArithmetic) {
   DpCase c = TeamCase();
@@ -240,35 +317,82 @@ TEST(DpPrint, OneDecisionColumnAndThreeTiedDecisions) {
   EXPECT_NE(r.printer.find("  1  | 8     8     8    |  8      | 0,1,2\r\n"), std::string::npos) << r.printer;
 }
 
-// Five stages of seven states and decisions, tables left at their start values
-// and four solutions recorded: the fifth block (stage 2) would pass line 52 and
-// starts a new page.
-TEST(DpPrint, PagesBreakBeforeABlockThatWouldPassLine52) {
-  std::string k = "{F3}1{ENTER}5{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}11";
-  k += "0{ENTER}6{ENTER}";
+// Every number of stages with seven states and decisions, tables left at
+// their start values, one to four solutions recorded: each page of the
+// printout (the form feeds separate them) holds at most 52 lines, and no table
+// is split between two pages.
+std::string FullTablesKeys(int stages, int solutions) {
+  std::string k = "{F3}1{ENTER}" + std::to_string(stages) + "{ENTER}11{ENTER}-1{ENTER}";
+  for (int n = 1; n < stages; ++n) k += "0{ENTER}";
+  k += "110{ENTER}6{ENTER}";
   for (int i = 0; i < 14; ++i) k += "{ENTER}";
-  for (int n = 4; n >= 1; --n) k += "0{ENTER}6{ENTER}0{ENTER}6{ENTER}{TAB}";
-  for (int s = 1; s <= 4; ++s) {
-    for (int n = 1; n <= 5; ++n) k += "{ENTER}";
-    if (s < 4) k += "Y{ENTER}";
+  for (int n = stages - 1; n >= 1; --n) k += "0{ENTER}6{ENTER}0{ENTER}6{ENTER}{TAB}";
+  for (int s = 1; s <= solutions; ++s) {
+    for (int n = 1; n <= stages; ++n) k += "{ENTER}";
+    if (s < solutions) k += "Y{ENTER}";
   }
+  if (solutions < 4) k += "{ENTER}";
+  return k;
+}
+
+std::vector<std::string> Pages(const std::string& printout) {
+  std::vector<std::string> pages;
+  size_t start = 0;
+  for (size_t feed; (feed = printout.find('\f', start)) != std::string::npos; start = feed + 1)
+    pages.push_back(printout.substr(start, feed - start));
+  pages.push_back(printout.substr(start));
+  return pages;
+}
+
+int Lines(const std::string& text) {
+  int lines = 0;
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  return lines;
+}
+
+TEST(DpPrint, NoPagePassesLine52AndNoTableIsSplit) {
+  int breaks = 0;
+  for (int stages = 2; stages <= 5; ++stages) {
+    for (int solutions : {1, 4}) {
+      SCOPED_TRACE(std::to_string(stages) + " stages, " + std::to_string(solutions) + " solutions");
+      RunResult r = RunMeridan(FullTablesKeys(stages, solutions) + "{F1}4{ENTER}");
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+      std::vector<std::string> pages = Pages(r.printer);
+      ASSERT_GE(pages.size(), 2u);
+      EXPECT_EQ(pages.back(), "\r\n");  // the printout ends with a form feed
+      breaks += static_cast<int>(pages.size()) - 2;
+      for (size_t i = 0; i < pages.size(); ++i) EXPECT_LE(Lines(pages[i]), 52) << "page " << i + 1 << r.printer;
+      // Every stage's table and the solutions are printed whole on one page,
+      // the heading of the solutions with them.
+      std::string all = r.printer;
+      for (int n = 1; n <= stages; ++n) {
+        std::string head = n == stages ? " S" + std::to_string(n) + "  |" : " \\ X" + std::to_string(n) + "|";
+        size_t at = all.find(head);
+        ASSERT_NE(at, std::string::npos) << head;
+        size_t end = all.find("  6  |", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(all.substr(at, end - at).find('\f'), std::string::npos) << "stage " << n << " is split";
+      }
+      size_t title = all.find("Optimal solution(s):");
+      size_t last = all.find("    " + std::to_string(solutions) + "    |", title);
+      ASSERT_NE(last, std::string::npos);
+      EXPECT_EQ(all.substr(title, last - title).find('\f'), std::string::npos);
+    }
+  }
+  EXPECT_GT(breaks, 0);  // some of these printouts need more than one page
+}
+
+// The five-stage summary: five tables side by side, each whole.
+TEST(DpSolve, FiveStagesOfSevenStatesFitSideBySide) {
+  std::string k = FullTablesKeys(5, 4);
   RunResult done = RunMeridan(k);
   EXPECT_EQ(Trim(done.Row(16)), "Four optimal solutions (the maximum the computer can store) have been entered.");
-  for (int b : {1, 16, 31, 46, 61}) EXPECT_EQ(Cells(done, 2, b, 1), "S") << "summary table at column " << b;
+  for (int b : {1, 17, 33, 49, 65}) {
+    EXPECT_EQ(Cells(done, 2, b, 1), "S") << "summary table at column " << b;
+    for (int row = 4; row <= 10; ++row) EXPECT_EQ(Cells(done, row, b, 1), std::to_string(row - 4));
+  }
   RunResult up = RunMeridan(k + "{ESC}");  // back to the last X of the fourth row
   EXPECT_EQ(Trim(up.Row(16)), "");
-
-  RunResult r = RunMeridan(k + "{F1}4{ENTER}");
-  const std::string& p = r.printer;
-  ASSERT_EQ(std::count(p.begin(), p.end(), '\f'), 2) << p;
-  size_t feed = p.find('\f');
-  EXPECT_EQ(p.substr(feed - 6, 6), "\r\n\r\n\r\n");
-  EXPECT_EQ(p.substr(feed, 9), "\f\r\n \\ X2|");
-  // Stages 5, 4 and 3 are on the first page, stage 1 and the solutions after.
-  EXPECT_LT(p.find(" S5  |  f5*(S5)  |  X5*"), feed);
-  EXPECT_LT(p.find(" \\ X3|"), feed);
-  EXPECT_GT(p.find(" \\ X1|"), feed);
-  EXPECT_NE(p.find("    4    |    0     0     0     0     0 \r\n\f\r\n"), std::string::npos);
 }
 
 // ---- Help ----

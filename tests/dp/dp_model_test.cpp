@@ -198,20 +198,35 @@ DpModel RowModel(bool minimize, std::initializer_list<double> values, int from =
   return m;
 }
 
-TEST(DpRecomputeBest, TiesAreListedInOrderUpToThree) {
+// The kept decisions and their text: the first three ties in increasing
+// order, a "+" when the row holds more; equal means equal up to rounding.
+TEST(DpRecomputeBest, TiesAreListedInOrderTheFirstThreeKept) {
   struct Case {
     bool minimize;
     std::vector<double> values;
     std::vector<int> infeasible;
     double best;
     std::vector<int16_t> decisions;
+    std::string text;
   } cases[] = {
-      {false, {1, 4, 2, 4, 4}, {}, 4, {1, 3, 4}},
-      {false, {4, 4, 4, 4}, {}, 4, {0, 1, 3}},   // a fourth tie replaces the third
-      {true, {5, 3, 3}, {}, 3, {1, 2}},
-      {true, {2, 9, 1, 1, 1, 0.5}, {5}, 1, {2, 3, 4}},
-      {false, {7, 8}, {1}, 7, {0}},
-      {false, {-2, -1, -3}, {}, -1, {1}},
+      {false, {1, 4, 2, 4, 4}, {}, 4, {1, 3, 4}, "1,3,4"},
+      {false, {4, 4, 4, 4}, {}, 4, {0, 1, 2}, "0,1,2+"},
+      {false, {4, 4, 4, 4, 4}, {}, 4, {0, 1, 2}, "0,1,2+"},
+      {false, {4, 4, 4, 4}, {3}, 4, {0, 1, 2}, "0,1,2"},  // an infeasible one does not count
+      {false, {9, 4, 4, 4, 4}, {}, 9, {0}, "0"},
+      {true, {5, 3, 3}, {}, 3, {1, 2}, "1,2"},
+      {true, {2, 9, 1, 1, 1, 0.5}, {5}, 1, {2, 3, 4}, "2,3,4"},
+      {false, {7, 8}, {1}, 7, {0}, "0"},
+      {false, {-2, -1, -3}, {}, -1, {1}, "1"},
+      // Sums of typed decimals that the table shows alike are ties.
+      {false, {0.1 + 0.2, 0.3}, {}, 0.1 + 0.2, {0, 1}, "0,1"},
+      {true, {0.7 + 0.1, 0.8, 0.9}, {}, 0.7 + 0.1, {0, 1}, "0,1"},
+      {false, {0.1 * 3, 0.3, 0.1 + 0.2, 0.6 - 0.3}, {}, 0.1 * 3, {0, 1, 2}, "0,1,2+"},
+      {false, {1e6 + 0.1 - 1e6, 0.1}, {}, 1e6 + 0.1 - 1e6, {0, 1}, "0,1"},
+      // Differences a student types are not.
+      {false, {1.0, 1.000001}, {}, 1.000001, {1}, "1"},
+      {true, {1e-7, 2e-7}, {}, 1e-7, {0}, "0"},
+      {false, {12345678.0, 12345678.1}, {}, 12345678.1, {1}, "1"},
   };
   for (const Case& c : cases) {
     DpModel m;
@@ -224,10 +239,31 @@ TEST(DpRecomputeBest, TiesAreListedInOrderUpToThree) {
     for (size_t x = 0; x < c.values.size(); ++x) m.entryValue[2][4][x] = c.values[x];
     for (int x : c.infeasible) m.entryFeasible[2][4][x] = false;
     RecomputeBest(m);
+    SCOPED_TRACE(c.text);
     EXPECT_EQ(m.bestValue[2][4], c.best);
     ASSERT_EQ(m.bestDecisions[2][4][0], static_cast<int16_t>(c.decisions.size()));
     for (size_t k = 0; k < c.decisions.size(); ++k) EXPECT_EQ(m.bestDecisions[2][4][k + 1], c.decisions[k]);
+    EXPECT_EQ(OptimalDecisionText(m, 2, 4), c.text);
   }
+}
+
+// The "+" comes from the table, not from the record: the last stage has its
+// one typed decision, and a row whose fourth tie is later made infeasible
+// loses the mark.
+TEST(DpRecomputeBest, TheMarkForMoreTiesFollowsTheTable) {
+  DpModel m = RowModel(false, {2, 2, 2, 2});
+  m.stageCount = 3;
+  RecomputeBest(m);
+  EXPECT_EQ(OptimalDecisionText(m, 2, 4), "0,1,2+");
+  m.entryFeasible[2][4][3] = false;
+  RecomputeBest(m);
+  EXPECT_EQ(OptimalDecisionText(m, 2, 4), "0,1,2");
+  m.stageCount = 2;  // stage 2 is now the last one
+  m.entryFeasible[2][4][3] = true;
+  m.bestDecisions[2][4][0] = 3;
+  EXPECT_EQ(OptimalDecisionText(m, 2, 4), "0,1,2");
+  m.bestDecisions[2][4][0] = 0;
+  EXPECT_EQ(OptimalDecisionText(m, 2, 4), "");
 }
 
 TEST(DpRecomputeBest, NoFeasibleEntryLeavesTheStartValueAndOlderSlots) {
