@@ -22,6 +22,14 @@ TEST(DpEntrySteps, NumbersAndRoutesAtTheEdges) {
       {"9 stages become 5", Start + "9{ENTER}", 1, 31, "5"},
       {"a text becomes 2", Start + "x{ENTER}", 1, 31, "2"},
       {"M goes into the stage field", Start + "M", 1, 31, "M"},
+      // Down leaves the field like ENTER; the keys back reopen it on the number held.
+      {"Down takes the number of stages", Start + "4{DOWN}", 1, 31, "4"},
+      {"and goes on", Start + "4{DOWN}", 3, 1, "For any stage n except the last one, you now need to specify how to obtain the"},
+      {"Down clamps like ENTER", Start + "9{DOWN}", 1, 31, "5"},
+      {"Up shows the number the work holds", Start + "4{UP}", 1, 31, "3"},
+      {"ESC shows the number the work holds", Start + "4{ESC}", 1, 31, "3"},
+      {"Left, then ENTER keeps it", Start + "4{LEFT}{ENTER}", 1, 31, "3"},
+      {"a number typed after Left counts", Start + "4{LEFT}2{ENTER}1", 11, 7, "c1 = 0"},
       {"M does nothing on the choice of S(n+1)", Start + "3{ENTER}M", 3, 1,
        "For any stage n except the last one, you now need to specify how to obtain the"},
       {"2 stages ask for c1 last", Start + "2{ENTER}1", 11, 7, "c1 = 0"},
@@ -101,6 +109,46 @@ TEST(DpTableauSteps, InfeasibleOnlyEntryLeavesNoDecision) {
   EXPECT_EQ(Trim(Cells(i, 4, 1, 40)), " 1    ---       -1e15");
   RunResult again = RunMeridan(k + "i{ENTER}{ESC}");
   EXPECT_EQ(Trim(Cells(again, 4, 1, 40)), " 1    0         0      1");
+}
+
+// Rows 20 and 22 describe the entry under the selection rectangle from the
+// moment the f table appears, follow it as it moves, and say "Infeas." as soon
+// as it is marked so.
+TEST(DpTableauSteps, EntryLinesFollowTheSelection) {
+  const std::string table = Tableau + "0{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}6{ENTER}2{ENTER}" +
+                            "0{ENTER}2{ENTER}0{ENTER}2{ENTER}";  // stage 2, states and decisions 0..2
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string formula, evaluation;  // rows 20 and 22, trailing blanks trimmed
+  } cases[] = {
+      {"the table appears", table, "For S2 = 0  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 0) + f3*( 0) = 0     + 0     = 0"},
+      {"Right", table + "{RIGHT}", "For S2 = 0  ve  X2 = 1 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 1) + f3*(-1) = 0     + 0     = 0"},
+      {"Down", table + "{RIGHT}{DOWN}", "For S2 = 1  ve  X2 = 1 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 1) + f3*( 0) = 0     + 0     = 0"},
+      {"Left wraps to the row above", table + "{DOWN}{LEFT}",
+       "For S2 = 0  ve  X2 = 2 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)", "= p2( 2) + f3*(-2) = 0     + 0     = 0"},
+      {"Up", table + "{DOWN}{DOWN}{UP}", "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 0) + f3*( 1) = 0     + 0     = 0"},
+      {"i", table + "{DOWN}i", "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 0) + f3*( 1) = 0     + 0     = Infeas."},
+      {"a calculated entry", table + "{DOWN}{ENTER}2{ENTER}4{ENTER}{RIGHT}{LEFT}",
+       "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)", "= p2( 0) + f3*( 1) = 2     + 4     = 6"},
+      {"i on a calculated entry", table + "{DOWN}{ENTER}2{ENTER}4{ENTER}i",
+       "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)", "= p2( 0) + f3*( 1) = 2     + 4     = Infeas."},
+      {"back from stage 1", table + "{TAB}{ESC}", "For S2 = 2  ve  X2 = 2 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 2) + f3*( 0) = 0     + 0     = 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = RunMeridan(c.keys);
+    EXPECT_EQ(Trim(r.Row(20)), c.formula);
+    EXPECT_EQ(Trim(r.Row(22).substr(36)), c.evaluation);
+    // What the screen shows is what a full repaint shows.
+    EXPECT_EQ(RunMeridan(c.keys + "{F4}").screen, r.screen);
+  }
 }
 
 }  // namespace
