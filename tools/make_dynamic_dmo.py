@@ -152,7 +152,7 @@ screen(
 screen(
  T(1, 1, 'Stage N = 3'),
  T(1, 3, 'Specify the range of feasible states:'),
- T(10, 5, 'From:'), U(16, 5, '0'), T(18, 5, 'to'), U(21, 5, '2'), T(22, 5, '.'),
+ T(10, 5, 'From:'), U(16, 5, '0'), T(19, 5, 'to'), U(22, 5, '2'), T(24, 5, '.'),
  T(1, 22, 'Stage 3 comes first.  Its state S_{3} is the number of vans left for district'),
  T(1, 23, '3:  0, 1 or 2.  Type 0, press ENTER, type 2 and press ENTER.'),
  T(*FOOTER),
@@ -184,7 +184,7 @@ screen(
  T(1, 5, 'Specify the range of values of X_{2} that are feasible for at least one feasible'),
  T(1, 6, 'state:  From 0  to 2 .'),
  T(1, 19, 'When stage 2 begins, no van, one van or both vans may still be free:'),
- T(1, 21, 'the feasible states are'), T(27, 21, '0'), T(31, 21, 'S_{2}'), T(36, 21, '2.'),
+ T(1, 20, 'the feasible states are'), T(27, 20, '0'), T(31, 20, 'S_{2}'), T(36, 20, '2.'),
  T(1, 23, 'District 2 can receive at most the vans still free:'), T(55, 23, '0'),
  T(59, 23, 'X_{2}'), T(64, 23, 'S_{2}, so X_{2}'),
  T(1, 24, 'runs from 0 to 2 over all the states.  Type the four numbers with ENTER.'),
@@ -192,18 +192,20 @@ screen(
 )
 
 # ---- 11: the f table of stage 2, calculating an entry ----
+# The f table stands where the procedure draws it for three decisions (D = 3):
+# decision j in columns 6j + 1 .. 6j + 5, f* at 6D + 11, X* at 6D + 18.
 def table_header(n):
     return [
-        T(3, 1, 'X_{%d}' % n), T(13, 1, 'f_{%d}(S_{%d},X_{%d})' % (n, n, n)),
-        T(1, 2, 'S_{%d}' % n), T(9, 2, '0'), T(16, 2, '1'), T(23, 2, '2'),
-        T(30, 2, 'f_{%d}^{*}(S_{%d})' % (n, n)), T(39, 2, 'X_{%d}^{*}' % n),
+        T(3, 1, 'X_{%d}' % n), T(10, 1, 'f_{%d}(S_{%d},X_{%d})' % (n, n, n)),
+        T(1, 2, 'S_{%d}' % n), T(8, 2, '0'), T(14, 2, '1'), T(20, 2, '2'),
+        T(27, 2, 'f_{%d}^{*}(S_{%d})' % (n, n)), T(36, 2, 'X_{%d}^{*}' % n),
     ]
 def table_row(row, state, entries, best, decisions):
     items = [T(2, row, str(state))]
-    for col, e in zip((7, 14, 21), entries):
+    for col, e in zip((7, 13, 19), entries):
         items.append(T(col, row, e.ljust(5)))
-    items.append(T(30, row, best.ljust(5)))
-    items.append(T(39, row, decisions.ljust(3)))
+    items.append(T(29, row, best.ljust(5)))
+    items.append(T(36, row, decisions.ljust(6)))
     return items
 def next_values(n, values, top):
     items = [T(69, top, 'S_{%d}  f_{%d}^{*}(S_{%d})' % (n, n, n))]
@@ -229,7 +231,7 @@ screen(
  *next_values(3, ['0', '4', '6'], 2),
  T(1, 8, 'The entry for S_{2} = 2 and X_{2} = 1 is being calculated:'),
  *formula(2, 2, 1, 10),
- *evaluation(2, 1, 1, '4', '4', '', 12),
+ *evaluation(2, 1, 1, '4', '4', '0', 12),
  P(1, 16, 'Each entry of the table stands for one decision in one state of the stage.'),
  T(1, 17, 'Move to an entry with the arrow keys and press ENTER, or press i when the'),
  T(1, 18, 'decision is infeasible:  X_{2} = 1 or 2 with no van free, X_{2} = 2 with only'),
@@ -250,11 +252,12 @@ def transition(n, s, x, p, nxt, f, values):
         *next_values(n + 1, values, 17),
     ]
 screen(
+ *table_row(6, 2, ['6', '8', '0'], '8', '1'),
  *evaluation(2, 1, 1, '4', '4', '8', 12),
  P(1, 16, 'Then it asks for the best value at the new state S_{3} = S_{2} - X_{2} = 2 - 1 = 1:'),
  *transition(2, 2, 1, '4', 1, '4', ['0', '4', '6']),
- T(1, 22, 'Its value is in the stage 3 table at the right.'),
- T(1, 23, 'ENTER completes the entry:  f_{2}(2,1) = 4 + 4 = 8, and f_{2}^{*}(2) is updated.'),
+ T(1, 22, 'It offers 4, typed last for S_{3} = 1 and right in the stage 3 table, and the'),
+ T(1, 23, 'entry and its row already show f_{2}(2,1) = 4 + 4 = 8.  ENTER takes it.'),
  T(*FOOTER),
 )
 
@@ -281,8 +284,8 @@ screen(
  T(1, 6, 'state:  From 0  to 2 .'),
  T(1, 20, 'At stage 1 both vans are still free:  the only state is S_{1} = 2.'),
  T(1, 21, 'So district 1 can receive'), T(30, 21, '0'), T(34, 21, 'X_{1}'), T(39, 21, '2 vans.  The table of stage 1'),
- T(1, 23, 'therefore has the single row S_{1} = 2 and the three decisions'), T(67, 23, '0'),
- T(71, 23, 'X_{1}'), T(76, 23, '2.'),
+ T(1, 22, 'therefore has the single row S_{1} = 2 and the three decisions'), T(67, 22, '0'),
+ T(71, 22, 'X_{1}'), T(76, 22, '2.'),
  T(*FOOTER),
 )
 
@@ -293,7 +296,7 @@ screen(
  *next_values(2, ['0', '4', '8'], 2),
  T(1, 8, 'The entry for S_{1} = 2 and X_{1} = 1 is being calculated:'),
  *formula(1, 2, 1, 10),
- *evaluation(1, 1, 1, '5', '', '', 12),
+ *evaluation(1, 1, 1, '5', '0', '0', 12),
  P(1, 16, 'Stage 1 is filled in the same way, with the best values of stage 2 at the right.'),
  T(1, 17, 'Its first entry, X_{1} = 0, gives 0 + 8 = 8.  For X_{1} = 1 the contribution'),
  T(1, 18, 'of one van in district 1 is typed:  p_{1}(1) = 5, then ENTER.'),
@@ -302,10 +305,11 @@ screen(
 
 # ---- 16: its f* ----
 screen(
- *evaluation(1, 1, 1, '5', '4', '9', 12),
- P(1, 16, 'The new state is S_{2} = S_{1} - X_{1} = 2 - 1 = 1, and its best value 4 is typed:'),
+ *table_row(4, 2, ['8', '5', '0'], '8', '0'),
+ *evaluation(1, 1, 1, '5', '0', '5', 12),
+ P(1, 16, 'The new state is S_{2} = S_{1} - X_{1} = 2 - 1 = 1.  Nothing was typed for it yet:'),
  *transition(1, 2, 1, '5', 1, '4', ['0', '4', '8']),
- T(1, 22, 'The entry becomes f_{1}(2,1) = 5 + 4 = 9.'),
+ T(1, 22, 'Type 4 and press ENTER:  f_{1}(2,1) = 5 + 4 = 9.'),
  T(1, 23, 'The last entry, X_{1} = 2, gives p_{1}(2) + f_{2}^{*}(0) = 7 + 0 = 7.'),
  T(*FOOTER),
 )
@@ -328,11 +332,11 @@ def summary(b, n, rows):
     return items
 screen(
  *summary(1, 1, [('2', '9', '1')]),
- *summary(31, 2, [('0', '0', '0'), ('1', '4', '0,1'), ('2', '8', '1,2')]),
- *summary(61, 3, [('0', '0', '0'), ('1', '4', '1'), ('2', '6', '2')]),
- T(1, 9, 'Optimal Sol.'), T(15, 9, 'X_{1}^{*}'), T(22, 9, 'X_{2}^{*}'), T(29, 9, 'X_{3}^{*}'),
- T(6, 10, '1'), T(16, 10, '1'), T(23, 10, '0'), T(30, 10, '1'),
- T(6, 11, '2'), T(16, 11, '1'), T(23, 11, '1'), T(30, 11, '0'),
+ *summary(26, 2, [('0', '0', '0'), ('1', '4', '0,1'), ('2', '8', '1,2')]),
+ *summary(51, 3, [('0', '0', '0'), ('1', '4', '1'), ('2', '6', '2')]),
+ T(1, 9, 'Optimal Sol.'), T(15, 9, 'X_{1}^{*}'), T(23, 9, 'X_{2}^{*}'), T(31, 9, 'X_{3}^{*}'),
+ T(6, 10, '1'), T(16, 10, '1'), T(24, 10, '0'), T(32, 10, '1'),
+ T(6, 11, '2'), T(16, 11, '1'), T(24, 11, '1'), T(32, 11, '0'),
  T(40, 9, 'Both solutions bring 9 hundred'),
  T(40, 10, 'new readers.'),
  T(1, 15, 'The solutions are read off from stage 1 forward:'),
@@ -347,12 +351,14 @@ screen(
 
 PREPARE = {3: [(23, 23)], 6: [(16, 25)], 8: [(16, 25)], 11: [(17, 25)], 15: [(17, 25)],
            12: [(8, 14), (16, 25)], 16: [(8, 14), (16, 25)]}
-LEQ = {10: [(29, 21), (34, 21), (57, 23), (62, 23)], 14: [(32, 21), (37, 21), (69, 23), (74, 23)]}
+LEQ = {10: [(29, 20), (34, 20), (57, 23), (62, 23)], 14: [(32, 21), (37, 21), (69, 22), (74, 22)]}
 # Rule columns the texts must leave alone: (screen, column, first row, last row).
 # Rules an earlier screen left that later texts must not cross: (column, rows).
-TABLE2 = [(5, 1, 6), (28, 1, 6), (37, 1, 6), (71, 2, 6)]
-TABLE1 = [(5, 1, 4), (28, 1, 4), (37, 1, 4), (71, 2, 6)]
-RULES = {12: TABLE2, 13: TABLE2, 16: TABLE1, 17: TABLE1}
+TABLE2 = [(5, 1, 6), (25, 1, 6), (34, 1, 6), (71, 2, 6)]
+TABLE1 = [(5, 1, 4), (25, 1, 4), (34, 1, 4), (71, 2, 6)]
+# On the screens that draw the next-stage values, their own heading crosses
+# the rule of column 71 in row 2.
+RULES = {11: TABLE2[:3] + [(71, 3, 6)], 12: TABLE2, 13: TABLE2, 15: TABLE1[:3] + [(71, 3, 6)], 16: TABLE1, 17: TABLE1}
 
 KEPT_ROWS = {11: [16], 15: [16], 3: [22]}
 

@@ -34,17 +34,24 @@ void LessOrEqualSigns(int16_t c1, int16_t r1, int16_t c2, int16_t r2) {
   DrawRelation(0, static_cast<int16_t>(c2 + 5), r2);
 }
 
-// The stage table frame of screens 11 and 15 (rules of `height` rows) with the
+// The worked example's f tables have three decisions; their frame, the
+// selection rectangle and the fields stand where the procedure draws them.
+constexpr int DemoDecisions = 3;
+
+// The stage table frame of screens 11 and 15 (a table of `rows` states whose
+// row `entryRow` holds the entry being calculated, decision column 2) with the
 // next-stage values and the field of the contribution p.
-void StageTableFrame(int height) {
+void StageTableFrame(int rows, int entryRow) {
+  const int d = DemoDecisions;
   Underline(1, 15, 79);
-  Underline(1, 2.5, 41);
-  VerticalRule(5, 1, height);
-  VerticalRule(28, 1, height);
-  VerticalRule(37, 1, height);
+  Underline(1, 2.5, 6 * d + 20);
+  VerticalRule(5, 1, rows + 3);
+  VerticalRule(6 * d + 7, 1, rows + 3);
+  VerticalRule(6 * d + 16, 1, rows + 3);
   LineInCells(0.5, 0.5, 5, 2.5);
   Underline(69, 2.5, 11);
   VerticalRule(71, 2, 5);
+  DrawEntrySelection(entryRow, 2);
   DrawSelectionBox(58, 12, 5, 1);
 }
 
@@ -97,13 +104,13 @@ void DrawDecorations(int screen) {
       break;
     case 10:
       Underline(1, 18, 79);
-      LessOrEqualSigns(29, 21, 57, 23);
+      LessOrEqualSigns(29, 20, 57, 23);
       break;
     case 11:
-      StageTableFrame(6);
+      StageTableFrame(3, 3);
       break;
     case 15:
-      StageTableFrame(4);
+      StageTableFrame(1, 1);
       break;
     case 12:
     case 16:
@@ -111,20 +118,20 @@ void DrawDecorations(int screen) {
       break;
     case 14:
       Underline(1, 19, 79);
-      LessOrEqualSigns(32, 21, 69, 23);
+      LessOrEqualSigns(32, 21, 69, 22);
       break;
     case 18:
-      Underline(1, 2.5, 14);
-      VerticalRule(2.5, 2, 3);
-      VerticalRule(10.5, 2, 3);
-      Underline(31, 2.5, 14);
-      VerticalRule(32.5, 2, 5);
-      VerticalRule(40.5, 2, 5);
-      Underline(61, 2.5, 14);
-      VerticalRule(62.5, 2, 5);
-      VerticalRule(70.5, 2, 5);
-      Underline(1, 9.5, 32);
-      VerticalRule(12.5, 9, 3);
+      // The summaries of three stages (one state, then three, then three)
+      // and the two solutions, in the procedure's columns.
+      for (int i = 1; i <= 3; ++i) {
+        int b = 25 * (i - 1) + 1;
+        int rows = i == 1 ? 1 : 3;
+        Underline(b, 2.5, 14);
+        VerticalRule(b + 1.5, 2, rows + 2);
+        VerticalRule(b + 9.5, 2, rows + 2);
+      }
+      Underline(1, 9, 8 * 3 + 11);
+      VerticalRule(13, 9, 3);
       Underline(1, 13.5, 80);
       break;
     default:  // 2, 13 and 17 are text only

@@ -457,11 +457,11 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
       {7, "Now fill in the following table."},
       {1, "Stage n = 2"},
       {8, "The entry for S2 = 2 and X2 = 1 is being calculated:"},
-      {22, "Its value is in the stage 3 table at the right."},
+      {22, "It offers 4, typed last for S3 = 1"},
       {8, "The table of stage 2 is complete."},
       {1, "Stage n = 1"},
       {8, "The entry for S1 = 2 and X1 = 1 is being calculated:"},
-      {22, "The entry becomes f1(2,1) = 5 + 4 = 9."},
+      {22, "Type 4 and press ENTER:  f1(2,1) = 5 + 4 = 9."},
       {8, "The table of stage 1 is complete"},
       {25, "This is the end of the demonstration."},
   };
@@ -472,11 +472,6 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
     EXPECT_EQ(r.Row(m.row).substr(0, m.text.size()), m.text) << "screen " << i;
     k += "{ENTER}";
   }
-  // Screen 13 still shows the stage 2 table of screen 11, now complete.
-  std::string to13 = "{F6}1";
-  for (int i = 1; i < 13; ++i) to13 += "{ENTER}";
-  RunResult t = RunMeridan(to13);
-  EXPECT_EQ(Cells(t, 6, 1, 41), " 2    6      8      8        8        1,2");
   // ENTER on the last screen ends it; other keys are ignored on the way.
   std::string all = "{F6}1x{DOWN}{F5}";
   for (int i = 1; i <= 18; ++i) all += "{ENTER}";
@@ -485,33 +480,69 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
 }
 
 // Where a demonstration screen shows a line of the procedure's own screen, it
-// reads exactly as the procedure draws it.
+// reads exactly as the procedure draws it at the same point of the worked
+// example: the tables, the entry lines, the summaries and the solutions.
 TEST(DpDemo, ItsCopiesOfTheProcedureScreensReadAsTheProcedureDrawsThem) {
   DpCase c = VanCase();
   DpSolution sol = SolveBackward(c);
   std::string last = EntryKeys(c) + LastStageKeys(c, sol);
-  std::string entry21 = last + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{DOWN}{DOWN}{RIGHT}{ENTER}";
-  std::string stage1 = last + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{TAB}";
+  // Stage 2 as the demonstration fills it, up to the entry (2, 1) it calculates.
+  std::string entry21 = last + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}" + "{ENTER}0{ENTER}0{ENTER}{RIGHT}i{RIGHT}i{RIGHT}" +
+                        "{ENTER}0{ENTER}4{ENTER}{RIGHT}{ENTER}4{ENTER}0{ENTER}{RIGHT}i{RIGHT}" +
+                        "{ENTER}0{ENTER}6{ENTER}{RIGHT}{ENTER}";
+  std::string stage2Done = entry21 + "{ENTER}{ENTER}{RIGHT}{ENTER}8{ENTER}0{ENTER}";
+  std::string stage1 = stage2Done + "{TAB}2{ENTER}2{ENTER}0{ENTER}2";
+  std::string entry11 = stage1 + "{ENTER}{ENTER}0{ENTER}8{ENTER}{RIGHT}{ENTER}5";
+  std::string stage1Done = entry11 + "{ENTER}4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}";
+  std::string solutions = stage1Done + "{TAB}1{ENTER}0{ENTER}1{ENTER}Y{ENTER}1{ENTER}1{ENTER}0{ENTER}";
   struct Line {
     int screen, demoRow;
     std::string keys;
     int row;
+    int width = 80;
   } lines[] = {
       {4, 3, "{F3}1{ENTER}3{ENTER}", 3},  // how to obtain the next state
       {4, 18, "{F3}1{ENTER}3{ENTER}", 18},
+      {8, 5, EntryKeys(c) + "0{ENTER}2", 5},  // the last stage's states
+      {9, 9, EntryKeys(c) + "0{ENTER}2{ENTER}", 9, 40},  // its table
       {10, 1, last + "0{ENTER}2{ENTER}0{ENTER}2", 1},
       {10, 3, last + "0{ENTER}2{ENTER}0{ENTER}2", 3},
       {10, 6, last + "0{ENTER}2{ENTER}0{ENTER}2", 6},
-      {11, 10, entry21, 20},  // the formula of entry (2, 1)
-      {12, 12, entry21 + "4{ENTER}4{ENTER}", 22},
-      {14, 1, stage1 + "2{ENTER}2{ENTER}0{ENTER}2", 1},
-      {14, 3, stage1 + "2{ENTER}2{ENTER}0{ENTER}2", 3},
+      {11, 1, entry21, 1},  // the f table of stage 2 and the entry lines
+      {11, 2, entry21, 2},
+      {11, 4, entry21, 4},
+      {11, 5, entry21, 5},
+      {11, 6, entry21, 6},
+      {11, 10, entry21, 20},
+      {11, 12, entry21, 22},
+      {12, 6, entry21 + "{ENTER}", 6},  // p taken: the row and row 22 agree
+      {12, 12, entry21 + "{ENTER}", 22},
+      {13, 4, stage2Done, 4},
+      {13, 5, stage2Done, 5},
+      {13, 6, stage2Done, 6},
+      {14, 1, stage1, 1},
+      {14, 3, stage1, 3},
+      {15, 1, entry11, 1},
+      {15, 2, entry11, 2},
+      {15, 4, entry11, 4},
+      {15, 10, entry11, 20},
+      {15, 12, entry11, 22},
+      {16, 4, entry11 + "{ENTER}", 4},
+      {16, 12, entry11 + "{ENTER}", 22},
+      {17, 4, stage1Done, 4},
+      {18, 2, solutions, 2},  // the summaries
+      {18, 4, solutions, 4},
+      {18, 5, solutions, 5},
+      {18, 6, solutions, 6},
+      {18, 9, solutions, 18, 35},  // the solutions
+      {18, 10, solutions, 19, 35},
+      {18, 11, solutions, 20, 35},
   };
   for (const Line& l : lines) {
     std::string demo = "{F6}1";
     for (int i = 1; i < l.screen; ++i) demo += "{ENTER}";
     SCOPED_TRACE("screen " + std::to_string(l.screen) + " row " + std::to_string(l.demoRow));
-    EXPECT_EQ(Trim(RunMeridan(demo).Row(l.demoRow)), Trim(RunMeridan(l.keys).Row(l.row)));
+    EXPECT_EQ(Trim(RunMeridan(demo).Row(l.demoRow).substr(0, l.width)), Trim(RunMeridan(l.keys).Row(l.row).substr(0, l.width)));
   }
 }
 
