@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "dp/dp_e2e_support.h"
 #include "support/e2e.h"
@@ -427,6 +428,7 @@ TEST(DpHelp, EveryStepShowsItsOwnPage) {
       {all + "1{ENTER}0{ENTER}1{ENTER}", "The Dynamic Programming Solution Tableau", "Another optimal solution?"},
       {all + "1{ENTER}0{ENTER}1{ENTER}{ENTER}", "The Dynamic Programming Solution Tableau", "Finished"},
   };
+  std::set<std::string> shown;
   for (const Step& s : steps) {
     RunResult before = RunMeridan(s.keys + "{F4}");
     RunResult r = RunMeridan(s.keys + "{F5}");
@@ -434,9 +436,39 @@ TEST(DpHelp, EveryStepShowsItsOwnPage) {
     EXPECT_EQ(Trim(r.Row(1)), s.section);
     EXPECT_EQ(Trim(r.Row(14)), s.page);
     EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.");
+    shown.insert(Trim(r.Row(1)) + " / " + Trim(r.Row(14)));
     // ENTER returns to the step as it was.
     EXPECT_EQ(RunMeridan(s.keys + "{F5}{ENTER}").screen, before.screen);
   }
+
+  // No page of the file holds text that no step can show: the file's pages
+  // with lines are exactly the ones the steps showed.
+  std::string file = ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/DYNAMIC.HLP");
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < file.size();) {
+    size_t end = file.find('\n', start);
+    if (end == std::string::npos) end = file.size();
+    std::string line = file.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  std::set<std::string> withText;
+  size_t at = 0;
+  for (int section = 1; section <= 2; ++section) {
+    ASSERT_LT(at + 1, lines.size());
+    size_t textLines = std::stoul(lines[at]);
+    std::string title = lines[at + 1];
+    at += 2 + textLines;
+    size_t pages = std::stoul(lines[at++]);
+    for (size_t p = 0; p < pages; ++p) {
+      ASSERT_LT(at + 1, lines.size());
+      size_t pageLines = std::stoul(lines[at]);
+      if (pageLines > 0) withText.insert(title + " / " + lines[at + 1]);
+      at += 2 + pageLines;
+    }
+  }
+  EXPECT_EQ(withText, shown);
 }
 
 // ---- Demonstration ----
