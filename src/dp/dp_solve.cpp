@@ -5,6 +5,7 @@
 // Steps: 1 last stage's states, 2 its f* and X*, 3 an earlier stage's ranges,
 // 4 its next-state table, 6 choosing an entry of its f table and 5 calculating
 // it, 7 recording a solution, 8 asking for another one, 9 finished.
+#include <algorithm>
 #include <string>
 
 #include "dp/dp_draw.h"
@@ -631,6 +632,14 @@ void DrawInstructions() {
   DrawText("calculated entry, simply choose it again (i.e., move to it, and press ENTER).", 1, 18, 80);
 }
 
+// A constant of the formula with its sign: three columns, or as many as a
+// larger one needs (the constants are taken as typed, up to 6 characters, and
+// the longest formula still ends by column 75).
+int16_t TermWidth(int16_t v) {
+  int magnitude = v < 0 ? -static_cast<int>(v) : v;
+  return I16(std::max<size_t>(3, 1 + std::to_string(magnitude).size()));
+}
+
 // Row 20: which entry is calculated and by which recursion.
 void DrawFormulaLine() {
   const DpModel& m = dpModel;
@@ -649,20 +658,23 @@ void DrawFormulaLine() {
     col = I16(col + 2);
   } else {
     if (m.coefA != 0) {
-      DrawInt(m.coefA, col, 20, 3, 3, 1);
-      DrawText("S", I16(col + 3), 20, 1);
-      DrawSubscript(n, I16(col + 4), 20, 1);
-      col = I16(col + 5);
+      int16_t w = TermWidth(m.coefA);
+      DrawInt(m.coefA, col, 20, w, 3, 1);
+      DrawText("S", I16(col + w), 20, 1);
+      DrawSubscript(n, I16(col + w + 1), 20, 1);
+      col = I16(col + w + 2);
     }
     if (m.coefB != 0) {
-      DrawInt(m.coefB, col, 20, 3, 3, 1);
-      DrawText("X", I16(col + 3), 20, 1);
-      DrawSubscript(n, I16(col + 4), 20, 1);
-      col = I16(col + 5);
+      int16_t w = TermWidth(m.coefB);
+      DrawInt(m.coefB, col, 20, w, 3, 1);
+      DrawText("X", I16(col + w), 20, 1);
+      DrawSubscript(n, I16(col + w + 1), 20, 1);
+      col = I16(col + w + 2);
     }
     if (m.coefC[n] != 0) {
-      DrawInt(m.coefC[n], col, 20, 3, 3, 1);
-      col = I16(col + 3);
+      int16_t w = TermWidth(m.coefC[n]);
+      DrawInt(m.coefC[n], col, 20, w, 3, 1);
+      col = I16(col + w);
     }
   }
   DrawText(")", col, 20, 1);

@@ -149,6 +149,19 @@ TEST(DpTableauSteps, EntryLinesFollowTheSelection) {
     // What the screen shows is what a full repaint shows.
     EXPECT_EQ(RunMeridan(c.keys + "{F4}").screen, r.screen);
   }
+  // Constants wider than three columns are written whole, each term after the last.
+  struct Wide {
+    std::string constants, argument;
+  } wide[] = {
+      {"1-100{ENTER}1234{ENTER}-32768{ENTER}", "f2*(-100S1+1234X1-32768)"},
+      {"1-5{ENTER}0{ENTER}999{ENTER}", "f2*( -5S1+999)"},
+      {"10{ENTER}32767{ENTER}0{ENTER}", "f2*(+32767X1)"},
+  };
+  for (const Wide& w : wide) {
+    RunResult r = RunMeridan(Start + "2{ENTER}" + w.constants + "11" + "0{ENTER}1{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}" +
+                             "0{ENTER}1{ENTER}0{ENTER}1{ENTER}");
+    EXPECT_EQ(Trim(r.Row(20)), "For S1 = 0  ve  X1 = 0 ,  f1(S1,X1) = p1(X1) + " + w.argument);
+  }
 }
 
 }  // namespace
