@@ -116,9 +116,9 @@ void PrintDpWork() {
     PrintDpStage(n);
   }
   // The heading stays on the page of the table it names.
-  int solutionLines = 3 + (m.solutionCount < 0 ? 0 : (m.solutionCount > MaxStoredSolutions ? MaxStoredSolutions : m.solutionCount));
+  int count = m.solutionCount < 0 ? 0 : (m.solutionCount > MaxStoredSolutions ? MaxStoredSolutions : m.solutionCount);
   PrintGap(4);
-  KeepTogether(3 + solutionLines);
+  KeepTogether(3 + count + 3);
   PrintLine("Optimal solution(s):");
   PrintBlankLines(2);
   AddLines(3);

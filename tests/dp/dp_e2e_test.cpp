@@ -574,7 +574,8 @@ TEST(DpDemo, ItsCopiesOfTheProcedureScreensReadAsTheProcedureDrawsThem) {
     std::string demo = "{F6}1";
     for (int i = 1; i < l.screen; ++i) demo += "{ENTER}";
     SCOPED_TRACE("screen " + std::to_string(l.screen) + " row " + std::to_string(l.demoRow));
-    EXPECT_EQ(Trim(RunMeridan(demo).Row(l.demoRow).substr(0, l.width)), Trim(RunMeridan(l.keys).Row(l.row).substr(0, l.width)));
+    EXPECT_EQ(Trim(RunMeridan(demo).Row(l.demoRow).substr(0, l.width)),
+              Trim(RunMeridan(l.keys).Row(l.row).substr(0, l.width)));
   }
 }
 

@@ -24,7 +24,8 @@ TEST(DpEntrySteps, NumbersAndRoutesAtTheEdges) {
       {"M goes into the stage field", Start + "M", 1, 31, "M"},
       // Down leaves the field like ENTER; the keys back reopen it on the number held.
       {"Down takes the number of stages", Start + "4{DOWN}", 1, 31, "4"},
-      {"and goes on", Start + "4{DOWN}", 3, 1, "For any stage n except the last one, you now need to specify how to obtain the"},
+      {"and goes on", Start + "4{DOWN}", 3, 1,
+       "For any stage n except the last one, you now need to specify how to obtain the"},
       {"Down clamps like ENTER", Start + "9{DOWN}", 1, 31, "5"},
       {"Up shows the number the work holds", Start + "4{UP}", 1, 31, "3"},
       {"ESC shows the number the work holds", Start + "4{ESC}", 1, 31, "3"},
@@ -137,7 +138,8 @@ TEST(DpTableauSteps, EntryLinesFollowTheSelection) {
       {"a calculated entry", table + "{DOWN}{ENTER}2{ENTER}4{ENTER}{RIGHT}{LEFT}",
        "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)", "= p2( 0) + f3*( 1) = 2     + 4     = 6"},
       {"i on a calculated entry", table + "{DOWN}{ENTER}2{ENTER}4{ENTER}i",
-       "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)", "= p2( 0) + f3*( 1) = 2     + 4     = Infeas."},
+       "For S2 = 1  ve  X2 = 0 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
+       "= p2( 0) + f3*( 1) = 2     + 4     = Infeas."},
       {"back from stage 1", table + "{TAB}{ESC}", "For S2 = 2  ve  X2 = 2 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)",
        "= p2( 2) + f3*( 0) = 0     + 0     = 0"},
   };
