@@ -644,7 +644,10 @@ int16_t TermWidth(int16_t v) {
 void DrawFormulaLine() {
   const DpModel& m = dpModel;
   int16_t n = I16(StageIndex(m.stage));
-  DrawText("For S  =    ve  X  =   ,  f (S ,X ) = p (X ) + f  (", 1, 20, 52);
+  // A multiplicative recursion shows a raised dot where the "+" stands.
+  DrawText(m.multiplicative ? "For S  =    ve  X  =   ,  f (S ,X ) = p (X )   f  ("
+                            : "For S  =    ve  X  =   ,  f (S ,X ) = p (X ) + f  (",
+           1, 20, 52);
   if (m.multiplicative) DrawSuperscriptText(".", 46, 20, 1);
   for (int16_t c : {6, 18, 28, 31, 34, 40, 43}) DrawSubscript(n, c, 20, 1);
   DrawInt(m.state, 10, 20, 2, 0, 0);
@@ -686,7 +689,7 @@ void DrawEvaluationLine() {
   int16_t n = I16(StageIndex(m.stage));
   int s = ValueIndex(m.state), x = ValueIndex(m.decision);
   int16_t next = NextStateOf(m, n, s, x);
-  DrawText("= p (  ) + f  (  ) =       +       =", 37, 22, 40);
+  DrawText(m.multiplicative ? "= p (  )   f  (  ) =               =" : "= p (  ) + f  (  ) =       +       =", 37, 22, 40);
   if (m.multiplicative) {
     DrawSuperscriptText(".", 46, 22, 1);
     DrawSuperscriptText(".", 64, 22, 1);
