@@ -17,6 +17,8 @@ if(MERIDAN_FUZZ)
   add_library(meridan_fuzz_support STATIC ${MERIDAN_FUZZ_SUPPORT})
   target_link_libraries(meridan_fuzz_support PUBLIC ${MERIDAN_LIB})
   target_include_directories(meridan_fuzz_support PUBLIC fuzz)
+  target_compile_definitions(meridan_fuzz_support PUBLIC
+    MERIDAN_SOURCE_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   file(GLOB MERIDAN_FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)
   set(MERIDAN_FUZZ_NAMES "")
   foreach(source ${MERIDAN_FUZZ_TARGETS})

@@ -14,7 +14,7 @@
 #include "shell/app_state.h"
 #include "toolkit/grid.h"
 #ifdef MERIDAN_WITH_SDL
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_module.h"
 #endif
 
 namespace {
@@ -30,12 +30,13 @@ const char* const UsageText =
     "  meridan --headless (--keys SCRIPT | --keys-file FILE)\n"
     "          [--screenshot OUT.png] [--screen-text OUT.txt] [--adapter ...] [--printer ...]\n"
     "          [--data-dir DIR]\n"
-    "  meridan --help | --version\n"
+    "  meridan --help | -h | --version\n"
     "\n"
     "Window mode shows the program in a window (F11 or Alt+Enter: full screen).\n"
     "  --adapter     screen to imitate: vga 640x480 (default), ega 640x350,\n"
     "                herc 720x348, cga 640x200\n"
-    "  --scale N     whole-number zoom of the window (default 2)\n"
+    "  --scale N     whole-number zoom of the window (default: the largest that\n"
+    "                fits the display; a larger one is shrunk to fit)\n"
     "  --fullscreen  start full screen\n"
     "  --printer     where printouts go: a file (appended; default PRINTOUT.TXT)\n"
     "                or '|COMMAND', a pipe to a command such as '|lp'\n"
@@ -49,13 +50,15 @@ const char* const UsageText =
     "for {F1}..{F6}, {ENTER}, {TAB}, {ESC}, {BS}, {UP}, {DOWN}, {LEFT}, {RIGHT},\n"
     "{SPACE} and {{ (a brace); line breaks in it are ignored.\n"
     "\n"
+    "Options take their value as the next argument or after '=' (--scale=3).\n"
+    "\n"
     "Exit codes: 0 done, 1 the screen could not be started, 2 bad command line,\n"
     "3 a screenshot or screen text could not be written.\n";
 
 struct Options {
   bool headless = false;
   Adapter adapter = Adapter::Vga;
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits the display
   bool fullscreen = false;
   std::string printer;
   std::string dataDir;
@@ -105,8 +108,22 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> windowOnly, headlessOnly;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // --name=value is --name value; the value may itself hold '='.
+    std::string a = args[i];
+    std::string inlineValue;
+    bool haveInlineValue = false;
+    size_t equals = a.find('=');
+    if (a.rfind("--", 0) == 0 && equals != std::string::npos) {
+      inlineValue = a.substr(equals + 1);
+      a.resize(equals);
+      haveInlineValue = true;
+    }
     auto value = [&](std::string& out) {
+      if (haveInlineValue) {
+        out = inlineValue;
+        haveInlineValue = false;
+        return true;
+      }
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
@@ -159,7 +176,11 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
       if (!value(options.screenText)) return false;
       headlessOnly.push_back(a);
     } else {
-      error = "unknown argument '" + a + "'";
+      error = "unknown argument '" + args[i] + "'";
+      return false;
+    }
+    if (haveInlineValue) {
+      error = a + " takes no value";
       return false;
     }
   }
@@ -248,21 +269,23 @@ bool RecordingReadKeyByte(uint8_t& byte) {
   return true;
 }
 
-#ifndef MERIDAN_WITH_SDL
+// Stands in for the window backend when it cannot be had: StartGraphics shows
+// the reason as a graphics error.
+std::string noWindowReason;
 bool NoWindowInit(int, int, std::string& reason) {
-  reason = "this build has no window support (built without SDL2); use --headless";
+  reason = noWindowReason;
   return false;
 }
 const Backend noWindowBackend = {NoWindowInit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-#endif
 
 const Backend& WindowBackend() {
 #ifdef MERIDAN_WITH_SDL
-  SdlSetWindowOptions(options.scale, options.fullscreen);
-  return SdlBackend();
+  const Backend* backend = OpenWindowModule(options.scale, options.fullscreen, noWindowReason);
+  if (backend) return *backend;
 #else
-  return noWindowBackend;
+  noWindowReason = "this build has no window support (built without SDL2); use --headless";
 #endif
+  return noWindowBackend;
 }
 
 }  // namespace
@@ -271,7 +294,7 @@ int main(int argc, char** argv) {
   std::string error;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fputs(UsageText, stdout);
       return 0;
     }

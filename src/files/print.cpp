@@ -5,11 +5,13 @@
 #include "dp/dp_work.h"
 #include "ip/ip_work.h"
 #include "nlp/nlp_work.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/grid.h"
+#include "toolkit/wrap.h"
 
 uint8_t printModelKind = 0;
 
@@ -151,11 +153,36 @@ void PrintNonlinearWork() {
   }
 }
 
-// The reason names the destination and the system's error, which would not
-// fit behind the heading in one line, so it stands on the line below.
+// Messages stand at column 10 and keep within the screen's 80 columns.
+constexpr size_t MessageWidth = 70;
+// Long enough to read a path; keys typed meanwhile wait in the buffer.
+constexpr int PrintedNoticeDelay = 2500;
+
+// Draws the lines of text from the row on, wrapped to the message width;
+// gives the row after the last.
+int16_t DrawWrapped(const std::string& text, int16_t row) {
+  for (const std::string& line : WrapText(text, MessageWidth))
+    if (row <= 22) DrawText(line, 10, row++, static_cast<int16_t>(MessageWidth), 0);
+  return row;
+}
+
+// The reason names the destination and the system's error: a path and an
+// error together rarely fit one line, so they are wrapped below the heading.
 void ShowPrinterFailure(const std::string& heading, const std::string& reason) {
-  DrawText(reason, 10, 11, 70, 0);
-  ShowMessageAndWait(heading);
+  ClearRows(10, 22);
+  DrawText(heading, 10, 10, static_cast<int16_t>(MessageWidth), 0);
+  int16_t row = DrawWrapped(reason, 11);
+  DrawText("Press ENTER to continue.", 10, row, 30, 0);
+  WaitForEnter();
+}
+
+// Where the printout went, for a student who has no printer on the desk: the
+// file's full path (started from a desktop menu, the current folder is
+// rarely where one would look) or the command it was handed to.
+void ShowPrintoutDestination() {
+  ClearRows(10, 22);
+  DrawWrapped(PrinterDestinationDescription(), 10);
+  Delay(PrintedNoticeDelay);
 }
 
 }  // namespace
@@ -188,7 +215,10 @@ void PrintWork() {
         PrintFormFeed();
         PrintLineEnd();
       }
-      if (!ClosePrinter(reason)) ShowPrinterFailure("The printout could not be written.", reason);
+      if (!ClosePrinter(reason))
+        ShowPrinterFailure("The printout could not be written.", reason);
+      else
+        ShowPrintoutDestination();
     }
   }
   MarkDirty(1, 25);

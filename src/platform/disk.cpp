@@ -15,12 +15,20 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#ifndef MERIDAN_DATA_DIR_FROM_PROGRAM
+#define MERIDAN_DATA_DIR_FROM_PROGRAM "../share/meridan"
+#endif
 
 namespace {
 
 // Set from --data-dir at start-up; searched after the current folder.
 std::string dataDirectory;
+// The data files already reported missing on stderr; grows for the whole run.
+std::vector<std::string> reportedMissing;
 // Set once at start-up by the browser build; none elsewhere.
 void (*fileSavedHandler)(const std::string& path) = nullptr;
 void (*fileWantedHandler)(const std::string& path) = nullptr;
@@ -137,21 +145,57 @@ bool ParseDouble(const char*& p, const char* end, double& value) {
 
 void SetDataDirectory(const std::string& dir) { dataDirectory = dir; }
 
+std::string ProgramFolder() {
+  // The kernel names the running program; a copy or a move of the whole
+  // installation keeps its data beside it, wherever the prefix was.
+  std::string path(4096, '\0');
+  ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) return "";
+  path.resize(static_cast<size_t>(n));
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::vector<std::string> DataFolders() {
+  std::vector<std::string> folders;
+  char cwd[4096];
+  folders.push_back(getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("."));
+  if (!dataDirectory.empty()) {
+    folders.push_back(dataDirectory);
+    return folders;
+  }
+#ifdef MERIDAN_FIXED_DATA_DIR
+  // The page carries its data files inside itself, in one fixed folder.
+  folders.push_back(MERIDAN_FIXED_DATA_DIR);
+#endif
+  std::string program = ProgramFolder();
+  if (!program.empty()) {
+    // Installed: <prefix>/bin/meridan reads <prefix>/share/meridan. In the
+    // build tree a link named meridan-data beside the program leads to the
+    // source tree's data/, and no installed program has one.
+    folders.push_back(std::filesystem::path(JoinPath(program, MERIDAN_DATA_DIR_FROM_PROGRAM)).lexically_normal());
+    folders.push_back(JoinPath(program, "meridan-data"));
+  }
+  return folders;
+}
+
 std::string FindDataFile(const std::string& name) {
   if (name.empty() || name.find('?') != std::string::npos || name.find('*') != std::string::npos) return "";
   if (IsRegularFile(name)) return name;
   if (name.find('/') != std::string::npos) return "";
-  // --data-dir names the one folder to use after the current one; without it
-  // the installed folder and then the source tree's data/ are searched.
-  std::vector<std::string> folders;
-  if (!dataDirectory.empty())
-    folders = {dataDirectory};
-  else
-    folders = {MERIDAN_INSTALL_DATA_DIR, MERIDAN_SOURCE_DATA_DIR};
-  for (const std::string& dir : folders) {
-    if (dir.empty()) continue;
-    std::string path = JoinPath(dir, name);
+  std::vector<std::string> folders = DataFolders();
+  for (size_t i = 1; i < folders.size(); ++i) {
+    std::string path = JoinPath(folders[i], name);
     if (IsRegularFile(path)) return path;
+  }
+  // Said once for each file, so a start-up screen that retries at every
+  // refresh does not repeat it.
+  if (std::find(reportedMissing.begin(), reportedMissing.end(), name) == reportedMissing.end()) {
+    reportedMissing.push_back(name);
+    std::string where;
+    for (const std::string& dir : folders) where += (where.empty() ? "" : ", ") + dir;
+    std::fprintf(stderr, "meridan: %s not found; looked in %s\n", name.c_str(), where.c_str());
   }
   return "";
 }

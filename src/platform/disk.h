@@ -7,9 +7,18 @@
 #include <vector>
 
 // Folders searched for README.MTH, the .HLP and the .DMO files after the
-// current folder: --data-dir, then the installed folder, then the source tree.
+// current folder: --data-dir alone when given; otherwise the installed folder
+// beside the program (../share/meridan from its bin/), then, for the program
+// in its build tree, the source tree's data/.
 void SetDataDirectory(const std::string& dir);
-std::string FindDataFile(const std::string& name);  // "" when found nowhere
+// "" when found nowhere; the first time a name is missing, stderr says where
+// the program looked.
+std::string FindDataFile(const std::string& name);
+// Every folder FindDataFile looks in, in order, the current folder first (as
+// a full path): what a message about a missing file names.
+std::vector<std::string> DataFolders();
+// The folder of the running program's executable; "" when it cannot be known.
+std::string ProgramFolder();
 
 // A text file read line by line. Every read is bounded: a line is cut at
 // maxLength characters, and reading past the end gives empty lines and zeros

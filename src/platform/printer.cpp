@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,21 @@ void SetPrinterDestination(const std::string& d) { destination = d.empty() ? Def
 const std::string& PrinterDestination() { return destination; }
 
 void SetPrintoutHandler(void (*handler)(const std::string& text)) { printoutHandler = handler; }
+
+std::string PrinterDestinationDescription() {
+  if (printoutHandler) return "The printout was offered as a download (" + std::string(DefaultPrinterFile) + ").";
+  if (IsPipe(destination)) {
+    std::string command = destination.substr(1);
+    size_t first = command.find_first_not_of(" \t");
+    return "The printout was sent to the command: " + (first == std::string::npos ? command : command.substr(first));
+  }
+  std::string path = destination;
+  if (char* full = realpath(destination.c_str(), nullptr)) {
+    path = full;
+    std::free(full);
+  }
+  return "The printout was added to the end of the file " + path;
+}
 
 bool OpenPrinter(std::string& reason) {
   if (channel) {

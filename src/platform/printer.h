@@ -14,6 +14,9 @@ void PrinterLineEnd();
 void PrinterFormFeed();
 // Closes the channel; false (with a reason) when anything could not be written.
 bool ClosePrinter(std::string& reason);
+// After a printout: where it went, said for the student ("The printout was
+// added to the end of the file /home/ann/PRINTOUT.TXT", or the command).
+std::string PrinterDestinationDescription();
 // Called with the whole text of every printout that closes without an error;
 // the browser build hands it to the student as a download. None by default.
 void SetPrintoutHandler(void (*handler)(const std::string& text));

@@ -6,12 +6,24 @@
 #include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "toolkit/grid.h"
+#include "toolkit/wrap.h"
 
 // ---- Start-up screen ----
 
 void ShowReadme(int16_t step) {
   TextFile file;
-  if (!file.OpenData("README.MTH")) return;  // the counter stays, so the next refresh tries again
+  if (!file.OpenData("README.MTH")) {
+    // The counter stays, so the next refresh tries again; meanwhile the
+    // student learns where the start-up text was looked for.
+    if (appState.stepCounter < 8) {
+      DrawText("README.MTH, the start-up text, was not found.  Meridan looked in:", 1, 8, 80, 0);
+      int16_t row = 9;
+      for (const std::string& folder : DataFolders())
+        for (const std::string& line : WrapText(folder, 78))
+          if (row <= 22) DrawText(line, 3, row++, 78, 0);
+    }
+    return;
+  }
   if (step == 1) {
     SetTextStyle(SansSerifFont, 4);
     DrawText("Welcome to MERIDAN", 13, 1, 24, 0);

@@ -96,6 +96,11 @@ TEST(Program, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       {{"--bogus"}, "--bogus"},
       {{"--screenshot", "a.png"}, "--headless"},
       {{"--headless", "--keys", "", "--record", "r.txt"}, "--record"},
+      {{"--adapter=xga"}, "xga"},
+      {{"--scale="}, "--scale"},
+      {{"--fullscreen=yes"}, "--fullscreen"},
+      {{"--headless=1", "--keys", ""}, "--headless"},
+      {{"-x"}, "-x"},
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(c.args);
@@ -106,10 +111,40 @@ TEST(Program, BadCommandLinesExitWithCodeTwoAndSayWhy) {
   }
 }
 
+// --name=value is the same as --name value, the value keeping any '=' of
+// its own.
+TEST(Program, OptionsTakeTheirValueAfterAnEqualsSign) {
+  std::string dir = MakeTempDir();
+  std::string shot = dir + "/s.png", text = dir + "/s.txt";
+  ProgramRun run = RunProgram({"--headless", "--keys={F2}3", "--adapter=cga", "--screenshot=" + shot,
+                               "--screen-text=" + text, "--data-dir=" MERIDAN_TEST_DATA_DIR, "--printer=|cat>x=y"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str())) << run.output;
+  EXPECT_EQ(image.height, 200u);
+  png_image_free(&image);
+  EXPECT_NE(ReadFileText(text).find("A:Nonlinear"), std::string::npos) << ReadFileText(text);
+}
+
+// The headless program never opens a window, so the window library and the
+// dozens it brings stay out of the process: the dynamic loader's own list of
+// what it loaded says so.
+TEST(Program, TheHeadlessProgramLoadsNoWindowLibrary) {
+  ProgramRun run = RunProgram({"--headless", "--keys", "{F4}", "--data-dir", MERIDAN_TEST_DATA_DIR}, {"LD_DEBUG=libs"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("libpng"), std::string::npos) << "no loader trace:\n" << run.output;
+  EXPECT_EQ(run.output.find("SDL"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("meridan-sdl"), std::string::npos) << run.output;
+}
+
 TEST(Program, HelpAndVersion) {
   ProgramRun help = RunProgram({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--headless (--keys SCRIPT | --keys-file FILE)"), std::string::npos);
+  ProgramRun shortHelp = RunProgram({"-h"});
+  EXPECT_EQ(shortHelp.exitCode, 0);
+  EXPECT_EQ(shortHelp.output, help.output);
   ProgramRun version = RunProgram({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_NE(version.output.find(MERIDAN_VERSION), std::string::npos);

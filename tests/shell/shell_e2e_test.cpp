@@ -131,22 +131,29 @@ TEST(Print, AreaFourBeforeTheTableauPrintsNothing) {
 }
 
 TEST(Print, UnwritablePrinterIsReportedNotIgnored) {
+  // A reason longer than the 70 columns from column 10 breaks between words
+  // or folders and is read in full, never cut at the screen's edge.
+  const std::string deep = "/no/such/folder/for/the/printout/of/this/student/anywhere/on/the/disk/out.txt";
   struct Case {
-    std::string printer, heading, reason;
+    std::string printer, heading;
+    std::vector<std::string> reason;
   };
   const Case cases[] = {
       {"/no/out.txt", "The printer cannot be used.",
-       "Cannot open the printer file /no/out.txt: No such file or directory"},
-      {"/dev/full", "The printout could not be written.", "Printing to /dev/full failed: No space left on device"},
+       {"Cannot open the printer file /no/out.txt: No such file or directory"}},
+      {"/dev/full", "The printout could not be written.", {"Printing to /dev/full failed: No space left on device"}},
+      {deep, "The printer cannot be used.",
+       {"Cannot open the printer file /no/such/folder/for/the/printout/of/this/",
+        "student/anywhere/on/the/disk/out.txt: No such file or directory"}},
   };
   for (const Case& c : cases) {
     RunOptions o;
     o.extraArgs = {"--printer", c.printer};
     RunResult r = RunMeridan("{F2}3{F1}4{ENTER}", o);
     EXPECT_EQ(Trim(r.Row(10)), "         " + c.heading) << c.printer;
-    // The reason is read in full, not cut after the heading.
-    EXPECT_EQ(Trim(r.Row(11)), "         " + c.reason) << c.printer;
-    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.printer;
+    int row = 11;
+    for (const std::string& line : c.reason) EXPECT_EQ(Trim(r.Row(row++)), "         " + line) << c.printer;
+    EXPECT_EQ(Trim(r.Row(row)), "         Press ENTER to continue.") << c.printer;
   }
 }
 

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/window_scale.h"
 
 namespace {
 
-// Options from the command line, set before the window opens.
-int windowScale = 2;
+// Set by MeridanSdlBackend before the window opens: the program's side, the
+// requested zoom (0: the largest that fits) and full screen.
+SdlHost host = {nullptr, nullptr, nullptr};
+int windowScale = 0;
 bool startFullscreen = false;
 
 // The open window: from SdlInit to SdlShutdown.
@@ -93,6 +95,22 @@ void HandleText(const char* text) {
 
 void SdlPresent();
 
+// The zoom that fits the display's usable area (without the panels and
+// docks); a requested zoom that would not fit is shrunk, and said so.
+int FittingScale(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowScale > 0 ? windowScale : 1;
+  int scale = ChooseWindowScale(windowScale, width, height, usable.w, usable.h);
+  if (windowScale > 0 && scale < windowScale && host.warn) {
+    std::string message = "--scale " + std::to_string(windowScale) + " makes a " +
+                          std::to_string(width * windowScale) + "x" + std::to_string(height * windowScale) +
+                          " window, larger than the display's usable " + std::to_string(usable.w) + "x" +
+                          std::to_string(usable.h) + "; using --scale " + std::to_string(scale);
+    host.warn(message.c_str());
+  }
+  return scale;
+}
+
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: windowClosed = true; break;
@@ -138,9 +156,10 @@ bool SdlInit(int width, int height, std::string& reason) {
   frameWidth = width;
   frameHeight = height;
   int logicalHeight = height * LineRepeat();
+  int scale = FittingScale(width, logicalHeight);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (startFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window = SDL_CreateWindow("Meridan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * windowScale,
-                            logicalHeight * windowScale, flags);
+  window = SDL_CreateWindow("Meridan", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                            logicalHeight * scale, flags);
   if (window) renderer = SDL_CreateRenderer(window, -1, 0);
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer)
@@ -167,9 +186,9 @@ bool SdlInit(int width, int height, std::string& reason) {
 
 void SdlPresent() {
   if (!renderer) return;
-  const std::vector<uint8_t>& fb = Framebuffer();
+  const std::vector<uint8_t>& fb = host.framebuffer();
   if (fb.size() == pixels.size())
-    for (size_t i = 0; i < fb.size(); ++i) pixels[i] = 0xFF000000u | ShownRgb(fb[i]);
+    for (size_t i = 0; i < fb.size(); ++i) pixels[i] = 0xFF000000u | host.shownRgb(fb[i]);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), frameWidth * static_cast<int>(sizeof(uint32_t)));
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -223,9 +242,11 @@ const Backend sdlBackend = {SdlInit, SdlPresent, SdlReadKeyByte, SdlKeyWaiting, 
 
 }  // namespace
 
-const Backend& SdlBackend() { return sdlBackend; }
-
-void SdlSetWindowOptions(int scale, bool fullscreen) {
-  windowScale = scale < 1 ? 1 : scale;
+extern "C" __attribute__((visibility("default"))) const Backend* MeridanSdlBackend(const SdlHost* program,
+                                                                                  int scale, bool fullscreen) {
+  if (!program || !program->framebuffer || !program->shownRgb) return nullptr;
+  host = *program;
+  windowScale = scale < 0 ? 0 : scale;
   startFullscreen = fullscreen;
+  return &sdlBackend;
 }
