@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 class InstalledProgram : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Stripped, as a package installs it: debug information names the build
+    // folder by design, and stays in the build tree for the debugger.
     root = MakeTempDir();
     const std::string first = root + "/first";
     const std::string command = "cmake --install " MERIDAN_BUILD_DIR " --prefix " + first + " --strip >" + root +
@@ -82,6 +84,9 @@ TEST_F(InstalledProgram, PutsTheDesktopFilesInTheirPlaces) {
 }
 
 TEST_F(InstalledProgram, NoInstalledFileNamesTheSourceTree) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer build keeps the source locations of its reports; it is never installed";
+#endif
   size_t checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
     if (!entry.is_regular_file()) continue;
