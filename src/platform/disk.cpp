@@ -173,9 +173,11 @@ std::vector<std::string> DataFolders() {
   if (!program.empty()) {
     // Installed: <prefix>/bin/meridan reads <prefix>/share/meridan. In the
     // build tree a link named meridan-data beside the program leads to the
-    // source tree's data/, and no installed program has one.
+    // source tree's data/; no installed program has one, nor hears of it.
     folders.push_back(std::filesystem::path(JoinPath(program, MERIDAN_DATA_DIR_FROM_PROGRAM)).lexically_normal());
-    folders.push_back(JoinPath(program, "meridan-data"));
+    std::string buildTreeData = JoinPath(program, "meridan-data");
+    struct stat st;
+    if (stat(buildTreeData.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folders.push_back(buildTreeData);
   }
   return folders;
 }

@@ -111,7 +111,7 @@ TEST_F(InstalledProgram, AMissingDataFileSaysWhereItWasLookedFor) {
   EXPECT_NE(startUp.find("  " + data + " "), std::string::npos) << startUp;
   EXPECT_NE(help.find("Can't find help file on disk."), std::string::npos) << help;
   EXPECT_NE(output.find(".HLP not found; looked in "), std::string::npos) << output;
-  EXPECT_NE(output.find(", " + data), std::string::npos) << output;
+  EXPECT_NE(output.find(", " + data + "\n"), std::string::npos) << "the installed folder comes last:\n" << output;
 }
 
 // The window backend comes from the moved installation too; a zoom that does

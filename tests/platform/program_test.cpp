@@ -138,6 +138,17 @@ TEST(Program, TheHeadlessProgramLoadsNoWindowLibrary) {
   EXPECT_EQ(run.output.find("meridan-sdl"), std::string::npos) << run.output;
 }
 
+// Without --data-dir the program in its build folder reads the source tree's
+// data/ through the link beside it, so a fresh build runs as it is.
+TEST(Program, TheProgramInItsBuildFolderReadsTheSourceTreesData) {
+  RunOptions o;
+  o.useDataDir = false;
+  RunResult r = RunMeridan("", o);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.Row(8).substr(0, 10), "Meridan is") << r.screen;
+  EXPECT_EQ(r.output, "");
+}
+
 TEST(Program, HelpAndVersion) {
   ProgramRun help = RunProgram({"--help"});
   EXPECT_EQ(help.exitCode, 0);
