@@ -47,7 +47,12 @@ uint8_t AskFileName(bool forSave, std::string& name) {
   uint8_t key;
   while (true) {
     key = ReadKeyByte();
-    if (key == 0) key = ReadKeyByte();  // the scan code of an extended key counts as a character
+    if (key == 0) {
+      // Arrows and function keys mean nothing in a file name: their scan
+      // codes would type letters ("K" for Left, "?" for F5).
+      ReadKeyByte();
+      continue;
+    }
     if (IsFieldTerminator(false, key)) break;
     FieldKey(key);
     const std::string& t = editField.text;

@@ -262,7 +262,7 @@ TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
 TEST(OpenAndSave, EscapeCancelsWithoutTouchingFiles) {
   RunResult r = RunMeridan("{F1}3name{ESC}");
   EXPECT_TRUE(r.File("name.DAT").empty());
-  EXPECT_NE(r.Row(1).find("Now that you have chosen"), std::string::npos);
+  EXPECT_NE(r.Row(1).find("an area within which to work"), std::string::npos);
 }
 
 }  // namespace
