@@ -250,6 +250,44 @@ TEST(OpenAndSave, SaveOverAReadOnlyFileIsADiskErrorAndKeepsIt) {
   EXPECT_EQ(Trim(screen.substr(81 * 11, 80)), "         Press ENTER to continue.");
 }
 
+// Under a file-size limit a write fails as on a full disk: the message, the
+// old file as it was, no temporary file, and the program going on with the
+// work (the entry form comes back after ENTER and takes more keys).
+TEST(OpenAndSave, AFileSizeLimitIsAWriteErrorAndTheProgramGoesOn) {
+  const std::string oldPrintout(4090, 'x');
+  struct Case {
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"{F1}3work{ENTER}", "Disk error."},
+      {"{F1}4{ENTER}", "The printout could not be written."},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    o.fileSizeLimit = 4096;
+    o.files = {{"work.DAT", "the work saved before"}, {"PRINTOUT.TXT", oldPrintout}};
+    const std::string entry = "{F2}2{F3}1{ENTER}3{ENTER}";
+    RunResult r = RunMeridan(entry + c.command, o);
+    ASSERT_EQ(r.exitCode, 0) << c.command << r.output;
+    EXPECT_EQ(Trim(r.Row(10)), std::string("         ") + c.message) << c.command;
+    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.command;
+    EXPECT_EQ(r.File("work.DAT"), "the work saved before") << c.command;
+    EXPECT_TRUE(r.printer == oldPrintout) << c.command << ": the printer file holds a part of the printout";
+    for (const auto& entryFile : std::filesystem::directory_iterator(r.dir)) {
+      std::string name = entryFile.path().filename().string();
+      EXPECT_TRUE(name == "work.DAT" || name == "PRINTOUT.TXT" || name == "screen.txt" || name == "output.txt")
+          << c.command << " left " << name;
+    }
+    RunOptions again = o;
+    again.files.clear();
+    again.workDir = r.dir;
+    RunResult on = RunMeridan(entry + c.command + "{ENTER}2{ENTER}", again);
+    ASSERT_EQ(on.exitCode, 0) << c.command;
+    EXPECT_EQ(on.Row(3).substr(0, 33), "Number of Functional Constraints:") << c.command;
+    EXPECT_EQ(on.Row(3).substr(34, 1), "2") << c.command;
+  }
+}
+
 TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
   RunResult saved = RunMeridan("{F2}3{F1}3{ENTER}");
   ASSERT_FALSE(saved.File("Untitled.DAT").empty()) << saved.screen;
