@@ -4,6 +4,7 @@
 
 #include "dp/dp_work.h"
 #include "files/bytes.h"
+#include "files/work_aside.h"
 #include "ip/ip_work.h"
 #include "nlp/nlp_work.h"
 #include "platform/disk.h"
@@ -182,17 +183,18 @@ static bool ReadWork(ByteReader& in) {
 }
 
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {
-  int16_t area = appState.area;
-  int16_t stepCounter = appState.stepCounter;
+  // The work is read into emptied globals while the student's work waits
+  // aside: only a file that reads whole to its end replaces it.
+  const EditField field = editField;
+  WorkAside aside;
+  ExchangeWork(aside);
+  appState = aside.state;  // the area, the counter and the keys as they were
   ResetWork();
   ByteReader in(bytes);
   if (ReadWork(in)) return true;
-  // A damaged file leaves the work reset, in the area and the start-up state
-  // it had.
-  ResetWork();
-  appState.area = area;
-  appState.stepCounter = stepCounter;
-  UseWorkingModelOfArea(area);
+  ResetWork();  // frees what the damaged file made
+  ExchangeWork(aside);
+  editField = field;
   return false;
 }
 
@@ -209,7 +211,6 @@ void OpenModelFile() {
   ClearScreen();
   std::string name = AddDefaultExtension(typed);
   std::string message;
-  bool reset = false;
   std::vector<uint8_t> bytes;
   if (!HasWildcard(name)) FileWanted(name);
   if (!ModelFileExists(name)) {
@@ -218,19 +219,14 @@ void OpenModelFile() {
     DrawText("Opening " + name, 30, 15, 50, 0);
     if (!ReadWholeFile(name, bytes)) {
       message = "Disk error.";
+    } else if (DeserializeWork(bytes)) {
+      areaChosen = true;
+      return;
     } else {
-      ByteReader version(bytes);
-      if (version.Int16() != ModelFileVersion) {
-        ResetWork();
-        reset = true;
-        message = name + " not a Vantrel file.";
-      } else {
-        DeserializeWork(bytes);
-        return;
-      }
+      message = name + " is not a Meridan model file or is damaged.";
     }
   }
-  if (!reset) editField = kept;
+  editField = kept;
   ShowFileMessage(message);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -85,7 +86,10 @@ bool OpenPrinter(std::string& reason) {
   channelIsPipe = false;
   // A file-size limit (ulimit -f) must fail the printout, not end the program.
   savedSigxfsz = std::signal(SIGXFSZ, SIG_IGN);
-  startLength = std::fseek(channel, 0, SEEK_END) == 0 ? std::ftell(channel) : -1;
+  // Only a plain file can be cut back (not /dev/lp0 or a terminal).
+  struct stat st;
+  bool plainFile = fstat(fileno(channel), &st) == 0 && S_ISREG(st.st_mode);
+  startLength = plainFile && std::fseek(channel, 0, SEEK_END) == 0 ? std::ftell(channel) : -1;
   return true;
 }
 
@@ -119,8 +123,7 @@ bool ClosePrinter(std::string& reason) {
     }
     // The part of a failed printout that did reach the file is taken back,
     // so the file holds whole printouts only.
-    if (!ok && startLength >= 0 && truncate(destination.c_str(), startLength) != 0)
-      writeError += " (the part written stays in the file)";
+    if (!ok && startLength >= 0 && truncate(destination.c_str(), startLength) != 0) startLength = -1;
     std::signal(SIGXFSZ, savedSigxfsz);
   }
   channel = nullptr;
