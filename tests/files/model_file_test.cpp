@@ -244,6 +244,16 @@ TEST(OpenAndSave, PromptShowsUntitled) {
   EXPECT_EQ(r.Row(15).substr(45, 8), "Untitled");
 }
 
+// Arrows and function keys type nothing into the file name.
+TEST(OpenAndSave, TheFileNameIgnoresArrowsAndFunctionKeys) {
+  for (const char* keys : {"ab{LEFT}{RIGHT}{UP}{F5}{ENTER}", "{DOWN}a{F1}{F6}b{ENTER}", "ab{F2}{F3}{F4}{BS}b{ENTER}"}) {
+    RunResult r = RunMeridan(std::string("{F2}2{F1}3") + keys);
+    EXPECT_FALSE(r.File("ab.DAT").empty()) << keys << "\n" << r.screen;
+  }
+  RunResult shown = RunMeridan("{F1}3ab{LEFT}{F5}{UP}");
+  EXPECT_EQ(shown.Row(15).substr(45, 15), "ab             ");
+}
+
 TEST(OpenAndSave, FailureMessages) {
   struct Case {
     std::string keys;
