@@ -2,6 +2,8 @@
 // blocks and the tail of the file's area, each record written by its owner.
 #include "files/model_file.h"
 
+#include <memory>
+
 #include "dp/dp_work.h"
 #include "files/bytes.h"
 #include "files/work_aside.h"
@@ -185,15 +187,16 @@ static bool ReadWork(ByteReader& in) {
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {
   // The work is read into emptied globals while the student's work waits
   // aside: only a file that reads whole to its end replaces it.
+  // The aside record is large for the browser build's small stack.
   const EditField field = editField;
-  WorkAside aside;
-  ExchangeWork(aside);
-  appState = aside.state;  // the area, the counter and the keys as they were
+  auto aside = std::make_unique<WorkAside>();
+  ExchangeWork(*aside);
+  appState = aside->state;  // the area, the counter and the keys as they were
   ResetWork();
   ByteReader in(bytes);
   if (ReadWork(in)) return true;
   ResetWork();  // frees what the damaged file made
-  ExchangeWork(aside);
+  ExchangeWork(*aside);
   editField = field;
   return false;
 }
