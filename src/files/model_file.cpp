@@ -185,9 +185,9 @@ static bool ReadWork(ByteReader& in) {
 }
 
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {
-  // The work is read into emptied globals while the student's work waits
-  // aside: only a file that reads whole to its end replaces it.
-  // The aside record is large for the browser build's small stack.
+  // The file is read into emptied globals while the student's work waits
+  // aside (on the heap: it is too large for the browser build's stack); only
+  // a file that reads whole replaces it.
   const EditField field = editField;
   auto aside = std::make_unique<WorkAside>();
   ExchangeWork(*aside);

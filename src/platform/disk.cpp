@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cfloat>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 

@@ -123,7 +123,8 @@ bool ClosePrinter(std::string& reason) {
     }
     // The part of a failed printout that did reach the file is taken back,
     // so the file holds whole printouts only.
-    if (!ok && startLength >= 0 && truncate(destination.c_str(), startLength) != 0) startLength = -1;
+    if (!ok && startLength >= 0 && truncate(destination.c_str(), startLength) != 0)
+      writeError += "; the part printed stays in the file";
     std::signal(SIGXFSZ, savedSigxfsz);
   }
   channel = nullptr;
