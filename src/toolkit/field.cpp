@@ -216,7 +216,8 @@ void EndField() {
   if (typed) {
     const EditField& f = editField;
     if (appState.area == AreaNonlinear && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
-    if (!DrawRelationText(f.previousText, f.column, f.row)) DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
+    if (!DrawRelationText(f.previousText, f.column, f.row))
+      DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
   }
 }
 
