@@ -27,7 +27,21 @@ constexpr uint64_t DynamicSpaceNeeded = 9914;
 constexpr uint64_t LargeSpaceNeeded = 40000;
 constexpr uint64_t OtherSpaceNeeded = 10000;
 
-void ShowFileMessage(const std::string& message) { ShowMessageAndWait(message); }
+// A message with a long file name would run past the right edge of the
+// screen: what does not fit goes on the row below, broken at a blank.
+constexpr size_t FileMessageWidth = 70;
+
+void ShowFileMessage(const std::string& message) {
+  if (message.size() <= FileMessageWidth) {
+    ShowMessageAndWait(message);
+    return;
+  }
+  size_t cut = message.rfind(' ', FileMessageWidth);
+  if (cut == std::string::npos || cut == 0) cut = FileMessageWidth;
+  const size_t rest = message[cut] == ' ' ? cut + 1 : cut;
+  DrawText(message.substr(rest), 10, 11, static_cast<int16_t>(FileMessageWidth), 0);
+  ShowMessageAndWait(message.substr(0, cut));
+}
 
 // The fields of a long polynomial's later terms lie beyond column 80 (they
 // are entered off the right edge of the screen); a saved work with one open

@@ -395,6 +395,17 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
   }
 }
 
+// A long file name does not push the message past the screen's edge.
+TEST(OpenAndSave, AMessageWithALongNameGoesOnTheRowBelow) {
+  const std::string name = "a_rather_long_name_for_an_exercise_file.DAT";
+  RunOptions o;
+  o.files = {{name, "not a model file"}};
+  RunResult r = RunMeridan("{F1}2" + name + "{ENTER}", o);
+  EXPECT_EQ(Trim(r.Row(10)), "         " + name + " is not a Meridan model");
+  EXPECT_EQ(Trim(r.Row(11)), "         file or is damaged.");
+  EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.");
+}
+
 TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
   RunResult saved = RunMeridan("{F2}3{F1}3{ENTER}");
   ASSERT_FALSE(saved.File("Untitled.DAT").empty()) << saved.screen;
