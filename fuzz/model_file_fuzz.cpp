@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartFreshProgram(0);
   appState.stepCounter = 10;
   if (!DeserializeWork(file)) {
-    // A refused file leaves the work reset: it must save and reopen cleanly.
+    // A refused file leaves the fresh work as it was: it must save and reopen
+    // cleanly.
     CheckSaveRoundTrip();
     return 0;
   }

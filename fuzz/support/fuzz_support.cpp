@@ -79,12 +79,7 @@ void StartFreshProgram(int adapter) {
   static const Adapter adapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Herc, Adapter::Cga};
   ClearWorkFolder();
   if (GraphActive()) CloseGraph();
-  ResetShellForTests();
-  // What ResetWork leaves alone, so that every input starts from the same
-  // state and a finding replays alone.
-  currentPlot = PlotRecord();
-  dpModel = DpModel();
-  sumtModel = SumtModel();
+  ResetShellForTests();  // ResetWork gives every piece of the work its start-up value
   SetRequestedAdapter(adapters[adapter & 3]);
   HeadlessSetKeys({});
   if (!StartGraphics()) FuzzFail("graphics did not start");

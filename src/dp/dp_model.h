@@ -82,8 +82,8 @@ struct DpModel {
   int16_t currentSolution = 0;
 };
 
-// All zeros at start-up; put to its start values when the procedure starts
-// (ResetDpModel); replaced by Open. ResetWork leaves it alone.
+// All zeros at start-up and after ResetWork; put to its start values when the
+// procedure starts (ResetDpModel); replaced by Open.
 extern DpModel dpModel;
 
 // Every field to its start value; nextStateValue keeps what it held.

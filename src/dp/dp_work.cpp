@@ -5,7 +5,10 @@
 
 uint8_t dpStarted = 0;
 
-void ResetDpWork() { dpStarted = 0; }
+void ResetDpWork() {
+  dpStarted = 0;
+  dpModel = DpModel{};  // as at start-up, so New leaves no earlier model behind
+}
 
 bool WriteDpTail(ByteWriter& out) {
   WriteDpModel(out, dpModel);

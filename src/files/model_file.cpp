@@ -2,8 +2,11 @@
 // blocks and the tail of the file's area, each record written by its owner.
 #include "files/model_file.h"
 
+#include <memory>
+
 #include "dp/dp_work.h"
 #include "files/bytes.h"
+#include "files/work_aside.h"
 #include "ip/ip_work.h"
 #include "nlp/nlp_work.h"
 #include "platform/disk.h"
@@ -24,7 +27,21 @@ constexpr uint64_t DynamicSpaceNeeded = 9914;
 constexpr uint64_t LargeSpaceNeeded = 40000;
 constexpr uint64_t OtherSpaceNeeded = 10000;
 
-void ShowFileMessage(const std::string& message) { ShowMessageAndWait(message); }
+// A message with a long file name would run past the right edge of the
+// screen: what does not fit goes on the row below, broken at a blank.
+constexpr size_t FileMessageWidth = 70;
+
+void ShowFileMessage(const std::string& message) {
+  if (message.size() <= FileMessageWidth) {
+    ShowMessageAndWait(message);
+    return;
+  }
+  size_t cut = message.rfind(' ', FileMessageWidth);
+  if (cut == std::string::npos || cut == 0) cut = FileMessageWidth;
+  const size_t rest = message[cut] == ' ' ? cut + 1 : cut;
+  DrawText(message.substr(rest), 10, 11, static_cast<int16_t>(FileMessageWidth), 0);
+  ShowMessageAndWait(message.substr(0, cut));
+}
 
 // The fields of a long polynomial's later terms lie beyond column 80 (they
 // are entered off the right edge of the screen); a saved work with one open
@@ -47,7 +64,12 @@ uint8_t AskFileName(bool forSave, std::string& name) {
   uint8_t key;
   while (true) {
     key = ReadKeyByte();
-    if (key == 0) key = ReadKeyByte();  // the scan code of an extended key counts as a character
+    if (key == 0) {
+      // Arrows and function keys mean nothing in a file name: their scan
+      // codes would type letters ("K" for Left, "?" for F5).
+      ReadKeyByte();
+      continue;
+    }
     if (IsFieldTerminator(false, key)) break;
     FieldKey(key);
     const std::string& t = editField.text;
@@ -177,17 +199,19 @@ static bool ReadWork(ByteReader& in) {
 }
 
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {
-  int16_t area = appState.area;
-  int16_t stepCounter = appState.stepCounter;
+  // The file is read into emptied globals while the student's work waits
+  // aside (on the heap: it is too large for the browser build's stack); only
+  // a file that reads whole replaces it.
+  const EditField field = editField;
+  auto aside = std::make_unique<WorkAside>();
+  ExchangeWork(*aside);
+  appState = aside->state;  // the area, the counter and the keys as they were
   ResetWork();
   ByteReader in(bytes);
   if (ReadWork(in)) return true;
-  // A damaged file leaves the work reset, in the area and the start-up state
-  // it had.
-  ResetWork();
-  appState.area = area;
-  appState.stepCounter = stepCounter;
-  UseWorkingModelOfArea(area);
+  ResetWork();  // frees what the damaged file made
+  ExchangeWork(*aside);
+  editField = field;
   return false;
 }
 
@@ -204,7 +228,6 @@ void OpenModelFile() {
   ClearScreen();
   std::string name = AddDefaultExtension(typed);
   std::string message;
-  bool reset = false;
   std::vector<uint8_t> bytes;
   if (!HasWildcard(name)) FileWanted(name);
   if (!ModelFileExists(name)) {
@@ -213,19 +236,14 @@ void OpenModelFile() {
     DrawText("Opening " + name, 30, 15, 50, 0);
     if (!ReadWholeFile(name, bytes)) {
       message = "Disk error.";
+    } else if (DeserializeWork(bytes)) {
+      areaChosen = true;
+      return;
     } else {
-      ByteReader version(bytes);
-      if (version.Int16() != ModelFileVersion) {
-        ResetWork();
-        reset = true;
-        message = name + " not a Vantrel file.";
-      } else {
-        DeserializeWork(bytes);
-        return;
-      }
+      message = name + " is not a Meridan model file or is damaged.";
     }
   }
-  if (!reset) editField = kept;
+  editField = kept;
   ShowFileMessage(message);
 }
 

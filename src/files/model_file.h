@@ -23,7 +23,7 @@ void OpenModelFile();
 void SaveModelFile();
 
 // The file's bytes for the current work, and the reverse; used by Save and
-// Open and by the tests. ReadWork leaves the work reset when the bytes are not
-// a complete model file and returns false then.
+// Open and by the tests. DeserializeWork returns false, and leaves the work of
+// every area exactly as it was, when the bytes are not one whole model file.
 bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal);
 bool DeserializeWork(const std::vector<uint8_t>& bytes);

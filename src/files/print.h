@@ -8,7 +8,7 @@
 constexpr int16_t PageLineLimit = 52;
 
 // Set before the linear model is printed (0 in area 5, 1 in area 6); saved in
-// the area-6 tail; nothing reads it. Reset at start-up only.
+// the area-6 tail; nothing reads it. 0 at start-up and after ResetWork.
 extern uint8_t printModelKind;
 
 void PrintWork();

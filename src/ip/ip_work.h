@@ -41,6 +41,11 @@ void ResetIpTreeWork();
 // the model of the area left is put aside and the one of the area arrived in
 // comes back. Area 4 uses none and changes nothing.
 void UseWorkingModelOfArea(int16_t area);
+// Exchanges the other area's working model and the area workingModel belongs
+// to (0 for none) with model and owner: Open puts the whole work aside while
+// it reads a file (files/work_aside.h).
+struct LinearModel;
+void ExchangeAsideWorkingModel(LinearModel& model, int16_t& owner);
 
 // Common blocks of every model file: workingModel (offset 191) and the tableau
 // chain (after the header). The writers return false when they cannot write.

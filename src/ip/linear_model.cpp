@@ -157,6 +157,11 @@ void UseWorkingModelOfArea(int16_t area) {
   workingModelArea = area;
 }
 
+void ExchangeAsideWorkingModel(LinearModel& model, int16_t& owner) {
+  std::swap(asideModel, model);
+  std::swap(workingModelArea, owner);
+}
+
 // ---- The area's part of the work ----
 
 void ResetIpWork() {

@@ -14,7 +14,7 @@
 
 std::list<FwIteration> fwIterations;
 // 1 once StartFrankWolfe has started the list; emptying the list leaves it as
-// it was. 0 at start-up; restored by Open.
+// it was. 0 at start-up and after ResetWork; restored by Open.
 uint8_t fwListExists = 0;
 
 FwIteration* FwFirst() { return fwIterations.empty() ? nullptr : &fwIterations.front(); }

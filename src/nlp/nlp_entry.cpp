@@ -79,6 +79,7 @@ void NlpEntryOnKey(uint8_t key) {
   }
 
   EndField();
+  const int16_t stepAtEntry = step;
   const bool inPolynomial = step == 4;  // the polynomial moves itself
   const int16_t n = workingModel.variableCount;
   const int16_t m = workingModel.constraintCount;
@@ -150,7 +151,8 @@ void NlpEntryOnKey(uint8_t key) {
   if (step == 4) {
     field = MaxInt(10, field);
     EnsureObjectiveTerm();
-    MarkDirty(ObjectiveRow, ObjectiveRow);
+    // Back from the first constraint row, that row shows what it now holds too.
+    MarkDirty(ObjectiveRow, stepAtEntry == 5 ? FirstConstraintRow : ObjectiveRow);
     redrawFromTerm = 1;
     redrawToTerm = 10;
   }

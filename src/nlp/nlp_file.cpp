@@ -25,13 +25,26 @@ void FreeConstrainedIterationLists() {
   ClearSumtIterations();
 }
 
+// Every piece of the area's work goes back to its start-up value, so that a
+// File / New leaves nothing of an earlier model to be saved or solved.
 void ResetNlpWork() {
   ClearPolynomial(nlpObjective);
+  for (Polynomial& p : partialDerivative) ClearPolynomial(p);
+  ClearPolynomial(searchFunction);
+  ClearPolynomial(searchDerivative);
+  searchUpper = 0.0;
+  searchLower = 0.0;
+  searchMinimize = false;
   searchTolerance = 0.1;
   gradientTolerance = 0.1;
+  redrawFromTerm = 10;
+  redrawToTerm = 0;
   ClearSearchSteps();
   ClearGradientIterations();
   ResetConstrainedNlpWork();
+  fwListExists = 0;
+  sumtModel = SumtModel{};
+  printModelKind = 0;
 }
 
 // ---- Writing ----

@@ -70,7 +70,8 @@ extern double searchLower;
 extern std::vector<SearchStep> searchSteps;
 extern bool searchStepsExist;
 // Terms of the polynomial under entry that the Redraw must draw again; the
-// empty range is 10..0. Set by PolynomialEntryKey; not saved.
+// empty range is 10..0 (at start-up and after ResetWork). Set by
+// PolynomialEntryKey; not saved.
 extern int16_t redrawFromTerm;
 extern int16_t redrawToTerm;
 

@@ -47,7 +47,8 @@ struct SumtIteration {
   PointVector maximizer;       // where this iteration's search ended
 };
 
-// Cleared by StartSumt (ClearSumtModel); restored by Open.
+// Empty at start-up and after ResetWork; cleared by StartSumt
+// (ClearSumtModel); restored by Open.
 extern SumtModel sumtModel;
 // front() is sumtFirst, back() is sumtLast. Emptied by ClearSumtIterations
 // (ResetWork, the nonlinear introductions); restored by Open.

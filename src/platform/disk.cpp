@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -368,9 +369,15 @@ bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& b
     mode = 0666 & ~mask;
   }
 
+  // A file-size limit (ulimit -f) would otherwise end the program in the
+  // middle of the write; ignored, it makes the write fail like a full disk.
+  void (*savedSigxfsz)(int) = std::signal(SIGXFSZ, SIG_IGN);
   std::string temp = path + ".XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    std::signal(SIGXFSZ, savedSigxfsz);
+    return false;
+  }
   bool ok = fchmod(fd, mode) == 0;
   size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -382,6 +389,7 @@ bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& b
   ok = ok && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
   ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+  std::signal(SIGXFSZ, savedSigxfsz);
   if (!ok) {
     unlink(temp.c_str());
     return false;

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* DefaultPrinterFile = "PRINTOUT.TXT";
@@ -22,6 +25,10 @@ bool channelIsPipe = false;
 bool writeFailed = false;
 std::string writeError;
 void (*savedSigpipe)(int) = SIG_DFL;
+void (*savedSigxfsz)(int) = SIG_DFL;
+// Length of the printer file before this printout: a printout that cannot be
+// written whole is taken back out of it. -1 for a pipe or an unknown length.
+long startLength = -1;
 // Set once at start-up by SetPrintoutHandler; the text of the open printout is
 // kept only while there is one.
 void (*printoutHandler)(const std::string& text) = nullptr;
@@ -93,6 +100,12 @@ bool OpenPrinter(std::string& reason) {
     return false;
   }
   channelIsPipe = false;
+  // A file-size limit (ulimit -f) must fail the printout, not end the program.
+  savedSigxfsz = std::signal(SIGXFSZ, SIG_IGN);
+  // Only a plain file can be cut back (not /dev/lp0 or a terminal).
+  struct stat st;
+  bool plainFile = fstat(fileno(channel), &st) == 0 && S_ISREG(st.st_mode);
+  startLength = plainFile && std::fseek(channel, 0, SEEK_END) == 0 ? std::ftell(channel) : -1;
   return true;
 }
 
@@ -119,9 +132,16 @@ bool ClosePrinter(std::string& reason) {
       ok = false;
       writeError = status == -1 ? std::strerror(errno) : "the printer command reported an error";
     }
-  } else if (std::fclose(channel) != 0 && ok) {
-    ok = false;
-    writeError = std::strerror(errno);
+  } else {
+    if (std::fclose(channel) != 0 && ok) {
+      ok = false;
+      writeError = std::strerror(errno);
+    }
+    // The part of a failed printout that did reach the file is taken back,
+    // so the file holds whole printouts only.
+    if (!ok && startLength >= 0 && truncate(destination.c_str(), startLength) != 0)
+      writeError += "; the part printed stays in the file";
+    std::signal(SIGXFSZ, savedSigxfsz);
   }
   channel = nullptr;
   if (!ok) reason = "Printing to " + destination + " failed: " + writeError;

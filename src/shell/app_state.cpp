@@ -14,8 +14,10 @@
 #include "shell/menus.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
+#include "toolkit/plot.h"
 
 AppState appState;
+bool areaChosen = false;
 
 // ---- Routing table ----
 
@@ -103,7 +105,13 @@ void RunMainLoop() {
 
 void RefreshScreen() {
   if (IsBetween(25, appState.dirtyFromRow, appState.dirtyToRow)) DrawFunctionKeyBar(appState.area);
-  if (appState.procedure == 0 && appState.stepCounter > 9) DrawAreaHint();
+  // The hint replaces whatever the rows above it held, the start-up page
+  // (banner and readme) included: drawn over that page it would interleave
+  // with its lines.
+  if (appState.procedure == 0 && appState.stepCounter > 9) {
+    ClearRows(1, 22);
+    DrawAreaHint();
+  }
   if (appState.area == AreaDynamic && appState.procedure == 0) {
     if (appState.stepCounter < 8) ClearRows(1, 22);
     ShowReadme(appState.stepCounter);
@@ -171,6 +179,7 @@ void ResetWork() {
   appState.screenDrawn = false;
   appState.printLine = 0;
   editField.showingPrevious = false;
+  currentPlot = PlotRecord{};
   UseWorkingModelOfArea(appState.area);
 }
 
@@ -180,7 +189,10 @@ void RequestQuit() {
 }
 
 void DrawAreaHint() {
-  DrawText("Now that you have chosen an area within which to work, you have the", 5, 1, 78, 0);
+  if (areaChosen)
+    DrawText("Now that you have chosen an area within which to work, you have the", 5, 1, 76, 0);
+  else
+    DrawText("Choose an area within which to work (F2).  Within that area, you have the", 5, 1, 76, 0);
   DrawText("choice of selecting a procedure (F3) or a demonstration example (F6) next.", 1, 3, 80, 0);
   DrawText("Whenever a relevant demonstration example is available, our recommendation", 1, 5, 80, 0);
   DrawText("is to go through it before executing the corresponding procedure for the", 1, 7, 80, 0);
@@ -202,6 +214,7 @@ void WaitForEnter() {
 
 void ResetShellForTests() {
   appState = AppState();
+  areaChosen = false;
   editField = EditField();
   ResetWork();
   appState.stepCounter = 1;

@@ -23,6 +23,10 @@ struct AppState {
 
 // Set by StartGraphics; changed by the menus, the start routines, Open and ResetWork.
 extern AppState appState;
+// The student has chosen an area (the Area menu, or Open, which brings the
+// file's area): until then the area hint asks for one instead of assuming it.
+// False at start-up; New keeps it.
+extern bool areaChosen;
 
 constexpr int SorryDelay = 1500;  // milliseconds
 

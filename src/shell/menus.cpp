@@ -198,6 +198,7 @@ void ShowAreaMenu() {
     if (editField.active) EndField();
     appState.procedure = 0;
     appState.area = static_cast<int16_t>(choice + 3);
+    areaChosen = true;
     UseWorkingModelOfArea(appState.area);
   }
 }

@@ -204,11 +204,21 @@ void EndField() {
   // again would cut into whatever has been drawn there since.
   if (!editField.active) return;
   editField.active = false;
+  const bool typed = !editField.showingPrevious;
   // ENTER on an untouched or erased field keeps the old value.
   if (editField.text.empty()) editField.text = editField.previousText;
   SetColor(Black);
   DrawSelectionBox(editField.column, editField.row, editField.width, 1);
   SetColor(White);
+  // What was typed stays on the screen only as the work's value: the field
+  // shows the old value again, and a procedure that takes the typed one
+  // repaints its entry from the work (the rows it marks).
+  if (typed) {
+    const EditField& f = editField;
+    if (appState.area == AreaNonlinear && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
+    if (!DrawRelationText(f.previousText, f.column, f.row))
+      DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
+  }
 }
 
 bool IsFieldTerminator(bool extended, uint8_t ch) {

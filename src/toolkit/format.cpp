@@ -69,6 +69,12 @@ std::string FixedText(double magnitude, int k) {
   return std::string(buffer, result.ptr);
 }
 
+// A magnitude whose digits are all zeros: the value rounds to zero in its
+// field, and a zero has no sign, whatever side of it the value lay on.
+bool ShowsZero(const std::string& magnitude) {
+  return !magnitude.empty() && magnitude.find_first_not_of("0.") == std::string::npos;
+}
+
 std::string NonFiniteText(double x, int width) {
   std::string s = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
   return Prefix(s, width);
@@ -128,7 +134,7 @@ std::string FormatReal(double x, int16_t width) {
     --k;
   } while (k >= 0 && s.back() == '0');
 
-  if (x < NegativeSignLimit) s = "-" + s;
+  if (x < NegativeSignLimit && !ShowsZero(s)) s = "-" + s;
   if (static_cast<int>(s.size()) > w0) {
     // Keep the first characters, then "e" and the count of those dropped.
     // With a one-digit count that is w - 2 characters; a longer count takes
@@ -170,7 +176,7 @@ std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t a
   int inner = width;
   if (signMode == 1 || signMode == 3 || (signMode == 0 && x < 0.0)) --inner;
   std::string s = FormatReal(std::fabs(x), ClampToInt16(inner));
-  bool negative = x < NegativeSignLimit;
+  bool negative = x < NegativeSignLimit && !ShowsZero(s);
   // NaN is neither positive nor negative: it gets no sign character, only the
   // blank that keeps the mode-1 column.
   std::string sign = std::isnan(x) ? "" : (negative ? "-" : "+");

@@ -41,7 +41,7 @@ struct PlotRecord {
 };
 
 // Saved in every model file; filled by the gradient search, Frank-Wolfe and
-// the demonstrations.
+// the demonstrations. Empty at start-up and after ResetWork; restored by Open.
 extern PlotRecord currentPlot;
 
 int16_t PlotX(const PlotRecord& plot, double x);

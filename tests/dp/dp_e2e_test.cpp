@@ -508,7 +508,7 @@ TEST(DpDemo, PlaysAllEighteenScreensInOrder) {
   std::string all = "{F6}1x{DOWN}{F5}";
   for (int i = 1; i <= 18; ++i) all += "{ENTER}";
   RunResult end = RunMeridan(all);
-  EXPECT_NE(end.Row(1).find("Now that you have chosen an area"), std::string::npos);
+  EXPECT_NE(end.Row(1).find("an area within which to work"), std::string::npos);
 }
 
 // Where a demonstration screen shows a line of the procedure's own screen, it
@@ -603,7 +603,7 @@ TEST(DpDemo, MissingOrShortFileEndsInOrder) {
   EXPECT_EQ(Trim(missing.Row(10)), "         Can't find DYNAMIC.DMO on disk.");
   EXPECT_EQ(Trim(missing.Row(12)), "         Press ENTER to continue.");
   RunResult back = RunMeridan("{F6}1{ENTER}", none);
-  EXPECT_NE(back.Row(1).find("Now that you have chosen an area"), std::string::npos);
+  EXPECT_NE(back.Row(1).find("an area within which to work"), std::string::npos);
 
   // A file with only the first two screens: the second is the last one shown.
   std::string full = ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/DYNAMIC.DMO");
@@ -625,7 +625,7 @@ TEST(DpDemo, MissingOrShortFileEndsInOrder) {
   RunResult second = RunMeridan("{F6}1{ENTER}", shortFile);
   EXPECT_EQ(Trim(second.Row(1)), "The recursive relationship");
   RunResult ended = RunMeridan("{F6}1{ENTER}{ENTER}", shortFile);
-  EXPECT_NE(ended.Row(1).find("Now that you have chosen an area"), std::string::npos);
+  EXPECT_NE(ended.Row(1).find("an area within which to work"), std::string::npos);
 }
 
 }  // namespace

@@ -158,8 +158,7 @@ TEST(DpLayout, TailIsTheRecordFollowedByTheStartedFlag) {
   EXPECT_EQ(dpStarted, 1);
   ResetDpWork();
   EXPECT_EQ(dpStarted, 0);
-  EXPECT_EQ(dpModel.coefC[4], 300);  // ResetWork leaves the record alone
-  dpModel = DpModel{};
+  EXPECT_EQ(dpModel.coefC[4], 0);  // New leaves no earlier model behind
 }
 
 TEST(DpReset, StartValuesAndTheKeptWorkingState) {

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <random>
 
+#include "dp/dp_model.h"
 #include "dp/dp_work.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "nlp/polynomial.h"
 #include "files/bytes.h"
 #include "files/model_file.h"
 #include "shell/app_state.h"
@@ -92,10 +96,59 @@ TEST_F(ModelFileTest, EachAreaRoundTripsByteForByte) {
   }
 }
 
-TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkReset) {
-  appState.area = AreaInteger;
-  std::vector<uint8_t> good;
-  bool haveGood = Save(good);
+// The work of all three areas as their files would hold it: the areas not in
+// use keep their work across a change of area.
+std::vector<uint8_t> WholeWork() {
+  const int16_t area = appState.area;
+  std::vector<uint8_t> all;
+  for (int16_t a : {AreaDynamic, AreaInteger, AreaNonlinear}) {
+    appState.area = a;
+    UseWorkingModelOfArea(a);
+    std::vector<uint8_t> bytes;
+    std::string refusal;
+    EXPECT_TRUE(SerializeWork(bytes, refusal)) << refusal;
+    all.insert(all.end(), bytes.begin(), bytes.end());
+  }
+  appState.area = area;
+  UseWorkingModelOfArea(area);
+  return all;
+}
+
+TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkOfEveryAreaAsItWas) {
+  // Some work in every area, and a file of each area to damage.
+  std::vector<std::vector<uint8_t>> goods;
+  for (int16_t area : {AreaDynamic, AreaInteger, AreaNonlinear}) {
+    appState.area = area;
+    UseWorkingModelOfArea(area);
+    workingModel.variableCount = 3;
+    workingModel.objective[2] = area;
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(Save(good)) << area;
+    goods.push_back(good);
+  }
+  auto makeWork = [] {
+    ResetShellForTests();
+    SetCellGeometry(479);
+    appState.stepCounter = 10;
+    for (int16_t area : {AreaNonlinear, AreaInteger}) {
+      appState.area = area;
+      UseWorkingModelOfArea(area);
+      workingModel.variableCount = 2;
+      workingModel.coef[1][2] = 10 * area;
+    }
+    dpModel.stageCount = 4;
+    dpStarted = 1;
+    bipModel.constraintCount = 2;
+    bipEntered = true;
+    searchUpper = 7.5;
+    nlpObjective.termCount = 1;
+    nlpObjective.coefficient[1] = 3;
+    appState.procedure = 3;
+    appState.procStep = 5;
+    BeginField(8, 9, 6, "2.5", 1);
+    FieldKey('4');
+  };
+
   std::mt19937 rng(7);
   std::vector<std::vector<uint8_t>> inputs;
   inputs.push_back({});
@@ -106,36 +159,45 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkReset) {
   v2[0] = 2;
   v2[1] = 0;
   inputs.push_back(v2);
-  if (haveGood) {
+  for (const std::vector<uint8_t>& good : goods) {
+    std::vector<uint8_t> version3 = good;
+    version3[0] = 3;
+    inputs.push_back(version3);
     for (size_t cut : {size_t(10), size_t(200), size_t(2536), good.size() / 2, good.size() - 1})
       inputs.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) {
       std::vector<uint8_t> m = good;
       for (int k = 0; k < 4; ++k) m[rng() % m.size()] = static_cast<uint8_t>(rng());
       inputs.push_back(m);
     }
-  }
-  // A file whose start-up counter reads 1 but whose tail is cut: the counter
-  // must not survive the failed read (area 4 would show the banner again).
-  if (haveGood) {
+    // The start-up counter read as 1 from a file whose tail is cut must not
+    // survive (area 4 would show the banner again).
     std::vector<uint8_t> cut(good.begin(), good.end() - 1);
     size_t counters = 2537 + 2456;  // after an empty tableau chain and the plot
     cut[counters] = 1;
     cut[counters + 1] = 0;
     inputs.push_back(cut);
   }
+  int refused = 0;
   for (const auto& in : inputs) {
-    appState.area = AreaInteger;
-    appState.procedure = 3;
-    appState.stepCounter = 10;
-    if (!DeserializeWork(in)) {
-      EXPECT_EQ(appState.procedure, 0);
-      EXPECT_EQ(appState.area, AreaInteger);
-      EXPECT_EQ(appState.stepCounter, 10);
-      EXPECT_FALSE(editField.active);
-      EXPECT_EQ(rowHeight, 19);
-    }
+    makeWork();
+    const std::vector<uint8_t> before = WholeWork();
+    const EditField field = editField;
+    if (DeserializeWork(in)) continue;  // a spoiled byte may still make a sound file
+    ++refused;
+    EXPECT_EQ(appState.area, AreaInteger);
+    EXPECT_EQ(appState.procedure, 3);
+    EXPECT_EQ(appState.procStep, 5);
+    EXPECT_EQ(appState.stepCounter, 10);
+    EXPECT_EQ(rowHeight, 19);
+    EXPECT_TRUE(editField.active);
+    EXPECT_EQ(editField.text, field.text);
+    EXPECT_EQ(editField.previousText, field.previousText);
+    const bool same = WholeWork() == before;
+    EXPECT_TRUE(same) << "a refused file of " << in.size() << " bytes changed the work";
+    if (!same) break;
   }
+  EXPECT_GE(refused, 20);
 }
 
 // Work saved on one screen and opened on another keeps the cells of the screen
@@ -182,6 +244,16 @@ TEST(OpenAndSave, PromptShowsUntitled) {
   EXPECT_EQ(r.Row(15).substr(45, 8), "Untitled");
 }
 
+// Arrows and function keys type nothing into the file name.
+TEST(OpenAndSave, TheFileNameIgnoresArrowsAndFunctionKeys) {
+  for (const char* keys : {"ab{LEFT}{RIGHT}{UP}{F5}{ENTER}", "{DOWN}a{F1}{F6}b{ENTER}", "ab{F2}{F3}{F4}{BS}b{ENTER}"}) {
+    RunResult r = RunMeridan(std::string("{F2}2{F1}3") + keys);
+    EXPECT_FALSE(r.File("ab.DAT").empty()) << keys << "\n" << r.screen;
+  }
+  RunResult shown = RunMeridan("{F1}3ab{LEFT}{F5}{UP}");
+  EXPECT_EQ(shown.Row(15).substr(45, 15), "ab             ");
+}
+
 TEST(OpenAndSave, FailureMessages) {
   struct Case {
     std::string keys;
@@ -192,7 +264,7 @@ TEST(OpenAndSave, FailureMessages) {
       {"{F1}2{ENTER}", {}, "Can't find Untitled.DAT"},
       {"{F1}2nothere{ENTER}", {}, "Can't find nothere.DAT"},
       {"{F1}2a*b{ENTER}", {}, "Can't find a*b.DAT"},
-      {"{F1}2bad{ENTER}", {{"bad.DAT", "not a model file"}}, "bad.DAT not a Vantrel file."},
+      {"{F1}2bad{ENTER}", {{"bad.DAT", "not a model file"}}, "bad.DAT is not a Meridan model file or is damaged."},
       {"{F1}3a:work{ENTER}", {}, "Insufficient disk space."},
   };
   for (const Case& c : cases) {
@@ -250,6 +322,90 @@ TEST(OpenAndSave, SaveOverAReadOnlyFileIsADiskErrorAndKeepsIt) {
   EXPECT_EQ(Trim(screen.substr(81 * 11, 80)), "         Press ENTER to continue.");
 }
 
+// Under a file-size limit a write fails as on a full disk: the message, the
+// old file as it was, no temporary file, and the program going on with the
+// work (the entry form comes back after ENTER and takes more keys).
+TEST(OpenAndSave, AFileSizeLimitIsAWriteErrorAndTheProgramGoesOn) {
+  const std::string oldPrintout(4090, 'x');
+  struct Case {
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"{F1}3work{ENTER}", "Disk error."},
+      {"{F1}4{ENTER}", "The printout could not be written."},
+  };
+  for (const Case& c : cases) {
+    RunOptions o;
+    o.fileSizeLimit = 4096;
+    o.files = {{"work.DAT", "the work saved before"}, {"PRINTOUT.TXT", oldPrintout}};
+    const std::string entry = "{F2}2{F3}1{ENTER}3{ENTER}";
+    RunResult r = RunMeridan(entry + c.command, o);
+    ASSERT_EQ(r.exitCode, 0) << c.command << r.output;
+    EXPECT_EQ(Trim(r.Row(10)), std::string("         ") + c.message) << c.command;
+    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.command;
+    EXPECT_EQ(r.File("work.DAT"), "the work saved before") << c.command;
+    EXPECT_TRUE(r.printer == oldPrintout) << c.command << ": the printer file holds a part of the printout";
+    for (const auto& entryFile : std::filesystem::directory_iterator(r.dir)) {
+      std::string name = entryFile.path().filename().string();
+      EXPECT_TRUE(name == "work.DAT" || name == "PRINTOUT.TXT" || name == "screen.txt" || name == "output.txt")
+          << c.command << " left " << name;
+    }
+    RunOptions again = o;
+    again.files.clear();
+    again.workDir = r.dir;
+    RunResult on = RunMeridan(entry + c.command + "{ENTER}2{ENTER}", again);
+    ASSERT_EQ(on.exitCode, 0) << c.command;
+    EXPECT_EQ(on.Row(3).substr(0, 33), "Number of Functional Constraints:") << c.command;
+    EXPECT_EQ(on.Row(3).substr(34, 1), "2") << c.command;
+  }
+}
+
+// Opening a file that is not a whole model file of ours says so and keeps the
+// work typed so far: after ENTER the screen is the one the student left.
+TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
+  RunResult saved = RunMeridan("{F2}3{F3}5{ENTER}{F1}3good{ENTER}");
+  const std::string good = saved.File("good.DAT");
+  ASSERT_GT(good.size(), 3000u) << saved.screen;
+  std::string version3 = good;
+  version3[0] = 3;
+  struct Case {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"text", "not a model file"},
+      {"empty", ""},
+      {"version 3", version3},
+      {"cut short", good.substr(0, good.size() - 10)},
+      {"header only", good.substr(0, 2536)},
+  };
+  const std::string work = "{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}max{ENTER}5{ENTER}-7{ENTER}";
+  RunResult kept = RunMeridan(work + "{F4}");
+  for (const Case& c : cases) {
+    RunOptions o;
+    o.files = {{"other.DAT", c.content}};
+    RunResult message = RunMeridan(work + "{F1}2other.DAT{ENTER}", o);
+    EXPECT_EQ(Trim(message.Row(10)), "         other.DAT is not a Meridan model file or is damaged.") << c.what;
+    EXPECT_EQ(Trim(message.Row(12)), "         Press ENTER to continue.") << c.what;
+    RunResult back = RunMeridan(work + "{F1}2other.DAT{ENTER}x{DOWN}{ENTER}", o);
+    EXPECT_EQ(back.screen, kept.screen) << c.what;
+    // The work goes on: the next value typed lands where it would have.
+    RunResult on = RunMeridan(work + "{F1}2other.DAT{ENTER}{ENTER}4{ENTER}", o);
+    RunResult plain = RunMeridan(work + "4{ENTER}");
+    EXPECT_EQ(on.screen, plain.screen) << c.what;
+  }
+}
+
+// A long file name does not push the message past the screen's edge.
+TEST(OpenAndSave, AMessageWithALongNameGoesOnTheRowBelow) {
+  const std::string name = "a_rather_long_name_for_an_exercise_file.DAT";
+  RunOptions o;
+  o.files = {{name, "not a model file"}};
+  RunResult r = RunMeridan("{F1}2" + name + "{ENTER}", o);
+  EXPECT_EQ(Trim(r.Row(10)), "         " + name + " is not a Meridan model");
+  EXPECT_EQ(Trim(r.Row(11)), "         file or is damaged.");
+  EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.");
+}
+
 TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
   RunResult saved = RunMeridan("{F2}3{F1}3{ENTER}");
   ASSERT_FALSE(saved.File("Untitled.DAT").empty()) << saved.screen;
@@ -262,7 +418,7 @@ TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {
 TEST(OpenAndSave, EscapeCancelsWithoutTouchingFiles) {
   RunResult r = RunMeridan("{F1}3name{ESC}");
   EXPECT_TRUE(r.File("name.DAT").empty());
-  EXPECT_NE(r.Row(1).find("Now that you have chosen"), std::string::npos);
+  EXPECT_NE(r.Row(1).find("an area within which to work"), std::string::npos);
 }
 
 }  // namespace

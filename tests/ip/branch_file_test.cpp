@@ -207,25 +207,31 @@ TEST_F(BranchWork, NoTreeIsTwoZeroFlagsTwoZeroCountsAndTwoEmptyRoots) {
   EXPECT_FALSE(mipTree.exists);
 }
 
-TEST_F(BranchWork, DamagedTailsLeaveTheWorkReset) {
+TEST_F(BranchWork, DamagedTailsLeaveTheWorkAsItWas) {
   StartOn(MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}}), 2);
   Keys("{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}{LEFT}i");
   std::vector<uint8_t> bytes;
   std::string refusal;
   ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
   // The tail is the last part of the file: cut it anywhere, or spoil a byte
-  // of a tree slot, and nothing of it is kept.
+  // of a tree slot, and the tree, the incumbent and the rest of the work stay
+  // as they were before the file was read.
   const size_t tail = bytes.size() - (2 + 2 * LinearModelSize + 2 + 2 + 2 + 5 * (2 + BranchNodeSize + 2) + 6 + 3 + 49);
-  for (size_t cut : {tail + 1, tail + 2000, bytes.size() - 300, bytes.size() - 60, bytes.size() - 1}) {
-    std::vector<uint8_t> damaged(bytes.begin(), bytes.begin() + static_cast<long>(cut));
-    EXPECT_FALSE(DeserializeWork(damaged)) << cut;
-    EXPECT_FALSE(bipTree.exists) << cut;
-    EXPECT_FALSE(incumbentExists) << cut;
-  }
   std::vector<uint8_t> spoiled = bytes;
   spoiled[tail + 2 + 2 * LinearModelSize + 2 + 2 + 2] = 9;  // the root slot's flag
-  EXPECT_FALSE(DeserializeWork(spoiled));
-  EXPECT_FALSE(bipTree.root);
+  std::vector<std::vector<uint8_t>> damaged = {spoiled};
+  for (size_t cut : {tail + 1, tail + 2000, bytes.size() - 300, bytes.size() - 60, bytes.size() - 1})
+    damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+  for (const std::vector<uint8_t>& file : damaged) {
+    EXPECT_FALSE(DeserializeWork(file)) << file.size();
+    EXPECT_TRUE(bipTree.exists) << file.size();
+    EXPECT_TRUE(incumbentExists) << file.size();
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(SerializeWork(after, refusal));
+    EXPECT_TRUE(after == bytes) << file.size();
+  }
+  ResetWork();
+  appState.area = AreaInteger;
   ASSERT_TRUE(DeserializeWork(bytes));
   EXPECT_TRUE(bipTree.exists);
   EXPECT_TRUE(incumbentExists);

@@ -33,6 +33,19 @@ TEST(IpEntryEndToEnd, IntroductionOnRequestAndTheAlgorithmEnabled) {
   EXPECT_EQ(Row(r, 8), "            Interactive Mixed Integer Programming Algorithm");  // waits for its own entry
 }
 
+// A value that rounds to zero in its field is a zero, without a minus sign,
+// on the screen and in the printout.
+TEST(IpEntryEndToEnd, TinyNegativeValuesShowAsZero) {
+  const std::string keys = StartBip + "2{ENTER}1{ENTER}max{ENTER}-1e-9{ENTER}-0.00001{ENTER}" +
+                           "-1e-7{ENTER}3{ENTER}<{ENTER}-0.000001{ENTER}{F1}4{ENTER}";
+  RunResult r = RunMeridan(keys);
+  EXPECT_EQ(Row(r, 5), "Max Z =     0 X1 +    0 X2");
+  EXPECT_EQ(Row(r, 9), "            0 X1 +    3 X2 < 0");
+  EXPECT_NE(r.printer.find("Max Z =     0 X1 +   0 X2"), std::string::npos) << r.printer;
+  EXPECT_NE(r.printer.find("            0 X1 +   3 X2  <= 0"), std::string::npos) << r.printer;
+  EXPECT_EQ(r.printer.find("-0"), std::string::npos) << r.printer;
+}
+
 TEST(IpEntryEndToEnd, TypingABinaryModel) {
   // n = 3, m = 2, Max 9x1 + 5x2 + 6x3; 6x1 + 3x2 + 5x3 <= 10; x1 + x2 = 1.
   const std::string keys = StartBip + "3{ENTER}2{ENTER}{ENTER}9{ENTER}5{ENTER}6{ENTER}" +

@@ -34,11 +34,12 @@ TEST(NlpEntryEndToEnd, RevisingTheObjectiveAndMaxMin) {
   EXPECT_EQ(Row(back, 5), "Min f(X) =     9 X11X20-   1 X12+   8 X2-   2 X2");
 }
 
-TEST(NlpEntryEndToEnd, BackFromTheFirstConstraintRepaintsOnlyTheObjectiveRow) {
-  // ESC on a_11 commits 1/2 and moves to the objective; row 9 is not
-  // repainted, so the typed text stays until the row is entered again.
+TEST(NlpEntryEndToEnd, BackFromTheFirstConstraintShowsWhatItCommitted) {
+  // ESC or Up on a_11 commits 1/2 and moves to the objective; row 9 shows the
+  // committed 0.5 at once.
+  for (const char* back : {"{ESC}", "{UP}"})
+    EXPECT_EQ(Row(RunMeridan(EdgeModel + "1/2" + back), 9), "          0.5 X1 +    2 X2 < 6") << back;
   RunResult r = RunMeridan(EdgeModel + "1/2{ESC}");
-  EXPECT_EQ(Row(r, 9), "          1/2 X1 +    2 X2 < 6");
   EXPECT_EQ(Row(r, 5), "Max f(X) =     5 X1-   1 X12+   8 X2-   2 X10X22");
   // Leaving f forward repaints through row 9: the committed 0.5.
   r = RunMeridan(EdgeModel + "1/2{ESC}{ENTER}{ENTER}");

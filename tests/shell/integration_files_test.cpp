@@ -111,4 +111,25 @@ TEST(SaveAndOpen, AChangedValueComesBackAsSaved) {
   EXPECT_EQ(dpBack.screen, RunMeridan(dp + "{F4}").screen);
 }
 
+// File / New leaves nothing of the work behind, in any area: after work in
+// every procedure of all three areas, a Save after New is byte for byte the
+// Save of a fresh start in the same area.
+TEST(SaveAndOpen, ASaveAfterNewIsTheSaveOfAFreshStart) {
+  std::string everything;
+  for (const Session& s : Sessions()) everything += s.start + s.work;
+  for (int area : {4, 5, 6}) {
+    const RunResult fresh = RunMeridan(ChooseArea(area) + SaveAsS);
+    const std::string freshFile = fresh.File("s.DAT");
+    ASSERT_GT(freshFile.size(), 2536u) << area << fresh.screen;
+    // New in the area saved, and New in another area before the area is chosen.
+    const int other = area == 6 ? 4 : area + 1;
+    for (const std::string& newKeys :
+         {ChooseArea(area) + "{F1}1", ChooseArea(other) + "{F1}1" + ChooseArea(area)}) {
+      const RunResult renewed = RunMeridan(everything + newKeys + SaveAsS);
+      ASSERT_EQ(renewed.exitCode, 0) << renewed.output;
+      EXPECT_TRUE(renewed.File("s.DAT") == freshFile) << "area " << area << " after " << newKeys;
+    }
+  }
+}
+
 }  // namespace

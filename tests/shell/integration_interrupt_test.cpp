@@ -41,19 +41,6 @@ std::vector<Interruption> InterruptionsIn(int area) {
   return list;
 }
 
-// Rows where the screen built step by step may differ from a full repaint of
-// the same step, as each procedure draws them: the last calculated entry's
-// formula (rows 20 and 22) in the dynamic-programming table, the "=" of a
-// derivative row not being typed (it lines up with the longest derivative
-// only when repainted), and SUMT's trial-solution row, which shows where the
-// last search began until the row is repainted with the new trial solution.
-std::set<int> RepaintRows(const std::string& session) {
-  if (session == "DynamicProgramming") return {20, 22};
-  if (session == "FrankWolfe") return {9, 11};
-  if (session == "Sumt") return {18};
-  return {};
-}
-
 RunResult Shot(const std::string& keys) {
   RunOptions o;
   o.screenshot = true;

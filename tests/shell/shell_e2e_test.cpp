@@ -38,11 +38,43 @@ TEST(StartUp, ReadmeWhoseFirstLineIsAStarShowsOnlyTheBanner) {
   for (int row = 2; row <= 22; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << "row " << row;
 }
 
-TEST(StartUp, AnOrdinaryKeyDrawsTheAreaHintOverThePage) {
-  RunResult r = RunMeridan("x");
-  EXPECT_EQ(Trim(r.Row(1)), "    Now that you have chosen an area within which to work, you have the");
-  EXPECT_EQ(Trim(r.Row(3)), "choice of selecting a procedure (F3) or a demonstration example (F6) next.");
-  EXPECT_EQ(r.Row(9).substr(0, 15), "first time.    ");  // the rest of the page row stays
+// An ordinary key leaves the start-up page: the hint then stands alone on
+// the cleared rows, and it asks for an area until one has been chosen.
+TEST(StartUp, TheAreaHintReplacesThePageAndAsksForAnAreaUntilOneIsChosen) {
+  const std::string ask = "    Choose an area within which to work (F2).  Within that area, you have the";
+  const std::string chosen = "    Now that you have chosen an area within which to work, you have the";
+  struct Case {
+    const char* keys;
+    const std::string& row1;
+  } cases[] = {
+      {"x", ask},          {"{ENTER}", ask},     {"7{DOWN}", ask},   {"{F4}", ask},
+      {"{F1}6", ask},      {"{F3}2", ask},       {"{F5}{ENTER}", ask}, {"{F2}4", ask},
+      {"{F2}1", chosen},   {"{F2}1x", chosen},   {"{F2}3{F1}1", chosen},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunMeridan(c.keys);
+    EXPECT_EQ(Trim(r.Row(1)), c.row1) << c.keys;
+    EXPECT_EQ(Trim(r.Row(3)), "choice of selecting a procedure (F3) or a demonstration example (F6) next.") << c.keys;
+    EXPECT_EQ(Trim(r.Row(9)), "first time.") << c.keys;
+    for (int row : {2, 4, 6, 8})
+      EXPECT_EQ(Trim(r.Row(row)), "") << c.keys << " row " << row;
+    for (int row = 10; row <= 22; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << c.keys << " row " << row;
+  }
+}
+
+// Without README.MTH the start-up sequence goes on: the first five F5 only
+// move the counter on, the sixth shows help, and no hint stands on the empty
+// screen until a function key other than F5 ends the sequence.
+TEST(StartUp, WithoutTheReadmeF5MovesTheCounterOnBeforeShowingHelp) {
+  RunOptions o;
+  o.useDataDir = false;
+  o.extraArgs = {"--data-dir", "/nonexistent"};
+  RunResult five = RunMeridan("{F5}{F5}{F5}{F5}{F5}x", o);
+  for (int row = 1; row <= 22; ++row) EXPECT_EQ(Trim(five.Row(row)), "") << "row " << row;
+  RunResult sixth = RunMeridan("{F5}{F5}{F5}{F5}{F5}{F5}", o);
+  EXPECT_EQ(Trim(sixth.Row(10)), "         Can't find help file on disk.");
+  RunResult ended = RunMeridan("{F5}{F5}{F4}", o);
+  EXPECT_EQ(Trim(ended.Row(3)), "choice of selecting a procedure (F3) or a demonstration example (F6) next.");
 }
 
 TEST(Menus, FileMenuTextsAndPrompt) {
@@ -85,7 +117,7 @@ TEST(Menus, AreaMenuChangesTheBarAndCancelKeepsIt) {
 }
 
 TEST(Keys, F4OnlyClearsAndRepaints) {
-  RunResult r = RunMeridan("{F4}");
+  RunResult r = RunMeridan("{F2}1{F4}");
   EXPECT_EQ(Trim(r.Row(1)), "    Now that you have chosen an area within which to work, you have the");
   EXPECT_EQ(Cells(r, 25, 1, 21), "A:Dynamic Programming");
   for (int row = 10; row <= 22; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << "row " << row;

@@ -16,6 +16,8 @@ struct RunOptions {
   bool useDataDir = true;    // pass --data-dir with the project's data files
   std::vector<std::string> extraArgs;
   int timeoutSeconds = 60;
+  // Largest file the run may write, in bytes (ulimit -f); 0 for no limit.
+  long fileSizeLimit = 0;
 };
 
 struct RunResult {

@@ -262,6 +262,36 @@ TEST_F(FieldTest, FrameIsDrawnInWhiteAndErasedByEndField) {
   EXPECT_EQ(GetColor(), White);
 }
 
+// Ending a field shows the entry's old value again in the field's cells when
+// something was typed: a procedure that takes the typed value repaints its
+// entry, one that does not leaves no typed text the work does not hold.
+TEST_F(FieldTest, EndFieldShowsTheOldValueAgainOverWhatWasTyped) {
+  struct Case {
+    std::vector<uint8_t> keys;
+    const char* cells;
+  } cases[] = {
+      {{'-', '2', '.', '5'}, "  12"},
+      {{'7', 8}, "  12"},      // typed and erased: the old value, not blanks
+      {{}, "  -9"},            // untouched: the cells stay as they were
+  };
+  for (const Case& c : cases) {
+    ResetScreenText();
+    BeginField(10, 5, 4, "12", 1);
+    Type(c.keys);
+    DrawActiveField();
+    if (c.keys.empty()) DrawText("-9", 10, 5, 4, 1);  // the procedure drew the entry itself
+    EndField();
+    EXPECT_EQ(Cells(10, 5, 4), c.cells);
+  }
+  // A relation field shows its old sign again, not the character typed.
+  BeginField(30, 6, 1, ">", 0);
+  FieldKey('=');
+  DrawActiveField();
+  EndField();
+  EXPECT_NE(ScreenCharAt(30, 6), '=');
+  EXPECT_EQ(GetPixel(CellX(30), CellY(6) + 6), White);
+}
+
 TEST_F(FieldTest, EndingAFieldThatIsNotOpenDrawsNothing) {
   BeginField(10, 5, 4, "12", 1);
   EndField();

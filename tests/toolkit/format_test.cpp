@@ -63,6 +63,9 @@ TEST(FormatReal, UsesAsManyDecimalsAsFitWithoutTrailingZeros) {
       {0.5, 5, "0.5"},         {10.0, 5, "10"},       {12345.6, 5, "12346"},
       // Tiny values and tiny negatives show as 0 without a sign.
       {1e-9, 6, "0"},          {-1e-12, 5, "0"},      {-0.0, 3, "0"},
+      // So do negatives that round to zero in their width: no "-0".
+      {-0.0001, 4, "0"},       {-1e-9, 6, "0"},       {-0.04, 3, "0"},        {-0.004, 6, "-0.004"},
+      {-0.4, 1, "0"},          {-0.6, 2, "-1"},
       // Longer than the field: the exponent counts the characters dropped.
       {99999.7, 5, "100e3"},   {1234.4, 3, "1e3"},    {-1234.4, 4, "-e4"},
       // A count of two digits takes one more place: 1e20 is 10000 followed by 16 dropped digits.
@@ -132,7 +135,9 @@ TEST(FormatRealField, SignModesAndAlignment) {
       {M_PI, 6, 0, 1, "3.1416"},  {-M_PI, 6, 0, 1, "-3.142"},  {2.0, 5, 3, 1, "   +2"},
       // A sign for reals means below -1e-10; the room for it is still taken.
       {-1e-12, 5, 0, 1, "    0"}, {-1e-12, 5, 3, 1, "   +0"},  {-1e-12, 5, 1, 0, "+0   "},
-      {-1e-9, 5, 0, 1, "   -0"},
+      // A negative value that rounds to zero in its field is a plain 0.
+      {-1e-9, 5, 0, 1, "    0"}, {-0.0004, 5, 1, 1, "+   0"}, {-0.0004, 5, 3, 0, "+0   "},
+      {-0.004, 5, 0, 1, "    0"}, {-0.004, 6, 0, 1, "-0.004"}, {-0.00004, 6, 0, 0, "0     "},
       {123456, 5, 1, 1, "+12e4"}, {-123456, 6, 0, 1, "-123e3"},
       {-Inf, 6, 0, 1, "  -Inf"},  {Inf, 6, 1, 1, "+  Inf"},    {NaN, 5, 1, 1, "  NaN"},
       {NaN, 5, 3, 0, "NaN  "},

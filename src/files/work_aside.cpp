@@ -1,0 +1,87 @@
+// Putting the whole work aside and bringing it back (Open of a file that may
+// turn out to be damaged). Lists and trees change hands without being copied.
+#include "files/work_aside.h"
+
+#include <utility>
+
+#include "dp/dp_work.h"
+#include "files/bytes.h"
+#include "files/model_file.h"
+#include "files/print.h"
+#include "ip/ip_work.h"
+#include "ip/simplex.h"
+#include "nlp/nlp_constrained_blocks.h"
+#include "nlp/nlp_work.h"
+#include "nlp/one_dim.h"
+
+namespace {
+
+// The tableau chain is reachable only through its ListBlock, which keeps
+// every record and the current one.
+void ExchangeTableauChain(std::vector<uint8_t>& aside) {
+  ByteWriter out;
+  WriteTableauChain(out);
+  if (aside.empty()) {
+    ClearTableaus();
+  } else {
+    const uint8_t flag = tableauChainExists;
+    ByteReader in(aside);
+    ReadTableauChain(in);
+    tableauChainExists = flag;
+  }
+  aside = out.bytes();
+}
+
+}  // namespace
+
+void ExchangeWork(WorkAside& aside) {
+  using std::swap;
+  swap(appState, aside.state);
+  swap(currentPlot, aside.plot);
+  swap(reservedHeaderByte2, aside.headerByte2);
+  swap(reservedHeaderByte3, aside.headerByte3);
+  swap(reservedHeaderByte4, aside.headerByte4);
+  swap(printModelKind, aside.printKind);
+
+  swap(workingModel, aside.working);
+  ExchangeAsideWorkingModel(aside.otherAreaWorking, aside.workingOwner);
+  swap(bipModel, aside.bip);
+  swap(mipModel, aside.mip);
+  swap(integerCount, aside.integers);
+  swap(bipEntered, aside.bipIn);
+  swap(mipEntered, aside.mipIn);
+  swap(tableauChainExists, aside.chainFlag);
+  ExchangeTableauChain(aside.chain);
+  swap(bipTree, aside.binaryTree);
+  swap(mipTree, aside.mixedTree);
+  swap(incumbentExists, aside.incumbent);
+  swap(incumbentSolution, aside.incumbentX);
+  swap(incumbentValue, aside.incumbentZ);
+
+  swap(dpModel, aside.dp);
+  swap(dpStarted, aside.dpOn);
+
+  swap(nlpObjective, aside.objective);
+  swap(partialDerivative, aside.derivatives);
+  swap(searchFunction, aside.function);
+  swap(searchDerivative, aside.derivative);
+  swap(searchUpper, aside.upper);
+  swap(searchLower, aside.lower);
+  swap(searchMinimize, aside.minimize);
+  swap(searchTolerance, aside.oneDimTolerance);
+  swap(gradientTolerance, aside.gradTolerance);
+  swap(searchSteps, aside.steps);
+  swap(searchStepsExist, aside.stepsFlag);
+  swap(gradList, aside.gradients);
+  swap(gradListExists, aside.gradientsFlag);
+  swap(fwIterations, aside.fw);
+  swap(fwListExists, aside.fwFlag);
+  swap(sumtIterations, aside.sumt);
+  swap(sumtListExists, aside.sumtFlag);
+  swap(sumtModel, aside.sumtRecord);
+  swap(nlpModelEntered, aside.nlpIn);
+  swap(fwProcedureFlagA, aside.fwFlagA);
+  swap(fwProcedureFlagB, aside.fwFlagB);
+  swap(redrawFromTerm, aside.termsFrom);
+  swap(redrawToTerm, aside.termsTo);
+}

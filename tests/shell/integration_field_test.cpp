@@ -1,0 +1,52 @@
+// Leaving a field by any key: what stands on the screen afterwards is what
+// the work holds. In every procedure, at each step of the student's work, a
+// value typed and left with ENTER, TAB, ESC or an arrow leaves the screen a
+// full repaint (F4) gives: the typed value taken and shown, or the old value
+// shown again, never a typed text the work does not hold.
+#include <gtest/gtest.h>
+
+#include "shell/integration_sessions.h"
+
+namespace {
+
+using namespace integration;
+
+// Rows that echo a value typed elsewhere and that these procedures bring up
+// to date only with a repaint of the whole screen: the interactive search's
+// entry help (left off after Up from the upper bound), the gradient search's
+// iteration row (a and b of the line), Frank-Wolfe's line through X' and its
+// h(t) after ESC.
+std::set<int> EchoRows(const std::string& session) {
+  if (session == "OneDimInteractive") return {15, 16};
+  if (session == "GradientInteractive") return {9, 10};
+  if (session == "FrankWolfe") return {7, 16};
+  return {};
+}
+
+class LeavingAField : public ::testing::TestWithParam<Session> {};
+
+TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
+  const Session& s = GetParam();
+  const std::vector<std::string> actions = Actions(s.work);
+  std::set<int> allowed = RepaintRows(s.name);
+  for (int row : EchoRows(s.name)) allowed.insert(row);
+  for (size_t stop = 0; stop <= actions.size(); stop += 2) {
+    for (const char* typed : {"-2.5"}) {
+      for (const char* key : {"{ENTER}", "{TAB}", "{ESC}", "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}"}) {
+        const std::string keys = s.start + Join(actions, 0, stop) + typed + key;
+        SCOPED_TRACE(s.name + " after " + std::to_string(stop) + " actions, " + typed + key);
+        const RunResult plain = RunMeridan(keys);
+        const RunResult repainted = RunMeridan(keys + "{F4}");
+        ASSERT_EQ(plain.exitCode, 0) << plain.output;
+        for (int row = 1; row <= 23; ++row) {
+          if (allowed.count(row)) continue;
+          EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, LeavingAField, ::testing::ValuesIn(Sessions()), NameOf);
+
+}  // namespace
