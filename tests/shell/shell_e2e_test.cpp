@@ -70,7 +70,11 @@ TEST(StartUp, WithoutTheReadmeF5MovesTheCounterOnBeforeShowingHelp) {
   o.useDataDir = false;
   o.extraArgs = {"--data-dir", "/nonexistent"};
   RunResult five = RunMeridan("{F5}{F5}{F5}{F5}{F5}x", o);
-  for (int row = 1; row <= 22; ++row) EXPECT_EQ(Trim(five.Row(row)), "") << "row " << row;
+  // Still the start-up page: nothing but the word on the missing text.
+  for (int row = 1; row <= 7; ++row) EXPECT_EQ(Trim(five.Row(row)), "") << "row " << row;
+  EXPECT_EQ(Trim(five.Row(8)), "README.MTH, the start-up text, was not found.  Meridan looked in:");
+  EXPECT_EQ(Trim(five.Row(10)), "  /nonexistent");
+  for (int row = 11; row <= 22; ++row) EXPECT_EQ(Trim(five.Row(row)), "") << "row " << row;
   RunResult sixth = RunMeridan("{F5}{F5}{F5}{F5}{F5}{F5}", o);
   EXPECT_EQ(Trim(sixth.Row(10)), "         Can't find help file on disk.");
   RunResult ended = RunMeridan("{F5}{F5}{F4}", o);
