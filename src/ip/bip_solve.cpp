@@ -201,6 +201,8 @@ void BipSolveRedraw() {
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
     }
   }
+  // A whole repaint draws the tree afresh: branching or undoing moves nodes.
+  if (appState.dirtyFromRow == 1) ClearTreeArea();
   DrawBipTree(appState.dirtyFromRow != 1);
 }
 

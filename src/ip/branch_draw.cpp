@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ip/branch_layout.h"
 #include "ip/branch_tree.h"
 #include "platform/graphics.h"
 #include "toolkit/format.h"
@@ -10,176 +11,73 @@
 
 namespace {
 
-constexpr int OuterRingRadius = 12;  // white on the current node, erased elsewhere
-constexpr int InnerRingRadius = 10;
-
-// A cell position of the tree layout.
-struct TreeCell {
-  int16_t c;
-  int16_t r;
-};
-
-int16_t ClampToInt16(double v) {
-  if (!(v == v)) return 0;  // NaN
-  if (v > 32767.0) return 32767;
-  if (v < -32767.0) return -32767;
-  return static_cast<int16_t>(v);
-}
-
-// Where the binary tree shows a leaf's value: the bound an integer solution
-// below the node can reach, and its first column and width.
-struct BinaryValueCells {
-  int16_t value;
-  int16_t column;
-  int16_t width;
-};
-
-BinaryValueCells BinaryValueOf(const BranchNode& node, int16_t c) {
-  BinaryValueCells cells;
-  // Min rounds up, except that a value less than a hundredth above an
-  // integer shows that integer. Max rounds down; truncating a negative value
-  // less one would do the same except for a whole value, which it would show
-  // one lower (-2 as -3).
-  double v = workingModel.minimize ? std::trunc(node.lpValue + (node.lpValue < 0 ? -0.01 : 0.99))
-                                   : std::floor(node.lpValue);
-  cells.value = ClampToInt16(v);
-  int16_t d = DigitCount(cells.value);
-  // The sign takes one more cell to the left, so the last digit stays under
-  // the node.
-  cells.width = static_cast<int16_t>(d + (cells.value < 0 ? 1 : 0));
-  cells.column = static_cast<int16_t>(c - cells.width + 1);
-  return cells;
-}
-
-void DrawCircles(const BranchNode& node, const BranchNode* current, int x, int y) {
-  SetColor(&node == current ? White : Black);
-  Circle(x, y, OuterRingRadius);
+void DrawRings(const TreeNodePlace& p, const BranchNode* current, TreeKind kind) {
+  const int x = CellX(p.c);
+  const int y = CellY(p.r);
+  SetColor(p.node == current ? White : Black);
+  Ellipse(x, y, OuterRingRadius, RingYRadius(OuterRingRadius));
   SetColor(White);
-  Circle(x, y, InnerRingRadius);
-}
-
-// ---- Binary tree ----
-
-void DrawBinaryNode(const BranchNode& node, const BranchNode* current, TreeCell at, TreeCell parentAt,
-                    bool circlesOnly) {
-  // Children first (the up subtree before the down subtree), then the node.
-  if (node.upChild && node.downChild) {
-    int16_t w = static_cast<int16_t>(std::abs(parentAt.c - at.c) / 2);
-    TreeCell up{static_cast<int16_t>(at.c + w), static_cast<int16_t>(at.r + 2)};
-    TreeCell down{static_cast<int16_t>(at.c - w), static_cast<int16_t>(at.r + 2)};
-    if (!node.parent) {
-      up = {60, 4};
-      down = {20, 4};
-    }
-    DrawBinaryNode(*node.upChild, current, up, at, circlesOnly);
-    DrawBinaryNode(*node.downChild, current, down, at, circlesOnly);
-  }
-  const int16_t c = at.c;
-  const int16_t r = at.r;
-  const int x = CellX(c);
-  const int y = CellY(r);
-  if (!circlesOnly) {
-    BinaryValueCells cells = BinaryValueOf(node, c);
-    if (!node.upChild) {
-      if (node.feasible)
-        DrawInt(cells.value, cells.column, static_cast<int16_t>(r + 1), cells.width, 0, 1);
-      else
-        DrawText("Inf.", static_cast<int16_t>(c - 2), static_cast<int16_t>(r + 1), 4);
-      if (node.fathomed)
-        DrawText("F", c, static_cast<int16_t>(r + 2), 1);
-      else
-        ClearCells(c, static_cast<int16_t>(r + 2), 1);
-    } else {
-      // A branched node shows its branching variable where its value stood.
-      if (node.feasible)
-        ClearCells(cells.column, static_cast<int16_t>(r + 1), cells.width);
-      else
-        ClearCells(static_cast<int16_t>(c - 2), static_cast<int16_t>(r + 1), 4);
-      ClearCells(c, static_cast<int16_t>(r + 2), 1);
-      int16_t labelRow = static_cast<int16_t>(r < 8 ? r + 2 : r + 1);
-      DrawText("X", static_cast<int16_t>(c - 1), labelRow, 1);
-      DrawSubscript(node.branchVariable, c, labelRow, 1);
-    }
-    if (node.parent) {
-      SetColor(White);
-      Line(CellX(parentAt.c), CellY(parentAt.r), x, y);
-    }
-  }
-  DrawCircles(node, current, x, y);
-  if (node.parent) {
+  Ellipse(x, y, InnerRingRadius, RingYRadius(InnerRingRadius));
+  if (kind == TreeKind::Binary && p.node->parent) {
     // The value the branch fixes, inside the circle.
     SetFillStyle(EmptyFill, Black);
     Bar(x - 6, y - 2, x + 6, y + 2);
     SetColor(White);
-    bool isDown = node.parent->downChild.get() == &node;
+    bool isDown = p.node->parent->downChild.get() == p.node;
     OutTextXY(x - 3, y - 3, isDown ? "0" : "1");
   }
 }
 
-// ---- Mixed tree ----
-
-void DrawMixedNode(const BranchNode& node, const BranchNode* current, TreeCell at, TreeCell parentAt,
-                   bool circlesOnly) {
-  if (node.upChild && node.downChild) {
-    int16_t w = static_cast<int16_t>(std::abs(parentAt.c - at.c) / 2);
-    TreeCell up{static_cast<int16_t>(at.c + w), static_cast<int16_t>(at.r + 3)};
-    TreeCell down{static_cast<int16_t>(at.c - w), static_cast<int16_t>(at.r + 3)};
-    if (!node.parent) {
-      up = {60, 5};
-      down = {20, 5};
-    }
-    DrawMixedNode(*node.upChild, current, up, at, circlesOnly);
-    DrawMixedNode(*node.downChild, current, down, at, circlesOnly);
-  }
-  const int16_t c = at.c;
-  const int16_t r = at.r;
-  const int x = CellX(c);
-  const int y = CellY(r);
+void DrawTree(TreeKind kind, const BranchTree& tree, bool circlesOnly) {
+  if (!tree.root) return;
+  const TreeLayout layout = LayOutTree(kind, *tree.root);
   if (!circlesOnly) {
-    if (node.parent) {
-      const BranchNode& parent = *node.parent;
-      bool isUp = parent.upChild.get() == &node;
-      int16_t mid = Nearest((c + parentAt.c) / 2.0);
-      int16_t k = static_cast<int16_t>(c > parentAt.c ? mid + 2 : mid - 7);
-      int16_t row = static_cast<int16_t>(Nearest((r + parentAt.r + 0.1) / 2.0) - 1);
-      DrawText("X", k, row, 1);
-      DrawSubscript(parent.branchVariable, static_cast<int16_t>(k + 1), row, 1);
-      DrawRelation(isUp ? 2 : 0, static_cast<int16_t>(k + 2), row);
-      DrawText(FormatReal(isUp ? parent.greaterBound : parent.lessBound, 4), static_cast<int16_t>(k + 4), row, 4);
+    // Erasing first and drawing afterwards: what a leaf showed may lie where
+    // the grown tree now puts a label.
+    for (const TreeText& t : layout.clears) ClearCells(t.col, t.row, static_cast<int16_t>(t.text.size()));
+    for (const TreeNodePlace& p : layout.nodes) {
+      if (p.node->upChild) continue;
+      if (p.node->fathomed)
+        DrawText("F", p.c, static_cast<int16_t>(p.r + 2), 1);
+      else
+        ClearCells(p.c, static_cast<int16_t>(p.r + 2), 1);
     }
-    if (node.feasible) {
-      std::string value = FormatReal(node.lpValue, 5);
-      int16_t len = static_cast<int16_t>(value.size());
-      DrawText(value, static_cast<int16_t>(c - len / 2), static_cast<int16_t>(r + 1), len);
-    } else {
-      DrawText("Inf.", static_cast<int16_t>(c - 2), static_cast<int16_t>(r + 1), 4);
-    }
-    if (node.fathomed)
-      DrawText("F", c, static_cast<int16_t>(r + 2), 1);
-    else
-      ClearCells(c, static_cast<int16_t>(r + 2), 1);
-    if (node.parent) {
-      SetColor(White);
-      Line(CellX(parentAt.c), CellY(parentAt.r), x, y);
+    SetColor(White);
+    for (const TreeNodePlace& p : layout.nodes)
+      if (p.node->parent) Line(CellX(p.parentC), CellY(p.parentR), CellX(p.c), CellY(p.r));
+    for (const TreeText& t : layout.texts) {
+      switch (t.style) {
+        case TreeTextStyle::Plain:
+          DrawText(t.text, t.col, t.row, t.Width());
+          break;
+        case TreeTextStyle::Subscript:
+          DrawSubscriptText(t.text, t.col, t.row, t.Width());
+          break;
+        case TreeTextStyle::LessGlyph:
+          DrawRelation(0, t.col, t.row);
+          break;
+        case TreeTextStyle::GreaterGlyph:
+          DrawRelation(2, t.col, t.row);
+          break;
+      }
     }
   }
-  DrawCircles(node, current, x, y);
+  for (const TreeNodePlace& p : layout.nodes) DrawRings(p, tree.current, kind);
+  SetColor(White);
 }
 
 }  // namespace
 
-void DrawBipTree(bool circlesOnly) {
-  if (!bipTree.root) return;
-  TreeCell root{40, 2};
-  DrawBinaryNode(*bipTree.root, bipTree.current, root, root, circlesOnly);
-  SetColor(White);
-}
+void DrawBipTree(bool circlesOnly) { DrawTree(TreeKind::Binary, bipTree, circlesOnly); }
 
-void DrawMipTree(bool circlesOnly) {
-  if (!mipTree.root) return;
-  TreeCell root{40, 2};
-  DrawMixedNode(*mipTree.root, mipTree.current, root, root, circlesOnly);
-  SetColor(White);
+void DrawMipTree(bool circlesOnly) { DrawTree(TreeKind::Mixed, mipTree, circlesOnly); }
+
+void ClearTreeArea() {
+  // Rows 1..3 keep the incumbent at their left.
+  ClearCellBlock(21, 1, 80, 1);
+  ClearCellBlock(34, 2, 80, 2);
+  ClearCellBlock(12, 3, 80, 3);
+  ClearCellBlock(1, 4, 80, TreeLastRow);
 }
 
 void DrawLpRelaxationLine(const BranchNode& node) {

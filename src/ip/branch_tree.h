@@ -111,6 +111,9 @@ bool SolutionIntegral(const BranchNode& node, int16_t count);
 // ---- Drawing ----
 void DrawBipTree(bool circlesOnly);
 void DrawMipTree(bool circlesOnly);
+// Blanks the rows a procedure's tree may use (1..17), but for the incumbent
+// at the left of rows 1..3: a grown or shrunk tree may stand elsewhere.
+void ClearTreeArea();
 // The line of row 18 both procedures show for their current node.
 void DrawLpRelaxationLine(const BranchNode& node);
 

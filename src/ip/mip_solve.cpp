@@ -263,7 +263,11 @@ void MipSolveRedraw() {
     appState.screenDrawn = true;
   }
   if (appState.procStep == 1) DrawMipTree(true);
-  if (RowDirty(1)) DrawMipTree(false);
+  // A whole repaint draws the tree afresh: branching or undoing moves nodes.
+  if (RowDirty(1)) {
+    ClearTreeArea();
+    DrawMipTree(false);
+  }
 }
 
 static void DrawMipInstructions() {

@@ -460,3 +460,44 @@ uint32_t ShownRgb(uint8_t index) {
   index &= 15;
   return index == 0 ? EgaPalette[backgroundColor] : EgaPalette[index];
 }
+
+// The outline of an axis-parallel ellipse (midpoint algorithm, both regions).
+void Ellipse(int cx, int cy, int xRadius, int yRadius) {
+  if (xRadius < 0 || yRadius < 0 || xRadius > DirectLineLimit || yRadius > DirectLineLimit) return;
+  if (std::abs(cx) > DirectLineLimit || std::abs(cy) > DirectLineLimit) return;
+  auto plot4 = [&](long x, long y) {
+    Plot(static_cast<int>(cx + x), static_cast<int>(cy + y), drawColor);
+    Plot(static_cast<int>(cx - x), static_cast<int>(cy + y), drawColor);
+    Plot(static_cast<int>(cx + x), static_cast<int>(cy - y), drawColor);
+    Plot(static_cast<int>(cx - x), static_cast<int>(cy - y), drawColor);
+  };
+  const long a2 = static_cast<long>(xRadius) * xRadius, b2 = static_cast<long>(yRadius) * yRadius;
+  long x = 0, y = yRadius;
+  long dx = 0, dy = 2 * a2 * y;
+  long d1 = b2 - a2 * yRadius + a2 / 4;
+  while (dx < dy) {
+    plot4(x, y);
+    ++x;
+    dx += 2 * b2;
+    if (d1 < 0) {
+      d1 += dx + b2;
+    } else {
+      --y;
+      dy -= 2 * a2;
+      d1 += dx - dy + b2;
+    }
+  }
+  long d2 = b2 * (2 * x + 1) * (2 * x + 1) / 4 + a2 * (y - 1) * (y - 1) - a2 * b2;
+  while (y >= 0) {
+    plot4(x, y);
+    --y;
+    dy -= 2 * a2;
+    if (d2 > 0) {
+      d2 += a2 - dy;
+    } else {
+      ++x;
+      dx += 2 * b2;
+      d2 += dx - dy + a2;
+    }
+  }
+}

@@ -55,6 +55,7 @@ void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);  // filled with the fill style, no outline
 void Circle(int x, int y, int radius);
+void Ellipse(int x, int y, int xRadius, int yRadius);
 void FillPoly(const std::vector<GraphPoint>& points);  // fill, then outline in the current colour
 void OutTextXY(int x, int y, const std::string& text);  // top-left justified, current font
 int TextWidth(const std::string& text);
