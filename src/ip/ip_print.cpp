@@ -118,10 +118,14 @@ void PlaceNode(TreePositions& at, const BranchNode* node, int16_t position, int1
             static_cast<int16_t>(depth + 1));
 }
 
-// Writes blanks up to printer column col (1-based); nothing when the line is
-// already there or past it.
+// Writes blanks up to printer column col (1-based). A line already there or
+// past it (a long node text) gets one blank, so that the next piece does not
+// run into the text before it.
 void PadTo(std::string& line, size_t col) {
-  if (line.size() + 1 < col) line.append(col - 1 - line.size(), ' ');
+  if (line.size() + 1 < col)
+    line.append(col - 1 - line.size(), ' ');
+  else if (!line.empty() && line.back() != ' ')
+    line += ' ';
 }
 
 bool IsUpChild(const BranchNode* node) { return node->parent && node->parent->upChild.get() == node; }

@@ -103,7 +103,8 @@ TEST_F(IpPrint, BinaryTreeFiveLevelsDeep) {
   expected[28 - 1] = Line({{23, "--- "}, {27, "X2=0," + v}});
   expected[29 - 1] = Line({{30, "\\"}, {38, ",-- "}, {42, "X2=1," + v}});
   expected[30 - 1] = Line({{32, "--- "}, {36, "X1=0," + v}});
-  expected[31 - 1] = Line({{38, "`-- "}, {42, "X2=0," + v}, {62, "- "}, {64, "X1=1," + v}});
+  // The depth-4 text ends in column 61: a blank keeps the depth-5 node off it.
+  expected[31 - 1] = Line({{38, "`-- "}, {42, "X2=0," + v}, {63, "- "}, {65, "X1=1," + v}});
   expected[32 - 1] = Line({{62, "\\ "}, {64, "X1=0," + v}});
 
   std::vector<std::string> lines = BranchTreeLines(root, TreeKind::Binary);
@@ -140,6 +141,49 @@ TEST_F(IpPrint, FullTreeUsesAll32Lines) {
     EXPECT_EQ(lines[l - 1].substr(61, 2), l % 2 == 1 ? "- " : "\\ ");
     EXPECT_EQ(lines[l - 1].substr(63, 4), l % 2 == 1 ? "X1=1" : "X1=0");
   }
+}
+
+TEST_F(IpPrint, LongNodeTextsStayApartFromTheNextNode) {
+  // Five variables make every node text about 40 characters: the depth-3 and
+  // depth-4 texts run past column 62, where a depth-5 node stands.
+  workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
+  bipTree.root = std::make_unique<BranchNode>();
+  std::function<void(BranchNode*, int)> grow = [&](BranchNode* n, int depth) {
+    n->feasible = 1;
+    for (int j = 1; j <= 5; ++j) n->solution[j] = 0.25 * j;
+    n->lpValue = 4.5;
+    n->fathomed = depth == 5 ? 1 : 0;
+    if (depth == 5) return;
+    Branch(n, static_cast<int16_t>(depth + 1));
+    grow(n->upChild.get(), depth + 1);
+    grow(n->downChild.get(), depth + 1);
+  };
+  grow(bipTree.root.get(), 0);
+  bipTree.root->downChild->downChild->downChild->downChild->upChild->feasible = 0;
+  std::vector<std::string> lines = BranchTreeLines(bipTree.root.get(), TreeKind::Binary);
+  int connectors = 0;
+  for (int l = 1; l <= 32; ++l) {
+    const std::string& line = lines[l - 1];
+    SCOPED_TRACE(line);
+    // Every connector ("--- ", ",-- ", "`-- ", "- ", "\ ") that follows a
+    // node text has a blank before it.
+    for (size_t at = 0; (at = line.find_first_of("-\\", at)) != std::string::npos;) {
+      size_t start = at;
+      while (start > 0 && (line[start - 1] == '-' || line[start - 1] == ',' || line[start - 1] == '`')) --start;
+      size_t end = at;
+      while (end < line.size() && (line[end] == '-' || line[end] == '\\')) ++end;
+      if (end + 1 < line.size() && line[end] == ' ' && line[end + 1] == 'X') {
+        ++connectors;
+        if (start > 0) {
+          EXPECT_EQ(line[start - 1], ' ') << "at column " << start + 1;
+        }
+      }
+      at = end + 1;
+    }
+  }
+  EXPECT_EQ(connectors, 62);  // every node but the root
+  // The depth-4 node of line 31 and its up child on the same line.
+  EXPECT_NE(lines[30].find("Z=4.5 - X5=1,Inf.,F"), std::string::npos) << lines[30];
 }
 
 TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
@@ -233,7 +277,7 @@ TEST(IpPrintWork, BranchedBinaryTreeThroughFilePrint) {
   // Its up child follows on the parent's line, right after the parent's long
   // text (which already passes column 62).
   EXPECT_EQ(lines[30].substr(37, 9), "`-- X4=0,");
-  EXPECT_NE(lines[30].find(",Z=1- X5=1,X=("), std::string::npos) << lines[30];
+  EXPECT_NE(lines[30].find(",Z=1 - X5=1,X=("), std::string::npos) << lines[30];
   EXPECT_EQ(lines[15].substr(0, 3), "X=(");
   EXPECT_EQ(lines[32], "Optimal Solution:");
   EXPECT_EQ(lines[33], " X = (0,0,0,0,0)");
