@@ -38,9 +38,9 @@ void DrawTree(TreeKind kind, const BranchTree& tree, bool circlesOnly) {
     for (const TreeNodePlace& p : layout.nodes) {
       if (p.node->upChild) continue;
       if (p.node->fathomed)
-        DrawText("F", p.c, static_cast<int16_t>(p.r + 2), 1);
+        DrawText("F", p.markCol, static_cast<int16_t>(p.r + 2), 1);
       else
-        ClearCells(p.c, static_cast<int16_t>(p.r + 2), 1);
+        ClearCells(p.markCol, static_cast<int16_t>(p.r + 2), 1);
     }
     SetColor(White);
     for (const TreeNodePlace& p : layout.nodes)

@@ -96,6 +96,20 @@ void AddRing(Footprint& fp, int r, int x) {
   }
 }
 
+// The pixels an edge from the node (at row r) to a child `offset` columns
+// to the side and `rows` rows down passes on each row between them, over the
+// glyph lines of that row.
+Footprint EdgeInk(int offset, int rows, int r) {
+  Footprint fp;
+  for (int q = 1; q < rows; ++q) {
+    const double top = static_cast<double>(LayoutRowHeight * q) / (LayoutRowHeight * rows);
+    const double bottom = static_cast<double>(LayoutRowHeight * q + 9) / (LayoutRowHeight * rows);
+    const double a = 8.0 * offset * top, b = 8.0 * offset * bottom;
+    fp.AddInk(r + q, static_cast<int>(std::floor(std::min(a, b))), static_cast<int>(std::ceil(std::max(a, b))));
+  }
+  return fp;
+}
+
 // ---- Texts relative to their node ----
 
 struct Sub {
@@ -213,17 +227,35 @@ Sub LayBinary(const BranchNode& node, int16_t r, int depth, const Options& opt) 
 
   int16_t wDown = SpecOffset(depth), wUp = SpecOffset(depth);
   const int16_t minimum = opt.textsOnly ? 1 : 3;
+  // Each side: its subtree and the edge down to it.
+  auto side = [&](const Sub& child, int16_t offset, int16_t childRow) {
+    Footprint fp;
+    fp.Merge(child.fp, offset);
+    if (!opt.textsOnly) fp.Merge(EdgeInk(offset, childRow - r, r), 0);
+    return fp;
+  };
   if (banded) {
     wDown = 0;
     wUp = std::max<int16_t>(wUp, 2);
-    while (wUp < MaxOffset && !(Clear(own.fp, 0, up.fp, wUp, opt.textsOnly) && Clear(down.fp, 0, up.fp, wUp, opt.textsOnly)))
+    while (wUp < MaxOffset) {
+      const Footprint right = side(up, wUp, upRow);
+      if (Clear(own.fp, 0, right, 0, opt.textsOnly) && Clear(down.fp, 0, right, 0, opt.textsOnly)) break;
       ++wUp;
+    }
   } else {
     int16_t w = std::max(SpecOffset(depth), minimum);
-    while (w < MaxOffset && !(Clear(down.fp, -w, own.fp, 0, opt.textsOnly) && Clear(own.fp, 0, up.fp, w, opt.textsOnly) &&
-                              Clear(down.fp, -w, up.fp, w, opt.textsOnly)))
+    while (w < MaxOffset) {
+      const Footprint left = side(down, static_cast<int16_t>(-w), downRow), right = side(up, w, upRow);
+      if (Clear(left, 0, own.fp, 0, opt.textsOnly) && Clear(own.fp, 0, right, 0, opt.textsOnly) &&
+          Clear(left, 0, right, 0, opt.textsOnly))
+        break;
       ++w;
+    }
     wDown = wUp = w;
+  }
+  if (!opt.textsOnly) {
+    s.fp.Merge(EdgeInk(wUp, upRow - r, r), 0);
+    s.fp.Merge(EdgeInk(static_cast<int16_t>(-wDown), downRow - r, r), 0);
   }
   // Children first (up subtree, then down subtree), then the node itself.
   up.Shift(s, wUp);
@@ -331,13 +363,17 @@ Sub LayMixed(const BranchNode& node, int16_t r, int depth, const Options& opt) {
   int choice = 0;
   bool found = false;
   for (; w < MaxOffset && !found; ++w) {
-    if (!opt.textsOnly && (8.0 * w / 3.0 < valueLeft - 3 || 8.0 * w / 3.0 < valueRight - 3)) continue;
+    if (!opt.textsOnly && (8.0 * w / 3.0 < valueLeft + 1 || 8.0 * w / 3.0 < valueRight - 1)) continue;
     for (choice = 0; choice < choiceCount; ++choice) {
       Footprint downLabel = labelFootprint(static_cast<int16_t>(-w), downWidth, rowChoices[choice][0]);
       Footprint upLabel = labelFootprint(w, upWidth, rowChoices[choice][1]);
       Footprint downTree, upTree;
       downTree.Merge(down.fp, -w);
       upTree.Merge(up.fp, w);
+      if (!opt.textsOnly) {
+        downTree.Merge(EdgeInk(-w, 3, r), 0);
+        upTree.Merge(EdgeInk(w, 3, r), 0);
+      }
       if (!Clear(downLabel, 0, downTree, 0, opt.textsOnly) || !Clear(upLabel, 0, upTree, 0, opt.textsOnly)) continue;
       Footprint leftAll = downTree, rightAll = upTree;
       leftAll.Merge(downLabel, 0);
@@ -365,6 +401,10 @@ Sub LayMixed(const BranchNode& node, int16_t r, int depth, const Options& opt) {
   s.fp.Merge(own.fp, 0);
   // The labels themselves are placed once the columns are known; their
   // cells are held in the footprint with both roundings.
+  if (!opt.textsOnly) {
+    s.fp.Merge(EdgeInk(-w, 3, r), 0);
+    s.fp.Merge(EdgeInk(w, 3, r), 0);
+  }
   s.fp.Merge(labelFootprint(static_cast<int16_t>(-w), downWidth, rowChoices[choice][0]), 0);
   s.fp.Merge(labelFootprint(w, upWidth, rowChoices[choice][1]), 0);
   return s;
@@ -377,8 +417,6 @@ Sub LayMixed(const BranchNode& node, int16_t r, int depth, const Options& opt) {
 // moves sideways to the nearest free cells, a blank apart if it can.
 void SeparateTexts(TreeLayout& layout) {
   bool used[RowCount][82] = {};
-  for (const TreeNodePlace& p : layout.nodes)
-    if (!p.node->upChild && p.r + 2 < RowCount && p.c >= 1 && p.c <= 80) used[p.r + 2][p.c] = true;
   auto free = [&](int row, int from, int to, bool gap) {
     if (row < 1 || row >= RowCount || from < 1 || to > 80) return false;
     for (int c = from - (gap ? 1 : 0); c <= to + (gap ? 1 : 0); ++c)
@@ -391,27 +429,53 @@ void SeparateTexts(TreeLayout& layout) {
     while (j < texts.size() && texts[j].group == 2) ++j;
     int from = 1 << 20, to = -(1 << 20);
     for (size_t k = i; k < j; ++k) from = std::min<int>(from, texts[k].col), to = std::max<int>(to, texts[k].col + texts[k].Width() - 1);
-    const int row = texts[i].row;
+    int row = texts[i].row;
     int shift = 0;
     bool placed = false;
-    for (bool gap : {true, false}) {
-      for (int d = 0; d <= 80 && !placed; ++d) {
-        for (int sign : {-1, 1}) {
-          if (free(row, from + sign * d, to + sign * d, gap)) {
-            shift = sign * d;
-            placed = true;
-            break;
+    // Its own row first, then the rows just under and over it.
+    for (int dr : {0, 1, -1}) {
+      const int tryRow = row + dr;
+      if (tryRow < 1 || tryRow > TreeLastRow) continue;
+      for (bool gap : {true, false}) {
+        for (int d = 0; d <= 80 && !placed; ++d) {
+          for (int sign : {-1, 1}) {
+            if (free(tryRow, from + sign * d, to + sign * d, gap)) {
+              shift = sign * d;
+              row = tryRow;
+              placed = true;
+              break;
+            }
+            if (d == 0) break;
           }
-          if (d == 0) break;
         }
+        if (placed) break;
       }
       if (placed) break;
     }
     if (!placed) shift = std::clamp(0, 1 - from, 80 - to);
-    for (size_t k = i; k < j; ++k) texts[k].col = static_cast<int16_t>(texts[k].col + shift);
+    for (size_t k = i; k < j; ++k) {
+      texts[k].col = static_cast<int16_t>(texts[k].col + shift);
+      texts[k].row = static_cast<int16_t>(row);
+    }
     for (int c = from + shift; c <= to + shift; ++c)
       if (c >= 1 && c <= 80 && row >= 1 && row < RowCount) used[row][c] = true;
     i = j;
+  }
+  // Then each leaf's "F" cell, nearest its node.
+  for (TreeNodePlace& p : layout.nodes) {
+    if (p.node->upChild) continue;
+    const int row = p.r + 2;
+    for (int d = 0; d <= 80; ++d) {
+      if (free(row, p.markCol - d, p.markCol - d, true) || free(row, p.markCol - d, p.markCol - d, false)) {
+        p.markCol = static_cast<int16_t>(p.markCol - d);
+        break;
+      }
+      if (free(row, p.markCol + d, p.markCol + d, true) || free(row, p.markCol + d, p.markCol + d, false)) {
+        p.markCol = static_cast<int16_t>(p.markCol + d);
+        break;
+      }
+    }
+    if (row >= 1 && row < RowCount && p.markCol >= 1 && p.markCol <= 80) used[row][p.markCol] = true;
   }
 }
 
@@ -456,10 +520,12 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root) {
   Sub sub;
   int16_t rootCol = 0;
   bool fits = false;
+  bool textsOnly = false;
   for (int t = 0; t < 3; ++t) {
     const Options& opt = tries[t];
     sub = LayOut(kind, root, opt);
     rootCol = RootColumn(sub.fp);
+    textsOnly = opt.textsOnly;
     if (rootCol > 0) {
       fits = true;
       break;
@@ -467,6 +533,7 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root) {
   }
   TreeLayout layout;
   layout.fits = fits;
+  layout.textsOnly = textsOnly;
   if (!fits) {
     // Centre what is there as well as the screen allows.
     int lo = 1 << 20, hi = -(1 << 20);
@@ -477,6 +544,12 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root) {
   for (TreeNodePlace p : sub.nodes) {
     p.c = static_cast<int16_t>(p.c + rootCol);
     p.parentC = static_cast<int16_t>(p.parentC + rootCol);
+    if (!fits) {
+      // Every ring stays on the screen.
+      p.c = std::clamp<int16_t>(p.c, 3, 79);
+      p.parentC = std::clamp<int16_t>(p.parentC, 3, 79);
+    }
+    p.markCol = p.c;
     layout.nodes.push_back(p);
   }
   for (TreeText t : sub.texts) {
@@ -503,6 +576,7 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root) {
       for (const TreeText& t : labels.texts) layout.texts.push_back(t);
     }
   }
-  if (!fits) SeparateTexts(layout);
+  // A safety net: in a layout that fits this moves nothing.
+  SeparateTexts(layout);
   return layout;
 }

@@ -29,6 +29,7 @@ struct TreeNodePlace {
   int16_t parentC = 40;
   int16_t parentR = 2;
   int16_t labelRow = 0;  // mixed tree: the row of the branch label above the node
+  int16_t markCol = 0;   // a leaf's "F" cell on row r + 2 (under the node but in a crowded tree)
 };
 
 struct TreeLayout {
@@ -39,7 +40,8 @@ struct TreeLayout {
   // value and its "F" while it was a leaf. Each leaf keeps the cell below its
   // value for "F" whether or not it is fathomed, so fathoming moves nothing.
   std::vector<TreeText> clears;
-  bool fits = true;  // false when even the compact layout leaves the screen
+  bool fits = true;        // false when even the compact layout leaves the screen
+  bool textsOnly = false;  // only texts could be kept apart (rings may touch them)
 };
 
 // Pixel radii of the rings: 12 and 10 across, and as many screen lines down
