@@ -338,6 +338,58 @@ TEST_F(BranchLayout, MixedTreeFourLevelsDeepThroughTheKeys) {
   }
 }
 
+TEST(DeepTrees, TheRealProgramShowsThemWhole) {
+  struct Case {
+    const char* keys;
+    std::vector<std::pair<int, std::string>> rows;  // the others of rows 1..17 are blank
+  } cases[] = {
+      // Binary, five levels: down alternate sides, fathomed leaves at depth 5.
+      {"{F2}2{F3}1{ENTER}5{ENTER}1{ENTER}Max{ENTER}13{ENTER}11{ENTER}7{ENTER}5{ENTER}3{ENTER}1{ENTER}1{ENTER}1{ENTER}"
+       "1{ENTER}1{ENTER}<{ENTER}4.5{ENTER}{F3}2{ENTER}{ENTER}"
+       "{ENTER}1{ENTER}{LEFT}{ENTER}2{ENTER}{RIGHT}{ENTER}3{ENTER}{LEFT}{ENTER}4{ENTER}{RIGHT}{ENTER}5{ENTER}{LEFT}f"
+       "{UP}{UP}{RIGHT}{ENTER}5{ENTER}{RIGHT}f{UP}{UP}{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}{ENTER}3{ENTER}{UP}"
+       "{RIGHT}{ENTER}3{ENTER}{LEFT}f",
+       {{4, "                                      X1"},
+        {6, "                  X2                                      X2"},
+        {7, "        15"},
+        {8, "                            X3                  X3                  X3"},
+        {9, "                       X4        26        21        28        32        37"},
+        {10, "                                                                F"},
+        {11, "                    14    X5"},
+        {13, "                       16    19"},
+        {14, "                        F     F"}}},
+      // Mixed, four levels, bounds of one to four characters and an
+      // infeasible node.
+      {"{F2}2{F3}3{ENTER}2{ENTER}0{ENTER}2{ENTER}Max{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}<{ENTER}8.5{ENTER}3{ENTER}"
+       "1{ENTER}<{ENTER}11{ENTER}{F3}4{ENTER}{ENTER}"
+       "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}{ENTER}2{ENTER}3{ENTER}4{ENTER}{LEFT}{ENTER}1{ENTER}1.5{ENTER}1{ENTER}"
+       "{RIGHT}{ENTER}2{ENTER}2.25{ENTER}1{ENTER}{LEFT}f{UP}{UP}{RIGHT}{ENTER}1{ENTER}3.75{ENTER}12.5{ENTER}{RIGHT}"
+       "{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}1{ENTER}2{ENTER}",
+       {{3, "                           X1< 2           5.6          X1> 3"},
+        {6, "          X2< 3       5.25       X2> 4                          5"},
+        {9, "X1< 1.5    5     X1> 1    X2< 1     4.5    X2> 2"},
+        {12, "   4.5 X2< 2.25   5   X2> 1 Inf.           4.5"},
+        {13, "                              F"},
+        {15, "            4.25      5"},
+        {16, "              F"}}},
+  };
+  for (const Case& c : cases) {
+    for (const char* adapter : {"vga", "ega", "herc", "cga"}) {
+      RunOptions options;
+      options.adapter = adapter;
+      RunResult run = RunMeridan(c.keys, options);
+      ASSERT_EQ(run.exitCode, 0) << run.output;
+      // The same cells on every adapter.
+      for (int r = 1; r <= TreeLastRow; ++r) {
+        std::string expected;
+        for (const auto& [row, text] : c.rows)
+          if (row == r) expected = text;
+        EXPECT_EQ(Trim(run.Row(r)), expected) << adapter << " row " << r;
+      }
+    }
+  }
+}
+
 TEST_F(BranchLayout, ClassicPlacesStayWhereNothingCollides) {
   // The binary layout example: root branched on x1, a leaf at (30, 6) shows
   // its value one row below.
