@@ -212,6 +212,26 @@ TEST(IpDemoScreens, BinaryDemonstrationShowsItsTree) {
   EXPECT_EQ(twelfth.Row(9).substr(32, 4), "Inf.");
 }
 
+TEST(IpDemoScreens, MixedSentencesRunOnAroundTheirSigns) {
+  // The relation signs stand at fixed cells; the words around them leave one
+  // blank on either side, and no empty row splits a sentence.
+  struct Case {
+    int screen, row;
+    const char* text;
+  } cases[] = {
+      {3, 23, "Subproblem 2 (the right branch) gets the other new constraint X1 > 3,"},
+      {8, 24, "Xj < a (left) and Xj > b (right) are the constraints a branching adds."},
+      {10, 17, "             X2 < 1, or X2 > 2,"},
+      {13, 17, "No integer lies strictly between 3 and 4, so subproblem 3 is split"},
+      {13, 18, "with the new conditions X1 < 3 and X1 > 4"},
+      {13, 19, "into subproblem 5 (left) and subproblem 6 (right)."},
+  };
+  for (const Case& c : cases) {
+    RunResult run = RunMeridan("{F2}2{F6}2" + Enters(c.screen - 1));
+    EXPECT_EQ(Trim(run.Row(c.row)), c.text) << "screen " << c.screen;
+  }
+}
+
 TEST(IpDemoFile, MissingFileIsReportedAndNothingChanges) {
   RunOptions options;
   options.useDataDir = false;
