@@ -112,7 +112,8 @@ bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal) {
   out.Int16(appState.procSubStep);
   refusal = "This work cannot be saved.";
   if (!WriteWorkingModel(out)) return false;
-  out.Byte(tableauChainExists);
+  // A chain too wide for the record is not stored (WriteTableauChain).
+  out.Byte(TableauChainFitsRecord() ? tableauChainExists : 0);
   out.Byte(reservedHeaderByte2);
   out.Byte(reservedHeaderByte3);
   out.Byte(reservedHeaderByte4);

@@ -27,6 +27,7 @@ void StartBipSolve() {
   // anything of the student's work is replaced.
   BranchNode probe;
   if (!SubproblemFits(TreeKind::Binary, probe)) {
+    ClearScreen();
     ShowMessageAndWait(TableauCapacityMessage);
     return;
   }
@@ -138,7 +139,7 @@ static void BipVariableKey(uint8_t ch) {
     case ScanRight:
     case ScanDown: {
       // At the root only a fractional variable (or x1) is a sound choice.
-      if (!node.parent && j != 1 && std::fabs(node.solution[j] - std::nearbyint(node.solution[j])) <= BranchChoiceTolerance) {
+      if (!node.parent && j != 1 && IsIntegral(node.solution[j])) {
         ShowSorry();
         break;
       }

@@ -81,6 +81,10 @@ void ClearTreeArea() {
 }
 
 void DrawLpRelaxationLine(const BranchNode& node) {
+  if (!NodeSolved(node)) {
+    DrawText(NotSolvedText, 1, 18, 80);
+    return;
+  }
   if (!node.feasible) {
     DrawText("LP-Relaxation is infeasible.", 1, 18, 80);
     return;

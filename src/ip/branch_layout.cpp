@@ -173,6 +173,10 @@ std::string BinaryValueText(const BranchNode& node) {
   return FormatInt(value, static_cast<int16_t>(DigitCount(value) + (value < 0 ? 1 : 0)));
 }
 
+// The four cells a node without a value shows in place of it: infeasible,
+// or not solved (the iteration limit).
+std::string NoValueMark(const BranchNode& node) { return NodeSolved(node) ? "Inf." : "N.S."; }
+
 // ---- Binary tree ----
 
 Sub LayBinary(const BranchNode& node, int16_t r, int depth, const Options& opt) {
@@ -185,7 +189,7 @@ Sub LayBinary(const BranchNode& node, int16_t r, int depth, const Options& opt) 
       s.texts.push_back({v, static_cast<int16_t>(1 - static_cast<int16_t>(v.size())), static_cast<int16_t>(r + 1)});
       s.fp.AddText(r + 1, 1 - static_cast<int>(v.size()), static_cast<int>(v.size()));
     } else {
-      s.texts.push_back({"Inf.", -2, static_cast<int16_t>(r + 1)});
+      s.texts.push_back({NoValueMark(node), -2, static_cast<int16_t>(r + 1)});
       s.fp.AddText(r + 1, -2, 4);
     }
     s.fp.AddText(r + 2, 0, 1);
@@ -205,7 +209,7 @@ Sub LayBinary(const BranchNode& node, int16_t r, int depth, const Options& opt) 
   AddRing(own.fp, r, 0);
   {
     // What the node showed as a leaf.
-    std::string v = node.feasible ? BinaryValueText(node) : "Inf.";
+    std::string v = node.feasible ? BinaryValueText(node) : NoValueMark(node);
     int16_t col = node.feasible ? static_cast<int16_t>(1 - static_cast<int16_t>(v.size())) : -2;
     s.clears.push_back({std::string(v.size(), ' '), col, static_cast<int16_t>(r + 1)});
     s.clears.push_back({" ", 0, static_cast<int16_t>(r + 2)});
@@ -276,7 +280,7 @@ struct MixedValue {
 };
 
 MixedValue MixedValueOf(const BranchNode& node) {
-  if (!node.feasible) return {"Inf.", -2};
+  if (!node.feasible) return {NoValueMark(node), -2};
   std::string v = FormatReal(node.lpValue, 5);
   return {v, static_cast<int16_t>(-static_cast<int16_t>(v.size() / 2))};
 }

@@ -3,6 +3,7 @@
 
 #include "ip/simplex.h"
 #include "platform/clock.h"
+#include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/grid.h"
 
@@ -83,4 +84,12 @@ void ShowBranchLimitMessage(const char* text) {
   ClearRows(20, 22);
 }
 
-void ShowCapacityMessage() { ShowBranchLimitMessage(TableauCapacityMessage); }
+void ShowCapacityMessage() {
+  // A message of its own on a cleared screen, then the whole procedure
+  // screen again: the tree and its prompts are drawn anew.
+  ClearScreen();
+  ShowMessageAndWait(TableauCapacityMessage);
+  ClearScreen();
+  appState.screenDrawn = false;
+  MarkDirty(1, 25);
+}

@@ -17,9 +17,11 @@ void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed);
 bool UndoLastBranching(TreeKind kind);
 // Adds and solves the two children of the current node (down child first).
 // False, with the tree as before, when a child's subproblem would not fit the
-// tableau record; the caller then shows the capacity message.
+// model record (only models beyond the procedures' promised size have one);
+// the caller then shows the capacity message.
 bool BranchCurrentNode(TreeKind kind);
-// The capacity message on row 20 for the time of the branching-limit messages.
+// The capacity message on a cleared screen until ENTER; the whole screen is
+// then repainted.
 void ShowCapacityMessage();
 // A message on row 20 for BranchLimitDelay, rows 20..22 cleared around it.
 void ShowBranchLimitMessage(const char* text);

@@ -4,6 +4,7 @@
 // branch_file.cpp.
 #include "ip/branch_tree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ip/ip_work.h"
@@ -151,12 +152,32 @@ bool SolveBranchNode(TreeKind kind, BranchNode& node) {
   if (!BuildSubproblem(kind, node, sub) || !SolveLinearModel(sub)) return false;
   const SimplexTableau* tableau = currentTableau();
   if (!tableau) return false;
-  ExtractSolution(*tableau, node.solution);
-  node.feasible = SatisfiesConstraints(sub, node.solution) ? 1 : 0;
-  node.fathomed = node.feasible ? 0 : 1;
-  node.lpValue = sub.minimize ? -tableau->objectiveValue : tableau->objectiveValue;
+  RecordNodeSolution(node, sub, *tableau);
   return true;
 }
+
+void RecordNodeSolution(BranchNode& node, const LinearModel& sub, const SimplexTableau& tableau) {
+  if (!tableau.finished) {
+    // The basis reached is not known to be optimal: nothing of it is shown.
+    MarkNotSolved(node);
+    return;
+  }
+  ExtractSolution(tableau, node.solution);
+  node.feasible = SatisfiesConstraints(sub, node.solution) ? 1 : 0;
+  node.fathomed = node.feasible ? 0 : 1;
+  node.lpValue = sub.minimize ? -tableau.objectiveValue : tableau.objectiveValue;
+}
+
+void MarkNotSolved(BranchNode& node) {
+  for (double& v : node.solution) v = 0;
+  node.feasible = 0;
+  node.fathomed = 1;
+  node.lpValue = std::nan("");
+}
+
+bool NodeSolved(const BranchNode& node) { return !std::isnan(node.lpValue); }
+
+const char* const NotSolvedText = "LP-Relaxation could not be solved (iteration limit).";
 
 static bool StartTree(TreeKind kind) {
   ResetIncumbent();
@@ -224,9 +245,12 @@ void RecomputeIncumbent(TreeKind kind) {
 
 // ---- Tests on the root's solution ----
 
-bool IsIntegral(double x) { return std::fabs(x - std::nearbyint(x)) <= IntegralityTolerance; }
+bool IsIntegral(double x) {
+  return std::fabs(x - std::nearbyint(x)) <= IntegralityTolerance * std::max(1.0, std::fabs(x));
+}
 
 bool SolutionIntegral(const BranchNode& node, int16_t count) {
+  if (!NodeSolved(node)) return false;
   if (count > MaxModelColumns) count = MaxModelColumns;
   for (int16_t j = 1; j <= count; ++j)
     if (!IsIntegral(node.solution[j])) return false;

@@ -13,12 +13,18 @@
 
 class ByteWriter;
 class ByteReader;
+struct SimplexTableau;
 
 // Bytes of one node in the model file.
 constexpr size_t BranchNodeSize = 186;
 constexpr int16_t BipMaxLevels = 5;   // a binary node may be branched up to level count 5
 constexpr int16_t MipMaxLevels = 4;   // a mixed node up to level count 4
-constexpr double IntegralityTolerance = 0.1;
+// A computed value is integral when it lies within this fraction of its size
+// (at least 1) of an integer: the rounding of the simplex method, never a
+// distance a model's data can put a value from an integer.
+constexpr double IntegralityTolerance = 1e-6;
+// How close a typed bound of the mixed procedure must come to the one the
+// root's solution asks for.
 constexpr double BranchChoiceTolerance = 0.001;
 constexpr int BranchLimitDelay = 1500;  // milliseconds the branching-limit messages stay
 // Deepest node either tree can hold (the binary tree's children of level 5).
@@ -33,7 +39,7 @@ struct BranchNode {
   int16_t branchVariable = 1;
   double lessBound = 0;                         // mixed: rhs of the down child's x_j <= a
   double greaterBound = 0;                      // mixed: rhs of the up child's x_j >= b
-  uint8_t feasible = 0;
+  uint8_t feasible = 0;                         // see NodeSolved
   uint8_t fathomed = 0;
   BranchNode* parent = nullptr;
   std::unique_ptr<BranchNode> upChild;          // x_j = 1 or x_j >= b; drawn to the right
@@ -92,7 +98,20 @@ bool BuildSubproblem(TreeKind kind, const BranchNode& node, LinearModel& sub);
 bool SubproblemFits(TreeKind kind, const BranchNode& node);
 // Solves the node's subproblem and records solution, lpValue, feasible and
 // fathomed. False (node left infeasible and fathomed) when it did not fit.
+// A solve that stopped short of its end records the node as not solved.
 bool SolveBranchNode(TreeKind kind, BranchNode& node);
+// The node's record from the tableau its subproblem ended with: the solution
+// and its feasibility when the method finished; otherwise the node is not
+// solved (MarkNotSolved).
+void RecordNodeSolution(BranchNode& node, const LinearModel& sub, const SimplexTableau& tableau);
+// A node whose LP relaxation could not be solved (the iteration limit) is kept
+// as infeasible and fathomed with lpValue NaN, which no solved node has, so
+// the mark survives a model file. It cannot be branched; the tree and row 18
+// say it was not solved.
+void MarkNotSolved(BranchNode& node);
+bool NodeSolved(const BranchNode& node);
+// Row 18 for such a node; the tree shows "N.S." where a value would stand.
+extern const char* const NotSolvedText;
 // The roots. False when the root's LP does not fit the tableau record; the
 // tree is then not built.
 bool StartBipTree();
@@ -105,7 +124,7 @@ void RecomputeIncumbent(TreeKind kind);
 
 // ---- Tests on the root's solution ----
 bool IsIntegral(double x);
-// The root's x_1..x_count all lie within IntegralityTolerance of an integer.
+// The node was solved and its x_1..x_count are all integral (IsIntegral).
 bool SolutionIntegral(const BranchNode& node, int16_t count);
 
 // ---- Drawing ----

@@ -149,7 +149,7 @@ std::string BranchNodeText(const BranchNode& node, TreeKind kind, int16_t n) {
     for (int16_t j = 1; j <= n; ++j) text += FormatReal(node.solution[j], 4) + (j < n ? "," : ")");
     text += ",Z=" + FormatReal(node.lpValue, 4);
   } else {
-    text += "Inf.";
+    text += NodeSolved(node) ? "Inf." : "N.S.";
   }
   if (node.fathomed) text += ",F";
   return text;

@@ -52,6 +52,9 @@ void ExchangeAsideWorkingModel(LinearModel& model, int16_t& owner);
 bool WriteWorkingModel(ByteWriter& out);
 void ReadWorkingModel(ByteReader& in);
 bool WriteTableauChain(ByteWriter& out);
+// Every record of the chain fits the file record (an empty chain does). The
+// chain is written only then, and an empty chain with its flag 0 otherwise.
+bool TableauChainFitsRecord();
 void ReadTableauChain(ByteReader& in);
 int16_t WorkingModelVariableCount();
 int16_t WorkingModelConstraintCount();

@@ -33,6 +33,7 @@ static int16_t IncumbentTextCells(int16_t n);
 void StartMipSolve() {
   BranchNode probe;
   if (!SubproblemFits(TreeKind::Mixed, probe)) {
+    ClearScreen();
     ShowMessageAndWait(TableauCapacityMessage);
     return;
   }
@@ -159,8 +160,9 @@ static void MipVariableKey(uint8_t ch) {
   MarkDirty(20, 22);
   appState.screenDrawn = false;
   if (IsForwardKey(ch)) {
-    double x = node.solution[node.branchVariable];
-    if (!node.parent && std::fabs(x - std::nearbyint(x)) <= BranchChoiceTolerance)
+    // At the root only a variable the algorithm would branch on, one whose
+    // value is not integral, is a sound choice.
+    if (!node.parent && IsIntegral(node.solution[node.branchVariable]))
       ShowSorry();
     else
       appState.procStep = 3;

@@ -5,6 +5,7 @@
 // compared on the M part first.
 #include "ip/simplex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -15,7 +16,7 @@
 #include "ip/ip_work.h"
 
 const char* const TableauCapacityMessage =
-    "This model is too large for the simplex tableau (18 columns, 12 rows).";
+    "This model is too large for the simplex tableau (12 rows).";
 
 uint8_t tableauChainExists = 0;
 
@@ -94,25 +95,42 @@ void AppendTableau() {
 
 // ---- Capacity ----
 
+// A lower bound other than 0 is taken out of its variable by the substitution
+// x = x' + L, however small it is (a bound no number can hold, only a file can
+// bring, is taken as 0).
+static bool IsShiftedBound(double bound) { return bound != 0 && std::isfinite(bound); }
+
+// A right-hand side is negative, and its row is turned round, when it lies
+// below zero by more than rounding: size is the sum of the magnitudes it was
+// made of (the typed value and the shifts of the lower bounds).
+static bool RhsNegative(double rhs, double size) { return rhs < -SimplexRelativeTolerance * size; }
+
 int16_t StandardFormColumnCount(const LinearModel& model) {
   const int n = model.variableCount;
   const int m = model.constraintCount;
   if (n < 1 || n > MaxModelColumns || m < 0 || m > MaxModelRows) return INT16_MAX;
   int columns = n;
   double rhs[MaxModelRows + 1] = {};
-  for (int i = 1; i <= m; ++i) rhs[i] = model.rhs[i];
+  double size[MaxModelRows + 1] = {};
+  for (int i = 1; i <= m; ++i) {
+    rhs[i] = model.rhs[i];
+    size[i] = std::fabs(model.rhs[i]);
+  }
   // The same substitutions, in the same order, as BuildStandardForm, so that
   // a right-hand side near zero flips its row here exactly when it does there.
   for (int j = 1; j <= n; ++j) {
     if (!model.hasLowerBound[j]) {
       ++columns;
-    } else if (std::fabs(model.lowerBound[j]) > 0.001) {
-      for (int i = 1; i <= m; ++i) rhs[i] -= model.lowerBound[j] * model.coef[i][j];
+    } else if (IsShiftedBound(model.lowerBound[j])) {
+      for (int i = 1; i <= m; ++i) {
+        rhs[i] -= model.lowerBound[j] * model.coef[i][j];
+        size[i] += std::fabs(model.lowerBound[j] * model.coef[i][j]);
+      }
     }
   }
   for (int i = 1; i <= m; ++i) {
     uint8_t relation = model.relation[i];
-    if (rhs[i] < -0.00001) {
+    if (RhsNegative(rhs[i], size[i])) {
       if (relation == RelationLessEqual)
         relation = RelationGreaterEqual;
       else if (relation == RelationGreaterEqual)
@@ -124,8 +142,51 @@ int16_t StandardFormColumnCount(const LinearModel& model) {
 }
 
 bool LinearModelFitsTableau(const LinearModel& model) {
-  return StandardFormColumnCount(model) <= MaxModelColumns;
+  return StandardFormColumnCount(model) <= MaxTableauColumns;
 }
+
+static bool FitsRecord(const SimplexTableau& t) {
+  return t.rowCount >= 0 && t.rowCount <= MaxModelRows && t.columnCount >= 0 && t.columnCount <= MaxModelColumns;
+}
+
+bool TableauChainFitsRecord() {
+  for (const SimplexTableau& t : tableauChain)
+    if (!FitsRecord(t)) return false;
+  return true;
+}
+
+// ---- Rounding ----
+
+// The tests of the method (is a reduced cost negative, a pivot entry
+// positive, a right-hand side zero) compare with zero exactly. Every number
+// they read is therefore made free of rounding noise where it is computed: a
+// sum or difference that lies within SimplexRelativeTolerance of the
+// magnitudes of its terms is 0 (0.1 + 0.2 - 0.3 leaves 5.6e-17, a true
+// difference of typed data lies far beyond). One tolerance, relative to the
+// numbers at hand, serves every model however its rows are scaled.
+static bool BeyondRounding(double value, double size) { return std::fabs(value) > SimplexRelativeTolerance * size; }
+
+static double Difference(double a, double b) {
+  const double d = a - b;
+  return BeyondRounding(d, std::fabs(a) + std::fabs(b)) ? d : 0.0;
+}
+
+// A sum of terms that keeps the magnitude of its terms.
+struct Sum {
+  double value = 0;
+  double size = 0;
+  void Add(double term) {
+    value += term;
+    size += std::fabs(term);
+  }
+  // A term whose factor was itself a sum carries that sum's rounding: its
+  // size is the factor's size times the other factor.
+  void Add(double term, double termSize) {
+    value += term;
+    size += termSize;
+  }
+  double Value() const { return BeyondRounding(value, size) ? value : 0.0; }
+};
 
 // ---- Standard form ----
 
@@ -159,6 +220,8 @@ void BuildStandardForm() {
   if (tp == nullptr || !StandardFormFits(*tp)) return;
   SimplexTableau& t = *tp;
   const int m = t.rowCount;
+  double rhsSize[MaxModelRows + 1] = {};
+  for (int i = 1; i <= m; ++i) rhsSize[i] = std::fabs(t.rhs[i]);
 
   // 1. Free variables become two columns; shifted lower bounds are taken out.
   int j = 1;
@@ -180,11 +243,14 @@ void BuildStandardForm() {
       t.costRowM[j + 1] = -t.costRowM[j];
       for (int i = 1; i <= MaxModelRows; ++i) t.body[i][j + 1] = -t.body[i][j];
       j += 2;
-    } else if (std::fabs(t.lowerBound[j]) > 0.001) {
+    } else if (IsShiftedBound(t.lowerBound[j])) {
       const double bound = t.lowerBound[j];
       t.objectiveValue -= bound * t.costRow[j];
       t.objectiveValueM -= bound * t.costRowM[j];
-      for (int i = 1; i <= m; ++i) t.rhs[i] -= bound * t.body[i][j];
+      for (int i = 1; i <= m; ++i) {
+        t.rhs[i] -= bound * t.body[i][j];
+        rhsSize[i] += std::fabs(bound * t.body[i][j]);
+      }
       t.lowerBound[j] = 0;
       j += 1;
     } else {
@@ -192,9 +258,9 @@ void BuildStandardForm() {
     }
   }
 
-  // 2. Every right-hand side becomes nonnegative.
+  // 2. Every right-hand side becomes nonnegative (but for rounding).
   for (int i = 1; i <= m; ++i) {
-    if (t.rhs[i] < -0.00001) {
+    if (RhsNegative(t.rhs[i], rhsSize[i])) {
       for (int c = 1; c <= t.columnCount; ++c) t.body[i][c] = -t.body[i][c];
       t.rhs[i] = -t.rhs[i];
       if (t.relation[i] == RelationLessEqual)
@@ -254,7 +320,7 @@ void BuildStandardForm() {
 // even), or 0 when it holds none.
 static int BasisColumn(const SimplexTableau& t, int row) {
   const double b = t.basis[row];
-  if (!(b >= 0.5 && b <= MaxModelColumns + 0.5)) return 0;
+  if (!(b >= 0.5 && b <= MaxTableauColumns + 0.5)) return 0;
   return static_cast<int>(std::nearbyint(b));
 }
 
@@ -264,7 +330,7 @@ void OrderBasis() {
   SimplexTableau& t = *tp;
   const int m = t.rowCount;
   const int n = t.columnCount;
-  if (m < 0 || m > MaxModelRows || n < m || n > MaxModelColumns) return;
+  if (m < 0 || m > MaxModelRows || n < m || n > MaxTableauColumns) return;
   for (int i = m; i >= 1; --i) {
     const int want = n - m + i;
     const int have = BasisColumn(t, i);
@@ -284,7 +350,7 @@ void CanonicalizeBasis() {
   SimplexTableau& t = *tp;
   const int m = t.rowCount;
   const int n = t.columnCount;
-  if (m < 0 || m > MaxModelRows || n < 0 || n > MaxModelColumns) return;
+  if (m < 0 || m > MaxModelRows || n < 0 || n > MaxTableauColumns) return;
   for (int i = 1; i <= m; ++i) {
     const int a = BasisColumn(t, i);
     if (a == 0) continue;
@@ -299,8 +365,10 @@ void CanonicalizeBasis() {
       t.objectiveValue -= f * t.rhs[i];
     }
     if (std::fabs(t.costRowM[a]) > Tolerance) {
+      // The M row sums the artificial rows: a column they cancel in (0.1 +
+      // 0.2 against 0.3) gets an M cost of 0, not one of rounding.
       const double f = t.costRowM[a];
-      for (int c = 1; c <= n; ++c) t.costRowM[c] -= f * t.body[i][c];
+      for (int c = 1; c <= n; ++c) t.costRowM[c] = Difference(t.costRowM[c], f * t.body[i][c]);
       t.objectiveValueM -= f * t.rhs[i];
     }
     for (int r = 1; r <= m; ++r) {
@@ -325,46 +393,102 @@ bool StartSimplex() {
 
 // ---- Iteration ----
 
+// How a nonbasic column improves the objective: through its M part, through
+// its ordinary part while the M part is zero, or not at all. Every column of
+// the first kind is taken before any of the second, so a ray of the second
+// kind is found only once the artificial variables are as low as they go.
+// The numbers compared are free of rounding noise (Pivot), so a zero is 0.
+enum class Improvement { None, ThroughM, Ordinary };
+
+static bool ObjectiveHasMTerms();
+
+// Without M terms in the model's objective, the M part of a reduced cost is
+// the change of the artificial variables' sum, which no column can lower
+// without limit: a negative M part on a column with no positive entry is the
+// rounding of a badly scaled basis, and the column is priced on its ordinary
+// part.
+static bool MPartReal(const SimplexTableau& t, int j) {
+  if (ObjectiveHasMTerms()) return true;
+  for (int i = 1; i <= t.rowCount; ++i)
+    if (t.body[i][j] > 0) return true;
+  return false;
+}
+
+static Improvement PriceColumn(const SimplexTableau& t, int j) {
+  const bool mPartZero = t.costRowM[j] == 0 || (t.costRowM[j] < 0 && !MPartReal(t, j));
+  if (!mPartZero && t.costRowM[j] < 0) return Improvement::ThroughM;
+  if (mPartZero && t.costRow[j] < 0) return Improvement::Ordinary;
+  return Improvement::None;
+}
+
+static void MarkBasic(const SimplexTableau& t, bool (&basic)[MaxTableauColumns + 1]) {
+  for (bool& b : basic) b = false;
+  for (int i = 1; i <= t.rowCount; ++i) basic[BasisColumn(t, i)] = true;
+}
+
 // Pricing: the most negative M part wins; columns that tie with it on the M
-// part are compared on the ordinary part. Ties keep the earlier column.
-static int ChooseEnteringColumn(SimplexTableau& t) {
-  double bestM = 1000000;
-  double best = 1000000;
-  int entering = 1;
+// part are compared on the ordinary part; ties keep the earlier column. Once
+// smallestIndexRule is set, the first improving column of the better kind
+// enters instead. 0 when no column improves: the tableau is optimal.
+static int ChooseEnteringColumn(const SimplexTableau& t, Improvement& kind) {
+  bool basic[MaxTableauColumns + 1];
+  MarkBasic(t, basic);
+  int entering = 0;
+  Improvement best = Improvement::None;
   for (int j = 1; j <= t.columnCount; ++j) {
-    if (std::fabs(t.costRowM[j] - bestM) < 0.001) {
-      if (t.costRow[j] < best) {
-        best = t.costRow[j];
-        entering = j;
-      }
-    } else if (t.costRowM[j] < bestM) {
-      bestM = t.costRowM[j];
-      best = t.costRow[j];
+    if (basic[j]) continue;
+    const Improvement price = PriceColumn(t, j);
+    if (price == Improvement::None) continue;
+    bool wins = false;
+    if (entering == 0 || (price == Improvement::ThroughM && best == Improvement::Ordinary)) {
+      wins = true;
+    } else if (price != best || t.smallestIndexRule) {
+      wins = false;
+    } else if (price == Improvement::ThroughM) {
+      const double difference = t.costRowM[j] - t.costRowM[entering];
+      const bool tie = !BeyondRounding(difference, std::fabs(t.costRowM[j]) + std::fabs(t.costRowM[entering]));
+      wins = tie ? t.costRow[j] < t.costRow[entering] : difference < 0;
+    } else {
+      wins = t.costRow[j] < t.costRow[entering];
+    }
+    if (wins) {
       entering = j;
+      best = price;
     }
   }
-  t.finished = (bestM > 0.00001 || (best >= -0.00001 && std::fabs(bestM) < 0.00001)) ? 1 : 0;
-  for (int i = 1; i <= t.rowCount; ++i)
-    if (BasisColumn(t, i) == entering) t.finished = 1;
+  kind = best;
   return entering;
 }
 
-// The ratio test: the smallest ratio over rows with a pivot entry above
-// 0.0001; the first of equal ratios is kept. 0 when no row qualifies. The
-// first qualifying row is taken whatever its ratio: a ceiling on the ratio
-// (x1 <= 20000000 has the ratio 2e7) would call a bounded model unbounded.
-static int ChooseLeavingRow(const SimplexTableau& t, int entering) {
+// The ratio test over rows whose entry in the entering column is positive:
+// the smallest ratio leaves, the first of equal ratios (equal but for
+// rounding) is kept, under smallestIndexRule the one whose basic column comes
+// first. 0 when no row qualifies. The first qualifying row is taken whatever its ratio: a
+// ceiling on the ratio (x1 <= 20000000 has the ratio 2e7) would call a
+// bounded model unbounded.
+static int ChooseLeavingRow(const SimplexTableau& t, int entering, bool& degenerate) {
+  const int m = t.rowCount;
   int leaving = 0;
   double bestRatio = 0;
-  for (int i = 1; i <= t.rowCount; ++i) {
-    if (t.body[i][entering] > 0.0001) {
-      const double ratio = t.rhs[i] / t.body[i][entering];
-      if (leaving == 0 || ratio < bestRatio) {
-        bestRatio = ratio;
-        leaving = i;
-      }
+  for (int i = 1; i <= m; ++i) {
+    const double entry = t.body[i][entering];
+    if (!(entry > 0)) continue;
+    const double rhs = t.rhs[i] > 0 ? t.rhs[i] : 0.0;
+    const double ratio = rhs / entry;
+    bool wins = leaving == 0;
+    if (!wins) {
+      const double difference = ratio - bestRatio;
+      if (BeyondRounding(difference, ratio + bestRatio))
+        wins = difference < 0;
+      else
+        wins = t.smallestIndexRule && BasisColumn(t, i) < BasisColumn(t, leaving);
+    }
+    if (wins) {
+      leaving = i;
+      bestRatio = ratio;
     }
   }
+  degenerate = leaving != 0 && bestRatio == 0;
   return leaving;
 }
 
@@ -383,7 +507,7 @@ static void Pivot(SimplexTableau& t, const SimplexTableau& head, int leaving, in
       for (int k = 1; k <= m; ++k) t.basisInverse[i][k] = oldLeaving[k] / p;
     } else {
       const double f = t.body[i][entering] / p;
-      for (int k = 1; k <= m; ++k) t.basisInverse[i][k] -= f * oldLeaving[k];
+      for (int k = 1; k <= m; ++k) t.basisInverse[i][k] = Difference(t.basisInverse[i][k], f * oldLeaving[k]);
     }
   }
 
@@ -395,21 +519,29 @@ static void Pivot(SimplexTableau& t, const SimplexTableau& head, int leaving, in
 
   double y[MaxModelColumns + 1] = {};
   double yM[MaxModelColumns + 1] = {};
+  double ySize[MaxModelColumns + 1] = {};
+  double yMSize[MaxModelColumns + 1] = {};
   for (int k = 1; k <= m; ++k) {
+    Sum sum, sumM;
     for (int i = 1; i <= m; ++i) {
-      y[k] += t.basicCosts[i] * t.basisInverse[i][k];
-      yM[k] += t.basicCostsM[i] * t.basisInverse[i][k];
+      sum.Add(t.basicCosts[i] * t.basisInverse[i][k]);
+      sumM.Add(t.basicCostsM[i] * t.basisInverse[i][k]);
     }
+    y[k] = sum.Value();
+    yM[k] = sumM.Value();
+    ySize[k] = sum.size;
+    yMSize[k] = sumM.size;
   }
   for (int j = 1; j <= structural; ++j) {
-    double sum = 0;
-    double sumM = 0;
+    Sum sum, sumM;
+    sum.Add(head.costRow[j]);
+    sumM.Add(head.costRowM[j]);
     for (int k = 1; k <= m; ++k) {
-      sum += y[k] * head.body[k][j];
-      sumM += yM[k] * head.body[k][j];
+      sum.Add(y[k] * head.body[k][j], ySize[k] * std::fabs(head.body[k][j]));
+      sumM.Add(yM[k] * head.body[k][j], yMSize[k] * std::fabs(head.body[k][j]));
     }
-    t.costRow[j] = head.costRow[j] + sum;
-    t.costRowM[j] = head.costRowM[j] + sumM;
+    t.costRow[j] = sum.Value();
+    t.costRowM[j] = sumM.Value();
   }
   for (int k = 1; k <= m; ++k) {
     t.costRow[structural + k] = y[k];
@@ -418,18 +550,18 @@ static void Pivot(SimplexTableau& t, const SimplexTableau& head, int leaving, in
 
   for (int i = 1; i <= m; ++i) {
     for (int j = 1; j <= structural; ++j) {
-      double sum = 0;
-      for (int k = 1; k <= m; ++k) sum += t.basisInverse[i][k] * head.body[k][j];
-      t.body[i][j] = sum;
+      Sum sum;
+      for (int k = 1; k <= m; ++k) sum.Add(t.basisInverse[i][k] * head.body[k][j]);
+      t.body[i][j] = sum.Value();
     }
     for (int k = 1; k <= m; ++k) t.body[i][structural + k] = t.basisInverse[i][k];
   }
 
   for (int i = 1; i <= m; ++i) {
-    double sum = 0;
-    for (int k = 1; k <= m; ++k) sum += t.basisInverse[i][k] * head.rhs[k];
-    t.rhs[i] = sum;
-    t.basicValues[i] = sum;
+    Sum sum;
+    for (int k = 1; k <= m; ++k) sum.Add(t.basisInverse[i][k] * head.rhs[k]);
+    t.rhs[i] = sum.Value();
+    t.basicValues[i] = t.rhs[i];
   }
 
   double value = head.objectiveValue;
@@ -466,53 +598,52 @@ void SimplexIteration() {
   // A record that no standard form could have produced (only a file can
   // bring one) is not iterated on.
   if (t.rowCount < 0 || t.rowCount > MaxModelRows || t.columnCount < t.rowCount ||
-      t.columnCount > MaxModelColumns || t.columnCount < 1) {
+      t.columnCount > MaxTableauColumns || t.columnCount < 1 || head->rowCount != t.rowCount ||
+      head->columnCount != t.columnCount) {
     t.finished = 1;
     return;
   }
 
-  const int entering = ChooseEnteringColumn(t);
-  bool infeasibleRay = false;
-  if (!t.finished) {
-    const int leaving = ChooseLeavingRow(t, entering);
-    t.leavingRow = static_cast<int16_t>(leaving);
-    t.enteringColumn = static_cast<int16_t>(entering);
-    if (leaving == 0) {
-      t.finished = 1;
-      // The pricing only reaches a column of zero M cost once the M part can
-      // no longer improve; if artificial variables are then still positive,
-      // the model has no feasible point and the ray belongs to the big-M
-      // problem alone. Such a model is reported infeasible, not unbounded:
-      // the flag stays clear and the basic solution fails the callers' test.
-      // Where that test still accepts the basic solution (artificials below
-      // its 0.01 tolerance) the model counts as feasible and the ray as real.
-      infeasibleRay = t.objectiveValueM < -0.00001 && !ObjectiveHasMTerms() && !BasicSolutionFeasible(t);
-      if (!infeasibleRay) t.unbounded = 1;
-    } else {
-      Pivot(t, *head, leaving, entering);
-    }
-  }
-
-  // This test is stricter than the pricing's: a tableau the pricing called
-  // optimal may be priced again (without a pivot) until the iteration limit.
-  if (!t.unbounded && !infeasibleRay) {
+  Improvement kind = Improvement::None;
+  const int entering = ChooseEnteringColumn(t, kind);
+  if (entering == 0) {
     t.finished = 1;
-    for (int j = 1; j <= t.columnCount; ++j) {
-      if (t.costRowM[j] < -0.000001 || (std::fabs(t.costRowM[j]) < 0.0001 && t.costRow[j] < -0.0000001)) {
-        t.finished = 0;
-        break;
-      }
-    }
+    return;
   }
+  bool degenerate = false;
+  const int leaving = ChooseLeavingRow(t, entering, degenerate);
+  t.leavingRow = static_cast<int16_t>(leaving);
+  t.enteringColumn = static_cast<int16_t>(entering);
+  if (leaving == 0) {
+    t.finished = 1;
+    // A ray is found on an ordinary column only when the M part can no
+    // longer improve; if artificial variables are then still positive, the
+    // model has no feasible point and the ray belongs to the big-M problem
+    // alone. Such a model is reported infeasible, not unbounded: the flag
+    // stays clear and the basic solution fails the callers' test.
+    const bool infeasibleRay = kind == Improvement::Ordinary && !ObjectiveHasMTerms() && !BasicSolutionFeasible(t);
+    if (!infeasibleRay) t.unbounded = 1;
+    return;
+  }
+  Pivot(t, *head, leaving, entering);
+  // From the first pivot that leaves the objective where it was on, the
+  // smallest-index rule chooses: under it no basis can come back.
+  if (degenerate) t.smallestIndexRule = 1;
+  // The same test as the pricing's: an optimal tableau is finished at once.
+  Improvement next = Improvement::None;
+  t.finished = ChooseEnteringColumn(t, next) == 0 ? 1 : 0;
+}
+
+bool RunSimplex(int iterationLimit) {
+  if (!StartSimplex()) return false;
+  for (int k = 0; k < iterationLimit && !currentTableau()->finished; ++k) SimplexIteration();
+  return true;
 }
 
 bool SolveLinearModel(const LinearModel& model) {
   const LinearModel saved = workingModel;
   workingModel = model;
-  const bool started = StartSimplex();
-  if (started) {
-    for (int k = 0; k < MaxSimplexIterations && !currentTableau()->finished; ++k) SimplexIteration();
-  }
+  const bool started = RunSimplex(MaxSimplexIterations);
   workingModel = saved;
   return started;
 }
@@ -521,7 +652,7 @@ bool SolveLinearModel(const LinearModel& model) {
 
 // The bound a structural variable was shifted by in BuildStandardForm.
 static double ShiftOf(int k) {
-  if (!workingModel.hasLowerBound[k] || !(std::fabs(workingModel.lowerBound[k]) > 0.001)) return 0;
+  if (!workingModel.hasLowerBound[k] || !IsShiftedBound(workingModel.lowerBound[k])) return 0;
   return workingModel.lowerBound[k];
 }
 
@@ -551,17 +682,28 @@ void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns 
 bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelColumns + 1]) {
   const int m = model.constraintCount > MaxModelRows ? MaxModelRows : model.constraintCount;
   const int n = model.variableCount > MaxModelColumns ? MaxModelColumns : model.variableCount;
+  // A value that is zero but for rounding carries the rounding of the
+  // largest value, so each row is measured against that size.
+  double xSize = 0;
+  for (int j = 1; j <= n; ++j) xSize = std::max(xSize, std::fabs(x[j]));
   for (int i = 1; i <= m; ++i) {
-    double lhs = 0;
-    for (int j = 1; j <= n; ++j) lhs += model.coef[i][j] * x[j];
     const double b = model.rhs[i];
+    double lhs = 0;
+    double coefSize = 0;
+    for (int j = 1; j <= n; ++j) {
+      lhs += model.coef[i][j] * x[j];
+      coefSize += std::fabs(model.coef[i][j]);
+    }
+    // Only a miss beyond the rounding of the row's own terms counts: an
+    // artificial variable left basic at 0.005 is a miss of 0.005.
+    const double allowed = SimplexRelativeTolerance * (std::fabs(b) + coefSize * xSize);
     bool holds;
     if (model.relation[i] == RelationLessEqual)
-      holds = lhs <= b + 0.01;
+      holds = lhs - b <= allowed;
     else if (model.relation[i] == RelationEqual)
-      holds = std::fabs(lhs - b) <= 0.01;
+      holds = std::fabs(lhs - b) <= allowed;
     else
-      holds = lhs >= b - 0.01;
+      holds = b - lhs <= allowed;
     if (!holds) return false;
   }
   return true;
@@ -658,6 +800,12 @@ void ReadSimplexTableauRecord(ByteReader& in, SimplexTableau& t) {
 }
 
 bool WriteTableauChain(ByteWriter& out) {
+  // A tableau wider than the record was the working tableau of a subproblem
+  // that needed it; the file keeps its layout and holds no chain instead.
+  if (!TableauChainFitsRecord()) {
+    WriteListBlock(out, 0, -1, [](ByteWriter&, size_t) {});
+    return true;
+  }
   long current = -1;
   long index = 0;
   for (const SimplexTableau& t : tableauChain) {

@@ -12,22 +12,40 @@ class ByteReader;
 
 // Bytes of one record in the model file.
 constexpr size_t SimplexTableauSize = 4797;
-constexpr int MaxSimplexIterations = 30;
-// Shown by the callers when a model's standard form would not fit the record.
+// Columns of the working tableau: every model the LinearModel record can hold
+// (each variable free, each row ">=") fits, so the branch-and-bound
+// subproblems of the largest models the procedures promise are solved
+// although their standard form is wider than the 18 columns of the record.
+// Only a chain whose records fit the record is written to a model file.
+constexpr int MaxTableauColumns = 2 * MaxModelColumns + 2 * MaxModelRows;
+// Iterations one solve may take. With the anti-cycling rule below a model of
+// 12 rows ends in a few dozen pivots; the limit only guards against rounding
+// that no model of these sizes produces. A solve that reaches it is reported
+// as not solved (the tableau's finished stays 0).
+constexpr int MaxSimplexIterations = 2000;
+// The tests of the method, each relative to the size of the numbers it
+// compares (see simplex.cpp): a reduced cost counts as negative, a pivot
+// entry as positive, a right-hand side as nonzero and a constraint as violated
+// only beyond this fraction of the terms that make it up. Data typed with the
+// digits of the entry fields never come that close to zero by themselves.
+constexpr double SimplexRelativeTolerance = 1e-11;
+// Shown by the callers when a model cannot be solved at all: its subproblem
+// would need more rows than the model record holds.
 extern const char* const TableauCapacityMessage;
 
-// Fields in file-layout order; arrays 1-based. The link fields of the file
-// layout are not kept here: the chain is a list.
+// Fields in file-layout order; arrays 1-based. The column arrays reach
+// MaxTableauColumns, of which the file record holds the first 18. The link
+// fields of the file layout are not kept here: the chain is a list.
 struct SimplexTableau {
   double reserved0 = 0;
   double reserved1[MaxModelRows + 1] = {};  // [1..12]
   double reserved104 = 0;
   uint8_t minimize = 0;
-  double costRow[MaxModelColumns + 1] = {};
-  double costRowM[MaxModelColumns + 1] = {};
+  double costRow[MaxTableauColumns + 1] = {};
+  double costRowM[MaxTableauColumns + 1] = {};
   double objectiveValue = 0;
   double objectiveValueM = 0;
-  double body[MaxModelRows + 1][MaxModelColumns + 1] = {};
+  double body[MaxModelRows + 1][MaxTableauColumns + 1] = {};
   double rhs[MaxModelColumns + 1] = {};
   double basis[MaxModelColumns + 1] = {};  // column numbers held as reals
   double basicValues[MaxModelColumns + 1] = {};
@@ -36,8 +54,8 @@ struct SimplexTableau {
   double basisInverse[MaxModelRows + 1][MaxModelColumns + 1] = {};
   int16_t leavingRow = 0;
   int16_t enteringColumn = 0;
-  uint8_t hasLowerBound[MaxModelColumns + 1] = {};
-  double lowerBound[MaxModelColumns + 1] = {};
+  uint8_t hasLowerBound[MaxTableauColumns + 1] = {};
+  double lowerBound[MaxTableauColumns + 1] = {};
   int16_t rowCount = 0;
   int16_t columnCount = 0;
   uint8_t reserved4763 = 0;
@@ -47,6 +65,10 @@ struct SimplexTableau {
   uint8_t relation[MaxModelRows + 1] = {};
   uint8_t unbounded = 0;
   uint8_t finished = 0;
+  // Not part of the file record: set by the first degenerate pivot of a
+  // solve, after which entering and leaving follow the smallest-index rule,
+  // so the method cannot cycle. 0 in every new chain.
+  uint8_t smallestIndexRule = 0;
 };
 
 // The chain. Emptied by ClearTableaus (ResetWork, every StartSimplex);
@@ -57,14 +79,18 @@ SimplexTableau* currentTableau();
 size_t TableauCount();
 SimplexTableau* TableauAt(size_t index);  // 0-based, null past the end
 
-// Columns and rows the standard form of model needs; it fits the record when
-// columns <= MaxModelColumns and rows <= MaxModelRows.
+// Columns the standard form of model needs. It fits the working tableau when
+// columns <= MaxTableauColumns and its counts are those of a model record
+// (every model record does); its tableaus fit the file record when columns <=
+// MaxModelColumns.
 int16_t StandardFormColumnCount(const LinearModel& model);
 bool LinearModelFitsTableau(const LinearModel& model);
 
 // Solves model (workingModel is kept aside and put back). False, with the
-// chain left empty, when the model does not fit the tableau record; the
-// caller then shows TableauCapacityMessage instead of a result.
+// chain left empty, when the model does not fit the working tableau; the
+// caller then shows TableauCapacityMessage instead of a result. When true,
+// currentTableau's finished says whether the method reached its end
+// (optimal, unbounded or infeasible) within MaxSimplexIterations.
 bool SolveLinearModel(const LinearModel& model);
 // Builds the chain from workingModel: the canonical start and a copy of it as
 // current. False (chain empty) when workingModel does not fit.
@@ -76,8 +102,13 @@ void CanonicalizeBasis();
 void AppendTableau();
 // One pricing, ratio test and pivot on currentTableau.
 void SimplexIteration();
+// StartSimplex, then SimplexIteration until finished or iterationLimit
+// iterations; false when StartSimplex refused workingModel.
+bool RunSimplex(int iterationLimit);
 // x[1..n] of workingModel's structural variables from tableau's basis.
 void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns + 1]);
+// Every functional row of model holds at x, within SimplexRelativeTolerance
+// of the size of the row's terms at x and of its right-hand side.
 bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelColumns + 1]);
 void ClearTableaus();
 

@@ -127,6 +127,15 @@ TEST_F(BipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
                 {{{6, 3, 5, 2, 4}, {Le, 11}}, {{0, 0, 1, 1, 0}, {Le, 1}}, {{-1, 0, 1, 0, 0}, {Le, 0}},
                  {{0, 1, 0, 0, 1}, {Le, 1.5}}}),
       MakeModel(true, {3, 2, 4, 1}, {{{1, 1, 1, 1}, {Ge, 2.5}}, {{2, 0, 1, 0}, {Ge, 1.5}}, {{0, 1, 0, 1}, {Le, 1}}}),
+      // A root 0.05 from (1, 1), which breaks the row: it must be branched.
+      MakeModel(false, {1, 1}, {{{1, 1}, {Le, 1.95}}}),
+      MakeModel(false, {2, 3, 1}, {{{1, 1, 1}, {Le, 2.97}}, {{0, 1, 1}, {Le, 1.02}}}),
+      // Five variables and six ">=" rows: with the five rows x_j <= 1 and
+      // the rows fixed on the way down, the subproblems' standard forms are
+      // wider than the tableau record.
+      MakeModel(true, {4, 3, 5, 2, 6},
+                {{{1, 1, 0, 0, 0}, {Ge, 0.5}}, {{0, 1, 1, 0, 0}, {Ge, 1.5}}, {{0, 0, 1, 1, 1}, {Ge, 1.7}},
+                 {{1, 0, 0, 1, 0}, {Ge, 0.6}}, {{0, 1, 0, 0, 1}, {Ge, 1.2}}, {{1, 0, 1, 0, 1}, {Ge, 1.4}}}),
   };
   for (const LinearModel& m : models) {
     SCOPED_TRACE(m.variableCount);
@@ -337,21 +346,56 @@ TEST_F(BipSolve, FathomIsAToggleButNotForInfeasibleOrBranchedNodes) {
   EXPECT_EQ(Current().fathomed, 0);
 }
 
-TEST_F(BipSolve, ModelTooLargeForTheTableauIsRefusedAtTheStart) {
-  // Five variables and six ">=" rows: with the five rows x <= 1 the standard
-  // form needs 5 + 6 surplus + 11 basic columns, more than 18.
+TEST_F(BipSolve, LargestModelOfTheFormBranchesToTheFifthLevel) {
+  // Five variables, six ">=" rows, fixed all the way down: 11 rows and 5 +
+  // 12 + 5 columns, wider than the tableau record, at every node.
   std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
-  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 1, 1, 1}, {Ge, 1}});
+  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 1, 1, 1}, {Ge, 0.4 + 0.1 * i}});
   const LinearModel big = MakeModel(true, {1, 2, 3, 4, 5}, rows);
-  RunResult run = RunMeridan("{F2}2" + EntryKeys(big, false) + "{F3}2");
-  EXPECT_EQ(Trim(run.Row(10)), "         " + std::string(TableauCapacityMessage));
-  EXPECT_EQ(Trim(run.Row(12)), "         Press ENTER to continue.");
-  // ENTER goes back to the entry form, whose model is untouched.
-  workingModel = big;
+  const std::string keys = "{F2}2" + EntryKeys(big, false) + "{F3}2{ENTER}";
+  Keys(keys);
+  ASSERT_EQ(appState.procedure, 2);
+  EXPECT_NEAR(Root().solution[1], 0.9, 1e-12);
+  EXPECT_NEAR(Root().lpValue, 0.9, 1e-12);
+  // Down the x = 0 branches: each leaves the next variable to carry the rows.
+  std::string branching;
+  for (int j = 1; j <= 4; ++j) branching += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
+  Keys(branching);
+  ASSERT_EQ(NodeDepth(bipTree.current), 4);
+  EXPECT_EQ(Current().feasible, 1);
+  EXPECT_NEAR(Current().solution[5], 0.9, 1e-12);
+  EXPECT_NEAR(Current().lpValue, 4.5, 1e-12);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: (    0,    0,    0,    0,  0.9), Z = 4.5.");
+  EXPECT_FALSE(SawMessage(TableauCapacityMessage));
+  Keys("{ENTER}5{ENTER}");
+  ASSERT_TRUE(Current().upChild);
+  EXPECT_EQ(Current().downChild->feasible, 0);
+  EXPECT_EQ(Current().upChild->feasible, 1);
+  RunResult run = RunMeridan(keys + branching + "{ENTER}5{ENTER}");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.screen, ScreenText());
+}
+
+TEST_F(BipSolve, ModelBeyondTheFormsSizeIsRefusedOnAClearedScreen) {
+  // Eight rows (only a model file can hold them) and the five rows x <= 1
+  // are more than a model record's twelve rows.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows(8, {{1, 1, 1, 1, 1}, {Le, 3}});
+  workingModel = MakeModel(false, {1, 2, 3, 4, 5}, rows);
   bipEntered = true;
+  EXPECT_THROW(Keys("{F3}2"), std::runtime_error);  // waiting for ENTER
+  for (int r = 1; r <= 24; ++r) {
+    if (r == 10)
+      EXPECT_EQ(Trim(Row(r)), "         " + std::string(TableauCapacityMessage));
+    else if (r == 12)
+      EXPECT_EQ(Trim(Row(r)), "         Press ENTER to continue.");
+    else
+      EXPECT_EQ(Trim(Row(r)), "") << "row " << r;
+  }
+  // ENTER goes back to the work as it was.
   Keys("{F3}2{ENTER}");
   EXPECT_EQ(appState.procedure, 0);
   EXPECT_FALSE(bipTree.exists);
+  EXPECT_EQ(workingModel.constraintCount, 8);
 }
 
 }  // namespace

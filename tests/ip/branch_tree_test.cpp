@@ -10,6 +10,9 @@
 #include "ip/branch_session.h"
 #include "ip/branch_steps.h"
 #include "ip/simplex.h"
+#include "files/model_file.h"
+#include "shell/app_state.h"
+#include "support/e2e.h"
 
 using namespace branch_test;
 
@@ -287,20 +290,100 @@ TEST_F(BranchTreeTest, SubproblemsFollowThePath) {
   EXPECT_EQ(sub.rhs[3], 3);
 }
 
-TEST_F(BranchTreeTest, BranchingThatWouldOverflowTheTableauIsRefused) {
-  // Six ">=" rows and a fourth ">=" bound row push the standard form past 18
-  // columns: 5 structural + 6 surplus + 6 artificial, and every bound row
-  // costs one or two more.
+TEST_F(BranchTreeTest, BranchingWiderThanTheTableauRecordIsSolvedAndSavedWithoutItsTableau) {
+  // Six ">=" rows and a ">=" bound row need 5 + 12 + 2 columns, one more
+  // than the record: the working tableau solves the child, and a model file
+  // written then holds no tableau chain (the tree it does hold).
   std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
   for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
   workingModel = MakeModel(true, {1, 1, 1, 1, 1}, rows);
+  appState.area = AreaInteger;
+  appState.procedure = 4;
   ASSERT_TRUE(StartMipTree());
+  EXPECT_TRUE(TableauChainFitsRecord());
   BranchNode* root = mipTree.root.get();
   root->branchVariable = 1;
   root->greaterBound = 1;
+  ASSERT_TRUE(BranchCurrentNode(TreeKind::Mixed));
+  ASSERT_TRUE(root->upChild);
+  EXPECT_EQ(firstTableau()->columnCount, 19);
+  EXPECT_EQ(root->upChild->feasible, 1);
+  EXPECT_NEAR(root->upChild->lpValue, 1, 1e-12);
+  EXPECT_EQ(root->downChild->feasible, 1);
+  EXPECT_NEAR(root->downChild->lpValue, 0.5, 1e-12);
+  EXPECT_FALSE(TableauChainFitsRecord());
+
+  std::vector<uint8_t> bytes;
+  std::string refusal;
+  ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
+  ResetWork();
+  ASSERT_TRUE(DeserializeWork(bytes));
+  EXPECT_EQ(tableauChainExists, 0);
+  EXPECT_EQ(TableauCount(), 0u);
+  ASSERT_TRUE(mipTree.root && mipTree.root->upChild);
+  EXPECT_NEAR(mipTree.root->upChild->lpValue, 1, 1e-12);
+}
+
+TEST_F(BranchTreeTest, BranchingBeyondTheModelRecordIsRefused) {
+  // Twelve rows leave no room for the bound row of a branching.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows(12, {{1, 1}, {Le, 3.5}});
+  workingModel = MakeModel(false, {1, 1}, rows);
+  ASSERT_TRUE(StartMipTree());
+  BranchNode* root = mipTree.root.get();
+  root->greaterBound = 4;
   EXPECT_FALSE(BranchCurrentNode(TreeKind::Mixed));
   EXPECT_FALSE(root->upChild);
   EXPECT_EQ(mipTree.list.size(), 1u);
+}
+
+TEST(Integrality, WithinTheRoundingOfTheValuesSize) {
+  struct Case {
+    double x;
+    bool integral;
+  } cases[] = {
+      {0, true},           {3, true},         {-2, true},          {1e-7, true},     {1 - 1e-7, true},
+      {-3 + 4e-7, true},   {5e5 + 0.4, true}, {0.05, false},       {0.95, false},    {2.0005, false},
+      {1e-5, false},       {-1.999, false},   {12.5, false},       {1000.01, false}, {std::nan(""), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsIntegral(c.x), c.integral) << c.x;
+}
+
+TEST_F(BranchTreeTest, ASolveThatStopsShortLeavesTheNodeNotSolved) {
+  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+  appState.area = AreaInteger;
+  appState.procedure = 2;
+  ASSERT_TRUE(StartBipTree());
+  BranchNode& root = *bipTree.root;
+  ASSERT_TRUE(NodeSolved(root));
+  LinearModel sub;
+  ASSERT_TRUE(BuildSubproblem(TreeKind::Binary, root, sub));
+  const LinearModel saved = workingModel;
+  workingModel = sub;
+  ASSERT_TRUE(RunSimplex(0));  // the starting basis, which is not optimal
+  workingModel = saved;
+  ASSERT_EQ(currentTableau()->finished, 0);
+  RecordNodeSolution(root, sub, *currentTableau());
+  EXPECT_FALSE(NodeSolved(root));
+  EXPECT_EQ(root.feasible, 0);
+  EXPECT_EQ(root.fathomed, 1);
+  EXPECT_FALSE(SolutionIntegral(root, 3));  // so ENTER, "f" and "i" are not judged on it
+
+  // The tree and row 18 say so, and the mark survives a model file.
+  MarkDirty(1, 25);
+  appState.screenDrawn = false;
+  RefreshScreen();
+  EXPECT_EQ(Trim(Row(18)), NotSolvedText);
+  EXPECT_EQ(Row(3).substr(37, 4), "N.S.");
+  std::vector<uint8_t> bytes;
+  std::string refusal;
+  ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
+  ResetWork();
+  ASSERT_TRUE(DeserializeWork(bytes));
+  ASSERT_TRUE(bipTree.root);
+  EXPECT_FALSE(NodeSolved(*bipTree.root));
+  // Nothing else of it is shown: a file's node keeps its own values.
+  bipTree.root->lpValue = 7;
+  EXPECT_TRUE(NodeSolved(*bipTree.root));
 }
 
 TEST_F(BranchTreeTest, OnlyTheCurrentNodeWearsTheOuterRing) {

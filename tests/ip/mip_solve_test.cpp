@@ -181,6 +181,14 @@ TEST_F(MipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
       // Two integer variables and a continuous one.
       {MakeModel(false, {4, 3, 2}, {{{3, 2, 1}, {Le, 10.5}}, {{1, 3, 2}, {Le, 9.2}}, {{0, 0, 1}, {Le, 2.5}}}), 2},
       {MakeModel(true, {3, 5, 1}, {{{2, 3, 1}, {Ge, 7.5}}, {{1, 0, -1}, {Le, 1.5}}}), 2},
+      // A root 0.05 from (1, 1), which breaks the row: it must be branched.
+      {MakeModel(false, {1, 1}, {{{1, 1}, {Le, 1.95}}}), 2},
+      // Five variables and six ">=" rows: the subproblems below the root
+      // are wider than the tableau record.
+      {MakeModel(true, {4, 3, 5, 2, 6},
+                 {{{1, 0, 0, 0, 0}, {Ge, 0.5}}, {{0, 1, 0, 0, 0}, {Ge, 1.5}}, {{0, 0, 1, 0, 0}, {Ge, 0.3}},
+                  {{0, 0, 0, 1, 0}, {Ge, 2.2}}, {{0, 0, 0, 0, 1}, {Ge, 0.7}}, {{0, 1, 0, 0, 1}, {Ge, 2.4}}}),
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model.variableCount);
@@ -295,8 +303,10 @@ TEST_F(MipSolve, TruncationGoesTowardZeroForNegativeValues) {
   EXPECT_NEAR(Root().downChild->solution[2], -1.5, 1e-9);  // x2 <= -1 keeps -1.5
 }
 
-TEST_F(MipSolve, NearlyIntegralVariableIsRefusedOnlyAtTheRoot) {
-  StartOn(MakeModel(false, {1, 1}, {{{0, 1}, {Le, 2.0005}}, {{1, 0}, {Le, 0.5}}}), 4, 2);
+TEST_F(MipSolve, IntegralVariableIsRefusedOnlyAtTheRoot) {
+  // x2 = 2, from a row of thirds: integral. A value
+  // 0.0005 from an integer is not, and is branched on like any other.
+  StartOn(MakeModel(false, {1, 1}, {{{0, 1.0 / 3}, {Le, 2.0 / 3}}, {{1, 0}, {Le, 0.5}}}), 4, 2);
   Keys("{ENTER}2{ENTER}");
   EXPECT_TRUE(SawMessage(Sorry));
   EXPECT_EQ(appState.procStep, 2);
@@ -378,16 +388,48 @@ TEST_F(MipSolve, UnboundedRootShowsOnlyItsMessageAndIgnoresKeys) {
   EXPECT_FALSE(editField.active);
 }
 
-TEST_F(MipSolve, BranchingBeyondTheTableauShowsTheMessage) {
-  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
-  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
-  StartOn(MakeModel(true, {1, 1, 1, 1, 1}, rows), 4, 5);
+TEST_F(MipSolve, NearlyIntegralRootIsBranched) {
+  struct Case {
+    double bound;
+    bool integral;
+  } cases[] = {{2.0005, false}, {2.05, false}, {1.95, false}, {2 + 1e-9, true}, {123456 + 1e-4, true}};
+  for (const Case& c : cases) {
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    StartOn(MakeModel(false, {1, 1}, {{{1, 0}, {Le, c.bound}}, {{0, 1}, {Le, 3}}}), 4, 2);
+    WaitMessages().clear();
+    Keys("{ENTER}");
+    EXPECT_EQ(SawMessage(Sorry), c.integral) << c.bound;
+    EXPECT_EQ(appState.procStep, c.integral ? 1 : 2) << c.bound;
+    Keys("{ESC}");
+    WaitMessages().clear();
+    Keys("fi");
+    EXPECT_EQ(SorryCount(), c.integral ? 0u : 2u) << c.bound;
+  }
+}
+
+TEST_F(MipSolve, ModelBeyondTheFormsSizeRefusesTheBranchingOnAClearedScreen) {
+  // Twelve rows (only a model file can hold them): the root is solved, a
+  // branching would need a thirteenth row.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows(12, {{1, 1}, {Le, 10.5}});
+  StartOn(MakeModel(false, {1, 1}, rows), 4, 2);
   ASSERT_EQ(appState.procedure, 4);
-  Keys("{ENTER}1{ENTER}0{ENTER}1{ENTER}");
-  EXPECT_TRUE(SawMessage(TableauCapacityMessage));
-  EXPECT_FALSE(mipTree.root->upChild);
+  ASSERT_EQ(Root().feasible, 1);
+  EXPECT_THROW(Keys("{ENTER}1{ENTER}10{ENTER}11{ENTER}"), std::runtime_error);  // waiting for ENTER
+  for (int r = 1; r <= 24; ++r) {
+    if (r == 10)
+      EXPECT_EQ(Trim(Row(r)), "         " + std::string(TableauCapacityMessage));
+    else if (r == 12)
+      EXPECT_EQ(Trim(Row(r)), "         Press ENTER to continue.");
+    else
+      EXPECT_EQ(Trim(Row(r)), "") << "row " << r;
+  }
+  StartOn(MakeModel(false, {1, 1}, rows), 4, 2);
+  const std::string before = ScreenText();
+  Keys("{ENTER}1{ENTER}10{ENTER}11{ENTER}{ENTER}");
+  EXPECT_FALSE(Root().upChild);
   EXPECT_EQ(appState.procStep, 1);
-  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+  EXPECT_EQ(ScreenText(), before);
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
-// The solver against GLPK on a few hundred random small models (1..5
-// variables, 1..6 rows, all three relations, Max and Min, some shifted lower
-// bounds and free variables): the verdict (optimal, infeasible, unbounded)
-// must agree, and the optimum within 1e-6 where both report one.
-//
-// Two outcomes are the method's own and are reported, not failed:
-// - the iteration limit: 30 iterations without the final test accepting the
-//   tableau (degenerate cycling, or a pricing tolerance of 1e-5 that lets the
-//   pricing stop while the stricter 1e-7 final test does not);
-// - a solution accepted by the 0.01 feasibility tolerance of
-//   SatisfiesConstraints on a model GLPK proves infeasible (an artificial
-//   variable left basic at a level below 0.01), reported optimal, or
-//   unbounded when a ray follows; the violation of the basic solution is
-//   checked to lie within that tolerance.
+// The solver against GLPK: the verdict (optimal, infeasible, unbounded) must
+// agree, and the optimum where both report one, on several families of small
+// models: random models of the entry forms' sizes (1..5 variables, 1..6 rows,
+// all three relations, Max and Min, some shifted lower bounds and free
+// variables), degenerate models with many zero right-hand sides and up to 12
+// rows (the branch-and-bound subproblems' size, whose standard forms reach
+// past 18 columns), the textbook cycling examples, badly scaled models and
+// rows that nearly contradict each other. A solve that stops at the
+// iteration limit, or a solution that misses a row GLPK proves
+// unsatisfiable, is a disagreement like any other.
 #include <gtest/gtest.h>
 
 #ifdef MERIDAN_HAVE_GLPK
@@ -99,10 +95,12 @@ GlpkResult SolveWithGlpk(const LinearModel& model) {
   return result;
 }
 
+int Pick(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+
 // Every other model has fractional coefficients, which reach the solver's
 // tolerances more often than integers do.
 LinearModel RandomModel(std::mt19937& rng, bool fractional) {
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  auto pick = [&](int low, int high) { return Pick(rng, low, high); };
   LinearModel model;
   ResetLinearModel(model);
   model.variableCount = static_cast<int16_t>(pick(1, 5));
@@ -153,12 +151,16 @@ std::string Describe(const LinearModel& model) {
   return s;
 }
 
-// The largest amount by which x misses a row of the model.
+// The largest amount by which x misses a row of the model, relative to the
+// row's size at x.
 double Violation(const LinearModel& model, const double (&x)[MaxModelColumns + 1]) {
   double worst = 0;
   for (int i = 1; i <= model.constraintCount; ++i) {
-    double lhs = 0;
-    for (int j = 1; j <= model.variableCount; ++j) lhs += model.coef[i][j] * x[j];
+    double lhs = 0, size = std::fabs(model.rhs[i]);
+    for (int j = 1; j <= model.variableCount; ++j) {
+      lhs += model.coef[i][j] * x[j];
+      size += std::fabs(model.coef[i][j] * x[j]);
+    }
     const double b = model.rhs[i];
     double miss = 0;
     if (model.relation[i] == RelationLessEqual)
@@ -167,84 +169,235 @@ double Violation(const LinearModel& model, const double (&x)[MaxModelColumns + 1
       miss = std::fabs(lhs - b);
     else
       miss = b - lhs;
-    worst = std::max(worst, miss);
+    worst = std::max(worst, miss / std::max(1.0, size));
   }
   return worst;
 }
 
-TEST(SimplexAgainstGlpk, RandomSmallModels) {
-  glp_term_out(GLP_OFF);
-  std::mt19937 rng(20241);
-  constexpr int Models = 800;
-  int agreedOptimal = 0, agreedInfeasible = 0, agreedUnbounded = 0;
-  int iterationLimit = 0, stalledWithoutPivot = 0, withinFeasibilityTolerance = 0;
+struct Tally {
+  int optimal = 0, infeasible = 0, unbounded = 0;
+};
 
+// Solves model with our solver and with GLPK and expects the same answer.
+void ExpectAgreement(const LinearModel& model, Tally& tally) {
+  const GlpkResult reference = SolveWithGlpk(model);
+  ClearTableaus();
+  ASSERT_TRUE(SolveLinearModel(model));
+  const SimplexTableau& t = *currentTableau();
+  ASSERT_EQ(t.finished, 1) << "the iteration limit was reached";
+  workingModel = model;  // ExtractSolution reads the bounds of workingModel
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(t, x);
+  Verdict ours = Verdict::Optimal;
+  if (t.unbounded)
+    ours = Verdict::Unbounded;
+  else if (!SatisfiesConstraints(model, x))
+    ours = Verdict::Infeasible;
+  ASSERT_STREQ(Name(ours), Name(reference.verdict));
+  if (ours == Verdict::Optimal) {
+    const double value = model.minimize ? -t.objectiveValue : t.objectiveValue;
+    const double allowed = 1e-6 * std::max(1.0, std::fabs(reference.value));
+    EXPECT_NEAR(value, reference.value, allowed);
+    double cx = 0;
+    for (int j = 1; j <= model.variableCount; ++j) cx += model.objective[j] * x[j];
+    EXPECT_NEAR(cx, reference.value, allowed) << "the extracted solution's objective";
+    EXPECT_LE(Violation(model, x), 1e-9);
+    ++tally.optimal;
+  } else if (ours == Verdict::Infeasible) {
+    ++tally.infeasible;
+  } else {
+    ++tally.unbounded;
+  }
+}
+
+class SimplexAgainstGlpk : public ::testing::Test {
+ protected:
+  void SetUp() override { glp_term_out(GLP_OFF); }
+  void TearDown() override {
+    ClearTableaus();
+    ResetLinearModel(workingModel);
+  }
+  // Every family must reach the verdicts it is meant to test, or the
+  // comparison proves little.
+  static void ExpectEveryVerdict(const char* family, const Tally& tally, int models) {
+    std::printf("%s: %d optimal, %d infeasible, %d unbounded\n", family, tally.optimal, tally.infeasible,
+                tally.unbounded);
+    EXPECT_GE(tally.optimal, models / 5);
+    EXPECT_GE(tally.infeasible, models / 20);
+    EXPECT_GE(tally.unbounded, models / 20);
+  }
+};
+
+TEST_F(SimplexAgainstGlpk, RandomSmallModels) {
+  std::mt19937 rng(20241);
+  constexpr int Models = 1500;
+  Tally tally;
   for (int k = 0; k < Models; ++k) {
     const LinearModel model = RandomModel(rng, k % 2 == 1);
     SCOPED_TRACE("model " + std::to_string(k) + ": " + Describe(model));
-    const GlpkResult reference = SolveWithGlpk(model);
+    ExpectAgreement(model, tally);
+    if (HasFatalFailure()) return;
+  }
+  ExpectEveryVerdict("random", tally, Models);
+}
 
-    ClearTableaus();
-    workingModel = model;
-    ASSERT_TRUE(StartSimplex());
-    int iterations = 0;
-    bool lastStepPivoted = true;
-    while (iterations < MaxSimplexIterations && !currentTableau()->finished) {
-      double basisBefore[MaxModelColumns + 1];
-      for (int i = 0; i <= MaxModelColumns; ++i) basisBefore[i] = currentTableau()->basis[i];
-      SimplexIteration();
-      ++iterations;
-      lastStepPivoted = false;
-      for (int i = 1; i <= MaxModelColumns; ++i) lastStepPivoted |= basisBefore[i] != currentTableau()->basis[i];
-    }
-    const SimplexTableau& t = *currentTableau();
-    double x[MaxModelColumns + 1] = {};
-    ExtractSolution(t, x);
+// Most right-hand sides zero and small integer coefficients: many bases share
+// one vertex, where the entering and leaving rules alone would cycle. Up to
+// five variables and twelve rows, with bound rows on single variables as
+// branch-and-bound adds them (x_j <= 1, x_j = 0 or 1, x_j >= b).
+LinearModel DegenerateModel(std::mt19937& rng) {
+  auto pick = [&](int low, int high) { return Pick(rng, low, high); };
+  LinearModel model;
+  ResetLinearModel(model);
+  const int n = pick(2, 5);
+  model.variableCount = static_cast<int16_t>(n);
+  model.minimize = static_cast<uint8_t>(pick(0, 1));
+  for (int j = 1; j <= n; ++j) model.objective[j] = pick(-5, 9);
+  const int m = pick(2, 6);
+  for (int i = 1; i <= m; ++i) {
+    for (int j = 1; j <= n; ++j) model.coef[i][j] = pick(0, 2) == 0 ? 0 : pick(-4, 6);
+    const int r = pick(1, 8);
+    model.relation[i] = r <= 5 ? RelationLessEqual : (r <= 7 ? RelationGreaterEqual : RelationEqual);
+    model.rhs[i] = pick(0, 4) == 0 ? pick(-2, 3) : 0;
+  }
+  int rows = m;
+  const int bounds = pick(0, MaxModelRows - m);
+  for (int k = 0; k < bounds; ++k) {
+    ++rows;
+    model.coef[rows][pick(1, n)] = 1;
+    const int r = pick(1, 4);
+    model.relation[rows] = r <= 2 ? RelationLessEqual : (r == 3 ? RelationGreaterEqual : RelationEqual);
+    model.rhs[rows] = pick(0, 2);
+  }
+  model.constraintCount = static_cast<int16_t>(rows);
+  return model;
+}
 
-    if (!t.finished) {
-      ++iterationLimit;
-      if (!lastStepPivoted) ++stalledWithoutPivot;
-      continue;
-    }
-    Verdict ours = Verdict::Optimal;
-    if (t.unbounded)
-      ours = Verdict::Unbounded;
-    else if (!SatisfiesConstraints(model, x))
-      ours = Verdict::Infeasible;
+TEST_F(SimplexAgainstGlpk, DegenerateModelsWithZeroRightHandSides) {
+  std::mt19937 rng(7331);
+  constexpr int Models = 3000;
+  Tally tally;
+  int wide = 0;
+  for (int k = 0; k < Models; ++k) {
+    const LinearModel model = DegenerateModel(rng);
+    SCOPED_TRACE("model " + std::to_string(k) + ": " + Describe(model));
+    if (StandardFormColumnCount(model) > MaxModelColumns) ++wide;
+    ExpectAgreement(model, tally);
+    if (HasFatalFailure()) return;
+  }
+  ExpectEveryVerdict("degenerate", tally, Models);
+  EXPECT_GE(wide, Models / 20) << "models wider than the tableau record";
+}
 
-    if (ours != Verdict::Infeasible && reference.verdict == Verdict::Infeasible) {
-      const double miss = Violation(model, x);
-      EXPECT_GT(miss, 1e-9);
-      EXPECT_LE(miss, 0.01 + 1e-9);
-      ++withinFeasibilityTolerance;
-      continue;
+LinearModel Textbook(bool minimize, std::vector<double> c, std::vector<std::vector<double>> rows,
+                     std::vector<uint8_t> relations) {
+  LinearModel model;
+  ResetLinearModel(model);
+  model.minimize = minimize ? 1 : 0;
+  model.variableCount = static_cast<int16_t>(c.size());
+  model.constraintCount = static_cast<int16_t>(rows.size());
+  for (size_t j = 0; j < c.size(); ++j) model.objective[j + 1] = c[j];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t j = 0; j + 1 < rows[i].size(); ++j) model.coef[i + 1][j + 1] = rows[i][j];
+    model.rhs[i + 1] = rows[i].back();
+    model.relation[i + 1] = relations[i];
+  }
+  return model;
+}
+
+TEST_F(SimplexAgainstGlpk, TextbookCyclingExamples) {
+  constexpr uint8_t LE = RelationLessEqual;
+  constexpr uint8_t GE = RelationGreaterEqual;
+  struct Case {
+    const char* name;
+    LinearModel model;
+    double optimum;
+  } cases[] = {
+      // Beale: the most negative reduced cost with the upper of equal ratios
+      // comes back to the first basis after six pivots.
+      {"Beale",
+       Textbook(false, {0.75, -20, 0.5, -6}, {{0.25, -8, -1, 9, 0}, {0.5, -12, -0.5, 3, 0}, {0, 0, 1, 0, 1}},
+                {LE, LE, LE}),
+       1.25},
+      {"Beale as a minimum",
+       Textbook(true, {-0.75, 20, -0.5, 6}, {{0.25, -8, -1, 9, 0}, {0.5, -12, -0.5, 3, 0}, {0, 0, 1, 0, 1}},
+                {LE, LE, LE}),
+       -1.25},
+      {"Marshall-Suurballe",
+       Textbook(false, {10, -57, -9, -24}, {{0.5, -5.5, -2.5, 9, 0}, {0.5, -1.5, -0.5, 1, 0}, {1, 0, 0, 0, 1}},
+                {LE, LE, LE}),
+       1},
+      {"Kuhn",
+       Textbook(true, {-2, -3, 1, 12}, {{-2, -9, 1, 9, 0}, {1.0 / 3, 1, -1.0 / 3, -2, 0}, {2, 3, -1, -12, 2}},
+                {LE, LE, LE}),
+       -2},
+      // Beale's rows written as ">=" rows, so that artificial variables take
+      // part in the degenerate pivots.
+      {"Beale, negated rows",
+       Textbook(false, {0.75, -20, 0.5, -6}, {{-0.25, 8, 1, -9, 0}, {-0.5, 12, 0.5, -3, 0}, {0, 0, 1, 0, 1}},
+                {GE, GE, LE}),
+       1.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tally tally;
+    ExpectAgreement(c.model, tally);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(tally.optimal, 1);
+    EXPECT_NEAR(c.model.minimize ? -currentTableau()->objectiveValue : currentTableau()->objectiveValue, c.optimum,
+                1e-9);
+  }
+}
+
+// Rows scaled by powers of ten from 1e-4 to 1e5 and columns from 1e-3 to 1e4,
+// as a model with 123456 X1 - 0.001 X2 in one row and single digits in the
+// next is, and beyond.
+TEST_F(SimplexAgainstGlpk, BadlyScaledModels) {
+  std::mt19937 rng(4242);
+  constexpr int Models = 1500;
+  Tally tally;
+  for (int k = 0; k < Models; ++k) {
+    LinearModel model = RandomModel(rng, true);
+    const int n = model.variableCount;
+    double columnScale[MaxModelColumns + 1];
+    for (int j = 1; j <= n; ++j) columnScale[j] = std::pow(10.0, Pick(rng, -3, 4));
+    for (int j = 1; j <= n; ++j) {
+      model.objective[j] *= columnScale[j];
+      model.lowerBound[j] /= columnScale[j];
     }
-    ASSERT_EQ(Name(ours), Name(reference.verdict));
-    if (ours == Verdict::Optimal) {
-      const double value = model.minimize ? -t.objectiveValue : t.objectiveValue;
-      EXPECT_NEAR(value, reference.value, 1e-6);
-      double cx = 0;
-      for (int j = 1; j <= model.variableCount; ++j) cx += model.objective[j] * x[j];
-      EXPECT_NEAR(cx, reference.value, 1e-6) << "the extracted solution's objective";
-      EXPECT_LE(Violation(model, x), 1e-7);
-      ++agreedOptimal;
-    } else if (ours == Verdict::Infeasible) {
-      ++agreedInfeasible;
-    } else {
-      ++agreedUnbounded;
+    for (int i = 1; i <= model.constraintCount; ++i) {
+      const double rowScale = std::pow(10.0, Pick(rng, -4, 5));
+      for (int j = 1; j <= n; ++j) model.coef[i][j] *= rowScale * columnScale[j];
+      model.rhs[i] *= rowScale;
+    }
+    SCOPED_TRACE("model " + std::to_string(k) + ": " + Describe(model));
+    ExpectAgreement(model, tally);
+    if (HasFatalFailure()) return;
+  }
+  ExpectEveryVerdict("badly scaled", tally, Models);
+}
+
+// Rows that meet or miss each other by a little: infeasible exactly when the
+// gap is positive, however small it is against the data.
+TEST_F(SimplexAgainstGlpk, NearlyContradictoryRows) {
+  const double gaps[] = {0.005, 1e-4, 1e-6, 1e-7, 0, -1e-7, -0.005};
+  const double sizes[] = {1, 1000, 0.01};
+  for (double size : sizes) {
+    for (double gap : gaps) {
+      // x1 + x2 <= s and x1 + x2 >= s (1 + gap); with a third variable that
+      // could grow without limit, and without one.
+      for (int n = 2; n <= 3; ++n) {
+        LinearModel model = Textbook(false, {1, 0, n == 3 ? 1.0 : 0.0}, {{1, 1, 0, size}, {1, 1, 0, size * (1 + gap)}},
+                                     {RelationLessEqual, RelationGreaterEqual});
+        model.variableCount = static_cast<int16_t>(n);
+        SCOPED_TRACE("size " + std::to_string(size) + ", gap " + std::to_string(gap) + ", n " + std::to_string(n));
+        Tally tally;
+        ExpectAgreement(model, tally);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(tally.infeasible, gap > 0 ? 1 : 0);
+      }
     }
   }
-  ClearTableaus();
-  ResetLinearModel(workingModel);
-
-  std::printf(
-      "agreed: %d optimal, %d infeasible, %d unbounded; iteration limit %d (%d stalled without a pivot); "
-      "within the feasibility tolerance %d\n",
-      agreedOptimal, agreedInfeasible, agreedUnbounded, iterationLimit, stalledWithoutPivot, withinFeasibilityTolerance);
-  // The generator must reach all three verdicts, or the comparison proves little.
-  EXPECT_GE(agreedOptimal, Models / 5);
-  EXPECT_GE(agreedInfeasible, Models / 20);
-  EXPECT_GE(agreedUnbounded, Models / 20);
 }
 
 }  // namespace

@@ -199,13 +199,15 @@ TEST_F(SimplexTest, InfeasibleModelWithARayIsNotCalledUnbounded) {
   Iterate(feasible);
   EXPECT_EQ(currentTableau()->unbounded, 1);
 
-  // An artificial variable left at 0.005 is within the feasibility tolerance:
-  // the basic solution counts as feasible, so the ray makes the model unbounded.
+  // An artificial variable left at 0.005 is a miss of 0.005: the rows still
+  // contradict each other, and the ray does not make the model unbounded.
   const LinearModel nearlyFeasible = Model(false, {1, 1, 1}, {{{1, 1, 0}, LE, 2}, {{1, 1, 0}, GE, 2.005}});
   EXPECT_EQ(Iterate(nearlyFeasible), 2);
   EXPECT_NEAR(currentTableau()->objectiveValueM, -0.005, 1e-12);
   EXPECT_EQ(currentTableau()->enteringColumn, 3);
-  EXPECT_EQ(currentTableau()->unbounded, 1);
+  EXPECT_EQ(currentTableau()->unbounded, 0);
+  ExtractSolution(*currentTableau(), x);
+  EXPECT_FALSE(SatisfiesConstraints(nearlyFeasible, x));
 }
 
 TEST_F(SimplexTest, RatiosOfTenMillionAndMoreStillChooseARow) {
@@ -311,17 +313,33 @@ TEST_F(SimplexTest, EqualityRowsGetAnArtificialEach) {
   EXPECT_NEAR(x[2], 0, 1e-9);
 }
 
-TEST_F(SimplexTest, ModelsBeyondTheRecordAreRefusedUntouched) {
-  // Five variables and seven ">=" rows need 5 + 14 = 19 columns.
+TEST_F(SimplexTest, ModelsWiderThanTheRecordAreSolvedInTheWorkingTableau) {
+  // Five variables and seven ">=" rows need 5 + 14 = 19 columns; every
+  // variable free and twelve ">=" rows, 36 + 24.
   std::vector<Row> rows(7, Row{{1, 1, 1, 1, 1}, GE, 1});
-  const LinearModel tooWide = Model(false, {1, 1, 1, 1, 1}, rows);
-  EXPECT_EQ(StandardFormColumnCount(tooWide), 19);
-  EXPECT_FALSE(LinearModelFitsTableau(tooWide));
+  const LinearModel wider = Model(true, {1, 2, 3, 4, 5}, rows);
+  EXPECT_EQ(StandardFormColumnCount(wider), 19);
+  ASSERT_TRUE(SolveLinearModel(wider));
+  EXPECT_EQ(firstTableau()->columnCount, 19);
+  EXPECT_EQ(currentTableau()->finished, 1);
+  EXPECT_NEAR(currentTableau()->objectiveValue, -1, 1e-12);
+  LinearModel widest = Model(false, std::vector<double>(MaxModelColumns, -1),
+                             std::vector<Row>(MaxModelRows, Row{std::vector<double>(MaxModelColumns, 1), GE, 2}));
+  for (int j = 1; j <= MaxModelColumns; ++j) widest.hasLowerBound[j] = 0;
+  widest.coef[1][1] = 3;
+  EXPECT_EQ(StandardFormColumnCount(widest), MaxTableauColumns);
+  EXPECT_TRUE(LinearModelFitsTableau(widest));
+  ASSERT_TRUE(SolveLinearModel(widest));
+  EXPECT_EQ(currentTableau()->finished, 1);
 
+  // Only counts no model record can hold are refused.
   LinearModel kept = Model(false, {7}, {{{1}, LE, 3}});
   workingModel = kept;
+  LinearModel tooMany = kept;
+  tooMany.variableCount = MaxModelColumns + 1;
+  EXPECT_FALSE(LinearModelFitsTableau(tooMany));
   ASSERT_TRUE(SolveLinearModel(kept));
-  EXPECT_FALSE(SolveLinearModel(tooWide));
+  EXPECT_FALSE(SolveLinearModel(tooMany));
   EXPECT_EQ(currentTableau(), nullptr);
   EXPECT_EQ(tableauChainExists, 0);
   EXPECT_EQ(workingModel.variableCount, 1);
@@ -374,18 +392,93 @@ TEST_F(SimplexTest, SolvingWorkingModelItselfLeavesItAsItWas) {
   EXPECT_EQ(a.bytes(), b.bytes());
 }
 
-TEST_F(SimplexTest, SatisfiesConstraintsAllowsAHundredth) {
-  const LinearModel model = Model(false, {1, 1}, {{{1, 1}, LE, 2}, {{1, -1}, EQ, 0}, {{1, 0}, GE, 1}});
+TEST_F(SimplexTest, SatisfiesConstraintsAllowsOnlyRounding) {
   struct Case {
-    double x1, x2;
+    double scale, x1, x2;
     bool holds;
   } cases[] = {
-      {1, 1, true}, {1.005, 1.004, true}, {1.01, 1.01, false}, {1.0, 0.985, false}, {0.995, 0.995, true}, {0.98, 0.98, false},
+      {1, 1, 1, true},
+      {1, 1 + 1e-14, 1 - 1e-14, true},
+      {1, 1.005, 1.004, false},
+      {1, 0.995, 0.995, false},
+      {1, 1 + 1e-7, 1 + 1e-7, false},
+      {1, 1, 1 - 1e-6, false},
+      // The same rows multiplied by 1e6 and by 1e-6: a rounding of the
+      // row's size still holds, a miss of a millionth of it does not.
+      {1e6, 1 + 1e-14, 1 - 1e-14, true},
+      {1e6, 1, 1 - 1e-6, false},
+      {1e-6, 1 + 1e-14, 1 - 1e-14, true},
+      {1e-6, 1, 1 - 1e-6, false},
   };
   for (const Case& c : cases) {
+    const double k = c.scale;
+    const LinearModel model =
+        Model(false, {1, 1}, {{{k, k}, LE, 2 * k}, {{k, -k}, EQ, 0}, {{k, 0}, GE, k}});
     double x[MaxModelColumns + 1] = {0, c.x1, c.x2};
-    EXPECT_EQ(SatisfiesConstraints(model, x), c.holds) << c.x1 << ", " << c.x2;
+    EXPECT_EQ(SatisfiesConstraints(model, x), c.holds) << c.scale << ": " << c.x1 << ", " << c.x2;
   }
+}
+
+TEST_F(SimplexTest, CyclingExamplesEndAtTheirOptimum) {
+  // Beale's example cycles under the most negative reduced cost with the
+  // upper of equal ratios; from its first degenerate pivot on, the smallest
+  // index rule takes over.
+  const LinearModel beale =
+      Model(false, {0.75, -20, 0.5, -6}, {{{0.25, -8, -1, 9}, LE, 0}, {{0.5, -12, -0.5, 3}, LE, 0}, {{0, 0, 1, 0}, LE, 1}});
+  const int iterations = Iterate(beale);
+  const SimplexTableau& t = *currentTableau();
+  EXPECT_EQ(t.finished, 1);
+  EXPECT_LT(iterations, 20);
+  EXPECT_EQ(t.smallestIndexRule, 1);
+  EXPECT_NEAR(t.objectiveValue, 1.25, 1e-12);
+  const std::vector<double> x = Solution(4);
+  const double expected[] = {1, 0, 1, 0};
+  for (int j = 0; j < 4; ++j) EXPECT_NEAR(x[j], expected[j], 1e-12) << "x" << j + 1;
+  // The rule is the solve's own: a new chain starts with the usual one.
+  ASSERT_TRUE(StartSimplex());
+  EXPECT_EQ(currentTableau()->smallestIndexRule, 0);
+}
+
+TEST_F(SimplexTest, TolerancesFollowTheScaleOfTheData) {
+  struct Case {
+    const char* name;
+    LinearModel model;
+    double optimum;
+    std::vector<double> x;
+  } cases[] = {
+      // After x1 enters, x2 has the reduced cost -0.000002: between the two
+      // tolerances the tests once used, it idled to the iteration limit at
+      // x2 = 0.
+      {"small reduced cost",
+       Model(false, {123456, -0.000998, 0}, {{{123456, -0.001, 7}, LE, 50000}, {{0, 1, 0}, LE, 3}}),
+       50000 + 3 * 0.000002, {(50000 + 0.003) / 123456, 3, 0}},
+      // Pivot entries far below 0.0001 still bound the ratio test.
+      {"tiny coefficient", Model(false, {1}, {{{0.00002}, LE, 1}}), 50000, {50000}},
+      {"tiny rows", Model(false, {1, 1}, {{{1e-6, 2e-6}, LE, 4e-6}, {{3e-6, 1e-6}, LE, 6e-6}}), 2.8, {1.6, 1.2}},
+      // A right-hand side of -0.000005 turns its row round.
+      {"small negative side", Model(true, {1, 1}, {{{1, -1}, LE, -0.000005}}), 0.000005, {0, 0.000005}},
+  };
+  for (const Case& c : cases) {
+    workingModel = c.model;
+    ASSERT_TRUE(SolveLinearModel(c.model)) << c.name;
+    const SimplexTableau& t = *currentTableau();
+    EXPECT_EQ(t.finished, 1) << c.name;
+    EXPECT_EQ(t.unbounded, 0) << c.name;
+    EXPECT_NEAR(c.model.minimize ? -t.objectiveValue : t.objectiveValue, c.optimum, 1e-9 * c.optimum) << c.name;
+    double x[MaxModelColumns + 1] = {};
+    ExtractSolution(t, x);
+    EXPECT_TRUE(SatisfiesConstraints(c.model, x)) << c.name;
+    for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(x[j + 1], c.x[j], 1e-12 * (1 + c.x[j])) << c.name << " x" << j + 1;
+  }
+}
+
+TEST_F(SimplexTest, ASolveThatStopsShortIsNotFinished) {
+  const LinearModel model = Model(false, {3, 2, 4}, {{{1, 1, 2}, LE, 4}, {{2, 0, 3}, LE, 5}, {{2, 1, 3}, LE, 7}});
+  workingModel = model;
+  ASSERT_TRUE(RunSimplex(1));
+  EXPECT_EQ(currentTableau()->finished, 0);
+  ASSERT_TRUE(RunSimplex(MaxSimplexIterations));
+  EXPECT_EQ(currentTableau()->finished, 1);
 }
 
 TEST_F(SimplexTest, BasisEntriesRoundHalvesToEven) {
