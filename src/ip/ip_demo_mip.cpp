@@ -2,11 +2,13 @@
 // the graphs of the subproblems, a sliding objective line and the tree. The
 // root is solved from the file's model; the branches carry the values that
 // model's subproblems give.
-#include "files/bytes.h"
+#include <utility>
+
 #include "ip/branch_tree.h"
 #include "ip/ip_demo.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
+#include "ip/simplex.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
@@ -224,9 +226,7 @@ void RunMipDemo() {
   double savedIncumbentValue = incumbentValue;
   // Solving the demonstration's root replaces the tableau chain, which the
   // student's work keeps (Frank-Wolfe reads it, Save writes it).
-  ByteWriter savedChain;
-  WriteTableauChain(savedChain);
-  uint8_t savedChainExists = tableauChainExists;
+  SavedTableauChain savedChain = TakeTableauChain();
   ClearScreen();
 
   TextFile file;
@@ -256,9 +256,7 @@ void RunMipDemo() {
   incumbentExists = savedIncumbentExists;
   for (int j = 0; j <= MaxIpVariables; ++j) incumbentSolution[j] = savedIncumbentSolution[j];
   incumbentValue = savedIncumbentValue;
-  tableauChainExists = savedChainExists;
-  ByteReader chain(savedChain.bytes());
-  ReadTableauChain(chain);
+  RestoreTableauChain(std::move(savedChain));
 }
 
 // ---- Shared by both demonstrations ----

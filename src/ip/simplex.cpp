@@ -47,6 +47,25 @@ void ClearTableaus() {
   tableauChainExists = 0;
 }
 
+SavedTableauChain TakeTableauChain() {
+  SavedTableauChain saved;
+  saved.records = std::move(tableauChain);
+  saved.current = currentRecord;
+  saved.exists = tableauChainExists;
+  tableauChain.clear();
+  currentRecord = nullptr;
+  tableauChainExists = 0;
+  return saved;
+}
+
+void RestoreTableauChain(SavedTableauChain saved) {
+  // Moving a list keeps its records where they are, so the current pointer
+  // still names one of them.
+  tableauChain = std::move(saved.records);
+  currentRecord = tableauChain.empty() ? nullptr : saved.current;
+  tableauChainExists = saved.exists;
+}
+
 void StartTableau(const LinearModel& model) {
   // The new record is the first of the chain as well as its current one: the
   // iterations take the head to be this model's starting tableau.

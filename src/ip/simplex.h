@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include "ip/linear_model.h"
 
 class ByteWriter;
@@ -111,6 +112,18 @@ void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns 
 // of the size of the row's terms at x and of its right-hand side.
 bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelColumns + 1]);
 void ClearTableaus();
+
+// The whole chain as it stands, records wider than the file record included,
+// set aside by a demonstration that solves models of its own and put back
+// when it ends.
+struct SavedTableauChain {
+  std::list<SimplexTableau> records;
+  SimplexTableau* current = nullptr;
+  uint8_t exists = 0;
+};
+// Moves the chain out (it is left empty) and back.
+SavedTableauChain TakeTableauChain();
+void RestoreTableauChain(SavedTableauChain saved);
 
 // The 4797-byte record, field by field (links written as zeros, skipped on
 // reading). The reader fails the stream when the counts or the basis cannot

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "files/bytes.h"
+#include "files/model_file.h"
 #include "ip/branch_session.h"
 #include "ip/branch_steps.h"
 #include "ip/simplex.h"
-#include "files/model_file.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
 

@@ -10,6 +10,7 @@
 
 #include "ip/branch_session.h"
 #include "ip/ip_demo.h"
+#include "ip/simplex.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
@@ -154,6 +155,25 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     RunResult plain = RunMeridan(work + "{F4}");
     EXPECT_EQ(played.screen, plain.screen);
   }
+}
+
+TEST_F(IpDemo, MixedDemonstrationGivesBackATableauWiderThanTheRecord) {
+  // Five variables and six ">=" rows, branched once: the chain's tableaus
+  // have 19 columns, which no model file holds; the demonstration keeps them
+  // aside in memory.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
+  StartOn(MakeModel(true, {1, 1, 1, 1, 1}, rows), 4, 5);
+  Keys("{ENTER}1{ENTER}0{ENTER}1{ENTER}");
+  ASSERT_TRUE(mipTree.root->upChild);
+  ASSERT_EQ(firstTableau()->columnCount, 19);
+  const SimplexTableau* current = currentTableau();
+  const double value = current->objectiveValue;
+  Keys("{F6}2" + Enters(MipDemoScreenCount));
+  ASSERT_EQ(TableauCount(), 2u);
+  EXPECT_EQ(firstTableau()->columnCount, 19);
+  EXPECT_EQ(currentTableau(), current);
+  EXPECT_EQ(currentTableau()->objectiveValue, value);
 }
 
 TEST_F(IpDemo, SlideDottedLineTakesTenStepsOf150Milliseconds) {
