@@ -122,7 +122,7 @@ static bool IsShiftedBound(double bound) { return bound != 0 && std::isfinite(bo
 // A right-hand side is negative, and its row is turned round, when it lies
 // below zero by more than rounding: size is the sum of the magnitudes it was
 // made of (the typed value and the shifts of the lower bounds).
-static bool RhsNegative(double rhs, double size) { return rhs < -SimplexRelativeTolerance * size; }
+static bool RhsNegative(double rhs, double size) { return rhs < -RoundingTolerance * size; }
 
 int16_t StandardFormColumnCount(const LinearModel& model) {
   const int n = model.variableCount;
@@ -179,11 +179,11 @@ bool TableauChainFitsRecord() {
 // The tests of the method (is a reduced cost negative, a pivot entry
 // positive, a right-hand side zero) compare with zero exactly. Every number
 // they read is therefore made free of rounding noise where it is computed: a
-// sum or difference that lies within SimplexRelativeTolerance of the
-// magnitudes of its terms is 0 (0.1 + 0.2 - 0.3 leaves 5.6e-17, a true
-// difference of typed data lies far beyond). One tolerance, relative to the
-// numbers at hand, serves every model however its rows are scaled.
-static bool BeyondRounding(double value, double size) { return std::fabs(value) > SimplexRelativeTolerance * size; }
+// sum or difference that lies within RoundingTolerance of the magnitudes of
+// its terms is 0 (0.1 + 0.2 - 0.3 leaves 5.6e-17; a true difference of typed
+// data lies far beyond). One tolerance, relative to the numbers at hand,
+// serves every model however its rows and columns are scaled.
+static bool BeyondRounding(double value, double size) { return std::fabs(value) > RoundingTolerance * size; }
 
 static double Difference(double a, double b) {
   const double d = a - b;
@@ -715,7 +715,7 @@ bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelCo
     }
     // Only a miss beyond the rounding of the row's own terms counts: an
     // artificial variable left basic at 0.005 is a miss of 0.005.
-    const double allowed = SimplexRelativeTolerance * (std::fabs(b) + coefSize * xSize);
+    const double allowed = FeasibilityTolerance * (std::fabs(b) + coefSize * xSize);
     bool holds;
     if (model.relation[i] == RelationLessEqual)
       holds = lhs - b <= allowed;

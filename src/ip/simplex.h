@@ -24,12 +24,18 @@ constexpr int MaxTableauColumns = 2 * MaxModelColumns + 2 * MaxModelRows;
 // that no model of these sizes produces. A solve that reaches it is reported
 // as not solved (the tableau's finished stays 0).
 constexpr int MaxSimplexIterations = 2000;
-// The tests of the method, each relative to the size of the numbers it
-// compares (see simplex.cpp): a reduced cost counts as negative, a pivot
-// entry as positive, a right-hand side as nonzero and a constraint as violated
-// only beyond this fraction of the terms that make it up. Data typed with the
-// digits of the entry fields never come that close to zero by themselves.
-constexpr double SimplexRelativeTolerance = 1e-11;
+// The method's tests (a reduced cost negative, a pivot entry positive, a
+// right-hand side above zero, two ratios equal) compare with zero exactly;
+// every sum or difference they read counts as 0 when it lies within this
+// fraction of the magnitudes of its terms (see simplex.cpp). Rounding leaves
+// some 1e-16 of them; numbers typed with the digits of the entry fields never
+// cancel that far.
+constexpr double RoundingTolerance = 1e-11;
+// A row holds at a point (SatisfiesConstraints) when it misses by no more than
+// this fraction of its size there: the rounding of the solution found, far
+// below any miss a model's data can make (x1 + x2 <= 1 with x1 + x2 >= 1.005
+// misses by 0.005).
+constexpr double FeasibilityTolerance = 1e-9;
 // Shown by the callers when a model cannot be solved at all: its subproblem
 // would need more rows than the model record holds.
 extern const char* const TableauCapacityMessage;
@@ -108,8 +114,9 @@ void SimplexIteration();
 bool RunSimplex(int iterationLimit);
 // x[1..n] of workingModel's structural variables from tableau's basis.
 void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns + 1]);
-// Every functional row of model holds at x, within SimplexRelativeTolerance
-// of the size of the row's terms at x and of its right-hand side.
+// Every functional row of model holds at x, within FeasibilityTolerance of
+// the row's size at x (its right-hand side, its coefficients times the
+// largest value of x).
 bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelColumns + 1]);
 void ClearTableaus();
 

@@ -183,6 +183,11 @@ TEST_F(MipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
       {MakeModel(true, {3, 5, 1}, {{{2, 3, 1}, {Ge, 7.5}}, {{1, 0, -1}, {Le, 1.5}}}), 2},
       // A root 0.05 from (1, 1), which breaks the row: it must be branched.
       {MakeModel(false, {1, 1}, {{{1, 1}, {Le, 1.95}}}), 2},
+      // Beale's cycling example: the root's relaxation is (1, 0, 1, 0), Z =
+      // 1.25, integral, and not the vertex (0, 0, 0, 0) a cycle leaves.
+      {MakeModel(false, {0.75, -20, 0.5, -6},
+                 {{{0.25, -8, -1, 9}, {Le, 0}}, {{0.5, -12, -0.5, 3}, {Le, 0}}, {{0, 0, 1, 0}, {Le, 1}}}),
+       3},
       // Five variables and six ">=" rows: the subproblems below the root
       // are wider than the tableau record.
       {MakeModel(true, {4, 3, 5, 2, 6},
