@@ -413,6 +413,25 @@ TEST_F(MipSolve, NearlyIntegralRootIsBranched) {
   }
 }
 
+TEST(MipSolveProgram, RowsThatMissEachOtherByALittleMakeAnInfeasibleRoot) {
+  struct Case {
+    double greater;
+    bool feasible;
+  } cases[] = {{1.005, false}, {1.0001, false}, {1, true}, {0.995, true}};
+  for (const Case& c : cases) {
+    const LinearModel model = MakeModel(false, {1, 1}, {{{1, 1}, {Le, 1}}, {{1, 1}, {Ge, c.greater}}});
+    RunResult run = RunMeridan("{F2}2" + EntryKeys(model, true, 2) + "{F3}4{ENTER}");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    if (c.feasible) {
+      EXPECT_EQ(run.Row(18).substr(0, 31), "LP-Relaxation Optimal Solution:") << c.greater;
+    } else {
+      EXPECT_EQ(Trim(run.Row(18)), "LP-Relaxation is infeasible.") << c.greater;
+      EXPECT_EQ(run.Row(3).substr(37, 4), "Inf.") << c.greater;
+      EXPECT_EQ(run.Row(4).substr(39, 1), "F") << c.greater;
+    }
+  }
+}
+
 TEST_F(MipSolve, ModelBeyondTheFormsSizeRefusesTheBranchingOnAClearedScreen) {
   // Twelve rows (only a model file can hold them): the root is solved, a
   // branching would need a thirteenth row.
