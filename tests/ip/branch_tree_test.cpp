@@ -10,6 +10,7 @@
 #include "files/model_file.h"
 #include "ip/branch_session.h"
 #include "ip/branch_steps.h"
+#include "ip/ip_print.h"
 #include "ip/simplex.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
@@ -374,6 +375,7 @@ TEST_F(BranchTreeTest, ASolveThatStopsShortLeavesTheNodeNotSolved) {
   RefreshScreen();
   EXPECT_EQ(Trim(Row(18)), NotSolvedText);
   EXPECT_EQ(Row(3).substr(37, 4), "N.S.");
+  EXPECT_EQ(BranchNodeText(root, TreeKind::Binary, 3), "N.S.,F");  // the printout's node
   std::vector<uint8_t> bytes;
   std::string refusal;
   ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
