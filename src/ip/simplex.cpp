@@ -482,9 +482,10 @@ static int ChooseEnteringColumn(const SimplexTableau& t, Improvement& kind) {
 // The ratio test over rows whose entry in the entering column is positive:
 // the smallest ratio leaves, the first of equal ratios (equal but for
 // rounding) is kept, under smallestIndexRule the one whose basic column comes
-// first. 0 when no row qualifies. The first qualifying row is taken whatever its ratio: a
-// ceiling on the ratio (x1 <= 20000000 has the ratio 2e7) would call a
-// bounded model unbounded.
+// first. 0 when no row qualifies. The first qualifying row is taken whatever
+// its ratio: a ceiling on the ratio (x1 <= 20000000 has the ratio 2e7) would
+// call a bounded model unbounded. degenerate: the pivot leaves the objective
+// where it was (the smallest ratio is 0).
 static int ChooseLeavingRow(const SimplexTableau& t, int entering, bool& degenerate) {
   const int m = t.rowCount;
   int leaving = 0;
