@@ -113,6 +113,68 @@ static void GoToLineFunctionStep(const FwIteration& it) {
   MarkDirty(13, 22);
 }
 
+// ---- First-iteration checks ----
+// In the first iteration each typed number is judged on every key that leaves
+// its field but ESC, which always backs out (the number stays as typed), and
+// a step is left forward only when every one of its numbers passes: an entry
+// skipped or backed out of may still be wrong, or hold the step's first 0.
+
+static bool GradientEntryCorrect(const FwIteration& it, int16_t j) {
+  if (!FwInFirstIteration()) return true;
+  return std::fabs(it.gradientValue[j] - EvaluatePolynomial(partialDerivative[j], it.trialSolution)) <=
+         FwGradientTolerance;
+}
+
+// The signed expected value scales the bound, so a negative one allows 0.05.
+static bool LineVectorCorrect(const FwIteration& it, int16_t k, int16_t j) {
+  if (!FwInFirstIteration()) return true;
+  const double expected = k == 2 ? it.lpSolution[j] : it.trialSolution[j];
+  return std::fabs(LineVector(it, k)[j] - expected) <= MaxReal(FwLineTolerance * expected, FwLineTolerance);
+}
+
+// a_j against X'_j; b_j against X_LP_j - X'_j, where the typed b scales the bound.
+static bool LineComponentCorrect(const FwIteration& it, int16_t j, int16_t f) {
+  if (!FwInFirstIteration()) return true;
+  const double x = it.trialSolution[j];
+  if (f == 1)
+    return std::fabs(it.lineConstant[j] - x) <= MaxReal(FwLineCoefficientTolerance * x, FwLineCoefficientTolerance);
+  const double b = it.lineSlope[j];
+  return std::fabs(b - (it.lpSolution[j] - x)) <= MaxReal(FwLineCoefficientTolerance * b, FwLineCoefficientTolerance);
+}
+
+// The position code of the first wrong number of a step, or 0 when all pass.
+static int16_t FirstWrongGradientEntry(const FwIteration& it, int16_t n) {
+  for (int16_t j = 1; j <= n; ++j)
+    if (!GradientEntryCorrect(it, j)) return j;
+  return 0;
+}
+
+static int16_t FirstWrongLineVector(const FwIteration& it, int16_t n) {
+  for (int16_t k = 1; k <= 3; ++k)
+    for (int16_t j = 1; j <= n; ++j)
+      if (!LineVectorCorrect(it, k, j)) return static_cast<int16_t>(10 * k + j);
+  return 0;
+}
+
+static int16_t FirstWrongLineComponent(const FwIteration& it, int16_t n) {
+  for (int16_t j = 1; j <= n; ++j)
+    for (int16_t f = 1; f <= 2; ++f)
+      if (!LineComponentCorrect(it, j, f)) return static_cast<int16_t>(10 * j + f);
+  return 0;
+}
+
+// Leaving a step forward: with a wrong number the Sorry message is shown and
+// the field goes to that number; otherwise `leave` moves on.
+template <typename Leave>
+static void LeaveCheckedStep(int16_t firstWrong, Leave leave) {
+  if (firstWrong != 0) {
+    ShowSorry();
+    appState.procSubStep = firstWrong;
+  } else {
+    leave();
+  }
+}
+
 static void StartNextIteration() {
   PointVector next = FwLast()->nextSolution;
   AppendFwIteration();
@@ -185,24 +247,21 @@ void FrankWolfeOnKey(uint8_t key) {
       const int16_t j = ClampInt(sub, 1, n);
       it.gradientValue[j] = ParseReal(text);
       MarkDirty(static_cast<int16_t>(2 * n + 10), static_cast<int16_t>(2 * n + 10));
-      const bool correct =
-          !first || std::fabs(it.gradientValue[j] - EvaluatePolynomial(partialDerivative[j], x)) <= FwGradientTolerance;
+      if (key != KeyEsc && !GradientEntryCorrect(it, j)) {
+        ShowSorry();
+        break;
+      }
+      auto toSimplex = [&] { GoToSimplexStep(it); };
       switch (key) {
         case KeyEnter:
         case KeyRight:
-          if (!correct) {
-            ShowSorry();
-          } else if (j + 1 > n) {
-            GoToSimplexStep(it);
-          } else {
+          if (j + 1 > n)
+            LeaveCheckedStep(FirstWrongGradientEntry(it, n), toSimplex);
+          else
             sub = static_cast<int16_t>(j + 1);
-          }
           break;
         case KeyDown:
-          if (correct)
-            GoToSimplexStep(it);
-          else
-            ShowSorry();
+          LeaveCheckedStep(FirstWrongGradientEntry(it, n), toSimplex);
           break;
         case KeyEsc:
         case KeyLeft:
@@ -288,34 +347,29 @@ void FrankWolfeOnKey(uint8_t key) {
       const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
       const int16_t j = ClampInt(static_cast<int16_t>(sub % 10), 1, n);
       sub = static_cast<int16_t>(10 * k + j);
-      double& value = LineVector(it, k)[j];
-      value = ParseReal(text);
+      LineVector(it, k)[j] = ParseReal(text);
       MarkDirty(5, 7);
-      // The signed expected value scales the bound, so a negative one allows 0.05.
-      const double expected = k == 2 ? it.lpSolution[j] : x[j];
-      const bool correct = !first || std::fabs(value - expected) <= MaxReal(FwLineTolerance * expected, FwLineTolerance);
+      if (key != KeyEsc && !LineVectorCorrect(it, k, j)) {
+        ShowSorry();
+        break;
+      }
+      auto toComponents = [&] {
+        step = 12;
+        sub = 11;
+      };
       switch (key) {
         case KeyEnter:
         case KeyTab:
         case KeyRight:
-          if (!correct) {
-            ShowSorry();
-          } else if (j < n) {
+          if (j < n)
             sub = static_cast<int16_t>(10 * k + j + 1);
-          } else if (k < 3) {
+          else if (k < 3)
             sub = static_cast<int16_t>(10 * (k + 1) + 1);
-          } else {
-            step = 12;
-            sub = 11;
-          }
+          else
+            LeaveCheckedStep(FirstWrongLineVector(it, n), toComponents);
           break;
         case KeyDown:
-          if (correct) {
-            step = 12;
-            sub = 11;
-          } else {
-            ShowSorry();
-          }
+          LeaveCheckedStep(FirstWrongLineVector(it, n), toComponents);
           break;
         case KeyEsc:
         case KeyLeft:
@@ -337,43 +391,31 @@ void FrankWolfeOnKey(uint8_t key) {
       const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, n);
       const int16_t f = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
       sub = static_cast<int16_t>(10 * j + f);
-      bool correct = true;
-      if (f == 1) {
-        it.lineConstant[j] = ParseReal(text);
-        correct = !first || std::fabs(it.lineConstant[j] - x[j]) <= MaxReal(FwLineCoefficientTolerance * x[j],
-                                                                          FwLineCoefficientTolerance);
-      } else {
-        // Here the typed value scales the bound.
-        const double b = it.lineSlope[j] = ParseReal(text);
-        correct = !first || std::fabs(b - (it.lpSolution[j] - x[j])) <= MaxReal(FwLineCoefficientTolerance * b,
-                                                                               FwLineCoefficientTolerance);
-      }
+      (f == 1 ? it.lineConstant[j] : it.lineSlope[j]) = ParseReal(text);
       MarkDirty(13, 14);
+      if (key != KeyEsc && !LineComponentCorrect(it, j, f)) {
+        ShowSorry();
+        break;
+      }
+      auto toLineFunction = [&] { GoToLineFunctionStep(it); };
       switch (key) {
         case KeyEnter:
         case KeyTab:
-          if (!correct)
-            ShowSorry();
-          else if (f == 1)
+          if (f == 1)
             sub = static_cast<int16_t>(10 * j + 2);
           else if (j < n)
             sub = static_cast<int16_t>(10 * (j + 1) + 1);
           else
-            GoToLineFunctionStep(it);
+            LeaveCheckedStep(FirstWrongLineComponent(it, n), toLineFunction);
           break;
         case KeyRight:
-          if (!correct)
-            ShowSorry();
-          else if (j < n)
+          if (j < n)
             sub = static_cast<int16_t>(10 * (j + 1) + f);
           else
-            GoToLineFunctionStep(it);
+            LeaveCheckedStep(FirstWrongLineComponent(it, n), toLineFunction);
           break;
         case KeyDown:
-          if (correct)
-            GoToLineFunctionStep(it);
-          else
-            ShowSorry();
+          LeaveCheckedStep(FirstWrongLineComponent(it, n), toLineFunction);
           break;
         case KeyLeft:
           if (j > 1) {

@@ -107,6 +107,7 @@ void GradientAutomaticOnKey(uint8_t key) {
     case 4:
       switch (key) {
         case 27: case 72: case 75:
+          ClearRows(7, 22);  // the result does not belong to the tolerance being edited
           appState.procStep = 3;
           MarkDirty(6, 22);
           break;

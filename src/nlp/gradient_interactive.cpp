@@ -19,6 +19,7 @@ static void OpenStepField();
 static void MarkCurrentRows();
 static void RefuseObjective();
 static bool LineEntryWrong(int16_t code, double value);
+static bool NextSolutionWrong(int16_t j);
 static void LeaveLineEntry();
 
 void StartGradientInteractive() {
@@ -93,27 +94,25 @@ void GradientInteractiveOnKey(uint8_t key) {
       int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
       sub = static_cast<int16_t>(10 * j + c);
       if (hadField) (c == 1 ? g.lineConstant[j] : g.lineSlope[j]) = typed;
-      bool wrong = LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j]);
+      // Every key but ESC (which always backs out) judges the entry as ENTER
+      // does; leaving the line forward judges all four (LeaveLineEntry).
+      if (key != 27 && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
+        ShowSorry();
+        appState.dirtyFromRow = 18;
+        break;
+      }
       switch (key) {
         case 9: case 13: case 80:
-          if (wrong) {
-            ShowSorry();
-            appState.dirtyFromRow = 18;
-          } else if (sub == 22) {
+          if (sub == 22)
             LeaveLineEntry();
-          } else {
+          else
             sub = (sub == 11) ? 12 : (sub == 12) ? 21 : 22;
-          }
           break;
         case 77:
-          if (wrong) {
-            ShowSorry();
-            appState.dirtyFromRow = 18;
-          } else if (j == 2) {
+          if (j == 2)
             LeaveLineEntry();
-          } else {
+          else
             sub = static_cast<int16_t>(sub + 10);
-          }
           break;
         case 27: case 72:
           if (sub != 11) {
@@ -190,22 +189,20 @@ void GradientInteractiveOnKey(uint8_t key) {
       MarkCurrentRows();
       int16_t j = ClampInt(sub, 1, 2);
       sub = j;
-      bool wrong = false;
-      if (hadField) {
-        double exact = g.lineConstant[j] + g.lineSlope[j] * g.stepLength;
-        g.nextSolution[j] = typed;
-        if (std::fabs(typed - exact) < std::max(std::fabs(0.05 * typed), 0.05))
-          g.nextSolution[j] = exact;
-        else
-          wrong = OnFirstGradientIteration();
+      if (hadField) g.nextSolution[j] = typed;
+      if (NextSolutionWrong(j) && key != 27) {
+        ShowSorry();
+        appState.dirtyFromRow = 18;
+        break;
       }
       switch (key) {
         case 9: case 13: case 77: case 80:
-          if (wrong) {
+          if (j == 1) {
+            sub = 2;
+          } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
             ShowSorry();
             appState.dirtyFromRow = 18;
-          } else if (j == 1) {
-            sub = 2;
+            sub = 1;
           } else {
             ClearRows(1, 22);
             SetUpGradientGraph();
@@ -413,7 +410,34 @@ static bool LineEntryWrong(int16_t code, double value) {
   return !(std::fabs(value - target) <= GradientLineTolerance);
 }
 
+// Component j of the new trial solution: a value close to X' + t* grad f is
+// replaced by the exact one; any other is wrong on the first iteration (and
+// kept as typed on later ones).
+static bool NextSolutionWrong(int16_t j) {
+  GradientIteration& g = GradLast();
+  double exact = g.lineConstant[j] + g.lineSlope[j] * g.stepLength;
+  double typed = g.nextSolution[j];
+  if (std::fabs(typed - exact) < std::max(std::fabs(0.05 * typed), 0.05)) {
+    g.nextSolution[j] = exact;
+    return false;
+  }
+  return OnFirstGradientIteration();
+}
+
+// The line is left forward only when all four entries pass: an entry skipped
+// with Right still holds the 0 the iteration started with. The field goes to
+// the first wrong one.
 static void LeaveLineEntry() {
+  for (int16_t code : {11, 12, 21, 22}) {
+    const GradientIteration& w = GradLast();
+    int16_t j = static_cast<int16_t>(code / 10);
+    if (LineEntryWrong(code, code % 10 == 1 ? w.lineConstant[j] : w.lineSlope[j])) {
+      ShowSorry();
+      appState.dirtyFromRow = 18;
+      appState.procSubStep = code;
+      return;
+    }
+  }
   GradientIteration& g = GradLast();
   ClearRows(17.5, 22);
   if (!SubstituteLine(nlpObjective, g.lineConstant, g.lineSlope, searchFunction)) {

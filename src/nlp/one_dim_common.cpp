@@ -37,6 +37,15 @@ void OneDimMaxMinKey(uint8_t key) {
 
 void OpenMaxMinField() { BeginField(2, 2, 3, searchMinimize ? "Min" : "Max", 0); }
 
+// ---- Bounds ----
+
+void StoreSearchLower(double typed) {
+  searchLower = typed;
+  searchUpper = ClampReal(searchUpper, searchLower, BoundLimit);
+}
+
+void StoreSearchUpper(double typed) { searchUpper = ClampReal(typed, searchLower, BoundLimit); }
+
 // ---- Drawing ----
 
 void DrawSearchPolynomialRow(const char* label, const Polynomial& p, int16_t row, double clearFromRow,

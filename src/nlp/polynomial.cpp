@@ -10,6 +10,7 @@
 
 #include "files/bytes.h"
 #include "platform/disk.h"
+#include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -373,7 +374,9 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
       } else if (field < variables) {
         ++procSubStep;
       } else if (term >= MaxTerms) {
-        goNext();  // no room for another term
+        // The field stays where it is, so nothing typed next can land in
+        // the following polynomial.
+        ShowEntryRefusal(NoRoomForTermMessage);
       } else {
         procSubStep = static_cast<int16_t>((term + 1) * 10);
         ++redrawToTerm;
@@ -397,6 +400,17 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
     default:
       break;
   }
+}
+
+void ShowEntryRefusal(const std::string& message) {
+  ClearRows(20, 22);
+  DrawText(message, 1, 21, 80);
+  DrawText("Press ENTER to continue.", 1, 22, 80);
+  WaitForEnter();  // keys typed meanwhile are dropped with the message
+  ClearRows(20, 22);
+  appState.screenDrawn = false;
+  appState.dirtyFromRow = std::min<int16_t>(appState.dirtyFromRow, 20);
+  appState.dirtyToRow = std::max<int16_t>(appState.dirtyToRow, 22);
 }
 
 int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field) {

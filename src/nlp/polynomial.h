@@ -6,6 +6,7 @@
 // the procedures' own records (iteration lists, tolerances, screens).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ByteWriter;
@@ -116,9 +117,15 @@ double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_
 // Stores the edit field's text into p (the field must have been ended) and
 // moves (procStep, procSubStep) for the key: 9, 13, 27, 72, 75, 77, 80.
 // A 16th term is never started: a forward key on the last exponent of term 15
-// leaves the polynomial for (nextStep, nextSubStep).
+// is refused with NoRoomForTermMessage and the position stays.
 void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, uint8_t key, int16_t nextStep,
                         int16_t nextSubStep, int16_t prevStep, int16_t prevSubStep);
+inline constexpr const char* NoRoomForTermMessage =
+    "No room for another term: a polynomial holds at most 15 terms.";
+// A refused entry: the message in row 21 and "Press ENTER to continue." in
+// row 22 until ENTER (keys typed meanwhile are dropped); then rows 20..22 are
+// cleared and marked for repainting (the dirty range is widened, not replaced).
+void ShowEntryRefusal(const std::string& message);
 int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field);
 // Opens the edit field of position code procSubStep (term*10 + field) of p at
 // its column on row: coefficient 5 cells right-aligned, exponent 1 cell.

@@ -108,7 +108,9 @@ static void AfterFunctionKey(int16_t leftStep) {
   const int16_t step = appState.procStep;
   const int16_t leftRow = RowOfStep(leftStep);
   if (step == leftStep) {
-    MarkDirty(leftRow, leftRow);
+    // Widened, not replaced: a refused term has marked the message rows too.
+    appState.dirtyFromRow = MinInt(appState.dirtyFromRow, leftRow);
+    appState.dirtyToRow = MaxInt(appState.dirtyToRow, leftRow);
     return;
   }
   if (step <= 4) {  // back to the counts
@@ -224,15 +226,22 @@ void SumtOnKey(uint8_t key) {
     }
   } else if (step == WeightStep) {
     // ---- r ----
-    last->barrierWeight = ParseReal(text);
-    if (IsForward(key)) {
-      step = ResultStep;
-      MarkDirty(WeightRow, 22);
-      DrawText("Performing the gradient search procedure...", 1, 22, 80);
-      SumtMaximize();
-    } else if (IsBack(key)) {
-      step = TrialSolutionStep;
-      MarkDirty(TrialSolutionRow, WeightRow);
+    // r divides the barrier terms and its root the penalty terms: only a
+    // positive r is taken, and a refused one leaves the old r in the field.
+    const double r = ParseReal(text);
+    if (!(r > 0.0)) {
+      ShowEntryRefusal(SumtWeightNotPositive);
+    } else {
+      last->barrierWeight = r;
+      if (IsForward(key)) {
+        step = ResultStep;
+        MarkDirty(WeightRow, 22);
+        DrawText("Performing the gradient search procedure...", 1, 22, 80);
+        SumtMaximize();
+      } else if (IsBack(key)) {
+        step = TrialSolutionStep;
+        MarkDirty(TrialSolutionRow, WeightRow);
+      }
     }
   } else if (step == ResultStep) {
     // ---- The maximiser found ----
