@@ -60,6 +60,9 @@ void StartFrankWolfe() {
   ClearGradientIterations();
   ClearFwIterations();
   ClearSumtIterations();
+  // A new run has solved no linear program yet: an earlier run's tableau
+  // would make its printout report that run's end.
+  ClearTableaus();
   appState.procStep = 1;
   appState.procSubStep = 1;
   MarkDirty(1, 25);
@@ -164,11 +167,14 @@ static int16_t FirstWrongLineComponent(const FwIteration& it, int16_t n) {
 }
 
 // Leaving a step forward: with a wrong number the Sorry message is shown and
-// the field goes to that number; otherwise `leave` moves on.
+// the field goes to that number, the step's rows fromRow..toRow repainted as
+// well as the message's (the field just left shows its value as drawn);
+// otherwise `leave` moves on.
 template <typename Leave>
-static void LeaveCheckedStep(int16_t firstWrong, Leave leave) {
+static void LeaveCheckedStep(int16_t firstWrong, int16_t fromRow, int16_t toRow, Leave leave) {
   if (firstWrong != 0) {
     ShowSorry();
+    MarkDirty(fromRow, MaxInt(toRow, appState.dirtyToRow));
     appState.procSubStep = firstWrong;
   } else {
     leave();
@@ -246,7 +252,8 @@ void FrankWolfeOnKey(uint8_t key) {
     case 5: {
       const int16_t j = ClampInt(sub, 1, n);
       it.gradientValue[j] = ParseReal(text);
-      MarkDirty(static_cast<int16_t>(2 * n + 10), static_cast<int16_t>(2 * n + 10));
+      const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
+      MarkDirty(objectiveRow, objectiveRow);
       if (key != KeyEsc && !GradientEntryCorrect(it, j)) {
         ShowSorry();
         break;
@@ -256,12 +263,12 @@ void FrankWolfeOnKey(uint8_t key) {
         case KeyEnter:
         case KeyRight:
           if (j + 1 > n)
-            LeaveCheckedStep(FirstWrongGradientEntry(it, n), toSimplex);
+            LeaveCheckedStep(FirstWrongGradientEntry(it, n), objectiveRow, objectiveRow, toSimplex);
           else
             sub = static_cast<int16_t>(j + 1);
           break;
         case KeyDown:
-          LeaveCheckedStep(FirstWrongGradientEntry(it, n), toSimplex);
+          LeaveCheckedStep(FirstWrongGradientEntry(it, n), objectiveRow, objectiveRow, toSimplex);
           break;
         case KeyEsc:
         case KeyLeft:
@@ -366,10 +373,10 @@ void FrankWolfeOnKey(uint8_t key) {
           else if (k < 3)
             sub = static_cast<int16_t>(10 * (k + 1) + 1);
           else
-            LeaveCheckedStep(FirstWrongLineVector(it, n), toComponents);
+            LeaveCheckedStep(FirstWrongLineVector(it, n), 5, 7, toComponents);
           break;
         case KeyDown:
-          LeaveCheckedStep(FirstWrongLineVector(it, n), toComponents);
+          LeaveCheckedStep(FirstWrongLineVector(it, n), 5, 7, toComponents);
           break;
         case KeyEsc:
         case KeyLeft:
@@ -406,16 +413,16 @@ void FrankWolfeOnKey(uint8_t key) {
           else if (j < n)
             sub = static_cast<int16_t>(10 * (j + 1) + 1);
           else
-            LeaveCheckedStep(FirstWrongLineComponent(it, n), toLineFunction);
+            LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
           break;
         case KeyRight:
           if (j < n)
             sub = static_cast<int16_t>(10 * (j + 1) + f);
           else
-            LeaveCheckedStep(FirstWrongLineComponent(it, n), toLineFunction);
+            LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
           break;
         case KeyDown:
-          LeaveCheckedStep(FirstWrongLineComponent(it, n), toLineFunction);
+          LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
           break;
         case KeyLeft:
           if (j > 1) {

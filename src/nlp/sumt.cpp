@@ -8,6 +8,7 @@
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "shell/app_state.h"
+#include "platform/graphics.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -260,6 +261,20 @@ void SumtOnKey(uint8_t key) {
 
 // ---- Drawing ----
 
+// The root sign over the one-cell radicand at (col, row): its check in the
+// blank cell before it, its bar along the top of the radicand's cell, below
+// the fraction bar of the row above (which on the 8-pixel rows of CGA lies on
+// the row's last pixel line, so the bar takes the cell's own first one).
+static void DrawRootSign(int16_t col, int16_t row) {
+  const int x = CellX(col);
+  const int top = CellY(row);
+  const int bar = smallScreen ? top : top - 2;
+  SetLineStyle(SolidLine);
+  Line(x - 7, top + 4, x - 4, top + 7);
+  Line(x - 4, top + 7, x - 1, bar);
+  Line(x - 1, bar, x + 7, bar);
+}
+
 // The formula of P( , r): f, then one fraction r / B_i(X) per inequality,
 // [B_k(X)]^2 over the root of r per equality, r / L_j(X) per lower bound.
 static void DrawSumtFormula() {
@@ -282,9 +297,7 @@ static void DrawSumtFormula() {
     DrawTextBold("X", static_cast<int16_t>(a + 6), 1, 1);
     Underline(a + 2, 1, 9);
     DrawText("r", static_cast<int16_t>(a + 6), 2, 1);
-    LineInCells(a + 5, 2.2, a + 5.5, 2.6);
-    LineInCells(a + 5.5, 2.6, a + 6, 2);
-    LineInCells(a + 6, 2, a + 7, 2);
+    DrawRootSign(static_cast<int16_t>(a + 6), 2);
     a = static_cast<int16_t>(a + 12);
   }
   for (int16_t j = 1; j <= SumtBounded(); ++j) barrier("L ( )", j);

@@ -125,13 +125,23 @@ TEST_F(PolynomialScreen, AnUntouchedFieldKeepsTheShownValue) {
   EXPECT_EQ(e.p.coefficient[1], ParseReal(FormatReal(1.0 / 3.0, 5)));
 }
 
-TEST_F(PolynomialScreen, NoSixteenthTermIsStarted) {
+TEST_F(PolynomialScreen, ASixteenthTermIsRefusedAndThePositionStays) {
   Entry e(1);
-  for (int i = 1; i <= MaxTerms; ++i) {
+  for (int i = 1; i < MaxTerms; ++i) {
     e.Key(std::to_string(i), Enter);
     e.Key("1", Enter);
   }
+  e.Key("15", Enter);
+  // The refusal waits for ENTER; the 7 typed before it is dropped.
+  HeadlessSetKeys({'7', 13});
+  e.Key("2", Enter);
+  EXPECT_EQ(HeadlessKeysLeft(), 0u);
   EXPECT_EQ(e.p.termCount, MaxTerms);
+  EXPECT_EQ(e.p.exponent[MaxTerms][1], 2);
+  EXPECT_EQ(e.step, 2);
+  EXPECT_EQ(e.sub, MaxTerms * 10 + 1);
+  EXPECT_EQ(ScreenTextLine(21), std::string(80, ' '));  // the message is gone again
+  e.Key("2", Down);  // Down still leaves the polynomial
   EXPECT_EQ(e.step, 3);
 }
 
