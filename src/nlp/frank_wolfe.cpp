@@ -31,6 +31,8 @@ static constexpr uint8_t KeyRight = 77;
 static constexpr uint8_t KeyDown = 80;
 
 static constexpr int16_t DerivativeStart = 17;  // first column of the derivative polynomials
+// The derivatives end by column 71: " = value" takes 73..79.
+static constexpr int16_t DerivativeRightColumn = 71;
 
 static void OpenFwField();
 static void ComputeLpSolution(FwIteration& it);
@@ -521,19 +523,22 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     DrawMaxMin(5);
     DrawText("f( )  =", 9, 5, 7);
     DrawTextBold("X", 11, 5, 1);
-    DrawPolynomial(nlpObjective, DerivativeStart, 5, 1, 10, 0);
+    DrawPolynomial(nlpObjective, DerivativeStart, 5, 1, MaxTerms, 0);
   }
   if (RowDirty(7)) DrawText("Derivatives of the Objective Function:", 1, 7, 38);
 
   // The values stand right of the longest derivative. Only the rows being
   // repainted are drawn, so while one derivative grows the values of the
   // others stay where they were until their rows are repainted.
-  int16_t w = 0;
+  int16_t w = 0, end = 0;
   for (int16_t i = 1; i <= n; ++i) {
     const Polynomial& p = partialDerivative[i];
-    w = MaxInt(w, PolynomialFieldColumn(p, DerivativeStart, p.termCount, p.variableCount));
+    w = MaxInt(w, PolynomialFieldColumn(p, DerivativeStart, p.termCount, p.variableCount, DerivativeRightColumn));
+    const int16_t expanded = step == i + 1 ? EntryTerm(appState.procSubStep) : 0;
+    end = MaxInt(end, LayOutPolynomial(p, DerivativeStart, DerivativeRightColumn, expanded).endColumn);
   }
-  w = static_cast<int16_t>(w + 3 * n);
+  // Right of every derivative as drawn, which keep columns 72..80 free.
+  const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(w + 3 * n + 2), static_cast<int16_t>(end + 1)));
   for (int16_t j = 1; j <= n; ++j) {
     const int16_t row = DerivativeRow(j);
     if (!RowDirty(row)) continue;
@@ -543,15 +548,15 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     ClearCellBlock(DerivativeStart, row - 0.5, 80, row + 0.2);
     const bool underEntry = step == j + 1;
     const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
-    DrawPolynomial(partialDerivative[j], DerivativeStart, row, 1, 10, expanded);
+    DrawPolynomial(partialDerivative[j], DerivativeStart, row, 1, MaxTerms, expanded, DerivativeRightColumn);
     if (underEntry) {
       int16_t column = PolynomialFieldColumn(partialDerivative[j], DerivativeStart, EntryTerm(appState.procSubStep),
-                                             EntryField(appState.procSubStep));
+                                             EntryField(appState.procSubStep), DerivativeRightColumn);
       ClearCellBlock(column, row - 1, column, row);
     }
-    DrawText("=", MinInt(73, static_cast<int16_t>(w + 2)), row, 1);
-    DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), MinInt(75, static_cast<int16_t>(w + 4)), row,
-             5, 0, 0);
+    DrawText("=", equals, row, 1);
+    DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5, 0,
+             0);
   }
 
   const int16_t labelRow = static_cast<int16_t>(2 * n + 9), zRow = static_cast<int16_t>(2 * n + 10);
@@ -625,7 +630,7 @@ static void DrawLineScreen(const FwIteration& it, int16_t n) {
   if (RowDirty(9)) {
     DrawText("h(t) = f( ) =", 1, 9, 13);
     DrawTextBold("X", 10, 9, 1);
-    DrawPolynomial(nlpObjective, 15, 9, 1, 10, 0);
+    DrawPolynomial(nlpObjective, 15, 9, 1, MaxTerms, 0);
   }
   if (RowDirty(11)) DrawText("where", 1, 11, 5);
   if (RowDirty(12) || RowDirty(14)) {
@@ -828,7 +833,7 @@ static void OpenFwField() {
     case 4:
       if (step <= n + 1)
         BeginPolynomialField(partialDerivative[step - 1], DerivativeStart, DerivativeRow(static_cast<int16_t>(step - 1)),
-                             sub);
+                             sub, 0, DerivativeRightColumn);
       break;
     case 5: {
       const int16_t j = ClampInt(sub, 1, n);

@@ -15,8 +15,15 @@
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
+// The derivatives end by column 71: " = value" takes 73..79.
+static constexpr int16_t DerivativeRightColumn = 71;
+
 static void OpenStepField();
 static void MarkCurrentRows();
+// The term of df/dX_j under entry (steps 3 and 4), or 0.
+static int16_t DerivativeUnderEntry(int16_t j) {
+  return appState.procStep == j + 2 ? EntryTerm(appState.procSubStep) : 0;
+}
 static void RefuseObjective();
 static bool LineEntryWrong(int16_t code, double value);
 static bool NextSolutionWrong(int16_t j);
@@ -275,21 +282,28 @@ void GradientInteractiveRedraw() {
     ClearCellBlock(12, 2.5, 80, 3.2);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, 10, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == 2 ? EntryTerm(appState.procSubStep) : 0);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }
   if (RowDirty(5) || RowDirty(7)) {
+    // The values stand in one column right of both derivatives as drawn,
+    // which keep columns 72..80 free for them.
     int16_t d = MaxInt(partialDerivative[1].termCount, partialDerivative[2].termCount);
+    int16_t end = 0;
+    for (int16_t j = 1; j <= 2; ++j)
+      end = MaxInt(end, LayOutPolynomial(partialDerivative[j], 12, DerivativeRightColumn, DerivativeUnderEntry(j))
+                            .endColumn);
+    const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(8 * d + 30), static_cast<int16_t>(end + 1)));
     for (int16_t j = 1; j <= 2; ++j) {
       int16_t r = static_cast<int16_t>(2 * j + 3);
       ClearCellBlock(1, 2 * j + 2.5, 80, 2 * j + 3.2);
       DrawText("df( )/dX  =", 1, r, 11);
       DrawTextBold("X", 4, r, 1);
       DrawSubscript(j, 9, r, 1);
-      DrawPolynomial(partialDerivative[j], 12, r, 1, 10, step == j + 2 ? EntryTerm(appState.procSubStep) : 0);
-      DrawText("=", MinInt(73, static_cast<int16_t>(8 * d + 30)), r, 1);
-      DrawReal(g.gradientValue[j], MinInt(75, static_cast<int16_t>(8 * d + 32)), r, 5, 0, 0);
+      DrawPolynomial(partialDerivative[j], 12, r, 1, MaxTerms, DerivativeUnderEntry(j), DerivativeRightColumn);
+      DrawText("=", equals, r, 1);
+      DrawReal(g.gradientValue[j], static_cast<int16_t>(equals + 2), r, 5, 0, 0);
     }
     redrawFromTerm = 10;
     redrawToTerm = 0;
@@ -364,8 +378,8 @@ static void OpenStepField() {
       break;
     }
     case 2: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
-    case 3: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0); break;
-    case 4: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0); break;
+    case 3: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0, DerivativeRightColumn); break;
+    case 4: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0, DerivativeRightColumn); break;
     case 5: {
       int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
       bool constant = sub % 10 == 1;

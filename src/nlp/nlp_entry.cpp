@@ -171,7 +171,7 @@ void NlpEntryRedraw() {
   if (redrawToTerm >= redrawFromTerm || RowDirty(ObjectiveRow) || RowDirty(4) || !appState.screenDrawn) {
     ClearCellBlock(ObjectiveStart, 4, 80, 5.2);
     int16_t expanded = appState.procStep == 4 ? static_cast<int16_t>(appState.procSubStep / 10) : 0;
-    DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, 10, expanded);
+    DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, MaxTerms, expanded);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }

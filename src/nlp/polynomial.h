@@ -126,17 +126,39 @@ inline constexpr const char* NoRoomForTermMessage =
 // row 22 until ENTER (keys typed meanwhile are dropped); then rows 20..22 are
 // cleared and marked for repainting (the dirty range is widened, not replaced).
 void ShowEntryRefusal(const std::string& message);
-int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field);
+// The last column a polynomial may use unless its caller keeps room on the
+// right (a value drawn after it).
+constexpr int16_t PolynomialRightEdge = 80;
+// Where the terms of p stand on a row from column start to column right when
+// expandedTerm (0 = none) is under entry: whole terms firstTerm..lastTerm,
+// term i from termColumn[i]; termsBefore / termsAfter say that terms are left
+// out before or after them (each shown by "..."); endColumn is the column
+// after the last term shown. The window always holds expandedTerm.
+struct PolynomialWindow {
+  int16_t firstTerm = 1;
+  int16_t lastTerm = 0;
+  int16_t termColumn[MaxTerms + 1] = {};
+  bool termsBefore = false;
+  bool termsAfter = false;
+  int16_t endColumn = 0;
+};
+PolynomialWindow LayOutPolynomial(const Polynomial& p, int16_t start, int16_t right, int16_t expandedTerm);
+// The column of a field of `term` while that term is under entry.
+int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field,
+                              int16_t right = PolynomialRightEdge);
 // Opens the edit field of position code procSubStep (term*10 + field) of p at
 // its column on row: coefficient 5 cells right-aligned, exponent 1 cell.
 void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16_t positionCode,
-                          uint8_t exponentAlignment = 0);
+                          uint8_t exponentAlignment = 0, int16_t right = PolynomialRightEdge);
 inline int16_t EntryTerm(int16_t positionCode) { return positionCode / 10; }
 inline int16_t EntryField(int16_t positionCode) { return positionCode % 10; }
 
 // ---- Drawing ----
-void DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
-                    int16_t expandedTerm);
+// Draws terms fromTerm..toTerm of those the window (LayOutPolynomial) holds;
+// returns the column after what it drew (the "..." included), from which up
+// to 10 cells are blanked.
+int16_t DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
+                       int16_t expandedTerm, int16_t right = PolynomialRightEdge);
 void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter);
 void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames);
 

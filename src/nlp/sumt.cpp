@@ -308,7 +308,7 @@ static void DrawFunctionRow(const char* label, int16_t index, const Polynomial& 
   DrawText(label, 1, row, 7);
   if (index > 0) DrawSubscript(index, 2, row, 1);
   DrawTextBold("X", 4, row, 1);
-  DrawPolynomial(p, FunctionStart, row, 1, 10, underEntry ? EntryTerm(appState.procSubStep) : 0);
+  DrawPolynomial(p, FunctionStart, row, 1, MaxTerms, underEntry ? EntryTerm(appState.procSubStep) : 0);
 }
 
 void SumtRedraw() {
@@ -338,7 +338,7 @@ void SumtRedraw() {
     ClearCellBlock(FunctionStart, 3.5, 80, 4.2);
     DrawText(" f( ) =", 1, 4, 7);
     DrawTextBold("X", 4, 4, 1);
-    DrawPolynomial(model.sumtObjective, FunctionStart, 4, 1, 10,
+    DrawPolynomial(model.sumtObjective, FunctionStart, 4, 1, MaxTerms,
                    step == ObjectiveStep ? EntryTerm(appState.procSubStep) : 0);
   }
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
