@@ -532,7 +532,17 @@ int16_t DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t 
 void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter) {
   int c = start;
   int16_t n = StoredTermCount(p);
+  auto width = [&p](int i) {
+    int16_t e = p.variableCount >= 1 ? p.exponent[i][1] : 0;
+    return e >= 2 ? 9 : e == 1 ? 8 : 6;
+  };
   for (int i = 1; i <= n; ++i) {
+    // Terms that would pass the screen's edge are left out, marked " ...".
+    int reserve = i < n ? EllipsisCells : 0;
+    if (c + width(i) - 1 > PolynomialRightEdge - reserve) {
+      DrawText(" ...", static_cast<int16_t>(c), row, EllipsisCells);
+      break;
+    }
     DrawReal(p.coefficient[i], static_cast<int16_t>(c), row, 5, 1, 1);
     c += 6;
     int16_t e = p.variableCount >= 1 ? p.exponent[i][1] : 0;
