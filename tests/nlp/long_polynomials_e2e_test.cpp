@@ -113,8 +113,9 @@ TEST(LongPolynomials, ADerivativesValueCoversNothing) {
     ASSERT_NE(equals, std::string::npos) << r.screen;
     EXPECT_EQ(row.substr(equals), " = 30") << r.screen;
     // The sixth term is left out and marked, not covered.
-    EXPECT_EQ(Trim(row.substr(0, equals)).substr(equals > 4 ? Trim(row.substr(0, equals)).size() - 3 : 0), "...")
-        << r.screen;
+    const std::string before = Trim(row.substr(0, equals));
+    ASSERT_GE(before.size(), 3u);
+    EXPECT_EQ(before.substr(before.size() - 3), "...") << r.screen;
   }
 }
 
