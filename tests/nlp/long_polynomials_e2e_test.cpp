@@ -40,7 +40,8 @@ const Entry Entries[] = {
     {"gradient df/dX2",
      Nonlinear + "{F3}3{ENTER}0{ENTER}0{ENTER}1{ENTER}1{ENTER}1{ENTER}0{ENTER}1{ENTER}0{ENTER}0{ENTER}0{ENTER}", 2, 7},
     {"automatic gradient f", Nonlinear + "{F3}4{ENTER}0{ENTER}0{ENTER}", 2, 3},
-    {"Frank-Wolfe model f", Nonlinear + "{F3}5{ENTER}3{ENTER}1{ENTER}{ENTER}", 3, 5},
+    // Six constraints: the bounds line stands under the message rows.
+    {"Frank-Wolfe model f", Nonlinear + "{F3}5{ENTER}3{ENTER}6{ENTER}{ENTER}", 3, 5},
     {"Frank-Wolfe df/dX1", FwModel + StartFrankWolfe + "{ENTER}{ENTER}", 2, 9},
     {"SUMT f", SumtCounts, 2, 4},
     {"SUMT B1", SumtCounts + "1{ENTER}0{ENTER}0{ENTER}0{ENTER}", 2, 6},
@@ -85,11 +86,17 @@ TEST(LongPolynomials, ASixteenthTermIsRefusedInEveryEntry) {
     RunResult r = RunMeridan(full);
     EXPECT_EQ(Trim(r.Row(21)), NoRoomForTermMessage) << e.name;
     EXPECT_EQ(Trim(r.Row(22)), "Press ENTER to continue.") << e.name;
+    // Dismissed, the lower rows are as they were before the refused key, the
+    // ones under the message included.
+    const std::string typedLast = full.substr(0, full.size() - std::string("{ENTER}").size());
+    const RunResult dismissed = RunMeridan(full + "{ENTER}"), before = RunMeridan(typedLast);
+    for (int row = e.row + 3; row <= 23; ++row)
+      EXPECT_EQ(dismissed.Row(row), before.Row(row)) << e.name << " row " << row;
     // What is typed before ENTER goes nowhere; after it the field is still
     // the last exponent of term 15, so a 3 typed there stays in the same
     // polynomial (shown as the last exponent of the row).
     r = RunMeridan(full + "5.5{ENTER}3");
-    EXPECT_EQ(Trim(r.Row(21)), "") << e.name;
+    EXPECT_EQ(r.screen.find(NoRoomForTermMessage), std::string::npos) << e.name;
     EXPECT_EQ(r.screen.find("5.5"), std::string::npos) << e.name << "\n" << r.screen;
     EXPECT_NE(r.Row(e.row).find(ExpandedTerm(e.variables, '2', '3')), std::string::npos) << e.name << "\n" << r.screen;
   }
