@@ -70,7 +70,9 @@ TEST(LongPolynomials, EveryFieldIsOnTheScreen) {
       EXPECT_NE(x.Row(e.row).find(ExpandedTerm(e.variables, '1', '9')), std::string::npos)
           << e.name << ", term " << k + 1 << "\n" << x.screen;
       // The terms left out in front are marked.
-      if (k == MaxTerms - 1) EXPECT_NE(x.Row(e.row).find(" ... "), std::string::npos) << e.name << "\n" << x.screen;
+      if (k == MaxTerms - 1) {
+        EXPECT_NE(x.Row(e.row).find(" ... "), std::string::npos) << e.name << "\n" << x.screen;
+      }
     }
     // Left, the polynomial shows its first terms and marks the rest.
     const RunResult done = RunMeridan(e.start + Repeat(SquaredTerm(e.variables), 9) + "0{ENTER}");
