@@ -31,6 +31,8 @@ static constexpr uint8_t KeyRight = 77;
 static constexpr uint8_t KeyDown = 80;
 
 static constexpr int16_t DerivativeStart = 17;  // first column of the derivative polynomials
+// The derivatives end by column 71: " = value" takes 73..79.
+static constexpr int16_t DerivativeRightColumn = 71;
 
 static void OpenFwField();
 static void ComputeLpSolution(FwIteration& it);
@@ -60,6 +62,9 @@ void StartFrankWolfe() {
   ClearGradientIterations();
   ClearFwIterations();
   ClearSumtIterations();
+  // A new run has solved no linear program yet: an earlier run's tableau
+  // would make its printout report that run's end.
+  ClearTableaus();
   appState.procStep = 1;
   appState.procSubStep = 1;
   MarkDirty(1, 25);
@@ -111,6 +116,71 @@ static void GoToLineFunctionStep(const FwIteration& it) {
   appState.procSubStep = 1;
   ComputeLineFunction(it);
   MarkDirty(13, 22);
+}
+
+// ---- First-iteration checks ----
+// In the first iteration each typed number is judged on every key that leaves
+// its field but ESC, which always backs out (the number stays as typed), and
+// a step is left forward only when every one of its numbers passes: an entry
+// skipped or backed out of may still be wrong, or hold the step's first 0.
+
+static bool GradientEntryCorrect(const FwIteration& it, int16_t j) {
+  if (!FwInFirstIteration()) return true;
+  return std::fabs(it.gradientValue[j] - EvaluatePolynomial(partialDerivative[j], it.trialSolution)) <=
+         FwGradientTolerance;
+}
+
+// The signed expected value scales the bound, so a negative one allows 0.05.
+static bool LineVectorCorrect(const FwIteration& it, int16_t k, int16_t j) {
+  if (!FwInFirstIteration()) return true;
+  const double expected = k == 2 ? it.lpSolution[j] : it.trialSolution[j];
+  return std::fabs(LineVector(it, k)[j] - expected) <= MaxReal(FwLineTolerance * expected, FwLineTolerance);
+}
+
+// a_j against X'_j; b_j against X_LP_j - X'_j, where the typed b scales the bound.
+static bool LineComponentCorrect(const FwIteration& it, int16_t j, int16_t f) {
+  if (!FwInFirstIteration()) return true;
+  const double x = it.trialSolution[j];
+  if (f == 1)
+    return std::fabs(it.lineConstant[j] - x) <= MaxReal(FwLineCoefficientTolerance * x, FwLineCoefficientTolerance);
+  const double b = it.lineSlope[j];
+  return std::fabs(b - (it.lpSolution[j] - x)) <= MaxReal(FwLineCoefficientTolerance * b, FwLineCoefficientTolerance);
+}
+
+// The position code of the first wrong number of a step, or 0 when all pass.
+static int16_t FirstWrongGradientEntry(const FwIteration& it, int16_t n) {
+  for (int16_t j = 1; j <= n; ++j)
+    if (!GradientEntryCorrect(it, j)) return j;
+  return 0;
+}
+
+static int16_t FirstWrongLineVector(const FwIteration& it, int16_t n) {
+  for (int16_t k = 1; k <= 3; ++k)
+    for (int16_t j = 1; j <= n; ++j)
+      if (!LineVectorCorrect(it, k, j)) return static_cast<int16_t>(10 * k + j);
+  return 0;
+}
+
+static int16_t FirstWrongLineComponent(const FwIteration& it, int16_t n) {
+  for (int16_t j = 1; j <= n; ++j)
+    for (int16_t f = 1; f <= 2; ++f)
+      if (!LineComponentCorrect(it, j, f)) return static_cast<int16_t>(10 * j + f);
+  return 0;
+}
+
+// Leaving a step forward: with a wrong number the Sorry message is shown and
+// the field goes to that number, the step's rows fromRow..toRow repainted as
+// well as the message's (the field just left shows its value as drawn);
+// otherwise `leave` moves on.
+template <typename Leave>
+static void LeaveCheckedStep(int16_t firstWrong, int16_t fromRow, int16_t toRow, Leave leave) {
+  if (firstWrong != 0) {
+    ShowSorry();
+    MarkDirty(fromRow, MaxInt(toRow, appState.dirtyToRow));
+    appState.procSubStep = firstWrong;
+  } else {
+    leave();
+  }
 }
 
 static void StartNextIteration() {
@@ -184,25 +254,23 @@ void FrankWolfeOnKey(uint8_t key) {
     case 5: {
       const int16_t j = ClampInt(sub, 1, n);
       it.gradientValue[j] = ParseReal(text);
-      MarkDirty(static_cast<int16_t>(2 * n + 10), static_cast<int16_t>(2 * n + 10));
-      const bool correct =
-          !first || std::fabs(it.gradientValue[j] - EvaluatePolynomial(partialDerivative[j], x)) <= FwGradientTolerance;
+      const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
+      MarkDirty(objectiveRow, objectiveRow);
+      if (key != KeyEsc && !GradientEntryCorrect(it, j)) {
+        ShowSorry();
+        break;
+      }
+      auto toSimplex = [&] { GoToSimplexStep(it); };
       switch (key) {
         case KeyEnter:
         case KeyRight:
-          if (!correct) {
-            ShowSorry();
-          } else if (j + 1 > n) {
-            GoToSimplexStep(it);
-          } else {
+          if (j + 1 > n)
+            LeaveCheckedStep(FirstWrongGradientEntry(it, n), objectiveRow, objectiveRow, toSimplex);
+          else
             sub = static_cast<int16_t>(j + 1);
-          }
           break;
         case KeyDown:
-          if (correct)
-            GoToSimplexStep(it);
-          else
-            ShowSorry();
+          LeaveCheckedStep(FirstWrongGradientEntry(it, n), objectiveRow, objectiveRow, toSimplex);
           break;
         case KeyEsc:
         case KeyLeft:
@@ -288,34 +356,29 @@ void FrankWolfeOnKey(uint8_t key) {
       const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
       const int16_t j = ClampInt(static_cast<int16_t>(sub % 10), 1, n);
       sub = static_cast<int16_t>(10 * k + j);
-      double& value = LineVector(it, k)[j];
-      value = ParseReal(text);
+      LineVector(it, k)[j] = ParseReal(text);
       MarkDirty(5, 7);
-      // The signed expected value scales the bound, so a negative one allows 0.05.
-      const double expected = k == 2 ? it.lpSolution[j] : x[j];
-      const bool correct = !first || std::fabs(value - expected) <= MaxReal(FwLineTolerance * expected, FwLineTolerance);
+      if (key != KeyEsc && !LineVectorCorrect(it, k, j)) {
+        ShowSorry();
+        break;
+      }
+      auto toComponents = [&] {
+        step = 12;
+        sub = 11;
+      };
       switch (key) {
         case KeyEnter:
         case KeyTab:
         case KeyRight:
-          if (!correct) {
-            ShowSorry();
-          } else if (j < n) {
+          if (j < n)
             sub = static_cast<int16_t>(10 * k + j + 1);
-          } else if (k < 3) {
+          else if (k < 3)
             sub = static_cast<int16_t>(10 * (k + 1) + 1);
-          } else {
-            step = 12;
-            sub = 11;
-          }
+          else
+            LeaveCheckedStep(FirstWrongLineVector(it, n), 5, 7, toComponents);
           break;
         case KeyDown:
-          if (correct) {
-            step = 12;
-            sub = 11;
-          } else {
-            ShowSorry();
-          }
+          LeaveCheckedStep(FirstWrongLineVector(it, n), 5, 7, toComponents);
           break;
         case KeyEsc:
         case KeyLeft:
@@ -337,43 +400,31 @@ void FrankWolfeOnKey(uint8_t key) {
       const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, n);
       const int16_t f = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
       sub = static_cast<int16_t>(10 * j + f);
-      bool correct = true;
-      if (f == 1) {
-        it.lineConstant[j] = ParseReal(text);
-        correct = !first || std::fabs(it.lineConstant[j] - x[j]) <= MaxReal(FwLineCoefficientTolerance * x[j],
-                                                                          FwLineCoefficientTolerance);
-      } else {
-        // Here the typed value scales the bound.
-        const double b = it.lineSlope[j] = ParseReal(text);
-        correct = !first || std::fabs(b - (it.lpSolution[j] - x[j])) <= MaxReal(FwLineCoefficientTolerance * b,
-                                                                               FwLineCoefficientTolerance);
-      }
+      (f == 1 ? it.lineConstant[j] : it.lineSlope[j]) = ParseReal(text);
       MarkDirty(13, 14);
+      if (key != KeyEsc && !LineComponentCorrect(it, j, f)) {
+        ShowSorry();
+        break;
+      }
+      auto toLineFunction = [&] { GoToLineFunctionStep(it); };
       switch (key) {
         case KeyEnter:
         case KeyTab:
-          if (!correct)
-            ShowSorry();
-          else if (f == 1)
+          if (f == 1)
             sub = static_cast<int16_t>(10 * j + 2);
           else if (j < n)
             sub = static_cast<int16_t>(10 * (j + 1) + 1);
           else
-            GoToLineFunctionStep(it);
+            LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
           break;
         case KeyRight:
-          if (!correct)
-            ShowSorry();
-          else if (j < n)
+          if (j < n)
             sub = static_cast<int16_t>(10 * (j + 1) + f);
           else
-            GoToLineFunctionStep(it);
+            LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
           break;
         case KeyDown:
-          if (correct)
-            GoToLineFunctionStep(it);
-          else
-            ShowSorry();
+          LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
           break;
         case KeyLeft:
           if (j > 1) {
@@ -472,19 +523,22 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     DrawMaxMin(5);
     DrawText("f( )  =", 9, 5, 7);
     DrawTextBold("X", 11, 5, 1);
-    DrawPolynomial(nlpObjective, DerivativeStart, 5, 1, 10, 0);
+    DrawPolynomial(nlpObjective, DerivativeStart, 5, 1, MaxTerms, 0);
   }
   if (RowDirty(7)) DrawText("Derivatives of the Objective Function:", 1, 7, 38);
 
   // The values stand right of the longest derivative. Only the rows being
   // repainted are drawn, so while one derivative grows the values of the
   // others stay where they were until their rows are repainted.
-  int16_t w = 0;
+  int16_t w = 0, end = 0;
   for (int16_t i = 1; i <= n; ++i) {
     const Polynomial& p = partialDerivative[i];
-    w = MaxInt(w, PolynomialFieldColumn(p, DerivativeStart, p.termCount, p.variableCount));
+    w = MaxInt(w, PolynomialFieldColumn(p, DerivativeStart, p.termCount, p.variableCount, DerivativeRightColumn));
+    const int16_t expanded = step == i + 1 ? EntryTerm(appState.procSubStep) : 0;
+    end = MaxInt(end, LayOutPolynomial(p, DerivativeStart, DerivativeRightColumn, expanded).endColumn);
   }
-  w = static_cast<int16_t>(w + 3 * n);
+  // Right of every derivative as drawn, which keep columns 72..80 free.
+  const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(w + 3 * n + 2), static_cast<int16_t>(end + 1)));
   for (int16_t j = 1; j <= n; ++j) {
     const int16_t row = DerivativeRow(j);
     if (!RowDirty(row)) continue;
@@ -494,15 +548,15 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     ClearCellBlock(DerivativeStart, row - 0.5, 80, row + 0.2);
     const bool underEntry = step == j + 1;
     const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
-    DrawPolynomial(partialDerivative[j], DerivativeStart, row, 1, 10, expanded);
+    DrawPolynomial(partialDerivative[j], DerivativeStart, row, 1, MaxTerms, expanded, DerivativeRightColumn);
     if (underEntry) {
       int16_t column = PolynomialFieldColumn(partialDerivative[j], DerivativeStart, EntryTerm(appState.procSubStep),
-                                             EntryField(appState.procSubStep));
+                                             EntryField(appState.procSubStep), DerivativeRightColumn);
       ClearCellBlock(column, row - 1, column, row);
     }
-    DrawText("=", MinInt(73, static_cast<int16_t>(w + 2)), row, 1);
-    DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), MinInt(75, static_cast<int16_t>(w + 4)), row,
-             5, 0, 0);
+    DrawText("=", equals, row, 1);
+    DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5, 0,
+             0);
   }
 
   const int16_t labelRow = static_cast<int16_t>(2 * n + 9), zRow = static_cast<int16_t>(2 * n + 10);
@@ -576,7 +630,7 @@ static void DrawLineScreen(const FwIteration& it, int16_t n) {
   if (RowDirty(9)) {
     DrawText("h(t) = f( ) =", 1, 9, 13);
     DrawTextBold("X", 10, 9, 1);
-    DrawPolynomial(nlpObjective, 15, 9, 1, 10, 0);
+    DrawPolynomial(nlpObjective, 15, 9, 1, MaxTerms, 0);
   }
   if (RowDirty(11)) DrawText("where", 1, 11, 5);
   if (RowDirty(12) || RowDirty(14)) {
@@ -779,7 +833,7 @@ static void OpenFwField() {
     case 4:
       if (step <= n + 1)
         BeginPolynomialField(partialDerivative[step - 1], DerivativeStart, DerivativeRow(static_cast<int16_t>(step - 1)),
-                             sub);
+                             sub, 0, DerivativeRightColumn);
       break;
     case 5: {
       const int16_t j = ClampInt(sub, 1, n);

@@ -10,6 +10,7 @@
 #include "nlp/nlp_constrained_blocks.h"
 #include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
+#include "shell/app_state.h"
 #include "toolkit/format.h"
 
 std::list<FwIteration> fwIterations;
@@ -101,9 +102,13 @@ void ReadFwIterationBlock(ByteReader& in) {
 
 bool FwOnlyFirstIteration() { return fwIterations.size() <= 1; }
 
+// Before step 7 of the first iteration this run has solved no linear program
+// (or is retyping the gradient it will solve), so its lpSolution judges
+// nothing and the printout shows the work so far.
 bool FwFirstLpSolutionFeasible() {
   FwIteration* last = FwLast();
   if (!last) return false;
+  if (appState.procStep < 7) return true;
   return SatisfiesConstraints(workingModel, last->lpSolution.value);
 }
 

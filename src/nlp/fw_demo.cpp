@@ -15,14 +15,14 @@ constexpr int FrankWolfeDemoScreens = 5;
 static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
   switch (k) {
     case 1:
-      DrawPolynomial(nlpObjective, 17, 5, 1, 10, 0);
+      DrawPolynomial(nlpObjective, 17, 5, 1, MaxTerms, 0);
       DrawLinearModelForm(workingModel, 7, 20);
       break;
     case 3:
-      DrawPolynomial(nlpObjective, 8, 2, 1, 10, 0);
+      DrawPolynomial(nlpObjective, 8, 2, 1, MaxTerms, 0);
       break;
     default:
-      DrawPolynomial(nlpObjective, 8, 3, 1, 10, 0);
+      DrawPolynomial(nlpObjective, 8, 3, 1, MaxTerms, 0);
       break;
   }
   ShowFilePlot(file);

@@ -107,6 +107,7 @@ void GradientAutomaticOnKey(uint8_t key) {
     case 4:
       switch (key) {
         case 27: case 72: case 75:
+          ClearRows(7, 22);  // the result does not belong to the tolerance being edited
           appState.procStep = 3;
           MarkDirty(6, 22);
           break;
@@ -131,7 +132,7 @@ void GradientAutomaticRedraw() {
     ClearRows(2, 3);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, 10, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == 2 ? EntryTerm(appState.procSubStep) : 0);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }

@@ -93,24 +93,24 @@ void DrawDemoScreen(TextFile& file, int k) {
   if (k == 3 || k == 4 || k == 5 || k == 7 || k == 8) ShowFilePlot(file);
   switch (k) {
     case 1:
-      DrawPolynomial(nlpObjective, 20, 4, 1, 10, 0);
+      DrawPolynomial(nlpObjective, 20, 4, 1, MaxTerms, 0);
       DrawText(".", 73, 4, 1);
-      DrawPolynomial(partialDerivative[1], 10, 8, 1, 10, 0);
+      DrawPolynomial(partialDerivative[1], 10, 8, 1, MaxTerms, 0);
       DrawText(",", 41, 8, 1);
-      DrawPolynomial(partialDerivative[2], 10, 10, 1, 10, 0);
+      DrawPolynomial(partialDerivative[2], 10, 10, 1, MaxTerms, 0);
       DrawText(".", 32, 10, 1);
-      DrawPolynomial(partialDerivative[1], 14, 14, 1, 10, 0);
-      DrawPolynomial(partialDerivative[2], 49, 14, 1, 10, 0);
+      DrawPolynomial(partialDerivative[1], 14, 14, 1, MaxTerms, 0);
+      DrawPolynomial(partialDerivative[2], 49, 14, 1, MaxTerms, 0);
       DrawText(".", 74, 14, 1);
       break;
     case 2:
     case 6:
-      DrawPolynomial(partialDerivative[1], 14, 3, 1, 10, 0);
-      DrawPolynomial(partialDerivative[2], 49, 3, 1, 10, 0);
-      DrawPolynomial(nlpObjective, 13, 2, 1, 10, 0);
+      DrawPolynomial(partialDerivative[1], 14, 3, 1, MaxTerms, 0);
+      DrawPolynomial(partialDerivative[2], 49, 3, 1, MaxTerms, 0);
+      DrawPolynomial(nlpObjective, 13, 2, 1, MaxTerms, 0);
       break;
     case 3:
-      DrawPolynomial(nlpObjective, 14, 19, 2, 10, 0);
+      DrawPolynomial(nlpObjective, 14, 19, 2, MaxTerms, 0);
       break;
     case 4:
       ClearCellBlock(1, 2, 4, 4);

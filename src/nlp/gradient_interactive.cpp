@@ -15,10 +15,18 @@
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
+// The derivatives end by column 71: " = value" takes 73..79.
+static constexpr int16_t DerivativeRightColumn = 71;
+
 static void OpenStepField();
 static void MarkCurrentRows();
+// The term of df/dX_j under entry (steps 3 and 4), or 0.
+static int16_t DerivativeUnderEntry(int16_t j) {
+  return appState.procStep == j + 2 ? EntryTerm(appState.procSubStep) : 0;
+}
 static void RefuseObjective();
 static bool LineEntryWrong(int16_t code, double value);
+static bool NextSolutionWrong(int16_t j);
 static void LeaveLineEntry();
 
 void StartGradientInteractive() {
@@ -93,27 +101,25 @@ void GradientInteractiveOnKey(uint8_t key) {
       int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
       sub = static_cast<int16_t>(10 * j + c);
       if (hadField) (c == 1 ? g.lineConstant[j] : g.lineSlope[j]) = typed;
-      bool wrong = LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j]);
+      // Every key but ESC (which always backs out) judges the entry as ENTER
+      // does; leaving the line forward judges all four (LeaveLineEntry).
+      if (key != 27 && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
+        ShowSorry();
+        appState.dirtyFromRow = 18;
+        break;
+      }
       switch (key) {
         case 9: case 13: case 80:
-          if (wrong) {
-            ShowSorry();
-            appState.dirtyFromRow = 18;
-          } else if (sub == 22) {
+          if (sub == 22)
             LeaveLineEntry();
-          } else {
+          else
             sub = (sub == 11) ? 12 : (sub == 12) ? 21 : 22;
-          }
           break;
         case 77:
-          if (wrong) {
-            ShowSorry();
-            appState.dirtyFromRow = 18;
-          } else if (j == 2) {
+          if (j == 2)
             LeaveLineEntry();
-          } else {
+          else
             sub = static_cast<int16_t>(sub + 10);
-          }
           break;
         case 27: case 72:
           if (sub != 11) {
@@ -190,22 +196,20 @@ void GradientInteractiveOnKey(uint8_t key) {
       MarkCurrentRows();
       int16_t j = ClampInt(sub, 1, 2);
       sub = j;
-      bool wrong = false;
-      if (hadField) {
-        double exact = g.lineConstant[j] + g.lineSlope[j] * g.stepLength;
-        g.nextSolution[j] = typed;
-        if (std::fabs(typed - exact) < std::max(std::fabs(0.05 * typed), 0.05))
-          g.nextSolution[j] = exact;
-        else
-          wrong = OnFirstGradientIteration();
+      if (hadField) g.nextSolution[j] = typed;
+      if (NextSolutionWrong(j) && key != 27) {
+        ShowSorry();
+        appState.dirtyFromRow = 18;
+        break;
       }
       switch (key) {
         case 9: case 13: case 77: case 80:
-          if (wrong) {
+          if (j == 1) {
+            sub = 2;
+          } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
             ShowSorry();
             appState.dirtyFromRow = 18;
-          } else if (j == 1) {
-            sub = 2;
+            sub = 1;
           } else {
             ClearRows(1, 22);
             SetUpGradientGraph();
@@ -278,21 +282,28 @@ void GradientInteractiveRedraw() {
     ClearCellBlock(12, 2.5, 80, 3.2);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, 10, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == 2 ? EntryTerm(appState.procSubStep) : 0);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }
   if (RowDirty(5) || RowDirty(7)) {
+    // The values stand in one column right of both derivatives as drawn,
+    // which keep columns 72..80 free for them.
     int16_t d = MaxInt(partialDerivative[1].termCount, partialDerivative[2].termCount);
+    int16_t end = 0;
+    for (int16_t j = 1; j <= 2; ++j)
+      end = MaxInt(end, LayOutPolynomial(partialDerivative[j], 12, DerivativeRightColumn, DerivativeUnderEntry(j))
+                            .endColumn);
+    const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(8 * d + 30), static_cast<int16_t>(end + 1)));
     for (int16_t j = 1; j <= 2; ++j) {
       int16_t r = static_cast<int16_t>(2 * j + 3);
       ClearCellBlock(1, 2 * j + 2.5, 80, 2 * j + 3.2);
       DrawText("df( )/dX  =", 1, r, 11);
       DrawTextBold("X", 4, r, 1);
       DrawSubscript(j, 9, r, 1);
-      DrawPolynomial(partialDerivative[j], 12, r, 1, 10, step == j + 2 ? EntryTerm(appState.procSubStep) : 0);
-      DrawText("=", MinInt(73, static_cast<int16_t>(8 * d + 30)), r, 1);
-      DrawReal(g.gradientValue[j], MinInt(75, static_cast<int16_t>(8 * d + 32)), r, 5, 0, 0);
+      DrawPolynomial(partialDerivative[j], 12, r, 1, MaxTerms, DerivativeUnderEntry(j), DerivativeRightColumn);
+      DrawText("=", equals, r, 1);
+      DrawReal(g.gradientValue[j], static_cast<int16_t>(equals + 2), r, 5, 0, 0);
     }
     redrawFromTerm = 10;
     redrawToTerm = 0;
@@ -367,8 +378,8 @@ static void OpenStepField() {
       break;
     }
     case 2: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
-    case 3: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0); break;
-    case 4: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0); break;
+    case 3: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0, DerivativeRightColumn); break;
+    case 4: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0, DerivativeRightColumn); break;
     case 5: {
       int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
       bool constant = sub % 10 == 1;
@@ -413,7 +424,34 @@ static bool LineEntryWrong(int16_t code, double value) {
   return !(std::fabs(value - target) <= GradientLineTolerance);
 }
 
+// Component j of the new trial solution: a value close to X' + t* grad f is
+// replaced by the exact one; any other is wrong on the first iteration (and
+// kept as typed on later ones).
+static bool NextSolutionWrong(int16_t j) {
+  GradientIteration& g = GradLast();
+  double exact = g.lineConstant[j] + g.lineSlope[j] * g.stepLength;
+  double typed = g.nextSolution[j];
+  if (std::fabs(typed - exact) < std::max(std::fabs(0.05 * typed), 0.05)) {
+    g.nextSolution[j] = exact;
+    return false;
+  }
+  return OnFirstGradientIteration();
+}
+
+// The line is left forward only when all four entries pass: an entry skipped
+// with Right still holds the 0 the iteration started with. The field goes to
+// the first wrong one.
 static void LeaveLineEntry() {
+  for (int16_t code : {11, 12, 21, 22}) {
+    const GradientIteration& w = GradLast();
+    int16_t j = static_cast<int16_t>(code / 10);
+    if (LineEntryWrong(code, code % 10 == 1 ? w.lineConstant[j] : w.lineSlope[j])) {
+      ShowSorry();
+      appState.dirtyFromRow = 18;
+      appState.procSubStep = code;
+      return;
+    }
+  }
   GradientIteration& g = GradLast();
   ClearRows(17.5, 22);
   if (!SubstituteLine(nlpObjective, g.lineConstant, g.lineSlope, searchFunction)) {

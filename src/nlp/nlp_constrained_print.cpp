@@ -128,7 +128,9 @@ void PrintSumt() {
     bottom += "  B" + Int(i, 1) + "(X) ";
   }
   for (int16_t k = 1; k <= equalities; ++k) {
-    top += "- (B" + Int(static_cast<int16_t>(inequalities + k), 1) + ")^2 ";
+    // Ten characters, as the rule and the root below it, so the terms after
+    // an equality stay over their own rules.
+    top += "- (B" + Int(static_cast<int16_t>(inequalities + k), 1) + ")^2  ";
     bars += "  ------- ";
     bottom += "  r^(1/2) ";
   }

@@ -151,8 +151,10 @@ void NlpEntryOnKey(uint8_t key) {
   if (step == 4) {
     field = MaxInt(10, field);
     EnsureObjectiveTerm();
-    // Back from the first constraint row, that row shows what it now holds too.
-    MarkDirty(ObjectiveRow, stepAtEntry == 5 ? FirstConstraintRow : ObjectiveRow);
+    // Within f the polynomial's key has marked its rows (and those of a
+    // refused term's message); arriving, the objective row is repainted, and
+    // back from the first constraint row that row shows what it now holds too.
+    if (!inPolynomial) MarkDirty(ObjectiveRow, stepAtEntry == 5 ? FirstConstraintRow : ObjectiveRow);
     redrawFromTerm = 1;
     redrawToTerm = 10;
   }
@@ -171,7 +173,7 @@ void NlpEntryRedraw() {
   if (redrawToTerm >= redrawFromTerm || RowDirty(ObjectiveRow) || RowDirty(4) || !appState.screenDrawn) {
     ClearCellBlock(ObjectiveStart, 4, 80, 5.2);
     int16_t expanded = appState.procStep == 4 ? static_cast<int16_t>(appState.procSubStep / 10) : 0;
-    DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, 10, expanded);
+    DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, MaxTerms, expanded);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }

@@ -46,7 +46,10 @@ void PrintSumt();
 // objective line of the Frank-Wolfe model's printout.
 void PrintNlpObjective();
 bool FwOnlyFirstIteration();        // fwLast is fwFirst
-bool FwFirstLpSolutionFeasible();   // SatisfiesConstraints(workingModel, lpSolution of fwLast)
+// SatisfiesConstraints(workingModel, lpSolution of fwLast) once this run has
+// solved the iteration's linear program (step 7 on); true before that, when
+// there is no solution to judge and the printout shows the work so far.
+bool FwFirstLpSolutionFeasible();
 
 // The Frank-Wolfe model has been entered (enables option 6). Reset by
 // ResetWork; restored by Open.

@@ -24,6 +24,11 @@ struct Polynomial;
 // Step 1, the Max/Min field (the field has been ended).
 void OneDimMaxMinKey(uint8_t key);
 void OpenMaxMinField();
+// The bounds as typed. The upper bound is raised to the lower one whenever it
+// would lie below it, whichever key leaves either field, and capped at
+// BoundLimit; the lower bound is taken as typed.
+void StoreSearchLower(double typed);
+void StoreSearchUpper(double typed);
 // Row `row` of a polynomial with its label; underEntry expands the term being
 // entered and blanks the cell of its field.
 void DrawSearchPolynomialRow(const char* label, const Polynomial& p, int16_t row, double clearFromRow, bool underEntry);

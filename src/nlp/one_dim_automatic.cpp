@@ -65,7 +65,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
 
     // ---- Bounds ----
     case 3:
-      if (hadField) searchLower = typed;
+      if (hadField) StoreSearchLower(typed);
       MarkDirty(6, 6);
       switch (key) {
         case 9: case 13: case 77:
@@ -91,7 +91,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
       }
       break;
     case 4:
-      if (hadField) searchUpper = ClampReal(typed, searchLower, BoundLimit);
+      if (hadField) StoreSearchUpper(typed);
       MarkDirty(6, 6);
       switch (key) {
         case 9: case 13: case 77: case 80:
@@ -101,7 +101,8 @@ void OneDimAutomaticOnKey(uint8_t key) {
         case 27: case 75:
           appState.procStep = 3;
           break;
-        case 72:
+        case 72:  // as Up from the lower bound: the entry's help lines come back
+          appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = 10;
           appState.dirtyFromRow = 2;

@@ -37,6 +37,15 @@ void OneDimMaxMinKey(uint8_t key) {
 
 void OpenMaxMinField() { BeginField(2, 2, 3, searchMinimize ? "Min" : "Max", 0); }
 
+// ---- Bounds ----
+
+void StoreSearchLower(double typed) {
+  searchLower = typed;
+  searchUpper = ClampReal(searchUpper, searchLower, BoundLimit);
+}
+
+void StoreSearchUpper(double typed) { searchUpper = ClampReal(typed, searchLower, BoundLimit); }
+
 // ---- Drawing ----
 
 void DrawSearchPolynomialRow(const char* label, const Polynomial& p, int16_t row, double clearFromRow,
@@ -44,7 +53,7 @@ void DrawSearchPolynomialRow(const char* label, const Polynomial& p, int16_t row
   DrawText(label, 2, row, 10);
   ClearCellBlock(13, clearFromRow, 80, row + 0.2);
   int16_t code = appState.procSubStep;
-  DrawPolynomial(p, 13, row, 1, 10, underEntry ? EntryTerm(code) : 0);
+  DrawPolynomial(p, 13, row, 1, MaxTerms, underEntry ? EntryTerm(code) : 0);
   if (underEntry) {
     int16_t column = PolynomialFieldColumn(p, 13, EntryTerm(code), EntryField(code));
     ClearCellBlock(column, clearFromRow, column, row + 0.2);

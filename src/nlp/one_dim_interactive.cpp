@@ -68,7 +68,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
 
     // ---- Bounds ----
     case 4:
-      if (hadField) searchLower = ParseReal(editField.text);
+      if (hadField) StoreSearchLower(ParseReal(editField.text));
       MarkDirty(6, 6);
       switch (key) {
         case 9: case 13: case 77:
@@ -95,7 +95,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
       }
       break;
     case 5:
-      if (hadField) searchUpper = ClampReal(ParseReal(editField.text), searchLower, BoundLimit);
+      if (hadField) StoreSearchUpper(ParseReal(editField.text));
       MarkDirty(6, 6);
       switch (key) {
         case 9: case 13: case 77: case 80:
@@ -106,7 +106,8 @@ void OneDimInteractiveOnKey(uint8_t key) {
         case 27: case 75:
           appState.procStep = 4;
           break;
-        case 72:
+        case 72:  // as Up from the lower bound: the entry's help lines come back
+          appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = 10;
           appState.dirtyFromRow = 4;

@@ -10,6 +10,7 @@
 
 #include "files/bytes.h"
 #include "platform/disk.h"
+#include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -373,7 +374,9 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
       } else if (field < variables) {
         ++procSubStep;
       } else if (term >= MaxTerms) {
-        goNext();  // no room for another term
+        // The field stays where it is, so nothing typed next can land in
+        // the following polynomial.
+        ShowEntryRefusal(NoRoomForTermMessage);
       } else {
         procSubStep = static_cast<int16_t>((term + 1) * 10);
         ++redrawToTerm;
@@ -399,17 +402,78 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
   }
 }
 
-int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field) {
-  int column = start;
+void ShowEntryRefusal(const std::string& message) {
+  ClearRows(20, 22);
+  DrawText(message, 1, 21, 80);
+  DrawText("Press ENTER to continue.", 1, 22, 80);
+  WaitForEnter();  // keys typed meanwhile are dropped with the message
+  ClearRows(20, 22);
+  appState.screenDrawn = false;
+  appState.dirtyFromRow = std::min<int16_t>(appState.dirtyFromRow, 20);
+  appState.dirtyToRow = std::max<int16_t>(appState.dirtyToRow, 22);
+}
+
+// ---- Layout on the row ----
+// A term takes 6 cells for its coefficient and 2 (X_j) or 3 (X_j with its
+// exponent) per variable present; the term under entry shows every variable
+// with its exponent, 3 cells each, and its exponent fields lie in those
+// superscript cells. A polynomial too long for its row is shown through a
+// window of whole terms, marked " ..." in front when terms before it are left
+// out and behind when terms after it are; the window always holds the term
+// under entry, so every field is on the screen.
+
+static int16_t TermWidth(const Polynomial& p, int i, bool expanded) {
   int16_t v = StoredVariableCount(p);
-  for (int i = 1; i < std::min<int>(term, MaxTerms + 1); ++i) {
-    column += 6;
-    for (int j = 1; j <= v; ++j) {
-      if (p.exponent[i][j] == 1)
-        column += 2;
-      else if (p.exponent[i][j] >= 2)
-        column += 3;
+  if (expanded) return static_cast<int16_t>(6 + 3 * v);
+  int16_t w = 6;
+  for (int j = 1; j <= v; ++j) {
+    if (p.exponent[i][j] == 1)
+      w += 2;
+    else if (p.exponent[i][j] >= 2)
+      w += 3;
+  }
+  return w;
+}
+
+constexpr int16_t EllipsisCells = 4;      // " ..." after the terms shown
+constexpr int16_t LeadingMarkCells = 5;   // " ... " before them: the label may end just before start
+
+PolynomialWindow LayOutPolynomial(const Polynomial& p, int16_t start, int16_t right, int16_t expandedTerm) {
+  PolynomialWindow w;
+  const int16_t n = StoredTermCount(p);
+  const int16_t e = (expandedTerm >= 1 && expandedTerm <= MaxTerms) ? expandedTerm : 0;
+  // The terms from `first` that fit, each leaving room for the mark that
+  // says more follow unless it is the last term.
+  auto fill = [&](int16_t first) {
+    PolynomialWindow f;
+    f.firstTerm = first;
+    f.termsBefore = first > 1;
+    int c = start + (f.termsBefore ? LeadingMarkCells : 0);
+    f.lastTerm = static_cast<int16_t>(first - 1);
+    for (int i = first; i <= MaxInt(n, e); ++i) {
+      int width = TermWidth(p, i, i == e);
+      int reserve = i < MaxInt(n, e) ? EllipsisCells : 0;
+      if (c + width - 1 > right - reserve) break;
+      f.termColumn[i] = static_cast<int16_t>(c);
+      c += width;
+      f.lastTerm = static_cast<int16_t>(i);
     }
+    f.termsAfter = f.lastTerm < MaxInt(n, e);
+    f.endColumn = static_cast<int16_t>(c);
+    return f;
+  };
+  w = fill(1);
+  for (int16_t first = 2; e > 0 && w.lastTerm < e && first <= e; ++first) w = fill(first);
+  return w;
+}
+
+int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field, int16_t right) {
+  term = std::clamp<int16_t>(term, 1, MaxTerms);
+  PolynomialWindow w = LayOutPolynomial(p, start, right, term);
+  int column = w.termColumn[term];
+  if (column == 0) {  // a row too narrow for even this term: where it would start
+    column = start;
+    for (int i = 1; i < term; ++i) column += TermWidth(p, i, false);
   }
   if (field == 1)
     column += 8;
@@ -419,10 +483,10 @@ int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, 
 }
 
 void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16_t positionCode,
-                          uint8_t exponentAlignment) {
+                          uint8_t exponentAlignment, int16_t right) {
   int16_t term = std::clamp<int16_t>(EntryTerm(positionCode), 1, MaxTerms);
   int16_t field = std::clamp<int16_t>(EntryField(positionCode), 0, MaxVariables);
-  int16_t column = PolynomialFieldColumn(p, start, term, field);
+  int16_t column = PolynomialFieldColumn(p, start, term, field, right);
   if (field == 0)
     BeginField(column, row, 5, FormatReal(p.coefficient[term], 5), 1);
   else
@@ -431,23 +495,15 @@ void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16
 
 // ---- Drawing ----
 
-void DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
-                    int16_t expandedTerm) {
-  int c = start;
-  int16_t n = StoredTermCount(p), v = StoredVariableCount(p);
-  for (int i = 1; i <= n; ++i) {
-    if (i < fromTerm) {
-      c += 6;
-      for (int j = 1; j <= v; ++j) {
-        if (p.exponent[i][j] == 1)
-          c += 2;
-        else if (p.exponent[i][j] >= 2)
-          c += 3;
-      }
-      continue;
-    }
-    if (i > toTerm) break;
-    DrawReal(p.coefficient[i], static_cast<int16_t>(c), row, 5, i == 1 ? 0 : 1, 1);
+int16_t DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
+                       int16_t expandedTerm, int16_t right) {
+  const PolynomialWindow w = LayOutPolynomial(p, start, right, expandedTerm);
+  const int16_t v = StoredVariableCount(p);
+  if (w.termsBefore && fromTerm <= w.firstTerm) DrawText(" ...", start, row, 4);
+  for (int i = MaxInt(w.firstTerm, fromTerm); i <= MinInt(w.lastTerm, toTerm); ++i) {
+    int c = w.termColumn[i];
+    // The first term shown after left-out ones keeps its sign.
+    DrawReal(p.coefficient[i], static_cast<int16_t>(c), row, 5, i == w.firstTerm && !w.termsBefore ? 0 : 1, 1);
     c += 6;
     bool expanded = (i == expandedTerm);
     for (int j = 1; j <= v; ++j) {
@@ -463,13 +519,30 @@ void DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fro
       }
     }
   }
-  if (c <= GridColumns) DrawText(std::string(10, ' '), static_cast<int16_t>(c), row, 10);
+  int16_t end = w.endColumn;
+  if (w.termsAfter) {
+    DrawText(" ...", end, row, EllipsisCells);
+    end = static_cast<int16_t>(end + EllipsisCells);
+  }
+  // Blanks erase what a longer earlier display left on the row.
+  if (end <= GridColumns) ClearCells(end, row, MinInt(10, static_cast<int16_t>(GridColumns + 1 - end)));
+  return end;
 }
 
 void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter) {
   int c = start;
   int16_t n = StoredTermCount(p);
+  auto width = [&p](int i) {
+    int16_t e = p.variableCount >= 1 ? p.exponent[i][1] : 0;
+    return e >= 2 ? 9 : e == 1 ? 8 : 6;
+  };
   for (int i = 1; i <= n; ++i) {
+    // Terms that would pass the screen's edge are left out, marked " ...".
+    int reserve = i < n ? EllipsisCells : 0;
+    if (c + width(i) - 1 > PolynomialRightEdge - reserve) {
+      DrawText(" ...", static_cast<int16_t>(c), row, EllipsisCells);
+      break;
+    }
     DrawReal(p.coefficient[i], static_cast<int16_t>(c), row, 5, 1, 1);
     c += 6;
     int16_t e = p.variableCount >= 1 ? p.exponent[i][1] : 0;

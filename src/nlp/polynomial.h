@@ -6,6 +6,7 @@
 // the procedures' own records (iteration lists, tolerances, screens).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ByteWriter;
@@ -116,20 +117,48 @@ double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_
 // Stores the edit field's text into p (the field must have been ended) and
 // moves (procStep, procSubStep) for the key: 9, 13, 27, 72, 75, 77, 80.
 // A 16th term is never started: a forward key on the last exponent of term 15
-// leaves the polynomial for (nextStep, nextSubStep).
+// is refused with NoRoomForTermMessage and the position stays.
 void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, uint8_t key, int16_t nextStep,
                         int16_t nextSubStep, int16_t prevStep, int16_t prevSubStep);
-int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field);
+inline constexpr const char* NoRoomForTermMessage =
+    "No room for another term: a polynomial holds at most 15 terms.";
+// A refused entry: the message in row 21 and "Press ENTER to continue." in
+// row 22 until ENTER (keys typed meanwhile are dropped); then rows 20..22 are
+// cleared and marked for repainting (the dirty range is widened, not replaced).
+void ShowEntryRefusal(const std::string& message);
+// The last column a polynomial may use unless its caller keeps room on the
+// right (a value drawn after it).
+constexpr int16_t PolynomialRightEdge = 80;
+// Where the terms of p stand on a row from column start to column right when
+// expandedTerm (0 = none) is under entry: whole terms firstTerm..lastTerm,
+// term i from termColumn[i]; termsBefore / termsAfter say that terms are left
+// out before or after them (each shown by "..."); endColumn is the column
+// after the last term shown. The window always holds expandedTerm.
+struct PolynomialWindow {
+  int16_t firstTerm = 1;
+  int16_t lastTerm = 0;
+  int16_t termColumn[MaxTerms + 1] = {};
+  bool termsBefore = false;
+  bool termsAfter = false;
+  int16_t endColumn = 0;
+};
+PolynomialWindow LayOutPolynomial(const Polynomial& p, int16_t start, int16_t right, int16_t expandedTerm);
+// The column of a field of `term` while that term is under entry.
+int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, int16_t field,
+                              int16_t right = PolynomialRightEdge);
 // Opens the edit field of position code procSubStep (term*10 + field) of p at
 // its column on row: coefficient 5 cells right-aligned, exponent 1 cell.
 void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16_t positionCode,
-                          uint8_t exponentAlignment = 0);
+                          uint8_t exponentAlignment = 0, int16_t right = PolynomialRightEdge);
 inline int16_t EntryTerm(int16_t positionCode) { return positionCode / 10; }
 inline int16_t EntryField(int16_t positionCode) { return positionCode % 10; }
 
 // ---- Drawing ----
-void DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
-                    int16_t expandedTerm);
+// Draws terms fromTerm..toTerm of those the window (LayOutPolynomial) holds;
+// returns the column after what it drew (the "..." included), from which up
+// to 10 cells are blanked.
+int16_t DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
+                       int16_t expandedTerm, int16_t right = PolynomialRightEdge);
 void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter);
 void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames);
 

@@ -8,6 +8,7 @@
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "shell/app_state.h"
+#include "platform/graphics.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -108,7 +109,9 @@ static void AfterFunctionKey(int16_t leftStep) {
   const int16_t step = appState.procStep;
   const int16_t leftRow = RowOfStep(leftStep);
   if (step == leftStep) {
-    MarkDirty(leftRow, leftRow);
+    // Widened, not replaced: a refused term has marked the message rows too.
+    appState.dirtyFromRow = MinInt(appState.dirtyFromRow, leftRow);
+    appState.dirtyToRow = MaxInt(appState.dirtyToRow, leftRow);
     return;
   }
   if (step <= 4) {  // back to the counts
@@ -224,15 +227,22 @@ void SumtOnKey(uint8_t key) {
     }
   } else if (step == WeightStep) {
     // ---- r ----
-    last->barrierWeight = ParseReal(text);
-    if (IsForward(key)) {
-      step = ResultStep;
-      MarkDirty(WeightRow, 22);
-      DrawText("Performing the gradient search procedure...", 1, 22, 80);
-      SumtMaximize();
-    } else if (IsBack(key)) {
-      step = TrialSolutionStep;
-      MarkDirty(TrialSolutionRow, WeightRow);
+    // r divides the barrier terms and its root the penalty terms: only a
+    // positive r is taken, and a refused one leaves the old r in the field.
+    const double r = ParseReal(text);
+    if (!(r > 0.0)) {
+      ShowEntryRefusal(SumtWeightNotPositive);
+    } else {
+      last->barrierWeight = r;
+      if (IsForward(key)) {
+        step = ResultStep;
+        MarkDirty(WeightRow, 22);
+        DrawText("Performing the gradient search procedure...", 1, 22, 80);
+        SumtMaximize();
+      } else if (IsBack(key)) {
+        step = TrialSolutionStep;
+        MarkDirty(TrialSolutionRow, WeightRow);
+      }
     }
   } else if (step == ResultStep) {
     // ---- The maximiser found ----
@@ -250,6 +260,20 @@ void SumtOnKey(uint8_t key) {
 }
 
 // ---- Drawing ----
+
+// The root sign over the one-cell radicand at (col, row): its check in the
+// blank cell before it, its bar along the top of the radicand's cell, below
+// the fraction bar of the row above (which on the 8-pixel rows of CGA lies on
+// the row's last pixel line, so the bar takes the cell's own first one).
+static void DrawRootSign(int16_t col, int16_t row) {
+  const int x = CellX(col);
+  const int top = CellY(row);
+  const int bar = smallScreen ? top : top - 2;
+  SetLineStyle(SolidLine);
+  Line(x - 7, top + 4, x - 4, top + 7);
+  Line(x - 4, top + 7, x - 1, bar);
+  Line(x - 1, bar, x + 7, bar);
+}
 
 // The formula of P( , r): f, then one fraction r / B_i(X) per inequality,
 // [B_k(X)]^2 over the root of r per equality, r / L_j(X) per lower bound.
@@ -273,9 +297,7 @@ static void DrawSumtFormula() {
     DrawTextBold("X", static_cast<int16_t>(a + 6), 1, 1);
     Underline(a + 2, 1, 9);
     DrawText("r", static_cast<int16_t>(a + 6), 2, 1);
-    LineInCells(a + 5, 2.2, a + 5.5, 2.6);
-    LineInCells(a + 5.5, 2.6, a + 6, 2);
-    LineInCells(a + 6, 2, a + 7, 2);
+    DrawRootSign(static_cast<int16_t>(a + 6), 2);
     a = static_cast<int16_t>(a + 12);
   }
   for (int16_t j = 1; j <= SumtBounded(); ++j) barrier("L ( )", j);
@@ -286,7 +308,7 @@ static void DrawFunctionRow(const char* label, int16_t index, const Polynomial& 
   DrawText(label, 1, row, 7);
   if (index > 0) DrawSubscript(index, 2, row, 1);
   DrawTextBold("X", 4, row, 1);
-  DrawPolynomial(p, FunctionStart, row, 1, 10, underEntry ? EntryTerm(appState.procSubStep) : 0);
+  DrawPolynomial(p, FunctionStart, row, 1, MaxTerms, underEntry ? EntryTerm(appState.procSubStep) : 0);
 }
 
 void SumtRedraw() {
@@ -316,7 +338,7 @@ void SumtRedraw() {
     ClearCellBlock(FunctionStart, 3.5, 80, 4.2);
     DrawText(" f( ) =", 1, 4, 7);
     DrawTextBold("X", 4, 4, 1);
-    DrawPolynomial(model.sumtObjective, FunctionStart, 4, 1, 10,
+    DrawPolynomial(model.sumtObjective, FunctionStart, 4, 1, MaxTerms,
                    step == ObjectiveStep ? EntryTerm(appState.procSubStep) : 0);
   }
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());

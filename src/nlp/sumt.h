@@ -26,6 +26,8 @@ constexpr double SumtInfeasibleLimit = -1e10;
 // from infeasible points. Halving from 1 reaches the interval tolerance in 22;
 // the cap only matters for values that are not numbers at all.
 constexpr int SumtMaxLineSearches = 64;
+// The message for an r of 0 or below, which step 31 refuses.
+inline constexpr const char* SumtWeightNotPositive = "r must be positive: please enter a value above 0.";
 
 // Fields in file-layout order; the polynomial arrays are 1-based (slot 0
 // unused) with five slots as stored, of which three are reachable.

@@ -2,6 +2,9 @@
 // student's model, objective and plot put back afterwards.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "frank_wolfe_keys.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
@@ -33,6 +36,22 @@ TEST(FrankWolfeDemo, ScreensFromTheFile) {
   EXPECT_EQ(r.Row(19).substr(0, 9), "0 < t < 1");
   r = RunMeridan(Nonlinear + Demo + "{ENTER}{ENTER}{ENTER}");
   EXPECT_EQ(r.Row(21).substr(52, 9), "0 < t < 1");
+}
+
+// The columns of the separators ("|" and "+") of a row.
+std::vector<size_t> Separators(const std::string& row) {
+  std::vector<size_t> columns;
+  for (size_t i = 0; i < row.size(); ++i)
+    if (row[i] == '|' || row[i] == '+') columns.push_back(i);
+  return columns;
+}
+
+TEST(FrankWolfeDemo, TheTableOfFurtherIterationsLinesUp) {
+  const RunResult r = RunMeridan(Nonlinear + Demo + "{ENTER}{ENTER}{ENTER}{ENTER}");
+  ASSERT_EQ(Row(r, 1), "Further Iterations");
+  const std::vector<size_t> heading = Separators(r.Row(7));
+  ASSERT_EQ(heading.size(), 4u);
+  for (int row = 8; row <= 14; ++row) EXPECT_EQ(Separators(r.Row(row)), heading) << "row " << row;
 }
 
 TEST(FrankWolfeDemo, PlaysToTheEndOrStopsAtEscAndPutsTheWorkBack) {

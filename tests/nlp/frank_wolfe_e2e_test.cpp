@@ -163,6 +163,29 @@ TEST(FrankWolfeEndToEnd, AnInfeasibleLinearProgramEndsTheAlgorithm) {
   EXPECT_EQ(lines[title + 3], "There is no feasible region.");
 }
 
+TEST(FrankWolfeEndToEnd, BeforeItsFirstLinearProgramARunPrintsItsWorkSoFar) {
+  // X1 + X2 >= 1: the zero solution of a run that has solved nothing fails
+  // the row, and the run before ended on an unbounded program.
+  const std::string model = EntryWith(1) + "1{ENTER}1{ENTER}>{ENTER}1{ENTER}";
+  const std::string unbounded = model + StartFrankWolfe + Start + "5{ENTER}8{ENTER}{ENTER}";
+  ASSERT_EQ(Row(RunMeridan(unbounded), 20),
+            "The linear programming model is unbounded, thus terminating the algorithm.");
+  const std::string cases[] = {
+      model + StartFrankWolfe,                      // step 1 of a first run
+      model + StartFrankWolfe + Start + "5{ENTER}",  // typing the gradient
+      unbounded + StartFrankWolfe,                  // a new run after an unbounded one
+      unbounded + StartFrankWolfe + Start + "5{ENTER}8{ENTER}",  // at its simplex step
+  };
+  for (const std::string& keys : cases) {
+    const std::vector<std::string> lines = PrinterLines(RunMeridan(keys + Print));
+    size_t title = 0;
+    while (title < lines.size() && lines[title] != "Frank-Wolfe Algoritmasi       ") ++title;
+    ASSERT_LT(title + 3, lines.size()) << keys;
+    EXPECT_EQ(lines[title + 3], "Baslangic Asikar Cozum: (    0,    0).") << keys;
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 17), "Sonuc.........: (") << keys;  // before the form feed
+  }
+}
+
 TEST(FrankWolfeEndToEnd, EscOnTheFirstGradientFieldTakesBackTheIteration) {
   // Into iteration 2, then ESC: iteration 1's result again, and the
   // printout has one row.

@@ -202,7 +202,7 @@ TEST(ConstrainedPrintouts, SumtWithThreeVariablesAndAnEquality) {
   SumtLast()->startPoint = Vec(1, 2, 0.5);
   const std::vector<std::string> lines = Printed(PrintSumt);
   ASSERT_GE(lines.size(), 27u);
-  EXPECT_EQ(lines[9], "P(X, r) = f(X) -   r   - (B2)^2 ");
+  EXPECT_EQ(lines[9], "P(X, r) = f(X) -   r   - (B2)^2  ");
   EXPECT_EQ(lines[10], "                 -----   ------- ");
   EXPECT_EQ(lines[11], "                 B1(X)   r^(1/2) ");
   EXPECT_EQ(lines[15], "   f(X) =     1 X1X2X3 ");
@@ -212,6 +212,36 @@ TEST(ConstrainedPrintouts, SumtWithThreeVariablesAndAnEquality) {
   EXPECT_EQ(lines[25], "___|____________|_______|_______|_______|________");
   EXPECT_EQ(lines[26], "0  |            | 1     | 2     | 0.5   |      1");
   EXPECT_EQ(lines.size(), 27u);
+}
+
+TEST(ConstrainedPrintouts, SumtFormulaTermsStandOverTheirRules) {
+  struct Case {
+    int16_t inequalities, equalities, bounded;
+    const char* top;
+    const char* rules;
+    const char* bottom;
+  };
+  const Case cases[] = {
+      {0, 2, 1, "P(X, r) = f(X) - (B1)^2  - (B2)^2  -   r   ",
+       "                 -------   -------   ----- ", "                 r^(1/2)   r^(1/2)   L1(X) "},
+      {1, 1, 2, "P(X, r) = f(X) -   r   - (B2)^2  -   r   -   r   ",
+       "                 -----   -------   -----   ----- ", "                 B1(X)   r^(1/2)   L1(X)   L2(X) "},
+  };
+  for (const Case& c : cases) {
+    ClearSumtModel();
+    sumtModel.boundedCount = c.bounded;
+    sumtModel.freeCount = static_cast<int16_t>(3 - c.bounded);
+    sumtModel.sumtVariableCount = 3;
+    sumtModel.inequalityCount = c.inequalities;
+    sumtModel.equalityCount = c.equalities;
+    sumtModel.constraintTotal = static_cast<int16_t>(c.inequalities + c.equalities);
+    StartSumtIterations();
+    const std::vector<std::string> lines = Printed(PrintSumt);
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[9], c.top);
+    EXPECT_EQ(lines[10], c.rules);
+    EXPECT_EQ(lines[11], c.bottom);
+  }
 }
 
 }  // namespace

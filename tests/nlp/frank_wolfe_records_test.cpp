@@ -147,7 +147,9 @@ TEST(ConstrainedRecords, FwBlockRoundTripAndDamagedBlocks) {
     ByteReader r(bytes);
     ReadFwIterationBlock(r);
     EXPECT_EQ(fwIterations.size(), c.kept) << c.flagged;
-    if (c.kept) EXPECT_EQ(FwLast()->stepLength, static_cast<double>(c.kept));
+    if (c.kept) {
+      EXPECT_EQ(FwLast()->stepLength, static_cast<double>(c.kept));
+    }
   }
 
   std::vector<uint8_t> cut = ThreeIterations(2);

@@ -94,9 +94,14 @@ TEST(GradientDemo, PlaysItsEightScreens) {
   EXPECT_EQ(Trim(five.Row(11)), "");
   EXPECT_EQ(Strip(RunMeridan(DemoKeys(6)).Row(16)),
             "X' = (1.862 - 1.027(0.3068), 0.266 + 7.193(0.3068)) = (1.547, 2.473).");
-  EXPECT_EQ(Trim(RunMeridan(DemoKeys(7)).Row(11)).substr(0, 30), " 2  (1.862,0.266)  (-1.03,7.19");
+  RunResult seven = RunMeridan(DemoKeys(7));
+  EXPECT_EQ(Trim(seven.Row(11)).substr(0, 30), " 2  (1.862,0.266)  (-1.03,7.19");
+  // The plot's scales differ, and the text next to it says so.
+  EXPECT_EQ(Trim(seven.Row(20).substr(0, 45)), "before it.  The plot draws X1 at a");
+  EXPECT_EQ(Trim(seven.Row(22).substr(0, 45)), "angles do not look like right angles.");
   RunResult eight = RunMeridan(DemoKeys(8));
   EXPECT_EQ(Trim(eight.Row(14)), " 5  (1.829, 3.36)  ( 6.57,0.939)  (1.83+6.57t,3.36+0.94t)  0.023  (1.978,3.381)");
+  EXPECT_EQ(Trim(eight.Row(7)), "The legs meet at right angles, which the plot's unequal scales do not show.");
   // The two rules of screen 8 (in the middle of columns 8 and 19) are the norm
   // bars around grad f(X*): those cells stay blank.
   EXPECT_EQ(eight.Row(2).substr(0, 24), "where   grad f(X*)  = 0:");

@@ -294,6 +294,17 @@ TEST(AutomaticGradientSearchScreen, ShowsTheSolutionAndItsGradient) {
   EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + "0{ENTER}{ESC}").Row(6)), "abs(df/dXj) < 0.001");
 }
 
+TEST(AutomaticGradientSearchScreen, BackToTheToleranceTheResultGoes) {
+  const std::string unbounded =
+      "{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}1{ENTER}0{ENTER}2{ENTER}0{ENTER}";
+  for (const std::string& keys : {AutomaticToTolerance, unbounded})
+    for (const char* back : {"{ESC}", "{UP}", "{LEFT}"}) {
+      RunResult r = RunMeridan(keys + "{ENTER}" + back);
+      for (int row = 7; row <= 22; ++row) EXPECT_EQ(Trim(r.Row(row)), "") << keys << back << " row " << row;
+      EXPECT_EQ(Trim(r.Row(6)), "abs(df/dXj) < 0.1");
+    }
+}
+
 TEST(AutomaticGradientSearchScreen, ReportsAnUnboundedProblem) {
   RunResult r = RunMeridan("{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}1{ENTER}0{ENTER}2{ENTER}0{ENTER}{ENTER}");
   EXPECT_EQ(Strip(r.Row(10)), "Out of bounds error.");

@@ -145,15 +145,52 @@ TEST(InteractiveOneDimSearch, AnUpperBoundBelowTheLowerIsRaisedToIt) {
   EXPECT_EQ(Trim(RunMeridan(keys).Row(6)), "Lower Bound:  1.5            Upper Bound:   1.5");
 }
 
+const std::string AutomaticToTolerance =
+    "{F2}3{F3}2{ENTER}{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}0{ENTER}2{ENTER}";
+
+TEST(OneDimSearch, TheUpperBoundFollowsTheLowerWhicheverKeyLeavesIt) {
+  // The upper bound is 0 when the lower one is typed as 3.
+  std::string interactive = InteractiveToBisection;
+  interactive.erase(interactive.rfind("0{ENTER}2{ENTER}"));
+  std::string automatic = AutomaticToTolerance;
+  automatic.erase(automatic.rfind("0{ENTER}2{ENTER}"));
+  for (const std::string& start : {interactive, automatic})
+    for (const char* key : {"{DOWN}", "{ENTER}", "{TAB}", "{RIGHT}"})
+      EXPECT_EQ(Trim(RunMeridan(start + "3" + key).Row(6)), "Lower Bound:  3              Upper Bound:   3") << key;
+  // Down on the lower bound starts the search on [3, 3], not on [3, 0].
+  EXPECT_EQ(Strip(RunMeridan(interactive + "3{DOWN}").Row(10)).substr(0, 25), "0               3       3");
+  // A lower bound raised past the upper one by a later visit raises it too.
+  EXPECT_EQ(Trim(RunMeridan(automatic + "0{ENTER}2{LEFT}5{DOWN}").Row(6)),
+            "Lower Bound:  5              Upper Bound:   5");
+}
+
+TEST(OneDimSearch, UpFromEitherBoundBringsTheEntrysHelpLinesBack) {
+  std::string interactive = InteractiveToBisection;
+  interactive.erase(interactive.rfind("0{ENTER}2{ENTER}"));
+  std::string automatic = AutomaticToTolerance;
+  automatic.erase(automatic.rfind("0{ENTER}2{ENTER}"));
+  struct Case {
+    std::string keys;
+    int row;
+  };
+  const Case cases[] = {{interactive + "0{UP}", 15},
+                        {interactive + "0{ENTER}2{UP}", 15},
+                        {automatic + "0{UP}", 18},
+                        {automatic + "0{ENTER}2{UP}", 18}};
+  for (const Case& c : cases) {
+    RunResult r = RunMeridan(c.keys);
+    EXPECT_EQ(Trim(r.Row(c.row)), "Enter the coefficient for this term, or enter 0 (zero) if there are no more")
+        << c.keys;
+    EXPECT_EQ(Trim(r.Row(c.row + 1)), "terms in the polynomial.") << c.keys;
+  }
+}
+
 TEST(OneDimSearch, MinKeywordChoosesMinimisation) {
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}MIN{ENTER}").Row(2)).substr(0, 11), " Min f(X) =");
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}2{ENTER}min{ENTER}").Row(2)).substr(0, 11), " Min f(X) =");
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}Mini{ENTER}").Row(2)).substr(0, 11), " Max f(X) =");
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}Mn{ENTER}").Row(2)).substr(0, 11), " Max f(X) =");
 }
-
-const std::string AutomaticToTolerance =
-    "{F2}3{F3}2{ENTER}{ENTER}12{ENTER}1{ENTER}-3{ENTER}4{ENTER}-2{ENTER}6{ENTER}0{ENTER}0{ENTER}2{ENTER}";
 
 TEST(AutomaticOneDimSearchScreen, ShowsTheResultAndEscReturnsToTheTolerance) {
   RunResult r = RunMeridan(AutomaticToTolerance + "0.01{ENTER}");

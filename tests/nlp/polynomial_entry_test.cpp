@@ -125,13 +125,23 @@ TEST_F(PolynomialScreen, AnUntouchedFieldKeepsTheShownValue) {
   EXPECT_EQ(e.p.coefficient[1], ParseReal(FormatReal(1.0 / 3.0, 5)));
 }
 
-TEST_F(PolynomialScreen, NoSixteenthTermIsStarted) {
+TEST_F(PolynomialScreen, ASixteenthTermIsRefusedAndThePositionStays) {
   Entry e(1);
-  for (int i = 1; i <= MaxTerms; ++i) {
+  for (int i = 1; i < MaxTerms; ++i) {
     e.Key(std::to_string(i), Enter);
     e.Key("1", Enter);
   }
+  e.Key("15", Enter);
+  // The refusal waits for ENTER; the 7 typed before it is dropped.
+  HeadlessSetKeys({'7', 13});
+  e.Key("2", Enter);
+  EXPECT_EQ(HeadlessKeysLeft(), 0u);
   EXPECT_EQ(e.p.termCount, MaxTerms);
+  EXPECT_EQ(e.p.exponent[MaxTerms][1], 2);
+  EXPECT_EQ(e.step, 2);
+  EXPECT_EQ(e.sub, MaxTerms * 10 + 1);
+  EXPECT_EQ(ScreenTextLine(21), std::string(80, ' '));  // the message is gone again
+  e.Key("2", Down);  // Down still leaves the polynomial
   EXPECT_EQ(e.step, 3);
 }
 
@@ -149,6 +159,61 @@ TEST_F(PolynomialScreen, FieldColumnsFollowTheShapeOfTheEarlierTerms) {
   EXPECT_EQ(PolynomialFieldColumn(p, 12, 3, 3), 46);
 }
 
+TEST_F(PolynomialScreen, EveryFieldOfEveryTermLiesInsideItsRow) {
+  // The widest and the narrowest terms, 1..15 of them, from every start
+  // column the program uses, to the screen's edge or to a derivative's 71.
+  for (int16_t variables : {1, 2, 3})
+    for (int16_t exponent : {0, 1, 2})
+      for (int16_t terms = 1; terms <= MaxTerms; ++terms) {
+        Polynomial p;
+        p.variableCount = variables;
+        p.termCount = terms;
+        for (int i = 1; i <= terms; ++i) {
+          p.coefficient[i] = i;
+          for (int j = 1; j <= variables; ++j) p.exponent[i][j] = exponent;
+        }
+        for (int16_t start : {9, 12, 13, 17})
+          for (int16_t right : {PolynomialRightEdge, int16_t{71}})
+            for (int16_t term = 1; term <= terms; ++term)
+              for (int16_t field = 0; field <= variables; ++field) {
+                const int16_t column = PolynomialFieldColumn(p, start, term, field, right);
+                const int16_t width = field == 0 ? 5 : 1;
+                EXPECT_GE(column, start);
+                EXPECT_LE(column + width - 1, right)
+                    << variables << " variables, exponents " << exponent << ", " << terms << " terms, start " << start
+                    << ", term " << term << " field " << field;
+                EXPECT_LE(DrawPolynomial(p, start, 2, 1, MaxTerms, term, right), right + 1);
+              }
+      }
+}
+
+TEST_F(PolynomialScreen, AShortPolynomialKeepsItsColumnsAndALongOneIsMarked) {
+  Polynomial p;
+  p.variableCount = 1;
+  p.termCount = 8;
+  for (int i = 1; i <= 8; ++i) {
+    p.coefficient[i] = i;
+    p.exponent[i][1] = 2;
+  }
+  // Nine cells a term from 13: terms 1..7 fit before 80 with room for the mark.
+  PolynomialWindow w = LayOutPolynomial(p, 13, PolynomialRightEdge, 0);
+  EXPECT_EQ(w.firstTerm, 1);
+  EXPECT_EQ(w.lastTerm, 7);
+  EXPECT_EQ(w.termColumn[2], 22);
+  EXPECT_TRUE(w.termsAfter);
+  EXPECT_FALSE(w.termsBefore);
+  DrawPolynomial(p, 13, 2, 1, MaxTerms, 0);
+  EXPECT_EQ(ScreenTextLine(2).substr(12), "    1 X12+   2 X12+   3 X12+   4 X12+   5 X12+   6 X12+   7 X12 ... ");
+  // Entering term 8 shows it with the terms before it that fit, marked.
+  w = LayOutPolynomial(p, 13, PolynomialRightEdge, 8);
+  EXPECT_TRUE(w.termsBefore);
+  EXPECT_FALSE(w.termsAfter);
+  EXPECT_EQ(w.lastTerm, 8);
+  ClearCells(1, 2, 80);
+  DrawPolynomial(p, 13, 2, 1, MaxTerms, 8);
+  EXPECT_EQ(ScreenTextLine(2).substr(12), " ... +   2 X12+   3 X12+   4 X12+   5 X12+   6 X12+   7 X12+   8 X12");
+}
+
 TEST_F(PolynomialScreen, DrawingPolynomialsAndPoints) {
   Polynomial f;
   f.variableCount = 2;
@@ -160,10 +225,10 @@ TEST_F(PolynomialScreen, DrawingPolynomialsAndPoints) {
   f.coefficient[3] = 2.5;
   f.exponent[3][1] = 1;
   f.exponent[3][2] = 1;
-  DrawPolynomial(f, 3, 2, 1, 10, 0);
+  DrawPolynomial(f, 3, 2, 1, MaxTerms, 0);
   // Exponents and indices are drawn in the cells the text leaves blank.
   EXPECT_EQ(ScreenTextLine(2).substr(2, 34), "    5 X1-   1 X12+ 2.5 X1X2       ");
-  DrawPolynomial(f, 3, 4, 1, 10, 2);  // the term under entry shows every exponent
+  DrawPolynomial(f, 3, 4, 1, MaxTerms, 2);  // the term under entry shows every exponent
   EXPECT_EQ(ScreenTextLine(4).substr(2, 30), "    5 X1-   1 X12X20+ 2.5 X1X2");
 
   Polynomial h;

@@ -44,6 +44,16 @@ TEST(SumtDemo, LaterScreensKeepTheRightPart) {
   const RunResult last = RunMeridan(Screen(6));
   EXPECT_EQ(Trim(last.Row(5).substr(0, 28)), "Summary");
   EXPECT_EQ(Trim(last.Row(11).substr(0, 28)), "3  0.0001   1.000  0.993");
+  // Row 0 of the summary stands in the columns of the rows below it.
+  EXPECT_EQ(Trim(last.Row(8).substr(0, 28)), "0           0.5    0.5");
+  for (int row = 9; row <= 11; ++row) {
+    EXPECT_NE(last.Row(row)[12], ' ') << "row " << row;
+    EXPECT_EQ(last.Row(row)[11], ' ') << "row " << row;
+  }
+  EXPECT_NE(last.Row(8)[12], ' ');
+  EXPECT_EQ(last.Row(8)[11], ' ');
+  EXPECT_NE(last.Row(8)[19], ' ');
+  EXPECT_EQ(last.Row(8)[18], ' ');
 }
 
 TEST(SumtDemo, PlaysToTheEndAndPutsThePlotBack) {

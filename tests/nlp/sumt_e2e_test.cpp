@@ -84,6 +84,25 @@ TEST(SumtEndToEnd, DecreasingRApproachesTheOptimum) {
   }
 }
 
+TEST(SumtEndToEnd, AnROfZeroOrBelowIsRefused) {
+  const std::string toR = Model + "0.5{ENTER}0.5{ENTER}";
+  const char* const refused[] = {"0{ENTER}", "-2{ENTER}", "-0.5{DOWN}", "0{ESC}", "-1{TAB}"};
+  for (const char* typed : refused) {
+    // The message waits for ENTER...
+    RunResult r = RunMeridan(toR + typed);
+    EXPECT_EQ(Row(r, 21), "r must be positive: please enter a value above 0.") << typed;
+    EXPECT_EQ(Row(r, 22), "Press ENTER to continue.") << typed;
+    // ...then the field shows the r kept, and no search was made.
+    r = RunMeridan(toR + typed + "{ENTER}");
+    EXPECT_EQ(Row(r, 20), "r = 1") << typed;
+    EXPECT_EQ(Row(r, 21), "") << typed;
+    EXPECT_EQ(r.screen.find("is maximized at"), std::string::npos) << typed;
+  }
+  // A positive r, however small, is taken.
+  RunResult r = RunMeridan(toR + "1e-9{ENTER}");
+  EXPECT_NE(r.screen.find("is maximized at"), std::string::npos);
+}
+
 TEST(SumtEndToEnd, EscOnAResultDropsTheIteration) {
   // ENTER keeps the first result and shows its r for the next one; ESC on
   // the second result takes it back.

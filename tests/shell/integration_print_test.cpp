@@ -44,7 +44,7 @@ const std::map<std::string, std::vector<std::string>> Bodies = {
      {"Max f(X) =     5 X1 -   1 X1^2 +   8 X2 -   2 X2^2 ", "            3 X1 +   2 X2  <= 6    ",
       "      X1 >= 0, X2 >= 0."}},
     {"FrankWolfe", {"Frank-Wolfe Algoritmasi       ", "  f(X) =     5 X1 -   1 X1^2 +   8 X2 -   2 X2^2 "}},
-    {"Sumt", {"P(X, r) = f(X) -   r   - (B2)^2 -   r   ", "1  |          1 | 1.266 | 0.828 | 4.4313"}},
+    {"Sumt", {"P(X, r) = f(X) -   r   - (B2)^2  -   r   ", "1  |          1 | 1.266 | 0.828 | 4.4313"}},
     {"ModifiedSimplex", {"Note:   A' = A transpose\r\n        c' = c transpose\r\n"}},
 };
 
