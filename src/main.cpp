@@ -288,6 +288,18 @@ const Backend& WindowBackend() {
   return noWindowBackend;
 }
 
+// The overdraw check of the tests: MERIDAN_OVERDRAW_LOG names a file that
+// receives one line for each text drawn over another text in one repaint or
+// outside the grid (the file is left empty when there is none).
+const char* overdrawLog = nullptr;
+
+void WriteOverdrawLog() {
+  std::FILE* f = std::fopen(overdrawLog, "w");
+  if (!f) return;
+  for (const std::string& line : OverdrawFindings()) std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,6 +326,11 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) SetDataDirectory(options.dataDir);
 
   if (options.headless) {
+    overdrawLog = std::getenv("MERIDAN_OVERDRAW_LOG");
+    if (overdrawLog && *overdrawLog) {
+      SetOverdrawCheck(true);
+      std::atexit(WriteOverdrawLog);
+    }
     std::vector<uint8_t> keys;
     if (!LoadKeys(keys, error)) {
       std::fprintf(stderr, "meridan: %s\n", error.c_str());

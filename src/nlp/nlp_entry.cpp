@@ -166,7 +166,9 @@ void NlpEntryOnKey(uint8_t key) {
 void NlpEntryRedraw() {
   if (appState.dirtyFromRow < 4) DrawLinearModelForm(workingModel, appState.dirtyFromRow, 3);
   if (appState.dirtyToRow > 5) DrawLinearModelForm(workingModel, 6, appState.dirtyToRow);
-  DrawText(workingModel.minimize ? "Min f( ) =" : "Max f( ) =", 1, ObjectiveRow, 10);
+  // "Max" or "Min" on its own: it is the field the student edits there.
+  DrawText(workingModel.minimize ? "Min" : "Max", 1, ObjectiveRow, 3);
+  DrawText(" f( ) =", 4, ObjectiveRow, 7);
   DrawTextBold("X", 7, ObjectiveRow, 1);
   // The objective is drawn again whenever its row was repainted or a term
   // changed; the form's own repaints (a new n) erase row 5 too.

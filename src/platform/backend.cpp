@@ -12,6 +12,9 @@ namespace {
 const Backend* currentBackend = nullptr;
 // Set by main; called by ReadKeyByte when the input has ended.
 void (*inputEndedHandler)() = nullptr;
+// Counts the showings of the screen since start-up; never reset.
+uint64_t screenShown = 0;
+void (*screenShownHook)() = nullptr;
 
 }  // namespace
 
@@ -25,3 +28,12 @@ void InputEnded() {
   if (inputEndedHandler) inputEndedHandler();
   std::exit(0);
 }
+
+void NoteScreenShown() {
+  ++screenShown;
+  if (screenShownHook) screenShownHook();
+}
+
+void SetScreenShownHook(void (*hook)()) { screenShownHook = hook; }
+
+uint64_t ScreenShownCount() { return screenShown; }

@@ -24,3 +24,10 @@ void SetInputEndedHandler(void (*handler)());
 // Run by the keyboard when the backend reports the end of input: calls the
 // handler, and ends the program with code 0 should the handler return.
 [[noreturn]] void InputEnded();
+
+// How many times the screen has been shown to the student (before each key
+// wait and each pause). What is drawn between two showings is one repaint.
+void NoteScreenShown();
+uint64_t ScreenShownCount();
+// Called on every showing when set (the overdraw check of the tests).
+void SetScreenShownHook(void (*hook)());

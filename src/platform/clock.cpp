@@ -6,7 +6,8 @@
 
 void Delay(int milliseconds) {
   const Backend& backend = CurrentBackend();
-  if (backend.present) backend.present();  // an animation step must be seen before the pause
+  if (backend.present) backend.present();
+  NoteScreenShown();  // an animation step must be seen before the pause
   if (milliseconds > 0 && backend.delay) backend.delay(milliseconds);
 }
 

@@ -7,6 +7,7 @@
 uint8_t ReadKeyByte() {
   const Backend& backend = CurrentBackend();
   if (backend.present) backend.present();
+  NoteScreenShown();
   uint8_t byte = 0;
   if (!backend.readKeyByte || !backend.readKeyByte(byte)) InputEnded();
   return byte;

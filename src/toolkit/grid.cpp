@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "toolkit/format.h"
 
@@ -18,6 +21,65 @@ namespace {
 char screenShadow[GridRows][GridColumns];
 bool shadowReady = false;
 
+// ---- Overdraw check (off unless a test turns it on) ----
+// Every text drawn since the screen was last shown (one repaint), with the
+// cells of it that are still meant to show. When the screen is shown, each
+// must still be there: a text partly covered by a later one is a collision.
+struct PassText {
+  int16_t col;
+  std::string text;
+  std::string shown;  // 1 where the character must still show, 0 where erased since
+};
+bool overdrawCheck = false;
+std::vector<PassText> passTexts[GridRows];
+std::vector<std::string> overdrawFindings;
+constexpr size_t MaxOverdrawFindings = 50;
+constexpr size_t MaxPassTexts = 4000;  // per row: beyond it a repaint is not followed
+
+void NoteOverdraw(const std::string& finding) {
+  if (overdrawFindings.size() < MaxOverdrawFindings) overdrawFindings.push_back(finding);
+}
+
+// Erased cells are meant to be blank: what the repaint drew there before is
+// no longer expected to show.
+void ForgetPassCells(int row, int firstCol, int lastCol) {
+  if (!overdrawCheck || row < 1 || row > GridRows) return;
+  for (PassText& t : passTexts[row - 1]) {
+    for (size_t i = 0; i < t.text.size(); ++i) {
+      int c = t.col + static_cast<int>(i);
+      if (c >= firstCol && c <= lastCol) t.shown[i] = '0';
+    }
+  }
+}
+
+// Separators and operators that a line's template holds until the real one
+// is drawn over it.
+bool IsPunctuation(char c) { return c != 0 && std::string(",.;:)+-*/").find(c) != std::string::npos; }
+
+void CheckPassTexts() {
+  for (int r = 1; r <= GridRows; ++r) {
+    for (const PassText& t : passTexts[r - 1]) {
+      // A text wholly replaced by later ones leaves nothing to misread; one
+      // partly covered does ("4nf." for "Inf.", "1< 3" for "X1< 3").
+      int kept = 0, lost = 0;
+      for (size_t i = 0; i < t.text.size(); ++i) {
+        int c = t.col + static_cast<int>(i);
+        if (t.shown[i] != '1' || c < 1 || c > GridColumns) continue;
+        char now = screenShadow[r - 1][c - 1];
+        if (now == t.text[i]) {
+          ++kept;
+        } else if (!(IsPunctuation(t.text[i]) && IsPunctuation(now))) {
+          ++lost;  // a list's ")" over its last "," is how lists end
+        }
+      }
+      if (kept > 0 && lost > 0)
+        NoteOverdraw("row " + std::to_string(r) + " col " + std::to_string(t.col) + " \"" + t.text +
+                     "\" is drawn over: the row shows \"" + std::string(screenShadow[r - 1], GridColumns) + "\"");
+    }
+    passTexts[r - 1].clear();
+  }
+}
+
 void EnsureShadow() {
   if (!shadowReady) {
     std::fill(&screenShadow[0][0], &screenShadow[0][0] + GridRows * GridColumns, ' ');
@@ -27,12 +89,21 @@ void EnsureShadow() {
 
 // The fills of the erasing primitives: black in the empty pattern, with the
 // drawing colour kept.
-void EraseRect(int x1, int y1, int x2, int y2) {
+void BlankCells(int x1, int y1, int x2, int y2, bool forget);
+
+void EraseRect(int x1, int y1, int x2, int y2, bool forget = true) {
   int saved = GetColor();
   SetFillStyle(EmptyFill, Black);
   Bar(x1, y1, x2, y2);
   SetColor(saved);
-  BlankCoveredCells(x1, y1, x2, y2);
+  BlankCells(x1, y1, x2, y2, forget);
+}
+
+// A text primitive's own erase of its cells: what it then draws there is
+// checked against what the repaint had drawn before.
+void ClearTextCells(int16_t col, int16_t row, int16_t width) {
+  if (width <= 0) return;
+  EraseRect(CellX(col), std::max(0, static_cast<int>(CellY(row))), CellX(col + width - 1) + 7, CellY(row) + 7, false);
 }
 
 int RulePad() { return rowHeight > 9 ? 2 : 0; }
@@ -130,45 +201,45 @@ static void DrawString(const std::string& s, int16_t col, int16_t row, int dx, i
 }
 
 void DrawText(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(PadText(text, width, alignment), col, row, 0, 0);
 }
 
 void DrawTextBold(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   std::string s = PadText(text, width, alignment);
   DrawString(s, col, row, 0, 0);
   OutTextXY(CellX(col) + 1, CellY(row), s);
 }
 
 void DrawInt(int16_t value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(FormatIntField(value, width, signMode, alignment), col, row, 0, 0);
 }
 
 void DrawReal(double value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(FormatRealField(value, width, signMode, alignment), col, row, 0, 0);
 }
 
 void DrawSuperscript(int16_t value, int16_t col, int16_t row, int16_t width) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(FormatInt(value, width), col, row, 0, -3);
 }
 
 void DrawSuperscriptText(const std::string& text, int16_t col, int16_t row, int16_t width) {
   ClearCells(col, row - 1, width);
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(PadText(text, width, 0), col, row, 0, -3);
 }
 
 void DrawSubscript(int16_t value, int16_t col, int16_t row, int16_t width) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(FormatInt(value, width), col, row, 0, smallScreen ? 1 : 2);
 }
 
 void DrawSubscriptText(const std::string& text, int16_t col, int16_t row, int16_t width) {
-  ClearCells(col, row, width);
+  ClearTextCells(col, row, width);
   DrawString(PadText(text, width, 0), col, row, 0, smallScreen ? 1 : 2);
 }
 
@@ -178,7 +249,7 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
   SetLineStyle(SolidLine);
   switch (kind) {
     case 0:
-      ClearCells(col, row, 1);
+      ClearTextCells(col, row, 1);
       Line(x, y + 2, x + 6, y);
       Line(x, y + 2, x + 6, y + 4);
       Line(x, y + 4, x + 6, y + 6);
@@ -188,7 +259,7 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
       DrawText("=", col, row, 1, 0);
       break;
     case 2:
-      ClearCells(col, row, 1);
+      ClearTextCells(col, row, 1);
       Line(x, y, x + 6, y + 2);
       Line(x, y + 4, x + 6, y + 2);
       Line(x, y + 6, x + 6, y + 4);
@@ -203,6 +274,7 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
 
 void RecordCellText(int16_t col, int16_t row, const std::string& text) {
   EnsureShadow();
+  if (overdrawCheck) NotePassText(col, row, text);
   if (row < 1 || row > GridRows) return;
   for (size_t i = 0; i < text.size(); ++i) {
     int c = col + static_cast<int>(i);
@@ -210,7 +282,11 @@ void RecordCellText(int16_t col, int16_t row, const std::string& text) {
   }
 }
 
-void BlankCoveredCells(int x1, int y1, int x2, int y2) {
+void BlankCoveredCells(int x1, int y1, int x2, int y2) { BlankCells(x1, y1, x2, y2, true); }
+
+namespace {
+
+void BlankCells(int x1, int y1, int x2, int y2, bool forget) {
   EnsureShadow();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -222,12 +298,16 @@ void BlankCoveredCells(int x1, int y1, int x2, int y2) {
     int top = rowHeight * (r - 1) + (smallScreen ? 0 : 2);  // CellY of a whole row
     if (top < y1 || top + 7 > y2) continue;
     std::fill(&screenShadow[r - 1][firstCol - 1], &screenShadow[r - 1][lastCol - 1] + 1, ' ');
+    if (forget) ForgetPassCells(r, firstCol, lastCol);
   }
 }
+
+}  // namespace
 
 void ResetScreenText() {
   shadowReady = false;
   EnsureShadow();
+  for (auto& row : passTexts) row.clear();
 }
 
 char ScreenCharAt(int col, int row) {
@@ -250,4 +330,48 @@ std::string ScreenText() {
     s += '\n';
   }
   return s;
+}
+
+// ---- Overdraw check ----
+
+void SetOverdrawCheck(bool on) {
+  overdrawCheck = on;
+  overdrawFindings.clear();
+  for (auto& row : passTexts) row.clear();
+  SetScreenShownHook(on ? CheckPassTexts : nullptr);
+}
+
+const std::vector<std::string>& OverdrawFindings() { return overdrawFindings; }
+
+void NotePassText(int16_t col, int16_t row, const std::string& text) {
+  int last = col + static_cast<int>(text.size()) - 1;
+  bool blank = text.find_first_not_of(' ') == std::string::npos;
+  if (!blank && (row < 1 || row > GridRows || col < 1 || last > GridColumns)) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      int c = col + static_cast<int>(i);
+      if (text[i] != ' ' && (c < 1 || c > GridColumns || row < 1 || row > GridRows)) {
+        NoteOverdraw("row " + std::to_string(row) + " col " + std::to_string(col) + " \"" + text +
+                     "\" is outside the 80 x 25 grid");
+        break;
+      }
+    }
+  }
+  if (row < 1 || row > GridRows) return;
+  // A text of blanks erases: nothing of it needs to show.
+  if (blank) {
+    ForgetPassCells(row, col, last);
+    return;
+  }
+  std::vector<PassText>& texts = passTexts[row - 1];
+  // A text drawn over the whole of an earlier one (a value updated, a field
+  // opened for editing, a message replaced) takes its place.
+  std::erase_if(texts, [&](const PassText& t) {
+    return t.col >= col && t.col + static_cast<int>(t.text.size()) - 1 <= last;
+  });
+  if (texts.size() >= MaxPassTexts) return;
+  PassText t{col, text, std::string(text.size(), '1')};
+  // Its own blanks need not show: a later text may fill them.
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == ' ') t.shown[i] = '0';
+  texts.push_back(std::move(t));
 }

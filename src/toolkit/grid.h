@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Set once by StartGraphics from the screen in use; File / Open checks the
 // saved geometry but keeps this one.
@@ -59,3 +60,12 @@ void ResetScreenText();
 char ScreenCharAt(int col, int row);           // 1-based
 std::string ScreenTextLine(int row);           // 80 characters
 std::string ScreenText();                      // 25 lines of 80, each ending in '\n'
+
+// ---- Overdraw check ----
+// For tests: when on, every text recorded in the screen text is remembered
+// until the screen is next shown, and must then still show whole: a text
+// partly covered by a later text of the same repaint, or a character outside
+// the 80 x 25 grid, is noted (the first 50 of them).
+void SetOverdrawCheck(bool on);  // also forgets the findings so far
+void NotePassText(int16_t col, int16_t row, const std::string& text);
+const std::vector<std::string>& OverdrawFindings();

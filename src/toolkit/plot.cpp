@@ -5,6 +5,7 @@
 // the record (or of the screen), every loop stops at the end of the file.
 #include "toolkit/plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -305,14 +306,16 @@ void DrawPlot(const PlotRecord& plot) {
 
   // Axis names: X with index 1 under the right end of the x axis, X with
   // index 2 left of the top of the y axis.
-  const int axisRow = PlotRow(plot, 0.0);
-  const int endColumn = PlotColumn(plot, plot.xMax);
-  DrawText("X", Limited(endColumn - 2), Limited(axisRow + 2), 1, 0);
-  DrawSubscript(1, Limited(endColumn - 1), Limited(axisRow + 2), 1);
-  const int axisColumn = PlotColumn(plot, 0.0);
-  const int topRow = PlotRow(plot, plot.yMax);
-  DrawText("X", Limited(axisColumn - 4), Limited(topRow + 1), 1, 0);
-  DrawSubscript(2, Limited(axisColumn - 3), Limited(topRow + 1), 1);
+  // A window whose axes lie off the screen (a damaged demonstration file)
+  // still keeps the names on it.
+  const int axisRow = std::clamp(PlotRow(plot, 0.0) + 2, 1, GridRows);
+  const int endColumn = std::clamp(PlotColumn(plot, plot.xMax) - 2, 1, GridColumns - 1);
+  DrawText("X", Limited(endColumn), Limited(axisRow), 1, 0);
+  DrawSubscript(1, Limited(endColumn + 1), Limited(axisRow), 1);
+  const int axisColumn = std::clamp(PlotColumn(plot, 0.0) - 4, 1, GridColumns - 1);
+  const int topRow = std::clamp(PlotRow(plot, plot.yMax) + 1, 1, GridRows);
+  DrawText("X", Limited(axisColumn), Limited(topRow), 1, 0);
+  DrawSubscript(2, Limited(axisColumn + 1), Limited(topRow), 1);
 
   // Axes with arrow heads.
   SetLineStyle(SolidLine);

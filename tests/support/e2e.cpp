@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -56,7 +58,9 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   for (const auto& f : options.files) WriteFileText(result.dir + "/" + f.first, f.second);
   std::string screenPath = result.dir + "/screen.txt";
   std::string outPath = result.dir + "/output.txt";
+  std::string overdrawPath = result.dir + "/overdraw.txt";
   unlink(screenPath.c_str());
+  unlink(overdrawPath.c_str());
 
   std::vector<std::string> args = {MERIDAN_BINARY, "--headless", "--keys", keys, "--screen-text", screenPath,
                                    "--adapter", options.adapter};
@@ -78,6 +82,7 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    setenv("MERIDAN_OVERDRAW_LOG", overdrawPath.c_str(), 1);
     int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -107,5 +112,9 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   result.screen = ReadFileText(screenPath);
   result.printer = ReadFileText(result.dir + "/PRINTOUT.TXT");
   result.output = ReadFileText(outPath);
+  result.overdraw = ReadFileText(overdrawPath);
+  if (options.checkOverdraw && !result.overdraw.empty())
+    ADD_FAILURE() << "text drawn over text or off the screen (adapter " << options.adapter << ") after the keys\n  "
+                  << keys << "\n" << result.overdraw;
   return result;
 }

@@ -18,6 +18,10 @@ struct RunOptions {
   int timeoutSeconds = 60;
   // Largest file the run may write, in bytes (ulimit -f); 0 for no limit.
   long fileSizeLimit = 0;
+  // Every run checks that no repaint draws a text over another text or
+  // outside the grid, and fails the test when one does. Only a test of the
+  // check itself turns this off.
+  bool checkOverdraw = true;
 };
 
 struct RunResult {
@@ -27,6 +31,7 @@ struct RunResult {
   std::string printer;   // PRINTOUT.TXT of the folder ("" when none)
   std::string output;    // standard output and error
   std::string dir;       // the folder it ran in
+  std::string overdraw;  // what the overdraw check noted, one line each
   // Line r (1..25) of the screen, 80 characters.
   std::string Row(int r) const;
   std::string File(const std::string& name) const;  // a file of the folder ("" when none)

@@ -2,6 +2,7 @@
 // that the erasing and rule primitives touch.
 #include <gtest/gtest.h>
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "toolkit/grid.h"
@@ -139,5 +140,58 @@ INSTANTIATE_TEST_SUITE_P(Adapters, GridTest, ::testing::Values(Adapter::Vga, Ada
                              default: return std::string("Cga");
                            }
                          });
+
+// The overdraw check of the end-to-end tests: what one repaint draws must
+// still show whole when the screen is shown.
+TEST_P(GridTest, TheOverdrawCheckFindsTextsPartlyCoveredInOneRepaint) {
+  struct Case {
+    const char* name;
+    void (*draw)();
+    bool found;
+  };
+  const Case cases[] = {
+      {"a bound's blanks over a branch label", [] {
+         DrawText("X1< 3", 10, 5, 5);
+         DrawReal(3, 12, 5, 4, 0, 1);
+       }, true},
+      {"a bound over the next node's", [] {
+         DrawText("Inf.", 20, 5, 4);
+         DrawText("4", 20, 5, 1);
+       }, true},
+      {"a message replaced whole", [] {
+         DrawText("Solving new subproblems...", 1, 22, 30);
+         DrawText("Press ENTER to branch on the current node.", 1, 22, 80);
+       }, false},
+      {"a value drawn again in its place", [] {
+         DrawReal(1.5, 30, 7, 6, 1, 1);
+         DrawReal(-2, 30, 7, 6, 1, 1);
+       }, false},
+      {"a list closed over its last separator", [] {
+         DrawText("(X1,X2,", 1, 3, 7);
+         DrawText(") = 4", 7, 3, 5);
+       }, false},
+      {"an erase before the new text", [] {
+         DrawText("LP-Relaxation is infeasible.", 1, 18, 28);
+         ClearCells(1, 18, 80);
+         DrawText("Z = 4", 5, 18, 5);
+       }, false},
+      {"texts of two repaints", [] {
+         DrawText("Inf.", 20, 5, 4);
+         NoteScreenShown();
+         DrawText("4", 20, 5, 1);
+       }, false},
+      {"a text past column 80", [] { DrawText("X1", 80, 2, 2); }, true},
+      {"a text left of column 1", [] { DrawText("X", -3, 2, 1); }, true},
+      {"blanks past column 80", [] { DrawText("ab  ", 78, 2, 4); }, false},
+  };
+  for (const Case& c : cases) {
+    ResetScreenText();
+    SetOverdrawCheck(true);
+    c.draw();
+    NoteScreenShown();
+    EXPECT_EQ(!OverdrawFindings().empty(), c.found) << c.name;
+    SetOverdrawCheck(false);
+  }
+}
 
 }  // namespace
