@@ -290,10 +290,11 @@ const Backend& WindowBackend() {
 
 // The overdraw check of the tests: MERIDAN_OVERDRAW_LOG names a file that
 // receives one line for each text drawn over another text in one repaint or
-// outside the grid (the file is left empty when there is none).
+// outside the grid (no file when there is none).
 const char* overdrawLog = nullptr;
 
 void WriteOverdrawLog() {
+  if (OverdrawFindings().empty()) return;
   std::FILE* f = std::fopen(overdrawLog, "w");
   if (!f) return;
   for (const std::string& line : OverdrawFindings()) std::fprintf(f, "%s\n", line.c_str());

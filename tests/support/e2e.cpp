@@ -58,7 +58,8 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   for (const auto& f : options.files) WriteFileText(result.dir + "/" + f.first, f.second);
   std::string screenPath = result.dir + "/screen.txt";
   std::string outPath = result.dir + "/output.txt";
-  std::string overdrawPath = result.dir + "/overdraw.txt";
+  // Beside the folder, not in it: tests list the files a run leaves there.
+  std::string overdrawPath = result.dir + "-overdraw.txt";
   unlink(screenPath.c_str());
   unlink(overdrawPath.c_str());
 
@@ -113,6 +114,7 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   result.printer = ReadFileText(result.dir + "/PRINTOUT.TXT");
   result.output = ReadFileText(outPath);
   result.overdraw = ReadFileText(overdrawPath);
+  unlink(overdrawPath.c_str());
   if (options.checkOverdraw && !result.overdraw.empty())
     ADD_FAILURE() << "text drawn over text or off the screen (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.overdraw;
