@@ -105,7 +105,7 @@ void GradientInteractiveOnKey(uint8_t key) {
       // does; leaving the line forward judges all four (LeaveLineEntry).
       if (key != 27 && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
         ShowSorry();
-        appState.dirtyFromRow = 18;
+        MarkCurrentRows();  // the iteration's row shows the value now held
         break;
       }
       switch (key) {
@@ -199,7 +199,7 @@ void GradientInteractiveOnKey(uint8_t key) {
       if (hadField) g.nextSolution[j] = typed;
       if (NextSolutionWrong(j) && key != 27) {
         ShowSorry();
-        appState.dirtyFromRow = 18;
+        MarkCurrentRows();
         break;
       }
       switch (key) {
@@ -208,7 +208,7 @@ void GradientInteractiveOnKey(uint8_t key) {
             sub = 2;
           } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
             ShowSorry();
-            appState.dirtyFromRow = 18;
+            MarkCurrentRows();
             sub = 1;
           } else {
             ClearRows(1, 22);

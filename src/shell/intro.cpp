@@ -1,6 +1,8 @@
 // The start-up screen and the shared pieces of every procedure's introduction.
 #include "shell/intro.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
@@ -115,7 +117,9 @@ void WaitForBegin(int16_t row) {
 void ShowSorry() {
   ClearRows(20, 22);
   DrawText("Sorry.  That is incorrect.  Please try again.", 1, 22, 80, 0);
-  MarkDirty(20, 22);
+  // Rows the key already changed (a value stored before it was judged) stay
+  // marked: the screen must show what the work holds.
+  MarkDirty(std::min<int16_t>(appState.dirtyFromRow, 20), std::max<int16_t>(appState.dirtyToRow, 22));
   Delay(SorryDelay);  // keys typed meanwhile stay in the keyboard buffer
   ClearRows(20, 22);
   appState.screenDrawn = false;

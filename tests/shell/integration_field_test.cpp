@@ -11,15 +11,10 @@ namespace {
 
 using namespace integration;
 
-// Rows that echo a value typed elsewhere and that these procedures bring up
-// to date only with a repaint of the whole screen: the interactive search's
-// entry help (left off after Up from the upper bound), the gradient search's
-// iteration row (a and b of the line), Frank-Wolfe's line through X' and its
-// h(t) after ESC.
-std::set<int> EchoRows(const std::string& session) {
-  if (session == "OneDimInteractive") return {15, 16};
-  if (session == "GradientInteractive") return {9, 10};
-  if (session == "FrankWolfe") return {7, 16};
+// Rows a full repaint does not draw but the step keeps on purpose: back from
+// h(t), Frank-Wolfe leaves h(t) on row 16 while a and b are retyped.
+std::set<int> KeptRows(const std::string& session) {
+  if (session == "FrankWolfe") return {16};
   return {};
 }
 
@@ -29,7 +24,7 @@ TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
   const Session& s = GetParam();
   const std::vector<std::string> actions = Actions(s.work);
   std::set<int> allowed = RepaintRows(s.name);
-  for (int row : EchoRows(s.name)) allowed.insert(row);
+  for (int row : KeptRows(s.name)) allowed.insert(row);
   for (size_t stop = 0; stop <= actions.size(); stop += 2) {
     for (const char* typed : {"-2.5"}) {
       for (const char* key : {"{ENTER}", "{TAB}", "{ESC}", "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}"}) {
