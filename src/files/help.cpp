@@ -250,7 +250,7 @@ static void DrawMethodPage(const MethodBlock& block, size_t index) {
   DrawHelpTitle(page.title, 1);
   for (size_t k = 0; k < page.lines.size() && static_cast<long>(k) < MethodPageLines; ++k)
     DrawHelpLine(page.lines[k], MethodFirstRow + static_cast<int>(k));
-  DrawText("PgDn/PgUp or arrows: turn the page    ENTER or ESC: back to the help", 1, 25, 68, 0);
+  DrawText("PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.", 1, 25, 57, 0);
   std::string where = "Page " + FormatInt(static_cast<int16_t>(index + 1), 1) + " of " +
                       FormatInt(static_cast<int16_t>(block.pages.size()), 1);
   DrawText(where, static_cast<int16_t>(81 - where.size()), 25, static_cast<int16_t>(where.size()), 0);
