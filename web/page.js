@@ -7,10 +7,11 @@
 (function () {
   'use strict';
 
-  // F1..F6 and the arrows arrive as a 0 byte and the scan code.
+  // F1..F6, the arrows and PgUp/PgDn arrive as a 0 byte and the scan code.
   const Extended = {
     F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64,
     ArrowUp: 72, ArrowLeft: 75, ArrowRight: 77, ArrowDown: 80,
+    PageUp: 73, PageDown: 81,
   };
   const Plain = { Enter: 13, Tab: 9, Escape: 27, Backspace: 8 };
   // Model files are a few kilobytes; a file this large is not one.

@@ -29,8 +29,8 @@ void StartDpProcedure() {
   DrawText("Interactive Deterministic Dynamic Programming Algorithm", 1, 1, 55);
   Underline(1, 1, 55);
   if (ShowIntroQuestion(3)) {
-    ShowProcedureIntro("Dynamic Programming Algorithm", "11.3", "5 stages and 7 states.  Certain assumptions",
-                       "about the model are made, but these assumptions are satisfied by Problems 2b");
+    ShowProcedureIntro("Dynamic Programming Algorithm", "5 stages and 7 states.  Certain assumptions",
+                       "about the model are made, and the exercises that come with Meridan satisfy them");
   }
   ResetDpModel(dpModel);
   dpStarted = 1;

@@ -1,9 +1,22 @@
 // F5: the help file of the current area and procedure, its section for the
-// procedure and the page for the step the student is on.
+// procedure and the page for the step the student is on; from there, M opens
+// the method pages that teach the procedure itself.
+//
+// A help file is a run of sections (a count line t, the title, t lines, a
+// count line p, then p pages of a count line u, a title and u lines). After
+// the last section a file may carry method blocks, each opened by a line
+// that begins with the word METHOD followed by the numbers of the sections
+// it serves ("METHOD 1 2"), then a count line n and n pages in the page form
+// above. A reader of the plain form stops after the section it shows and
+// never reaches a block, so such files stay readable both ways, and a file
+// without blocks simply has no method pages.
 #include "files/help.h"
+
+#include <vector>
 
 #include "ip/ip_work.h"
 #include "platform/disk.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -16,10 +29,113 @@ constexpr int16_t HelpPageTitleRow = 14;
 // Counts in a help file never exceed a screen; larger ones are damage.
 constexpr long MaxHelpCount = 1000;
 
-long ReadCount(TextFile& file) {
-  long n = file.ReadInt();
-  if (n < 0) return 0;
-  return n > MaxHelpCount ? MaxHelpCount : n;
+// The word that opens a method block where a section's count line would be.
+constexpr char MethodMarker[] = "METHOD";
+// Method pages: the title on row 1, the text from row 3, the key line on
+// row 25; a page holds what fits above the key line.
+constexpr int16_t MethodFirstRow = 3;
+constexpr long MethodPageLines = 22;
+// Read count lines are cut here: a count is a few digits.
+constexpr size_t CountLineLength = 85;
+
+struct HelpPage {
+  std::string title;
+  std::vector<std::string> lines;
+};
+
+struct HelpSection {
+  std::string title;
+  std::vector<std::string> lines;
+  std::vector<HelpPage> pages;
+};
+
+struct MethodBlock {
+  std::vector<long> sections;  // the sections whose help screen offers it
+  std::vector<HelpPage> pages;
+};
+
+struct HelpText {
+  std::vector<HelpSection> sections;
+  std::vector<MethodBlock> methods;
+};
+
+bool IsMethodLine(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  return line.compare(i, sizeof(MethodMarker) - 1, MethodMarker) == 0;
+}
+
+// Reads the integers of a line from position i on, as many as are there.
+std::vector<long> NumbersOf(const std::string& line, size_t i) {
+  std::vector<long> numbers;
+  while (i < line.size() && numbers.size() < static_cast<size_t>(MaxHelpCount)) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    bool negative = i < line.size() && line[i] == '-';
+    if (negative || (i < line.size() && line[i] == '+')) ++i;
+    if (i >= line.size() || line[i] < '0' || line[i] > '9') break;
+    long n = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+      if (n <= MaxHelpCount) n = n * 10 + (line[i] - '0');
+      ++i;
+    }
+    numbers.push_back(negative ? -n : n);
+  }
+  return numbers;
+}
+
+// A count line: the number at its start, limited to 0..MaxHelpCount; a line
+// with no number counts 0.
+long CountOf(const std::string& line) {
+  std::vector<long> n = NumbersOf(line, 0);
+  if (n.empty() || n[0] < 0) return 0;
+  return n[0] > MaxHelpCount ? MaxHelpCount : n[0];
+}
+
+long ReadCount(TextFile& file) { return CountOf(file.ReadLine(CountLineLength)); }
+
+void ReadPages(TextFile& file, long count, std::vector<HelpPage>& pages) {
+  for (long p = 1; p <= count && !file.eof(); ++p) {
+    HelpPage page;
+    long lines = ReadCount(file);
+    page.title = file.ReadLine(HelpLineLength);
+    for (long k = 1; k <= lines && !file.eof(); ++k) page.lines.push_back(file.ReadLine(HelpLineLength));
+    pages.push_back(std::move(page));
+  }
+}
+
+// The whole file. Every loop reads at least one line, so a damaged file ends
+// the reading at its end.
+HelpText ReadHelpText(TextFile& file) {
+  HelpText text;
+  while (!file.eof()) {
+    std::string countLine = file.ReadLine(CountLineLength);
+    if (file.eof() && countLine.empty()) break;
+    if (IsMethodLine(countLine)) {
+      MethodBlock block;
+      size_t at = countLine.find(MethodMarker) + sizeof(MethodMarker) - 1;
+      block.sections = NumbersOf(countLine, at);
+      ReadPages(file, ReadCount(file), block.pages);
+      text.methods.push_back(std::move(block));
+      continue;
+    }
+    if (!text.methods.empty()) continue;  // sections come before the blocks
+    HelpSection section;
+    long t = CountOf(countLine);
+    section.title = file.ReadLine(HelpLineLength);
+    for (long i = 1; i <= t && !file.eof(); ++i) section.lines.push_back(file.ReadLine(HelpLineLength));
+    ReadPages(file, ReadCount(file), section.pages);
+    text.sections.push_back(std::move(section));
+  }
+  return text;
+}
+
+const MethodBlock* MethodFor(const HelpText& text, int16_t section) {
+  for (const MethodBlock& block : text.methods) {
+    if (block.pages.empty()) continue;
+    for (long s : block.sections)
+      if (s == section) return &block;
+  }
+  return nullptr;
 }
 
 void DrawHelpLine(const std::string& line, int row) {
@@ -125,6 +241,65 @@ int16_t HelpPageFor(int16_t area) {
   }
 }
 
+// ---- Method pages ----
+
+// One method page over the whole screen, the keys that turn it on row 25.
+static void DrawMethodPage(const MethodBlock& block, size_t index) {
+  ClearScreen();
+  const HelpPage& page = block.pages[index];
+  DrawHelpTitle(page.title, 1);
+  for (size_t k = 0; k < page.lines.size() && static_cast<long>(k) < MethodPageLines; ++k)
+    DrawHelpLine(page.lines[k], MethodFirstRow + static_cast<int>(k));
+  DrawText("PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.", 1, 25, 57, 0);
+  std::string where = "Page " + FormatInt(static_cast<int16_t>(index + 1), 1) + " of " +
+                      FormatInt(static_cast<int16_t>(block.pages.size()), 1);
+  DrawText(where, static_cast<int16_t>(81 - where.size()), 25, static_cast<int16_t>(where.size()), 0);
+}
+
+// Pages turn until ENTER or ESC; the first page has no previous one and the
+// last no next one, so turning past either end stays where it is.
+static void ShowMethodPages(const MethodBlock& block) {
+  size_t index = 0;
+  DrawMethodPage(block, index);
+  for (;;) {
+    uint8_t b = ReadKeyByte();
+    size_t next = index;
+    if (b == 0) {
+      uint8_t scan = ReadKeyByte();
+      if (scan == ScanPageDown || scan == ScanDown || scan == ScanRight) {
+        if (index + 1 < block.pages.size()) next = index + 1;
+      } else if (scan == ScanPageUp || scan == ScanUp || scan == ScanLeft) {
+        if (index > 0) next = index - 1;
+      }
+    } else if (b == KeyEnter || b == KeyEsc) {
+      return;
+    }
+    if (next != index) {
+      index = next;
+      DrawMethodPage(block, index);
+    }
+  }
+}
+
+// ---- The help screen ----
+
+static void DrawHelpScreen(const HelpText& text, int16_t section, int16_t page, const MethodBlock* method) {
+  ClearScreen();
+  if (section >= 1 && static_cast<size_t>(section) <= text.sections.size()) {
+    const HelpSection& shown = text.sections[section - 1];
+    DrawHelpTitle(shown.title, 1);
+    for (size_t i = 0; i < shown.lines.size(); ++i) DrawHelpLine(shown.lines[i], static_cast<int>(i) + 2);
+    if (page >= 1 && static_cast<size_t>(page) <= shown.pages.size()) {
+      const HelpPage& p = shown.pages[page - 1];
+      DrawHelpTitle(p.title, HelpPageTitleRow);
+      for (size_t k = 0; k < p.lines.size(); ++k)
+        DrawHelpLine(p.lines[k], static_cast<int>(k) + 1 + HelpPageTitleRow);
+    }
+  }
+  DrawText("Press ENTER to continue.", 1, 25, 25, 0);
+  if (method) DrawText("Press M for the method behind this procedure.", 27, 25, 45, 0);
+}
+
 void ShowHelp() {
   if (appState.area == AreaDynamic && appState.procedure == 0 && appState.stepCounter <= 5) {
     ++appState.stepCounter;  // during the start-up sequence F5 only moves it on
@@ -135,33 +310,28 @@ void ShowHelp() {
   if (name.empty() || !file.OpenData(name)) {
     ClearScreen();
     DrawText("Can't find help file on disk.", 10, 10, 30, 0);
-  } else {
-    int16_t section = HelpSectionFor(appState.area);
-    int16_t page = HelpPageFor(appState.area);
-    for (int s = 1; s <= section && !file.eof(); ++s) {
-      bool shown = s == section;
-      long t = ReadCount(file);
-      std::string title = file.ReadLine(HelpLineLength);
-      if (shown) DrawHelpTitle(title, 1);
-      for (long i = 1; i <= t && !file.eof(); ++i) {
-        std::string line = file.ReadLine(HelpLineLength);
-        if (shown) DrawHelpLine(line, static_cast<int>(i) + 1);
-      }
-      long pages = ReadCount(file);
-      for (long p = 1; p <= pages && !file.eof(); ++p) {
-        long lines = ReadCount(file);
-        std::string pageTitle = file.ReadLine(HelpLineLength);
-        bool pageShown = shown && p == page;
-        if (pageShown) DrawHelpTitle(pageTitle, HelpPageTitleRow);
-        for (long k = 1; k <= lines && !file.eof(); ++k) {
-          std::string line = file.ReadLine(HelpLineLength);
-          if (pageShown) DrawHelpLine(line, static_cast<int>(k) + HelpPageTitleRow);
-        }
-      }
-    }
-    file.Close();
+    DrawText("Press ENTER to continue.", 1, 25, 25, 0);
+    WaitForEnter();
+    appState.screenDrawn = false;
+    return;
   }
-  DrawText("Press ENTER to continue.", 1, 25, 25, 0);
-  WaitForEnter();
+  HelpText text = ReadHelpText(file);
+  file.Close();
+  int16_t section = HelpSectionFor(appState.area);
+  int16_t page = HelpPageFor(appState.area);
+  const MethodBlock* method = MethodFor(text, section);
+  DrawHelpScreen(text, section, page, method);
+  for (;;) {
+    uint8_t b = ReadKeyByte();
+    if (b == 0) {
+      ReadKeyByte();  // an extended key: its scan code means nothing here
+      continue;
+    }
+    if (b == KeyEnter) break;
+    if (method && (b == 'M' || b == 'm')) {
+      ShowMethodPages(*method);
+      DrawHelpScreen(text, section, page, method);
+    }
+  }
   appState.screenDrawn = false;
 }

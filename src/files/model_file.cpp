@@ -53,6 +53,18 @@ bool HasWildcard(const std::string& name) { return name.find_first_of("?*") != s
 
 }  // namespace
 
+// ---- Exercises ----
+
+std::string ExerciseFilePath(const std::string& name) {
+  // A name typed with a folder or a drive is the student's own file.
+  if (name.empty() || HasWildcard(name) || name.find_first_of("/\\:") != std::string::npos) return "";
+  std::string upper = name;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".DAT") != 0) return "";
+  return FindDataFile(upper);
+}
+
 // ---- File-name prompt ----
 
 uint8_t AskFileName(bool forSave, std::string& name) {
@@ -230,12 +242,19 @@ void OpenModelFile() {
   std::string name = AddDefaultExtension(typed);
   std::string message;
   std::vector<uint8_t> bytes;
-  if (!HasWildcard(name)) FileWanted(name);
+  // The current folder first, then the exercises that come with Meridan; the
+  // path is only read from, so a later Save goes to the current folder.
+  std::string path = name;
   if (!ModelFileExists(name)) {
+    std::string exercise = ExerciseFilePath(name);
+    if (!exercise.empty()) path = exercise;
+  }
+  if (path == name && !HasWildcard(name)) FileWanted(name);
+  if (path == name && !ModelFileExists(name)) {
     message = "Can't find " + name;
   } else {
     DrawText("Opening " + name, 30, 15, 50, 0);
-    if (!ReadWholeFile(name, bytes)) {
+    if (!ReadWholeFile(path, bytes)) {
       message = "Disk error.";
     } else if (DeserializeWork(bytes)) {
       areaChosen = true;

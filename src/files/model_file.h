@@ -19,6 +19,10 @@ extern uint8_t reservedHeaderByte4;
 uint8_t AskFileName(bool forSave, std::string& name);
 std::string AddDefaultExtension(const std::string& name);
 bool ModelFileExists(const std::string& name);
+// Where an exercise that comes with Meridan is kept ("" when the name is
+// none): the data folders, searched like the help files. Open reads it when
+// the current folder has no file of that name; Save never writes there.
+std::string ExerciseFilePath(const std::string& name);
 void OpenModelFile();
 void SaveModelFile();
 

@@ -28,7 +28,7 @@ void StartBipEntry() {
   if (ShowIntroQuestion(3)) {
     DrawText("This routine enables you to quickly enter (or revise) a binary integer", 5, 3, 75);
     DrawText("programming model in preparation for solving it interactively by the branch-", 1, 4, 80);
-    DrawText("and-bound algorithm for BIP (Sec. 13.4) available under the Procedure menu.", 1, 5, 80);
+    DrawText("and-bound algorithm for BIP available under the Procedure menu.", 1, 5, 80);
     DrawText("The maximum size is six functional constraints and five variables (all", 1, 6, 80);
     DrawText("binary).  You will enter the objective function and functional constraints.", 1, 7, 80);
     ShowRevisionHint(8);
@@ -47,7 +47,7 @@ void StartMipEntry() {
   if (ShowIntroQuestion(3)) {
     DrawText("This routine enables you to quickly enter (or revise) a mixed integer", 5, 3, 75);
     DrawText("programming model in preparation for solving it interactively by the branch-", 1, 4, 80);
-    DrawText("and-bound algorithm for MIP (Sec. 13.5) available under the Procedure menu.", 1, 5, 80);
+    DrawText("and-bound algorithm for MIP available under the Procedure menu.", 1, 5, 80);
     DrawText("The maximum size is six functional constraints and five variables.  You will", 1, 6, 80);
     DrawText("first enter the number (I) of integer-restricted variables and then the number", 1, 7, 80);
     DrawText("of continuous variables.  The first I variables will be integer-restricted", 1, 8, 80);

@@ -56,7 +56,7 @@ void StartFrankWolfe() {
   DrawText("Interactive Frank-Wolfe Algorithm", 1, 1, 33);
   Underline(1, 1, 33);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro("Frank-Wolfe Algorithm", "14.9", "3 variables (all with nonnegativity",
+    ShowProcedureIntro("Frank-Wolfe Algorithm", "3 variables (all with nonnegativity",
                        "constraints) and 6 functional constraints");
   ClearSearchSteps();
   ClearGradientIterations();

@@ -23,7 +23,7 @@ void StartGradientAutomatic() {
   Underline(1, 1, 35);
   if (ShowIntroQuestion(3)) {
     DrawText("This routine automatically applies the gradient search procedure presented", 5, 3, 75);
-    DrawText("in Sec. 14.5 for solving (approximately) a multivariable unconstrained", 1, 4, 80);
+    DrawText("in the help (F5) for solving (approximately) a multivariable unconstrained", 1, 4, 80);
     DrawText("optimization problem with exacly two variables.  (Note that an interactive", 1, 5, 80);
     DrawText("routine for learning the procedure also is available.)   The function to be", 1, 6, 80);
     DrawText("maximized is assumed to be concave.  It also must be a polynomial where the", 1, 7, 80);
@@ -31,7 +31,7 @@ void StartGradientAutomatic() {
     DrawText("and where the number of terms is small enough to fit on the screen", 1, 9, 80);
     DrawText("(approximately seven).", 1, 10, 80);
     DrawText("You will begin by entering the function, an initial trial solution, and", 5, 11, 75);
-    DrawText("an error tolerance  0.001 (as defined in Sec. 14.5).  After solving, you can", 1, 12, 80);
+    DrawText("an error tolerance  0.001 (as defined in the help).  After solving, you can", 1, 12, 80);
     DrawRelation(2, 20, 12);
     DrawText("print out both the problem and solution by choosing Print under the File menu.", 1, 13, 80);
     DrawText("At any step, detailed computer instructions are available under the Help", 5, 14, 75);

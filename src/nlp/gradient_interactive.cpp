@@ -35,7 +35,7 @@ void StartGradientInteractive() {
   DrawText("Interactive Gradient Search Procedure", 1, 1, 37);
   Underline(1, 1, 37);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro("Gradient Search Procedure", "14.5", "6 terms in a polynomial objective function",
+    ShowProcedureIntro("Gradient Search Procedure", "6 terms in a polynomial objective function",
                        "with exactly two variables, where all exponents are nonnegative integers < 10");
   appState.procStep = 1;
   appState.procSubStep = 1;

@@ -43,7 +43,7 @@ void StartSumt() {
   Underline(1, 1, 26);
   if (ShowIntroQuestion(3)) {
     DrawText("This routine automatically applies the Sequential Unconstrained", 5, 3, 75);
-    DrawText("Optimization Technique (SUMT) presented in Sec. 14.10.  The upper limits on", 1, 4, 80);
+    DrawText("Optimization Technique (SUMT) explained in the help (F5).  The upper limits on", 1, 4, 80);
     DrawText("problem size are three variables and three functional constraints.", 1, 5, 80);
     DrawText("Every function must be a polynomial where the exponent for each", 5, 6, 80);
     DrawText("variable in each term is a nonnegative integer less than ten.", 1, 7, 80);

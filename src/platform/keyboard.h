@@ -1,6 +1,6 @@
 // The keyboard as a PC delivers it: ReadKeyByte blocks until a byte is there.
 // An ordinary key is its character; F1..F6 and the arrows are a 0 byte and then
-// the scan code (59..64; 72 Up, 75 Left, 77 Right, 80 Down).
+// the scan code (59..64; 72 Up, 75 Left, 77 Right, 80 Down; 73 PgUp, 81 PgDn).
 #pragma once
 #include <cstdint>
 
@@ -22,3 +22,6 @@ constexpr uint8_t ScanUp = 72;
 constexpr uint8_t ScanLeft = 75;
 constexpr uint8_t ScanRight = 77;
 constexpr uint8_t ScanDown = 80;
+// The help viewer turns its method pages with these.
+constexpr uint8_t ScanPageUp = 73;
+constexpr uint8_t ScanPageDown = 81;

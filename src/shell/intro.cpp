@@ -63,7 +63,7 @@ bool ShowIntroQuestion(int16_t row) {
   return key == '?';
 }
 
-void ShowProcedureIntro(const std::string& name, const std::string& section, const std::string& capacity,
+void ShowProcedureIntro(const std::string& name, const std::string& capacity,
                         const std::string& continuation) {
   int16_t c = continuation.size() > 2 ? 1 : 0;
   int16_t z = (appState.area == AreaNonlinear && appState.procedure == 1) ? 4 : 0;
@@ -71,7 +71,7 @@ void ShowProcedureIntro(const std::string& name, const std::string& section, con
     DrawText("This routine enables you to execute the " + name, 5, 3, 80, 0);
   else
     DrawText("This routine enables you to interactively execute the " + name, 5, 3, 80, 0);
-  DrawText("as presented in Sec. " + section + ".  Your role is to apply the logic of the", 1, 4, 80, 0);
+  DrawText("as explained in the help (F5).  Your role is to apply the logic of the", 1, 4, 80, 0);
   DrawText("algorithm, and the computer will do the number crunching.  The computer also", 1, 5, 80, 0);
   DrawText("will inform you if you make a mistake on the first iteration.", 1, 6, 79, 0);
   if (appState.area == AreaDynamic) {
@@ -82,9 +82,9 @@ void ShowProcedureIntro(const std::string& name, const std::string& section, con
   DrawText("This routine can handle up to " + capacity + (c == 0 ? "," : ""), 5, 7, 75, 0);
   if (c == 1) DrawText(continuation + ",", 1, 8, 80, 0);
   if (appState.area == AreaDynamic)
-    DrawText("3, 4, 5, 6, 7, 9, and 10a at the end of Chapter 11.", 1, 8 + c, 80, 0);
+    DrawText("which you open with F1 Open under the names DP1 to DP5.", 1, 8 + c, 80, 0);
   else
-    DrawText("which encompasses all relevant problems at the end of the chapter.", 1, 8 + c, 80, 0);
+    DrawText("which covers every exercise that comes with Meridan (F1 Open).", 1, 8 + c, 80, 0);
   DrawText("When you finish a problem, you can print out all your work by pressing F1", 5, 9 + c, 75, 0);
   DrawText("(File) and choosing Print.  If you are interrupted before you finish, you can", 1, 10 + c, 80, 0);
   DrawText("save your work (choose Save in the File menu) and return later (choose Open).", 1, 11 + c, 80, 0);

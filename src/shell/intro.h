@@ -7,7 +7,7 @@
 
 void ShowReadme(int16_t step);
 bool ShowIntroQuestion(int16_t row);
-void ShowProcedureIntro(const std::string& name, const std::string& section, const std::string& capacity,
+void ShowProcedureIntro(const std::string& name, const std::string& capacity,
                         const std::string& continuation);
 void ShowRevisionHint(int16_t row);
 void WaitForBegin(int16_t row);

@@ -435,7 +435,7 @@ TEST(DpHelp, EveryStepShowsItsOwnPage) {
     SCOPED_TRACE(s.page);
     EXPECT_EQ(Trim(r.Row(1)), s.section);
     EXPECT_EQ(Trim(r.Row(14)), s.page);
-    EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.");
+    EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.  Press M for the method behind this procedure.");
     shown.insert(Trim(r.Row(1)) + " / " + Trim(r.Row(14)));
     // ENTER returns to the step as it was.
     EXPECT_EQ(RunMeridan(s.keys + "{F5}{ENTER}").screen, before.screen);

@@ -25,8 +25,9 @@ std::vector<HelpSection> ReadHelp() {
   std::vector<HelpSection> sections;
   while (!file.eof() && sections.size() < 10) {
     HelpSection s;
-    s.textLines = static_cast<int>(file.ReadInt());
-    if (file.eof()) break;
+    std::string count = file.ReadLine(200);
+    if (file.eof() || count.rfind("METHOD", 0) == 0) break;  // the method pages follow the sections
+    s.textLines = std::stoi(count);
     s.title = file.ReadLine(200);
     for (int i = 0; i < s.textLines; ++i) EXPECT_LE(file.ReadLine(200).size(), 80u) << s.title;
     long pages = file.ReadInt();

@@ -25,6 +25,7 @@ TEST(KeyScript, TokensGiveThePcKeyBytes) {
   const Case cases[] = {
       {"{F1}{F2}{F3}{F4}{F5}{F6}", {0, 59, 0, 60, 0, 61, 0, 62, 0, 63, 0, 64}},
       {"{UP}{LEFT}{RIGHT}{DOWN}", {0, 72, 0, 75, 0, 77, 0, 80}},
+      {"{PGUP}{pgdn}", {0, 73, 0, 81}},
       {"{ENTER}{TAB}{ESC}{BS}{SPACE}", {13, 9, 27, 8, 32}},
       {"x1 >= 3", {'x', '1', ' ', '>', '=', ' ', '3'}},
       {"{{F1}", {'{', 'F', '1', '}'}},
@@ -54,7 +55,7 @@ TEST(KeyScript, RecordedTokensReplayToTheSameBytes) {
   // Every byte sequence the window backend produces must survive --record and
   // --keys unchanged.
   std::vector<std::pair<bool, uint8_t>> keys = {{true, 59}, {true, 64}, {true, 72}, {true, 75}, {true, 77},
-                                                {true, 80}, {false, 13}, {false, 9}, {false, 27}, {false, 8},
+                                                {true, 80}, {true, 73}, {true, 81}, {false, 13}, {false, 9}, {false, 27}, {false, 8},
                                                 {false, ' '}, {false, '{'}, {false, '}'}, {false, 'H'}, {false, '~'}};
   std::string script;
   std::vector<uint8_t> expected;

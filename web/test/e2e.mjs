@@ -65,6 +65,7 @@ const Named = {
   F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6',
   ENTER: 'Enter', TAB: 'Tab', ESC: 'Escape', BS: 'Backspace', SPACE: 'Space',
   UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+  PGUP: 'PageUp', PGDN: 'PageDown',
 };
 
 function keysOf(script) {

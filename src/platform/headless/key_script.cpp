@@ -20,6 +20,7 @@ constexpr KeyToken KeyTokens[] = {
     {"F5", true, ScanF5},      {"F6", true, ScanF6},        {"UP", true, ScanUp},         {"DOWN", true, ScanDown},
     {"LEFT", true, ScanLeft},  {"RIGHT", true, ScanRight},  {"ENTER", false, KeyEnter},   {"TAB", false, KeyTab},
     {"ESC", false, KeyEsc},    {"BS", false, KeyBackspace}, {"SPACE", false, ' '},
+    {"PGUP", true, ScanPageUp}, {"PGDN", true, ScanPageDown},
 };
 
 // Longer than any token name: a brace this far from its closing one is a typo.
@@ -33,7 +34,7 @@ bool SameName(const std::string& a, const char* b) {
 }
 
 const char* KnownTokens() {
-  return "{F1}..{F6}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {ENTER}, {TAB}, {ESC}, {BS}, {SPACE}, and {{ for a brace";
+  return "{F1}..{F6}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {PGUP}, {PGDN}, {ENTER}, {TAB}, {ESC}, {BS}, {SPACE}, and {{ for a brace";
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     case SDLK_DOWN: PushExtended(ScanDown); break;
     case SDLK_LEFT: PushExtended(ScanLeft); break;
     case SDLK_RIGHT: PushExtended(ScanRight); break;
+    case SDLK_PAGEUP: PushExtended(ScanPageUp); break;
+    case SDLK_PAGEDOWN: PushExtended(ScanPageDown); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: pendingBytes.push_back(KeyEnter); break;
     case SDLK_TAB: pendingBytes.push_back(KeyTab); break;
@@ -80,6 +82,8 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
       case SDLK_KP_2: PushExtended(ScanDown); break;
       case SDLK_KP_4: PushExtended(ScanLeft); break;
       case SDLK_KP_6: PushExtended(ScanRight); break;
+      case SDLK_KP_9: PushExtended(ScanPageUp); break;
+      case SDLK_KP_3: PushExtended(ScanPageDown); break;
       default: break;
     }
   }

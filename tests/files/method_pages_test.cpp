@@ -1,0 +1,164 @@
+// The method pages behind M on a help screen: every page of every help file
+// on the screen whole, the keys that turn them, the way back, and help files
+// of the plain form (no method pages) or with a damaged block.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/e2e.h"
+#include "support/help_pages.h"
+
+namespace {
+
+using help_pages::Block;
+using help_pages::MethodBlocks;
+
+const char* const MethodLine = "Press ENTER to continue.  Press M for the method behind this procedure.";
+const char* const PageKeys = "PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.";
+
+std::string Row(const RunResult& r, int row) { return Trim(r.Row(row)); }
+
+std::string Footer(size_t page, size_t pages) {
+  std::string where = "Page " + std::to_string(page) + " of " + std::to_string(pages);
+  return std::string(PageKeys) + std::string(80 - 57 - where.size(), ' ') + where;
+}
+
+struct HelpFile {
+  std::string name;
+  std::string procedure;  // keys that reach a procedure whose help screen offers the first block
+};
+
+const HelpFile Files[] = {
+    {"DYNAMIC.HLP", "{F3}1{ENTER}"},      {"INTEGER.HLP", "{F2}2{F3}1{ENTER}"},
+    {"ONED.HLP", "{F2}3{F3}1{ENTER}"},    {"GRADIENT.HLP", "{F2}3{F3}3{ENTER}"},
+    {"FRNKWOLF.HLP", "{F2}3{F3}5{ENTER}"}, {"SUMT.HLP", "{F2}3{F3}7{ENTER}"},
+};
+
+TEST(MethodPages, EveryFileHasThemForItsProceduresWithExercisesAndAnswers) {
+  for (const HelpFile& f : Files) {
+    SCOPED_TRACE(f.name);
+    const std::vector<Block> blocks = MethodBlocks(f.name);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_NE(help_pages::FindPage(blocks, "Exercises"), nullptr);
+    EXPECT_NE(help_pages::FindPage(blocks, "Answers"), nullptr);
+    for (const Block& b : blocks) {
+      EXPECT_FALSE(b.sections.empty());
+      for (const help_pages::Page& p : b.pages) {
+        EXPECT_FALSE(p.title.empty());
+        EXPECT_LE(p.title.size(), 80u) << p.title;
+        EXPECT_LE(p.lines.size(), 22u) << p.title;  // rows 3..24, above the key line
+        for (const std::string& line : p.lines) EXPECT_LE(line.size(), 80u) << p.title << ": " << line;
+      }
+    }
+  }
+  // The two procedures of SUMT.HLP teach two methods.
+  const std::vector<Block> sumt = MethodBlocks("SUMT.HLP");
+  ASSERT_EQ(sumt.size(), 2u);
+  EXPECT_EQ(sumt[0].sections, std::vector<int>{1});
+  EXPECT_EQ(sumt[1].sections, std::vector<int>{2});
+}
+
+// Every page of the first block of every file, as the screen shows it: the
+// title on row 1, each line whole from row 3, the key line on row 25.
+TEST(MethodPages, EveryPageIsShownWholeOnTheScreen) {
+  for (const HelpFile& f : Files) {
+    const Block block = MethodBlocks(f.name).at(0);
+    std::string keys = f.procedure + "{F5}";
+    EXPECT_EQ(Row(RunMeridan(keys), 25), MethodLine) << f.name;
+    keys += "M";
+    for (size_t k = 0; k < block.pages.size(); ++k) {
+      SCOPED_TRACE(f.name + " / " + block.pages[k].title);
+      const RunResult r = RunMeridan(keys);
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_EQ(Row(r, 1), block.pages[k].title);
+      EXPECT_EQ(Row(r, 2), "");
+      for (size_t i = 0; i < block.pages[k].lines.size(); ++i)
+        EXPECT_EQ(Row(r, static_cast<int>(i) + 3), Trim(block.pages[k].lines[i]));
+      for (int row = static_cast<int>(block.pages[k].lines.size()) + 3; row <= 24; ++row) EXPECT_EQ(Row(r, row), "");
+      EXPECT_EQ(r.Row(25), Footer(k + 1, block.pages.size()));
+      keys += "{PGDN}";
+    }
+  }
+}
+
+TEST(MethodPages, KeysTurnThePagesAndEnterOrEscGoBack) {
+  const std::string help = "{F2}3{F3}1{ENTER}{F5}";
+  const Block block = MethodBlocks("ONED.HLP").at(0);
+  const size_t last = block.pages.size();
+  ASSERT_GE(last, 4u);
+  struct Case {
+    std::string keys;
+    size_t page;
+  };
+  const Case cases[] = {
+      {"M", 1},
+      {"m{PGDN}{DOWN}{RIGHT}", 4},
+      {"M{PGDN}{DOWN}{RIGHT}{PGUP}{UP}", 2},
+      {"M{RIGHT}{LEFT}{LEFT}{PGUP}{UP}", 1},         // nothing before the first page
+      {"M" + std::string(40, ' ') + "x{ENTER}{ESC}M", 1},  // other keys do nothing; M again from the help screen
+      {"M{PGDN}{PGDN}{PGDN}{PGDN}{PGDN}{PGDN}{PGDN}{PGDN}{PGDN}{PGDN}", last},  // nothing after the last
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunMeridan(help + c.keys);
+    EXPECT_EQ(Row(r, 1), block.pages[c.page - 1].title) << c.keys;
+    EXPECT_EQ(r.Row(25), Footer(c.page, last)) << c.keys;
+  }
+  // ENTER or ESC on any page shows the help screen again as it was; ENTER
+  // there goes back to the procedure as F5 found it.
+  const RunResult screen = RunMeridan(help);
+  EXPECT_EQ(RunMeridan(help + "M{PGDN}{ENTER}").screen, screen.screen);
+  EXPECT_EQ(RunMeridan(help + "M{ESC}").screen, screen.screen);
+  EXPECT_EQ(RunMeridan(help + "M{ESC}{ENTER}").screen, RunMeridan("{F2}3{F3}1{ENTER}").screen);
+  // The Right arrow arrives as the scan code 77, which is "M": it is no M.
+  EXPECT_EQ(RunMeridan(help + "{RIGHT}").screen, screen.screen);
+}
+
+// A help file in the current folder is used before the one that comes with
+// Meridan: GRADIENT.HLP serves the general help (no procedure chosen).
+std::string PlainGeneralHelp() {
+  std::string s;
+  for (int k = 1; k <= 3; ++k)
+    s += "1\r\nSection " + std::to_string(k) + "\r\nText of section " + std::to_string(k) +
+         "\r\n1\r\n1\r\nPage title\r\nPage text\r\n";
+  return s;
+}
+
+TEST(MethodPages, AFileOfThePlainFormShowsItsHelpAsBefore) {
+  RunOptions options;
+  options.files = {{"GRADIENT.HLP", PlainGeneralHelp()}};
+  const RunResult r = RunMeridan("{F2}3{F5}", options);
+  EXPECT_EQ(Row(r, 1), "Section 3");
+  EXPECT_EQ(Row(r, 14), "Page title");
+  EXPECT_EQ(Row(r, 25), "Press ENTER to continue.");
+  EXPECT_EQ(RunMeridan("{F2}3{F5}M", options).screen, r.screen);
+}
+
+TEST(MethodPages, BlocksServeTheSectionsTheyNameAndDamageEndsTheReading) {
+  struct Case {
+    std::string block;
+    std::string row1;   // after M
+    std::string row3;
+    std::string row25;  // of the help screen
+  };
+  const Case cases[] = {
+      {"METHOD 3\r\n1\r\n1\r\nThe method\r\nIts text\r\n", "The method", "Its text", MethodLine},
+      {"METHOD 1 2\r\n1\r\n1\r\nThe method\r\nIts text\r\n", "Section 3", "", "Press ENTER to continue."},
+      // A block that promises more than the file holds shows what is there.
+      {"METHOD 3\r\n999\r\n999\r\nCut short\r\nFirst line\r\n", "Cut short", "First line", MethodLine},
+      {"METHOD 3\r\n0\r\n", "Section 3", "", "Press ENTER to continue."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    RunOptions options;
+    options.files = {{"GRADIENT.HLP", PlainGeneralHelp() + c.block}};
+    const RunResult help = RunMeridan("{F2}3{F5}", options);
+    EXPECT_EQ(Row(help, 25), c.row25);
+    const RunResult method = RunMeridan("{F2}3{F5}M{PGDN}", options);
+    ASSERT_EQ(method.exitCode, 0) << method.output;
+    EXPECT_EQ(Row(method, 1), c.row1);
+    EXPECT_EQ(Row(method, 3), c.row3);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The method pages of a help file as the tests read them, independently of
+// the viewer: the sections are skipped by their counts, then every block that
+// a METHOD line opens is read whole. Also the answer line of an exercise and
+// the numbers in it.
+#pragma once
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/e2e.h"
+
+namespace help_pages {
+
+struct Page {
+  std::string title;
+  std::vector<std::string> lines;
+};
+
+struct Block {
+  std::vector<int> sections;
+  std::vector<Page> pages;
+};
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The blocks of data/NAME; a layout error is a test failure, not a crash.
+inline std::vector<Block> MethodBlocks(const std::string& name) {
+  std::vector<std::string> lines = Lines(ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/" + name));
+  std::vector<Block> blocks;
+  size_t at = 0;
+  auto count = [&]() -> size_t { return at < lines.size() ? std::strtoul(lines[at++].c_str(), nullptr, 10) : 0; };
+  while (at < lines.size() && lines[at].rfind("METHOD", 0) != 0) {
+    size_t t = count();
+    at += 1 + t;
+    size_t pages = count();
+    for (size_t p = 0; p < pages && at < lines.size(); ++p) {
+      size_t u = count();
+      at += 1 + u;
+    }
+  }
+  while (at < lines.size() && lines[at].rfind("METHOD", 0) == 0) {
+    Block block;
+    const char* p = lines[at].c_str() + 6;
+    char* end = nullptr;
+    for (long s = std::strtol(p, &end, 10); end != p; s = std::strtol(p, &end, 10)) {
+      block.sections.push_back(static_cast<int>(s));
+      p = end;
+    }
+    ++at;
+    size_t pages = count();
+    for (size_t k = 0; k < pages && at < lines.size(); ++k) {
+      Page page;
+      size_t u = count();
+      page.title = at < lines.size() ? lines[at++] : "";
+      for (size_t i = 0; i < u && at < lines.size(); ++i) page.lines.push_back(lines[at++]);
+      block.pages.push_back(page);
+    }
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+// The page of a block with the given title (nullptr when none).
+inline const Page* FindPage(const std::vector<Block>& blocks, const std::string& title) {
+  for (const Block& b : blocks)
+    for (const Page& p : b.pages)
+      if (p.title == title) return &p;
+  return nullptr;
+}
+
+// The line of the "Answers" page that begins with the exercise's name.
+inline std::string AnswerLine(const std::string& helpFile, const std::string& exercise) {
+  const std::vector<Block> blocks = MethodBlocks(helpFile);
+  const Page* answers = FindPage(blocks, "Answers");
+  if (!answers) return "";
+  for (const std::string& line : answers->lines)
+    if (line.rfind(exercise + " ", 0) == 0) return line;
+  return "";
+}
+
+// The number after the first occurrence of key in line (NaN-free: 0 when absent).
+inline double NumberAfter(const std::string& line, const std::string& key) {
+  size_t at = line.find(key);
+  return at == std::string::npos ? 0 : std::strtod(line.c_str() + at + key.size(), nullptr);
+}
+
+// The numbers of the first "(a, b, ...)" after key.
+inline std::vector<double> TupleAfter(const std::string& line, const std::string& key) {
+  std::vector<double> values;
+  size_t at = line.find(key);
+  if (at == std::string::npos) return values;
+  at = line.find('(', at + key.size());
+  size_t close = line.find(')', at);
+  if (at == std::string::npos || close == std::string::npos) return values;
+  const char* p = line.c_str() + at + 1;
+  const char* stop = line.c_str() + close;
+  while (p < stop) {
+    char* end = nullptr;
+    double v = std::strtod(p, &end);
+    if (end == p) break;
+    values.push_back(v);
+    p = end;
+    while (p < stop && (*p == ',' || *p == ' ')) ++p;
+  }
+  return values;
+}
+
+}  // namespace help_pages
