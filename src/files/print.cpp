@@ -130,7 +130,9 @@ void PrintNonlinearWork() {
       PrintBlankLines(2);
       TitleThree("Frank-Wolfe Algoritmasi       ");
       if (FwOnlyFirstIteration()) {
-        if (CurrentTableauUnbounded())
+        if (CurrentTableauUnsolved())
+          PrintLine("The resulting linear programming model could not be solved.");
+        else if (CurrentTableauUnbounded())
           PrintLine("The resulting linear programming model was unbounded.");
         else if (FwFirstLpSolutionFeasible())
           PrintFrankWolfe();

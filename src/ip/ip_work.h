@@ -68,4 +68,5 @@ void PrintLinearModel();
 void PrintBipTree();
 void PrintMipTree();
 bool CurrentTableauUnbounded();  // currentTableau exists and has unbounded set
+bool CurrentTableauUnsolved();   // currentTableau exists and its simplex stopped short
 bool MipCurrentIsRoot();

@@ -734,6 +734,11 @@ bool CurrentTableauUnbounded() {
   return t != nullptr && t->unbounded == 1;
 }
 
+bool CurrentTableauUnsolved() {
+  const SimplexTableau* t = currentTableau();
+  return t != nullptr && t->finished == 0;
+}
+
 // ---- Records ----
 
 void WriteSimplexTableauRecord(ByteWriter& out, const SimplexTableau& t) {

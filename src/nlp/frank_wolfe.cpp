@@ -320,8 +320,10 @@ void FrankWolfeOnKey(uint8_t key) {
 
     case 7: {
       SimplexTableau* tableau = currentTableau();
-      // An unbounded or infeasible linear program ends the algorithm here.
-      if (!tableau || tableau->unbounded || !SatisfiesConstraints(workingModel, it.lpSolution.value)) break;
+      // An unbounded, infeasible or unsolved linear program ends the algorithm here.
+      if (!tableau || !tableau->finished || tableau->unbounded ||
+          !SatisfiesConstraints(workingModel, it.lpSolution.value))
+        break;
       if (IsForward(key)) {
         ClearScreen();
         MarkDirty(1, 25);
@@ -589,6 +591,9 @@ static void DrawLpScreen(const FwIteration& it, int16_t n) {
   const SimplexTableau* tableau = currentTableau();
   if (!tableau) {
     DrawText(TableauCapacityMessage, 1, 20, 80);
+  } else if (!tableau->finished) {
+    // The simplex stopped short of its end: its last basis is no solution.
+    DrawText("The linear programming model could not be solved; the algorithm ends here.", 1, 20, 80);
   } else if (tableau->unbounded) {
     DrawText("The linear programming model is unbounded, thus terminating the algorithm.", 1, 20, 80);
   } else if (SatisfiesConstraints(workingModel, it.lpSolution.value)) {

@@ -30,7 +30,7 @@ void StartNlpEntry() {
   Underline(1, 1, 63);
   if (ShowIntroQuestion(3)) {
     DrawText("This routine enables you to quickly enter (or revise) a linearly", 5, 3, 75);
-    DrawText("constrained convex programming problem (see Secs. 14.3 and 14.9) in preparation", 1, 4, 80);
+    DrawText("constrained convex programming problem (explained in the help) in preparation", 1, 4, 80);
     DrawText("for next using the \"Solve Interactively by the Frank-Wolfe Algorithm\" routine", 1, 5, 80);
     DrawText("under the Procedure menu.  The maximum size is six (linear) functional", 1, 6, 80);
     DrawText("constraints and three variables (all with nonnegativity constraints).  The", 1, 7, 80);
