@@ -234,7 +234,7 @@ int16_t HelpPageFor(int16_t area) {
           if (s >= 6 && s <= 29) return 6;
           if (s >= 30 && s <= 32) return static_cast<int16_t>(s - 23);
           return 0;
-        case 8: return 1;
+        case 8: return s >= 1 && s <= 4 ? s : 0;
         default: return 0;
       }
     default: return 0;

@@ -146,15 +146,19 @@ bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal) {
     default: break;
   }
   if (!tail) return false;
+  const bool extended = appState.area == AreaNonlinear && NlpExtensionPresent();
+  if (extended) WriteNlpExtension(out);
   refusal.clear();
   bytes = out.bytes();
+  if (extended) bytes[0] = static_cast<uint8_t>(ModelFileVersionExtended);  // the version word, little-endian
   return true;
 }
 
 // Reads the work from a file's bytes. The work has been reset by the caller;
 // on any fault the reader stops and the caller resets it again.
 static bool ReadWork(ByteReader& in) {
-  if (in.Int16() != ModelFileVersion) return false;
+  const int16_t version = in.Int16();
+  if (!KnownModelFileVersion(version)) return false;
   EditField field;
   field.active = in.Flag();
   bool small = in.Flag();
@@ -208,6 +212,7 @@ static bool ReadWork(ByteReader& in) {
     case AreaNonlinear: tail = ReadNlpTail(in); break;
     default: break;
   }
+  if (tail && version == ModelFileVersionExtended) tail = area == AreaNonlinear && ReadNlpExtension(in);
   return tail && !in.failed();
 }
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 constexpr int16_t ModelFileVersion = 2;
+// A file that also holds the modified simplex work, in a block after the
+// area-6 tail. Readers that know only version 2 refuse it with their message.
+constexpr int16_t ModelFileVersionExtended = 3;
+inline bool KnownModelFileVersion(int16_t v) { return v == ModelFileVersion || v == ModelFileVersionExtended; }
 constexpr int ModelFileHeaderSize = 2536;
 
 // The three reserved header bytes (offsets 2531..2533). Reset by ResetWork

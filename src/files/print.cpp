@@ -147,8 +147,8 @@ void PrintNonlinearWork() {
       PrintSumt();
       break;
     case 8:
-      TitleThree("Instructions for Modified Simplex Method on Vantrel");
-      PrintModifiedSimplexInstructions();
+      TitleThree("Quadratic Programming by the Modified Simplex Method");
+      PrintModifiedSimplex();
       break;
     default:
       break;

@@ -1,79 +1,368 @@
-// Procedure 8 of the nonlinear area: one screen of instructions for the
-// modified simplex method, which is done in the separate linear-programming
-// program. It has no keys of its own; the printed version is the print
-// framework's.
-#include "nlp/nlp_work.h"
-#include "shell/app_state.h"
-#include "toolkit/field.h"
-#include "toolkit/grid.h"
+// Procedure 8 of the nonlinear area: a quadratic program solved by the
+// modified simplex method, carried out with the student. Steps: 1 the
+// Karush-Kuhn-Tucker conditions as a linear system; 2 the student chooses the
+// entering basic variable of the current phase-1 tableau; 3 the leaving one
+// (procSubStep holds the entering column), after which the computer pivots;
+// 4 the end of phase 1: the optimal solution or the finding that there is
+// none. Choices are judged by the best reduced cost and the ratio test in
+// the first iteration only; the restricted-entry rule holds in every one.
+#include <cctype>
+#include <cmath>
+#include <string>
 
-static constexpr uint8_t LessEqual = 0;
-static constexpr uint8_t GreaterEqual = 2;
+#include "nlp/frank_wolfe.h"
+#include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
+#include "nlp/qp_method.h"
+#include "nlp/qp_screens.h"
+#include "nlp/sumt.h"
+#include "platform/clock.h"
+#include "shell/app_state.h"
+#include "shell/intro.h"
+#include "toolkit/field.h"
+#include "toolkit/format.h"
+#include "toolkit/grid.h"
+#include "toolkit/tableau_view.h"
+
+static constexpr uint8_t KeyEnter = 13;
+static constexpr uint8_t KeyTab = 9;
+static constexpr uint8_t KeyEsc = 27;
+static constexpr uint8_t KeyUp = 72;
+static constexpr uint8_t KeyLeft = 75;
+static constexpr uint8_t KeyRight = 77;
+static constexpr uint8_t KeyDown = 80;
+
+static constexpr int16_t SystemStep = 1;
+static constexpr int16_t EnteringStep = 2;
+static constexpr int16_t LeavingStep = 3;
+static constexpr int16_t ResultStep = 4;
+static constexpr int16_t ChoiceFieldColumn = 66;
+static constexpr int16_t ChoiceFieldWidth = 4;
+
+static void OpenQpField();
+static void ShowIntroPage();
+
+// ---- Start ----
 
 void StartModifiedSimplex() {
   if (editField.active) EndField();
+  QpModel model;
+  std::string change;
+  const std::string problem = TakeQpModel(model, change);
+  if (!problem.empty()) {
+    // The procedure does not start; the student goes back to the model.
+    ClearScreen();
+    DrawText(change, 10, 11, 70, 0);
+    ShowMessageAndWait(problem);
+    return;
+  }
   ClearScreen();
   appState.procedure = 8;
+  DrawText("Interactive Modified Simplex Method", 1, 1, 35);
+  Underline(1, 1, 35);
+  if (ShowIntroQuestion(3)) {
+    ShowProcedureIntro("Modified Simplex Method", "14.7", "six functional constraints and ten variables",
+                       "in the linear system (the x and u variables together)");
+    ClearRows(2, 22);
+    ShowIntroPage();
+  }
+  ClearSearchSteps();
+  ClearGradientIterations();
+  ClearFwIterations();
+  ClearSumtIterations();
+  ResetQpWork();
+  qpModel = model;
+  qpModelReady = true;
+  appState.procStep = SystemStep;
+  appState.procSubStep = 1;
+  ClearScreen();
   MarkDirty(1, 25);
 }
 
+// A page of what the method does, after the introduction.
+static void ShowIntroPage() {
+  DrawText("For Max f(x) = cx - 1/2 x'Qx subject to Ax <= b and x >= 0, with f concave", 5, 3, 76);
+  DrawText("(Q positive semidefinite), x is optimal exactly when some u, y and v satisfy", 1, 4, 80);
+  DrawText("the Karush-Kuhn-Tucker conditions", 1, 5, 80);
+  DrawText("Qx + A'u - y = c',   Ax + v = b,   x, u, y, v >= 0,", 9, 7, 72);
+  DrawQpIndexedText("x_j y_j = 0 for every j   and   u_i v_i = 0 for every i.", 9, 8);
+  DrawText("They are linear except for the complementarity conditions of the second line.", 1, 10, 80);
+  DrawQpIndexedText("An artificial variable z_j is added to each row j of Qx + A'u - y = c' with", 5, 11);
+  DrawQpIndexedText("c_j > 0; a row with c_j <= 0 is multiplied by -1 and starts with y_j basic, and", 1, 12);
+  DrawQpIndexedText("v_i starts basic in row i of Ax + v = b.  Phase 1 of the simplex method then", 1, 13);
+  DrawQpIndexedText("minimizes W = sum of the z_j with one rule added (restricted entry): a variable", 1, 14);
+  DrawText("may not enter the basis while its complementary variable (x and y, u and v", 1, 15, 80);
+  DrawText("of the same index) is basic and stays basic.  When W reaches 0, the basic", 1, 16, 80);
+  DrawText("solution satisfies every condition, and its x is the optimal solution.", 1, 17, 80);
+  DrawText("For Min the method maximizes -f, so f must be convex.", 5, 18, 76);
+  DrawText("You choose each entering and leaving basic variable; the computer pivots.", 5, 19, 76);
+  WaitForBegin(21);
+}
+
+// ---- Keys ----
+
+static bool FirstIteration() { return qpTableaus.size() == 1; }
+
+// A refusal stands where the "Sorry" message does, for as long.
+static void ShowQpRefusal(const std::string& text) {
+  ClearRows(20, 22);
+  DrawText(text, 1, 22, 80, 0);
+  MarkDirty(20, 22);
+  Delay(SorryDelay);
+  ClearRows(20, 22);
+  appState.screenDrawn = false;
+}
+
+// "X1", "u2", " Z1 " or a number (a column or row number): the column or the
+// number, 0 when the text is neither.
+static int16_t ParseVariable(const QpLayout& layout, const std::string& text, int16_t& number) {
+  std::string s;
+  for (char ch : text)
+    if (ch != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  number = 0;
+  if (s.empty() || s.size() > 3) return 0;
+  auto digits = [](const std::string& d) {
+    if (d.empty()) return false;
+    for (char ch : d)
+      if (ch < '0' || ch > '9') return false;
+    return true;
+  };
+  if (digits(s)) {
+    number = static_cast<int16_t>(std::stoi(s));
+    return 0;
+  }
+  static const std::string letters = "XUYVZ";
+  const size_t kind = letters.find(s[0]);
+  if (kind == std::string::npos || !digits(s.substr(1))) return 0;
+  return QpColumnOf(layout, static_cast<int16_t>(kind + 1), static_cast<int16_t>(std::stoi(s.substr(1))));
+}
+
+static void Scroll(const QpLayout& layout, int16_t by) {
+  const TableauView view = QpTableauViewOf(qpModel, layout, qpTableaus.empty() ? nullptr : &qpTableaus.back(),
+                                           appState.procStep == SystemStep);
+  qpFirstShownColumn = ClampTableauFirstColumn(view, static_cast<int16_t>(qpFirstShownColumn + by));
+  MarkDirty(1, 22);
+}
+
+// Keeps a column on the screen once it has been chosen.
+static void ShowColumn(int16_t column) {
+  if (column < qpFirstShownColumn) qpFirstShownColumn = column;
+  if (column >= qpFirstShownColumn + TableauShownColumns)
+    qpFirstShownColumn = static_cast<int16_t>(column - TableauShownColumns + 1);
+}
+
+static void AfterPivot(const QpLayout& layout) {
+  const QpOutcome outcome = QpPhaseOutcome(qpTableaus.back(), layout);
+  appState.procStep = (outcome == QpOutcome::Optimal || outcome == QpOutcome::NoSolution) ? ResultStep : EnteringStep;
+  appState.procSubStep = 1;
+  ClearRows(1, 22);
+  MarkDirty(1, 22);
+}
+
+// ESC on a tableau: the last pivot is taken back; from the first tableau the
+// system is shown again.
+static void UndoIteration() {
+  if (qpTableaus.size() > 1) {
+    qpTableaus.pop_back();
+    qpTableaus.back().entering = 0;
+    qpTableaus.back().leavingRow = 0;
+    appState.procStep = EnteringStep;
+  } else {
+    qpTableaus.clear();
+    appState.procStep = SystemStep;
+  }
+  appState.procSubStep = 1;
+  ClearRows(1, 22);
+  MarkDirty(1, 22);
+}
+
+static void ChooseEntering(const QpLayout& layout, const std::string& text) {
+  const QpTableau& t = qpTableaus.back();
+  int16_t number = 0;
+  int16_t column = ParseVariable(layout, text, number);
+  if (column == 0 && number >= 1 && number <= layout.columnCount) column = number;
+  if (column == 0) {
+    ShowQpRefusal("Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number.");
+    return;
+  }
+  const std::string name = QpColumnName(layout, column);
+  switch (QpEntryCheck(t, layout, column)) {
+    case QpEntry::Basic: ShowQpRefusal(name + " is basic already: the entering variable must be nonbasic."); return;
+    case QpEntry::Artificial:
+      ShowQpRefusal("An artificial variable that has left the basis does not enter it again.");
+      return;
+    case QpEntry::PartnerStaysBasic: {
+      const std::string partner = QpColumnName(layout, QpPartner(layout, column));
+      ShowQpRefusal(name + " may not enter: its complementary variable " + partner + " is basic and stays basic.");
+      return;
+    }
+    case QpEntry::NoLimit:
+      ShowQpRefusal("No entry of " + name + " is positive, so nothing limits it: choose another variable.");
+      return;
+    case QpEntry::Allowed: break;
+  }
+  if (FirstIteration()) {
+    double best;
+    int16_t bestColumn;
+    QpBestEntering(t, layout, best, bestColumn);
+    if (QpReducedCost(t, layout, column) > best + QpTolerance(t, layout)) {
+      ShowSorry();
+      return;
+    }
+  }
+  appState.procStep = LeavingStep;
+  appState.procSubStep = column;
+  ShowColumn(column);
+  MarkDirty(1, 22);
+}
+
+static void ChooseLeaving(const QpLayout& layout, const std::string& text) {
+  const QpTableau& t = qpTableaus.back();
+  const int16_t column = appState.procSubStep;
+  int16_t number = 0;
+  const int16_t named = ParseVariable(layout, text, number);
+  int16_t row = named > 0 ? QpBasicRow(t, layout, named) : 0;
+  if (named == 0 && number >= 1 && number <= layout.rowCount) row = number;
+  if (row == 0) {
+    ShowQpRefusal("Type a basic variable of the tableau (such as V1) or its row number.");
+    return;
+  }
+  const std::string entering = QpColumnName(layout, column);
+  const std::string leaving = QpColumnName(layout, t.basis[row]);
+  const int16_t partnerRow = QpBasicRow(t, layout, QpPartner(layout, column));
+  if (partnerRow > 0 && row != partnerRow) {
+    ShowQpRefusal(QpColumnName(layout, t.basis[partnerRow]) + " must leave: " + entering +
+                  " enters only in place of its complementary variable.");
+    return;
+  }
+  if (!(t.entry[row][column] > QpTolerance(t, layout))) {
+    ShowQpRefusal("The entry of " + entering + " in the row of " + leaving + " is not positive: " + leaving +
+                  " cannot leave.");
+    return;
+  }
+  if (FirstIteration()) {
+    bool minimal = false;
+    for (int16_t r : QpRatioRows(t, layout, column)) minimal = minimal || r == row;
+    if (!minimal) {
+      ShowSorry();
+      return;
+    }
+  }
+  qpTableaus.back().entering = column;
+  qpTableaus.back().leavingRow = row;
+  qpTableaus.push_back(QpPivot(qpTableaus.back(), layout, column, row));
+  AfterPivot(layout);
+}
+
+void ModifiedSimplexOnKey(uint8_t key) {
+  if (!qpModelReady) return;
+  if (editField.active) EndField();
+  const std::string text = editField.text;
+  const QpLayout layout = QpLayoutOf(qpModel);
+  int16_t& step = appState.procStep;
+
+  switch (step) {
+    case SystemStep:
+      if (key == KeyLeft || key == KeyRight) {
+        Scroll(layout, key == KeyLeft ? -1 : 1);
+      } else if (key == KeyEnter || key == KeyTab || key == KeyDown) {
+        qpTableaus.clear();
+        qpTableaus.push_back(QpFirstTableau(qpModel, layout));
+        qpFirstShownColumn = 1;
+        AfterPivot(layout);
+      }
+      break;
+    case EnteringStep:
+      if (qpTableaus.empty()) break;
+      if (key == KeyLeft || key == KeyRight) {
+        Scroll(layout, key == KeyLeft ? -1 : 1);
+      } else if (key == KeyEsc) {
+        UndoIteration();
+      } else if (key == KeyEnter || key == KeyTab) {
+        ChooseEntering(layout, text);
+      }
+      break;
+    case LeavingStep:
+      if (qpTableaus.empty()) break;
+      if (key == KeyLeft || key == KeyRight) {
+        Scroll(layout, key == KeyLeft ? -1 : 1);
+      } else if (key == KeyEsc) {
+        step = EnteringStep;
+        appState.procSubStep = 1;
+        MarkDirty(1, 22);
+      } else if (key == KeyEnter || key == KeyTab) {
+        ChooseLeaving(layout, text);
+      }
+      break;
+    case ResultStep:
+      if (qpTableaus.empty()) break;
+      if (key == KeyLeft || key == KeyRight) {
+        Scroll(layout, key == KeyLeft ? -1 : 1);
+      } else if (key == KeyEsc || key == KeyUp) {
+        UndoIteration();
+      }
+      break;
+    default: break;
+  }
+  OpenQpField();
+}
+
+// ---- Drawing ----
+
 void ModifiedSimplexRedraw() {
-  DrawText("Instructions for Modified Simplex Method on Vantrel", 1, 1, 51);
-  Underline(1, 1, 51);
-  DrawText("To solve a quadratic programming problem interactively by the modified", 5, 2, 75);
-  DrawText("simplex method presented in Sec. 14.7, you will need to switch to the Vantrel", 1, 3, 80);
-  DrawText("program and do the following (expressed in the matrix notation of Sec. 14.7):", 1, 4, 80);
-  DrawText("1. Choose \"General Linear Programming\" under the Area menu.", 3, 5, 80);
-  DrawText("2. Choose \"Enter/Revise a Linear Programming Model\" under the Procedure menu.", 3, 6, 80);
-  DrawText("Then enter a model with a vacuous objective function (all zero", 6, 7, 74);
-  DrawText("coefficients) and with the following constraints:", 6, 8, 74);
+  if (!qpModelReady) {
+    // A work saved on the instructions screen of earlier versions.
+    DrawText("The modified simplex method solves the model entered with procedure 5.", 1, 1, 80);
+    DrawText("Choose it again under the Procedure menu (F3) to begin.", 1, 3, 80);
+    return;
+  }
+  const QpLayout layout = QpLayoutOf(qpModel);
+  const int16_t step = appState.procStep;
+  const bool tableauRows = appState.dirtyFromRow <= 19;
+  const bool promptRows = appState.dirtyToRow >= 20 || !appState.screenDrawn;
+  const QpTableau* t = qpTableaus.empty() ? nullptr : &qpTableaus.back();
+  if (step == SystemStep || !t) {
+    if (tableauRows) DrawQpSystemScreen(qpModel, layout, qpFirstShownColumn);
+    if (promptRows) {
+      ClearRows(20, 22);
+      DrawText(layout.columnCount > 2 * layout.rowCount
+                   ? "Press ENTER to add the artificial variables and begin phase 1."
+                   : "Press ENTER to see the first tableau (no artificial variable is needed).",
+               1, 20, 80);
+    }
+    return;
+  }
+  if (step == ResultStep) {
+    if (tableauRows) DrawQpResultScreen(qpModel, layout, *t, qpFirstShownColumn);
+    if (promptRows) {
+      ClearRows(20, 22);
+      DrawText("Press ESC to take back the last iteration, or F1 and Print to print the work.", 1, 21, 80);
+    }
+    return;
+  }
+  const int16_t entering = step == LeavingStep ? appState.procSubStep : 0;
+  if (tableauRows) DrawQpTableauScreen(qpModel, layout, *t, static_cast<int16_t>(qpTableaus.size()), entering,
+                                       qpFirstShownColumn);
+  if (promptRows) {
+    ClearRows(20, 22);
+    if (step == EnteringStep) {
+      DrawText("Entering basic variable (a name such as X1, or a column number):", 1, 20, 64);
+      DrawText("ESC takes back the last iteration.", 1, 22, 80);
+    } else {
+      DrawText("Entering basic variable: " + QpColumnName(layout, entering), 1, 20, 40);
+      DrawText("Leaving basic variable (a name such as V1, or a row number):", 1, 21, 64);
+      DrawText("ESC chooses another entering basic variable.", 1, 22, 80);
+    }
+  }
+}
 
-  // Qx + A'u >= c', Ax <= b,
-  DrawTextBold("Qx", 57, 8, 2);
-  DrawText("+", 60, 8, 1);
-  DrawTextBold("A", 62, 8, 1);
-  DrawSuperscriptText("T", 63, 8, 1);
-  DrawTextBold("u", 64, 8, 1);
-  DrawRelation(GreaterEqual, 66, 8);
-  DrawTextBold("c", 68, 8, 1);
-  DrawSuperscriptText("T", 69, 8, 1);
-  DrawText(",", 70, 8, 1);
-  DrawTextBold("Ax", 72, 8, 2);
-  DrawRelation(LessEqual, 75, 8);
-  DrawTextBold("b", 77, 8, 1);
-  DrawText(",", 78, 8, 1);
+// ---- Helpers ----
 
-  // x >= 0, u >= 0
-  DrawTextBold("x", 6, 9, 1);
-  DrawRelation(GreaterEqual, 8, 9);
-  DrawTextBold("0", 10, 9, 1);
-  DrawText(",", 11, 9, 1);
-  DrawTextBold("u", 13, 9, 1);
-  DrawRelation(GreaterEqual, 15, 9);
-  DrawTextBold("0", 17, 9, 1);
-  DrawText("(except denote the u  variables as additional x  variables).", 19, 9, 61);
-  DrawSubscriptText("i", 39, 9, 1);
-  DrawSubscriptText("j", 66, 9, 1);
-
-  DrawText("3. Choose \"Set Up for the Simplex Method\" under the Procedure menu.  Then", 3, 10, 77);
-  DrawText("introduce surplus variables (corresponding to  ), slack variables", 6, 11, 75);
-  DrawTextBold("y", 52, 11, 1);
-  DrawText("(corresponding to  ), and artificial variables (corresponding to the z )", 6, 12, 75);
-  DrawTextBold("v", 24, 12, 1);
-  DrawSubscriptText("i", 76, 12, 1);
-  DrawText("as needed.  (A maximum of six functional constraints and ten variables", 6, 13, 75);
-  DrawText("are allowed at this point.)  Choose the two-phase method for dealing", 6, 14, 75);
-  DrawText("with artificial variables.", 6, 15, 75);
-  DrawText("4. After setting up for Phase 1, ignore the instruction to choose \"Solve", 3, 16, 77);
-  DrawText("Interactively by the Simplex Method\" and instead choose \"Solve", 6, 17, 75);
-  DrawText("Interactively by the Modified Simplex Method\" under the Procedure menu.", 6, 18, 75);
-  DrawText("When you finish applying this routine to the Phase 1 problem, you are", 6, 19, 75);
-  DrawText("done.  If all z  = 0 in the Phase 1 solution,   (without  ,  , z ) is the", 6, 20, 80);
-  DrawSubscriptText("i", 21, 20, 1);
-  DrawTextBold("x", 52, 20, 1);
-  DrawTextBold("u", 63, 20, 1);
-  DrawTextBold("v", 66, 20, 1);
-  DrawSubscriptText("i", 70, 20, 1);
-  DrawText("desired optimal solution for the quadratic programming problem.", 6, 21, 80);
-  DrawText("Now choose Print under the File menu to print out these instructions.", 1, 22, 80);
+static void OpenQpField() {
+  if (!qpModelReady) return;
+  if (appState.procStep == EnteringStep)
+    BeginField(ChoiceFieldColumn, 20, ChoiceFieldWidth, "", 0);
+  else if (appState.procStep == LeavingStep)
+    BeginField(ChoiceFieldColumn, 21, ChoiceFieldWidth, "", 0);
 }

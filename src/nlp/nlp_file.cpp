@@ -12,6 +12,7 @@
 #include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
+#include "nlp/qp_method.h"
 #include "nlp/sumt.h"
 #include "shell/app_state.h"
 
@@ -45,6 +46,7 @@ void ResetNlpWork() {
   fwListExists = 0;
   sumtModel = SumtModel{};
   printModelKind = 0;
+  ResetQpWork();
 }
 
 // ---- Writing ----

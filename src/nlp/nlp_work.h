@@ -37,7 +37,10 @@ void StartSumt();
 void SumtOnKey(uint8_t ch);
 void SumtRedraw();
 void StartModifiedSimplex();
+void ModifiedSimplexOnKey(uint8_t ch);
 void ModifiedSimplexRedraw();
+void RunQpDemo();
+void PrintModifiedSimplex();
 void RunFrankWolfeDemo();
 void RunSumtDemo();
 void PrintFrankWolfe();
@@ -64,3 +67,8 @@ void ResetNlpWork();
 // The area-6 tail.
 bool WriteNlpTail(ByteWriter& out);
 bool ReadNlpTail(ByteReader& in);
+// The modified simplex work, saved in a block after the area-6 tail of files
+// of a later version; a file without it is written as before.
+bool NlpExtensionPresent();
+void WriteNlpExtension(ByteWriter& out);
+bool ReadNlpExtension(ByteReader& in);

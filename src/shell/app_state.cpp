@@ -46,7 +46,7 @@ const ProcedureEntry procedureTable[] = {
     {6, 5, NlpEntryOnKey, NlpEntryRedraw},
     {6, 6, FrankWolfeOnKey, FrankWolfeRedraw},
     {6, 7, SumtOnKey, SumtRedraw},
-    {6, 8, nullptr, ModifiedSimplexRedraw},
+    {6, 8, ModifiedSimplexOnKey, ModifiedSimplexRedraw},
 };
 
 const ProcedureEntry* FindProcedure(int16_t area, int16_t procedure) {

@@ -244,6 +244,7 @@ void ShowIpProcedureMenu() {
 void ShowNlpProcedureMenu() {
   std::vector<int> disabled;
   if (!nlpModelEntered) disabled.push_back(6);
+  if (!nlpModelEntered) disabled.push_back(8);
   int choice = RunMenu("Nonlinear Programming Procedure Menu", 36,
                        {{"1. Interactive One-Dimensional Search Procedure", 47},
                         {"2. Automatic One-Dimensional Search Procedure", 45},
@@ -252,7 +253,7 @@ void ShowNlpProcedureMenu() {
                         {"5. Enter Nonlinear Programming Model For Frank-Wolfe Algorithm", 70},
                         {"6. Frank-Wolfe Algorithm (must do 5 first)", 70},
                         {"7. Sequential Unconstrained Minimization Technique (SUMT)", 70},
-                        {"8. Modified Simplex Method", 30},
+                        {"8. Modified Simplex Method (must do 5 first)", 70},
                         {"9. Cancel", 9}},
                        "procedure", disabled);
   switch (choice) {
@@ -299,9 +300,11 @@ void ShowNlpDemoMenu() {
                        {{"1. Gradient Search Procedure", 28},
                         {"2. Frank Wolfe Algorithm", 24},
                         {"3. SUMT", 7},
-                        {"4. Cancel", 9}},
+                        {"4. Modified Simplex Method", 26},
+                        {"5. Cancel", 9}},
                        "demo");
   if (choice == 1) RunGradientDemo();
   if (choice == 2) RunFrankWolfeDemo();
   if (choice == 3) RunSumtDemo();
+  if (choice == 4) RunQpDemo();
 }

@@ -1,0 +1,142 @@
+// The modified simplex method for a quadratic program: the model taken from
+// the nonlinear model entry (f and the constraint rows), its Karush-Kuhn-
+// Tucker conditions as a linear system, the phase-1 tableaus with the
+// restricted-entry rule, and the records the model file keeps of them.
+// Owns qpModel and qpTableaus; it reads workingModel and nlpObjective only
+// when the procedure starts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "nlp/polynomial.h"
+
+class ByteWriter;
+class ByteReader;
+struct LinearModel;
+
+// The largest model: the entry's three variables and six functional
+// constraints. The linear system then has at most ten x and u variables.
+constexpr int16_t QpMaxVariables = 3;
+constexpr int16_t QpMaxConstraints = 6;
+constexpr int16_t QpMaxSystemVariables = 10;  // x and u together
+constexpr int QpMaxRows = QpMaxVariables + QpMaxConstraints;
+constexpr int QpMaxColumns = 3 * QpMaxVariables + 2 * QpMaxConstraints;  // x, u, y, v, z
+// A file holds no more tableaus than this; a longer chain is damage.
+constexpr size_t QpMaxStoredTableaus = 1000;
+
+// The kinds of the system's variables, in the order of the tableau columns.
+enum QpKind : int16_t { QpKindX = 1, QpKindU = 2, QpKindY = 3, QpKindV = 4, QpKindZ = 5 };
+
+// The quadratic program as the procedure works on it: f as entered and
+// Ax <= b. The method maximises g = f (Max) or g = -f (Min), written
+// g(x) = constant + c x - 1/2 x'Qx. Arrays are 1-based.
+struct QpModel {
+  int16_t n = 0;
+  int16_t m = 0;
+  uint8_t minimize = 0;
+  Polynomial objective;
+  double a[QpMaxConstraints + 1][QpMaxVariables + 1] = {};
+  double b[QpMaxConstraints + 1] = {};
+  // Derived from the objective by QpDeriveQuadratic (not stored).
+  double c[QpMaxVariables + 1] = {};
+  double q[QpMaxVariables + 1][QpMaxVariables + 1] = {};
+  double constant = 0.0;
+};
+
+// One tableau of phase 1: the basic variable (a column) and the value of each
+// row, the rows themselves, and the pivot the student chose on it (0 while it
+// is the current tableau). Reduced costs follow from the basis.
+struct QpTableau {
+  int16_t basis[QpMaxRows + 1] = {};
+  double value[QpMaxRows + 1] = {};
+  double entry[QpMaxRows + 1][QpMaxColumns + 1] = {};
+  int16_t entering = 0;    // column that entered
+  int16_t leavingRow = 0;  // row whose basic variable left
+};
+
+// The columns of the system of a model: x1..xn, u1..um, y1..yn, v1..vm, then
+// z_j for every row j of Qx + A'u - y = c' with c_j > 0.
+struct QpLayout {
+  int16_t rowCount = 0;     // n + m
+  int16_t columnCount = 0;
+  int16_t kind[QpMaxColumns + 1] = {};
+  int16_t index[QpMaxColumns + 1] = {};  // j or i of the variable
+};
+
+// Set by StartModifiedSimplex; reset by ResetWork; restored by Open.
+extern bool qpModelReady;
+extern QpModel qpModel;
+// The tableaus from the first; back() is the current one. Emptied by
+// ResetWork and when the procedure starts; restored by Open.
+extern std::vector<QpTableau> qpTableaus;
+// The first tableau column on the screen (sideways scrolling). Set to 1 when
+// the procedure starts; saved with the work.
+extern int16_t qpFirstShownColumn;
+
+void ResetQpWork();
+
+// ---- The model ----
+// Copies n, m, f and the constraint rows of the nonlinear model entry into
+// model and checks it. Returns an empty text when the model suits the method;
+// otherwise two lines: the condition that fails and what to change.
+std::string TakeQpModel(QpModel& model, std::string& change);
+// The same from any linear model and objective (the demonstration's).
+std::string QpModelFrom(const LinearModel& linear, const Polynomial& f, QpModel& model, std::string& change);
+// Fills c, Q and the constant from the objective. False when f has a term of
+// total degree above 2.
+bool QpDeriveQuadratic(QpModel& model);
+// Q is positive semidefinite (g concave).
+bool QpConcave(const QpModel& model);
+// The whole check of a model (also of one read from a file); empty when fine.
+std::string QpModelProblem(QpModel& model, std::string& change);
+// f at x, as entered.
+double QpObjectiveValue(const QpModel& model, const double* x);
+
+// ---- The system ----
+QpLayout QpLayoutOf(const QpModel& model);
+std::string QpColumnName(const QpLayout& layout, int16_t column);
+// The complementary partner of a column (x_j <-> y_j, u_i <-> v_i); 0 for z.
+int16_t QpPartner(const QpLayout& layout, int16_t column);
+int16_t QpColumnOf(const QpLayout& layout, int16_t kind, int16_t index);  // 0 when absent
+// The system before the artificial variables: row j of Qx + A'u - y = c'
+// and row n + i of Ax + v = b, with their right-hand sides (rhs[1..rows]).
+void QpSystemRows(const QpModel& model, const QpLayout& layout, double rows[][QpMaxColumns + 1], double* rhs);
+// The first tableau: the rows with c_j <= 0 multiplied by -1 and y_j basic,
+// z_j basic in the others, v_i basic in the rows of Ax + v = b.
+QpTableau QpFirstTableau(const QpModel& model, const QpLayout& layout);
+QpTableau QpPivot(const QpTableau& t, const QpLayout& layout, int16_t column, int16_t row);
+
+// ---- Phase 1 ----
+// Cost of a column in W = sum of z_j: 1 for z, else 0.
+double QpCost(const QpLayout& layout, int16_t column);
+double QpReducedCost(const QpTableau& t, const QpLayout& layout, int16_t column);
+double QpPhaseValue(const QpTableau& t, const QpLayout& layout);  // W
+int16_t QpBasicRow(const QpTableau& t, const QpLayout& layout, int16_t column);  // 0 when nonbasic
+double QpTolerance(const QpTableau& t, const QpLayout& layout);
+// The rows with a positive entry in the column whose ratio value/entry is the
+// smallest (ties all count). Empty when no entry is positive.
+std::vector<int16_t> QpRatioRows(const QpTableau& t, const QpLayout& layout, int16_t column);
+
+enum class QpEntry {
+  Allowed,
+  Basic,             // the variable is basic already
+  Artificial,        // an artificial variable never enters again
+  PartnerStaysBasic, // the restricted-entry rule
+  NoLimit,           // no entry of the column is positive
+};
+QpEntry QpEntryCheck(const QpTableau& t, const QpLayout& layout, int16_t column);
+// The best reduced cost among the columns that may enter; false when none
+// may enter with a negative reduced cost (phase 1 has ended).
+bool QpBestEntering(const QpTableau& t, const QpLayout& layout, double& best, int16_t& column);
+
+enum class QpOutcome { Continue, Optimal, NoSolution, NegativeValue };
+QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout);
+// x* and u* of a basic solution (1-based, n and m components).
+void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, double* x, double* u);
+
+// ---- Model file ----
+// Written after the area-6 tail when the work holds a model for the method.
+void WriteQpBlock(ByteWriter& out);
+// False when the block cannot be right (the work is then reset by Open).
+bool ReadQpBlock(ByteReader& in);
