@@ -25,7 +25,7 @@ static std::string ConstraintLine(const QpModel& model, int16_t i) {
     s += (j == 1 ? FormatRealField(a, 7, 0, 1) : (a < 0 ? " - " : " + ") + FormatRealField(a < 0 ? -a : a, 6, 0, 1));
     s += " X" + std::to_string(j);
   }
-  return s + " <= " + FormatRealField(model.b[i], 8, 0, 0);
+  return s + " <= " + FormatReal(model.b[i], 8);
 }
 
 void PrintModifiedSimplex() {
@@ -49,7 +49,7 @@ void PrintModifiedSimplex() {
 
   lines = {"Karush-Kuhn-Tucker conditions: Qx + A'u - y = c' (rows j), Ax + v = b (rows i)"};
   for (const std::string& l : TableauViewLines(QpTableauViewOf(model, layout, nullptr, true))) lines.push_back(l);
-  lines.push_back(QpComplementarityLine(model));
+  for (const std::string& l : QpComplementarityLines(model)) lines.push_back(l);
   lines.push_back("");
   PrintBlock(lines);
 

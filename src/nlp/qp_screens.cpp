@@ -51,11 +51,11 @@ std::vector<std::string> QpQuadraticLines(const QpModel& model) {
   return {first, q};
 }
 
-std::string QpComplementarityLine(const QpModel& model) {
-  std::string s = "All variables >= 0, and ";
+std::vector<std::string> QpComplementarityLines(const QpModel& model) {
+  std::string s = "  ";
   for (int16_t j = 1; j <= model.n; ++j) s += "X" + std::to_string(j) + "Y" + std::to_string(j) + " = ";
   for (int16_t i = 1; i <= model.m; ++i) s += "U" + std::to_string(i) + "V" + std::to_string(i) + " = ";
-  return s + "0.";
+  return {"All variables >= 0, and the complementarity conditions", s + "0."};
 }
 
 std::string QpPhaseObjectiveLine(const QpLayout& layout) {
@@ -166,8 +166,10 @@ void DrawQpSystemScreen(const QpModel& model, const QpLayout& layout, int16_t fi
   const TableauView view = QpTableauViewOf(model, layout, nullptr, true);
   DrawTableauView(view, 7, firstColumn);
   const int16_t below = static_cast<int16_t>(7 + TableauViewHeight(view));
-  DrawText(QpComplementarityLine(model), 1, below, 80);
-  DrawScrollHint(view, firstColumn, static_cast<int16_t>(below + 1));
+  const std::vector<std::string> complementarity = QpComplementarityLines(model);
+  DrawText(complementarity[0], 1, below, 80);
+  DrawText(complementarity[1], 1, static_cast<int16_t>(below + 1), 80);
+  DrawScrollHint(view, firstColumn, static_cast<int16_t>(below + 2));
 }
 
 void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpTableau& t, int16_t iteration,
@@ -193,6 +195,8 @@ void DrawQpResultScreen(const QpModel& model, const QpLayout& layout, const QpTa
   DrawText(lines[0], 1, 1, 80);
   const TableauView view = QpTableauViewOf(model, layout, &t, false);
   DrawTableauView(view, 3, firstColumn);
-  DrawScrollHint(view, firstColumn, static_cast<int16_t>(3 + TableauViewHeight(view)));
-  for (size_t k = 1; k < lines.size(); ++k) DrawText(lines[k], 1, static_cast<int16_t>(14 + k), 80);
+  DrawScrollHint(view, firstColumn, 2);
+  // The result stands under the tableau; with the largest tableau it ends on row 19.
+  const int16_t below = static_cast<int16_t>(3 + TableauViewHeight(view));
+  for (size_t k = 1; k < lines.size(); ++k) DrawText(lines[k], 1, static_cast<int16_t>(below + k), 80);
 }

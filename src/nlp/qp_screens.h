@@ -21,7 +21,7 @@ TableauView QpTableauViewOf(const QpModel& model, const QpLayout& layout, const 
 std::string QpObjectiveLabel(const QpModel& model);
 // The quadratic form of the method's objective: c, k and Q.
 std::vector<std::string> QpQuadraticLines(const QpModel& model);
-std::string QpComplementarityLine(const QpModel& model);
+std::vector<std::string> QpComplementarityLines(const QpModel& model);
 std::string QpPhaseObjectiveLine(const QpLayout& layout);
 // x and u of the basic solution and W.
 std::string QpBasicSolutionLine(const QpModel& model, const QpLayout& layout, const QpTableau& t);

@@ -69,7 +69,7 @@ void DrawTableauView(const TableauView& view, int16_t topRow, int16_t firstColum
   }
   if (view.hasBottomRow) {
     const int16_t row = static_cast<int16_t>(topRow + 1 + view.rowNames.size());
-    Overline(1, row, valueColumn + TableauValueWidth - 1);
+    Underline(1, row - 1, valueColumn + TableauValueWidth - 1);
     drawRow(row, view.bottomName, [&](int16_t c) { return ValueAt(view.bottom, static_cast<size_t>(c)); },
             view.bottomHasValue, view.bottomValue);
   }

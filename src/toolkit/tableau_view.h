@@ -23,10 +23,10 @@ struct TableauView {
   int highlightColumn = -1;  // drawn in bold (from 0; -1 none)
 };
 
-// Cells: the row names in columns 1..6, each shown column 7 wide from column
+// Cells: the row names in columns 1..6, each shown column 6 wide from column
 // 8, the values 9 wide after them.
 constexpr int16_t TableauNameWidth = 6;
-constexpr int16_t TableauColumnWidth = 7;
+constexpr int16_t TableauColumnWidth = 6;
 constexpr int16_t TableauValueWidth = 9;
 constexpr int16_t TableauFirstColumn = 8;
 // Columns that fit beside the names and the values in 80 cells.
