@@ -10,13 +10,10 @@
 #include <cmath>
 #include <string>
 
-#include "nlp/frank_wolfe.h"
-#include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "nlp/qp_method.h"
 #include "nlp/qp_screens.h"
-#include "nlp/sumt.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
@@ -67,10 +64,7 @@ void StartModifiedSimplex() {
     ClearRows(2, 22);
     ShowIntroPage();
   }
-  ClearSearchSteps();
-  ClearGradientIterations();
-  ClearFwIterations();
-  ClearSumtIterations();
+  // The other procedures' work stays: only this procedure's starts afresh.
   ResetQpWork();
   qpModel = model;
   qpModelReady = true;

@@ -13,13 +13,15 @@ using namespace integration;
 // A procedure of the same area whose start leaves the work of the session
 // alone: each integer entry puts its own model in the form (an algorithm
 // works on the model entered last, so it goes through its own entry), the
-// modified simplex instructions touch nothing.
+// modified simplex method keeps the work of the others (it needs the entered
+// model), and SUMT's start leaves the modified simplex work alone.
 std::string NeighbourOf(const Session& s) {
   if (s.name == "BipEntry") return "{F3}3{ENTER}";
   if (s.name == "MipEntry") return "{F3}1{ENTER}";
   if (s.name == "BipSolve") return "{F3}3{ENTER}{F3}1{ENTER}";
   if (s.name == "MipSolve") return "{F3}1{ENTER}{F3}3{ENTER}";
-  if (s.area == 6 && s.name != "ModifiedSimplex") return "{F3}8";
+  if (s.name == "NonlinearEntry" || s.name == "FrankWolfe") return "{F3}8{ENTER}";
+  if (s.name == "ModifiedSimplex") return "{F3}7{ENTER}";
   return "";
 }
 

@@ -107,7 +107,13 @@ std::vector<Procedure> Procedures() {
         {"0.5{ENTER}0.5{ENTER}", "Value of r"},
         {"1{ENTER}", "Result of an iteration"},
         {"{ENTER}", "Value of r"}}},
-      {Nonlinear + "{F3}8", "Modified Simplex Method", {{"", "Instructions"}}},
+      {fwkeys::EdgeModel + "{F3}8{ENTER}",
+       "Modified Simplex Method",
+       {{"", "The linear system"},
+        {"{ENTER}", "Choosing the entering basic variable"},
+        {"X2{ENTER}", "Choosing the leaving basic variable"},
+        {"{ESC}", "Choosing the entering basic variable"},
+        {"X2{ENTER}Z2{ENTER}X1{ENTER}V1{ENTER}U1{ENTER}Z1{ENTER}", "The end of phase 1"}}},
   };
 }
 

@@ -69,7 +69,7 @@ TEST(ProcedureMenus, FrankWolfeFollowsItsEntry) {
   };
   for (const Case& c : cases) {
     const Menu m = ProcedureMenu(6, c.keys);
-    EXPECT_EQ(m.prompt, c.enabled ? "         Choose a procedure (1-9):" : "         Choose a procedure (1-5,7-9):")
+    EXPECT_EQ(m.prompt, c.enabled ? "         Choose a procedure (1-9):" : "         Choose a procedure (1-5,7,9):")
         << c.name;
     EXPECT_EQ(m.first, c.enabled) << c.name;
   }
@@ -85,11 +85,11 @@ TEST(ProcedureMenus, OpenBringsTheFlagsOfTheFilesArea) {
     const std::string openInt = ChooseArea(from) + "{F1}2int{ENTER}";
     const std::string openNlp = ChooseArea(from) + "{F1}2nlp{ENTER}";
     EXPECT_EQ(ProcedureMenu(5, openInt, here).prompt, "         Choose a procedure (1-5):");
-    EXPECT_EQ(ProcedureMenu(6, openInt, here).prompt, "         Choose a procedure (1-5,7-9):");
+    EXPECT_EQ(ProcedureMenu(6, openInt, here).prompt, "         Choose a procedure (1-5,7,9):");
     EXPECT_EQ(ProcedureMenu(6, openNlp, here).prompt, "         Choose a procedure (1-9):");
     EXPECT_EQ(ProcedureMenu(5, openNlp, here).prompt, "         Choose a procedure (1,3,5):");
     // Work of the other area typed before the Open is gone with it.
-    EXPECT_EQ(ProcedureMenu(6, fwkeys::EdgeModel + openInt, here).prompt, "         Choose a procedure (1-5,7-9):");
+    EXPECT_EQ(ProcedureMenu(6, fwkeys::EdgeModel + openInt, here).prompt, "         Choose a procedure (1-5,7,9):");
     EXPECT_EQ(ProcedureMenu(5, EnterBip + openNlp, here).prompt, "         Choose a procedure (1,3,5):");
   }
   // A file that cannot be found changes nothing.

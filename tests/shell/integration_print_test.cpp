@@ -26,7 +26,7 @@ const std::map<std::string, std::string> Titles = {
     {"NonlinearEntry", "Dogrusalolmayan programlama"},
     {"FrankWolfe", "Dogrusalolmayan programlama"},
     {"Sumt", "Sequential Unconstrained Minimization Technique Model"},
-    {"ModifiedSimplex", "Instructions for Modified Simplex Method on Vantrel"},
+    {"ModifiedSimplex", "Quadratic Programming by the Modified Simplex Method"},
 };
 
 // What the end of each session's printout must hold (the screen shows it).
@@ -45,7 +45,8 @@ const std::map<std::string, std::vector<std::string>> Bodies = {
       "      X1 >= 0, X2 >= 0."}},
     {"FrankWolfe", {"Frank-Wolfe Algoritmasi       ", "  f(X) =     5 X1 -   1 X1^2 +   8 X2 -   2 X2^2 "}},
     {"Sumt", {"P(X, r) = f(X) -   r   - (B2)^2  -   r   ", "1  |          1 | 1.266 | 0.828 | 4.4313"}},
-    {"ModifiedSimplex", {"Note:   A' = A transpose\r\n        c' = c transpose\r\n"}},
+    {"ModifiedSimplex",
+     {"Entering basic variable: U1   Leaving basic variable: Z1", "Optimal solution: X* = (1, 1.5),  f(X*) = 11.5"}},
 };
 
 // Every byte is printable, a line end or a form feed; every line ends in

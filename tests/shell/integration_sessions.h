@@ -38,7 +38,7 @@ struct Demo {
 inline std::vector<Demo> DemosOf(int area) {
   if (area == 4) return {{"1", 18}};
   if (area == 5) return {{"1", 13}, {"2", 16}};
-  return {{"1", 8}, {"2", 5}, {"3", 6}};
+  return {{"1", 8}, {"2", 5}, {"3", 6}, {"4", 7}};
 }
 inline std::string Repeat(const std::string& key, int n) {
   std::string s;
@@ -146,7 +146,8 @@ inline const std::vector<Session>& Sessions() {
       {"FrankWolfe", 6, fwkeys::EdgeModel + fwkeys::StartFrankWolfe,
        fwkeys::Start + fwkeys::ToLine + fwkeys::ToStepLength + "{ENTER}{ENTER}", fwkeys::StartFrankWolfe},
       {"Sumt", 6, "{F2}3{F3}7{ENTER}", SumtModel + "0.5{ENTER}0.5{ENTER}1{ENTER}{ENTER}0.01{ENTER}", "{F3}7{ENTER}"},
-      {"ModifiedSimplex", 6, "{F2}3{F3}8", "", "{F3}8"},
+      {"ModifiedSimplex", 6, fwkeys::EdgeModel + "{F3}8{ENTER}",
+       "{ENTER}X2{ENTER}Z2{ENTER}X1{ENTER}V1{ENTER}U1{ENTER}Z1{ENTER}", "{F3}8{ENTER}"},
   };
   return sessions;
 }

@@ -100,7 +100,7 @@ TEST(Menus, IntegerProcedureMenuBlanksOptionsThatNeedAModel) {
 
 TEST(Menus, NonlinearProcedureMenuPromptOnRow17) {
   RunResult r = RunMeridan("{F2}3{F3}");
-  EXPECT_EQ(Trim(r.Row(17)), "         Choose a procedure (1-5,7-9):");
+  EXPECT_EQ(Trim(r.Row(17)), "         Choose a procedure (1-5,7,9):");
   EXPECT_EQ(Cells(r, 10, 10, 2), "  ");
 }
 
