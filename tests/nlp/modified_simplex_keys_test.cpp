@@ -1,0 +1,227 @@
+// The modified simplex method's judging of the student's choices, in process
+// through the real main loop so that the messages shown during their pause
+// can be read: the restricted-entry rule in every iteration, the best reduced
+// cost and the ratio test in the first only; and ESC taking back a step.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frank_wolfe_keys.h"
+#include "nlp/qp_method.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "toolkit/grid.h"
+
+namespace {
+
+std::vector<std::string>& Messages() {
+  static std::vector<std::string> messages;
+  return messages;
+}
+
+// Row 22 as it stood during each pause.
+void RecordingDelay(int ms) {
+  std::string row = ScreenTextLine(22);
+  row.erase(row.find_last_not_of(' ') + 1);
+  Messages().push_back(row);
+  HeadlessBackend().delay(ms);
+}
+
+void KeysRanOut() { throw std::runtime_error("the key script ran out while the program waited"); }
+
+class QpKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static Backend recording = HeadlessBackend();
+    recording.delay = RecordingDelay;
+    UseBackend(recording);
+    SetInputEndedHandler(KeysRanOut);
+    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
+    SetCellGeometry(GetMaxY());
+    SetColor(White);
+    ResetShellForTests();
+    appState.stepCounter = 10;
+    // Max 5X1 - X1^2 + 8X2 - 2X2^2 with 3X1 + 2X2 <= 6, on its first tableau.
+    Keys(fwkeys::EdgeModel + "{F3}8{ENTER}{ENTER}");
+    Messages().clear();
+  }
+  void TearDown() override {
+    ResetShellForTests();
+    CloseGraph();
+  }
+
+  static void Keys(const std::string& script) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(script, bytes, error)) << error;
+    HeadlessSetKeys(bytes);
+    while (HeadlessKeysLeft() > 0) {
+      RefreshScreen();
+      uint8_t b = ReadKeyByte();
+      appState.keyExtended = b == 0;
+      appState.keyChar = b == 0 ? ReadKeyByte() : b;
+      DispatchKey({appState.keyExtended, appState.keyChar});
+    }
+    RefreshScreen();
+  }
+  static std::string Screen() { return ScreenText(); }
+  static std::string Row(int r) {
+    std::string s = ScreenTextLine(r);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+};
+
+const char* const Sorry = "Sorry.  That is incorrect.  Please try again.";
+
+TEST_F(QpKeys, EnteringChoicesOfTheFirstIteration) {
+  struct Case {
+    std::string typed, message;
+  } cases[] = {
+      // U1 has the best reduced cost (-5), but V1 is basic and stays basic.
+      {"U1", "U1 may not enter: its complementary variable V1 is basic and stays basic."},
+      {"3", "U1 may not enter: its complementary variable V1 is basic and stays basic."},
+      {"X1", Sorry},  // -2, while X2 has -4
+      {"Z1", "Z1 is basic already: the entering variable must be nonbasic."},
+      {"Y1", "No entry of Y1 is positive, so nothing limits it: choose another variable."},
+      {"Q7", "Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number."},
+      {"99", "Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number."},
+      {"", "Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number."},
+  };
+  const std::string before = Screen();
+  for (const Case& c : cases) {
+    Messages().clear();
+    Keys(c.typed + "{ENTER}");
+    ASSERT_EQ(Messages().size(), 1u) << c.typed;
+    EXPECT_EQ(Messages()[0], c.message) << c.typed;
+    EXPECT_EQ(appState.procStep, 2) << c.typed;
+    EXPECT_EQ(Screen(), before) << c.typed;
+  }
+  // The right one, typed in lower case or as its column number.
+  Messages().clear();
+  Keys("x2{ENTER}");
+  EXPECT_EQ(appState.procStep, 3);
+  EXPECT_EQ(Row(20), "Entering basic variable: X2");
+  Keys("{ESC}2{ENTER}");
+  EXPECT_EQ(appState.procStep, 3);
+  EXPECT_EQ(appState.procSubStep, 2);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(QpKeys, LeavingChoicesOfTheFirstIteration) {
+  Keys("X2{ENTER}");
+  struct Case {
+    std::string typed, message;
+  } cases[] = {
+      {"V1", Sorry},  // ratio 6/2 = 3, while Z2 has 8/4 = 2
+      {"3", Sorry},
+      {"Z1", "The entry of X2 in the row of Z1 is not positive: Z1 cannot leave."},
+      {"X1", "Type a basic variable of the tableau (such as V1) or its row number."},
+      {"4", "Type a basic variable of the tableau (such as V1) or its row number."},
+  };
+  for (const Case& c : cases) {
+    Messages().clear();
+    Keys(c.typed + "{ENTER}");
+    ASSERT_EQ(Messages().size(), 1u) << c.typed;
+    EXPECT_EQ(Messages()[0], c.message) << c.typed;
+    EXPECT_EQ(appState.procStep, 3) << c.typed;
+  }
+  Messages().clear();
+  Keys("2{ENTER}");  // the row of Z2
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_EQ(qpTableaus.size(), 2u);
+  EXPECT_EQ(Row(1).substr(69), "Tableau 2");
+}
+
+TEST_F(QpKeys, LaterIterationsAcceptEveryChoiceTheRulesAllow) {
+  Keys("X2{ENTER}Z2{ENTER}");
+  // Tableau 2: X1 (-2) may enter; U1 (-3) still may not, V1 stays basic.
+  Messages().clear();
+  Keys("U1{ENTER}");
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"U1 may not enter: its complementary variable V1 is basic and stays basic."});
+  // A leaving row that fails the ratio test (Z1 5/2, while V1 has 2/3) now
+  // passes and leaves a negative value, which the screen points out.
+  Messages().clear();
+  Keys("X1{ENTER}Z1{ENTER}");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(qpTableaus.size(), 3u);
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_EQ(Row(12), "A basic variable is negative: the last leaving variable failed the ratio test.");
+  Keys("{ESC}");
+  EXPECT_EQ(qpTableaus.size(), 2u);
+  EXPECT_EQ(Row(12), "");
+  // Tableau 3: Y2's partner X2 is basic and its entry is not positive.
+  Keys("X1{ENTER}V1{ENTER}");
+  Messages().clear();
+  Keys("Y2{ENTER}");
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Y2 may not enter: its complementary variable X2 is basic and stays basic."});
+}
+
+TEST_F(QpKeys, TheComplementaryVariableMustBeTheOneThatLeaves) {
+  // One variable and one constraint (columns X1 U1 Y1 V1 Z1) on a later
+  // tableau where Y1 and V1 tie in the ratio test of X1: X1 may enter, as
+  // its partner Y1 can leave, but only in Y1's place.
+  qpModel = QpModel();
+  qpModel.n = 1;
+  qpModel.m = 1;
+  qpModel.c[1] = 1;
+  QpTableau t;
+  t.basis[1] = 3;  // Y1
+  t.basis[2] = 4;  // V1
+  t.entry[1][1] = 1;
+  t.entry[1][3] = 1;
+  t.entry[2][1] = 1;
+  t.entry[2][4] = 1;
+  t.value[1] = 2;
+  t.value[2] = 2;
+  // Three copies, of which ESC takes back the last: the field opens on the
+  // second, a later iteration.
+  qpTableaus = {t, t, t};
+  qpTableaus[0].entering = qpTableaus[1].entering = 2;
+  qpTableaus[0].leavingRow = qpTableaus[1].leavingRow = 1;
+  appState.procStep = 2;
+  Keys("{ESC}");
+  ASSERT_EQ(qpTableaus.size(), 2u);
+  Messages().clear();
+  Keys("X1{ENTER}V1{ENTER}");
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Y1 must leave: X1 enters only in place of its complementary variable."});
+  Messages().clear();
+  Keys("Y1{ENTER}");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(qpTableaus.back().basis[1], 1);
+}
+
+TEST_F(QpKeys, EscTakesBackOneStepAtATime) {
+  std::vector<std::string> screens = {Screen()};  // tableau 1
+  Keys("X2{ENTER}Z2{ENTER}");
+  screens.push_back(Screen());  // tableau 2
+  Keys("X1{ENTER}");
+  Keys("{ESC}");
+  EXPECT_EQ(Screen(), screens[1]);  // the entering choice is taken back
+  Keys("X1{ENTER}V1{ENTER}U1{ENTER}Z1{ENTER}");
+  EXPECT_EQ(appState.procStep, 4);
+  Keys("{ESC}");  // the result: back to tableau 3
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_EQ(qpTableaus.size(), 3u);
+  Keys("{ESC}");
+  EXPECT_EQ(Screen(), screens[1]);
+  Keys("{ESC}");
+  EXPECT_EQ(Screen(), screens[0]);
+  Keys("{ESC}");  // the first tableau goes back to the system
+  EXPECT_EQ(appState.procStep, 1);
+  EXPECT_TRUE(qpTableaus.empty());
+  EXPECT_EQ(Row(20), "Press ENTER to add the artificial variables and begin phase 1.");
+  Keys("{ENTER}");
+  EXPECT_EQ(Screen(), screens[0]);
+}
+
+}  // namespace

@@ -1,0 +1,531 @@
+// The modified simplex method end to end: quadratic programs typed in the
+// model entry and solved through the keys, the optimum checked against a
+// solution of the Karush-Kuhn-Tucker conditions found here by trying every
+// set of active constraints and zero variables; the models the method
+// refuses; undo, files, the printout and the demonstration.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "frank_wolfe_keys.h"
+#include "ip/linear_model.h"
+#include "nlp/polynomial.h"
+#include "nlp/qp_method.h"
+
+namespace {
+
+using namespace fwkeys;
+
+struct Term {
+  double coefficient;
+  int e1, e2, e3;
+};
+
+struct Qp {
+  std::string name;
+  bool minimize;
+  int n;
+  std::vector<Term> terms;
+  std::vector<std::vector<double>> rows;  // a_i1 .. a_in, b_i (all <=)
+  std::string choices;                    // the student's pivots; empty: the textbook rule
+};
+
+// ---- The model as the student types it ----
+
+std::string EntryKeys(const Qp& q) {
+  std::string k = Nonlinear + "{F3}5{ENTER}" + std::to_string(q.n) + "{ENTER}" + std::to_string(q.rows.size()) +
+                  "{ENTER}" + (q.minimize ? "Min" : "") + "{ENTER}";
+  auto num = [](double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  };
+  for (const Term& t : q.terms) {
+    k += num(t.coefficient) + "{ENTER}" + std::to_string(t.e1) + "{ENTER}";
+    if (q.n >= 2) k += std::to_string(t.e2) + "{ENTER}";
+    if (q.n >= 3) k += std::to_string(t.e3) + "{ENTER}";
+  }
+  k += "0{ENTER}";
+  for (const auto& row : q.rows) {
+    for (int j = 0; j < q.n; ++j) k += num(row[j]) + "{ENTER}";
+    k += "<{ENTER}" + num(row[q.n]) + "{ENTER}";
+  }
+  return k;
+}
+
+// ---- An independent solution of the KKT conditions ----
+
+struct Kkt {
+  int n = 0, m = 0;
+  double c[4] = {}, q[4][4] = {}, a[7][4] = {}, b[7] = {};
+};
+
+// g = f (Max) or -f (Min) = c x - 1/2 x'Qx + constant.
+Kkt KktOf(const Qp& qp) {
+  Kkt k;
+  k.n = qp.n;
+  k.m = static_cast<int>(qp.rows.size());
+  const double s = qp.minimize ? -1 : 1;
+  for (const Term& t : qp.terms) {
+    const int e[4] = {0, t.e1, t.e2, t.e3};
+    std::vector<int> vars;
+    for (int j = 1; j <= 3; ++j)
+      for (int r = 0; r < e[j]; ++r) vars.push_back(j);
+    if (vars.size() == 1) k.c[vars[0]] += s * t.coefficient;
+    if (vars.size() == 2) {
+      k.q[vars[0]][vars[1]] -= s * t.coefficient;
+      k.q[vars[1]][vars[0]] -= s * t.coefficient;
+    }
+  }
+  for (int i = 1; i <= k.m; ++i) {
+    for (int j = 1; j <= k.n; ++j) k.a[i][j] = qp.rows[i - 1][j - 1];
+    k.b[i] = qp.rows[i - 1][k.n];
+  }
+  return k;
+}
+
+double F(const Qp& qp, const std::vector<double>& x) {
+  double f = 0;
+  for (const Term& t : qp.terms) f += t.coefficient * std::pow(x[1], t.e1) * std::pow(x[2], t.e2) * std::pow(x[3], t.e3);
+  return f;
+}
+
+// Solves A z = r by elimination with partial pivoting; false when singular.
+bool SolveLinear(std::vector<std::vector<double>> a, std::vector<double> r, std::vector<double>& z) {
+  const size_t n = r.size();
+  for (size_t c = 0; c < n; ++c) {
+    size_t p = c;
+    for (size_t i = c + 1; i < n; ++i)
+      if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
+    if (std::fabs(a[p][c]) < 1e-12) return false;
+    std::swap(a[p], a[c]);
+    std::swap(r[p], r[c]);
+    for (size_t i = 0; i < n; ++i) {
+      if (i == c) continue;
+      const double f = a[i][c] / a[c][c];
+      for (size_t k = c; k < n; ++k) a[i][k] -= f * a[c][k];
+      r[i] -= f * r[c];
+    }
+  }
+  z.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) z[i] = r[i] / a[i][i];
+  return true;
+}
+
+// Every choice of zero variables and active constraints; the first whose
+// equations have a solution that meets the inequalities.
+bool SolveKkt(const Kkt& k, std::vector<double>& x, std::vector<double>& u) {
+  const int n = k.n, m = k.m, size = n + m;
+  for (int zero = 0; zero < (1 << n); ++zero)
+    for (int active = 0; active < (1 << m); ++active) {
+      std::vector<std::vector<double>> a(size, std::vector<double>(size, 0));
+      std::vector<double> r(size, 0), z;
+      for (int j = 1; j <= n; ++j) {
+        if (zero & (1 << (j - 1))) {
+          a[j - 1][j - 1] = 1;
+          continue;
+        }
+        for (int l = 1; l <= n; ++l) a[j - 1][l - 1] = k.q[j][l];
+        for (int i = 1; i <= m; ++i) a[j - 1][n + i - 1] = k.a[i][j];
+        r[j - 1] = k.c[j];
+      }
+      for (int i = 1; i <= m; ++i) {
+        if (!(active & (1 << (i - 1)))) {
+          a[n + i - 1][n + i - 1] = 1;
+          continue;
+        }
+        for (int l = 1; l <= n; ++l) a[n + i - 1][l - 1] = k.a[i][l];
+        r[n + i - 1] = k.b[i];
+      }
+      if (!SolveLinear(a, r, z)) continue;
+      x.assign(4, 0);
+      u.assign(7, 0);
+      for (int j = 1; j <= n; ++j) x[j] = z[j - 1];
+      for (int i = 1; i <= m; ++i) u[i] = z[n + i - 1];
+      bool ok = true;
+      const double eps = 1e-9;
+      for (int j = 1; j <= n; ++j) {
+        double y = -k.c[j];
+        for (int l = 1; l <= n; ++l) y += k.q[j][l] * x[l];
+        for (int i = 1; i <= m; ++i) y += k.a[i][j] * u[i];
+        ok = ok && x[j] >= -eps && y >= -eps;
+      }
+      for (int i = 1; i <= m; ++i) {
+        double v = k.b[i];
+        for (int l = 1; l <= n; ++l) v -= k.a[i][l] * x[l];
+        ok = ok && u[i] >= -eps && v >= -eps;
+      }
+      if (ok) return true;
+    }
+  return false;
+}
+
+// ---- The student's pivots by the textbook rule ----
+
+// The best reduced cost that the restricted-entry rule allows, the first
+// row of the ratio test: as the method asks in its first iteration.
+std::string TextbookChoices(const Qp& q) {
+  LinearModel linear;
+  linear.variableCount = static_cast<int16_t>(q.n);
+  linear.constraintCount = static_cast<int16_t>(q.rows.size());
+  linear.minimize = q.minimize;
+  for (size_t i = 0; i < q.rows.size(); ++i) {
+    for (int j = 0; j < q.n; ++j) linear.coef[i + 1][j + 1] = q.rows[i][j];
+    linear.rhs[i + 1] = q.rows[i][q.n];
+  }
+  Polynomial f;
+  f.variableCount = static_cast<int16_t>(q.n);
+  f.termCount = static_cast<int16_t>(q.terms.size());
+  for (size_t t = 0; t < q.terms.size(); ++t) {
+    f.coefficient[t + 1] = q.terms[t].coefficient;
+    f.exponent[t + 1][1] = static_cast<int16_t>(q.terms[t].e1);
+    f.exponent[t + 1][2] = static_cast<int16_t>(q.terms[t].e2);
+    f.exponent[t + 1][3] = static_cast<int16_t>(q.terms[t].e3);
+  }
+  QpModel model;
+  std::string change;
+  EXPECT_EQ(QpModelFrom(linear, f, model, change), "") << q.name;
+  const QpLayout layout = QpLayoutOf(model);
+  QpTableau t = QpFirstTableau(model, layout);
+  std::string keys;
+  for (int k = 0; k < 20 && QpPhaseOutcome(t, layout) == QpOutcome::Continue; ++k) {
+    double best;
+    int16_t column;
+    QpBestEntering(t, layout, best, column);
+    const int16_t row = QpRatioRows(t, layout, column).front();
+    keys += QpColumnName(layout, column) + "{ENTER}" + QpColumnName(layout, t.basis[row]) + "{ENTER}";
+    t = QpPivot(t, layout, column, row);
+  }
+  return keys;
+}
+
+std::string SolveKeys(const Qp& q) {
+  return EntryKeys(q) + "{F3}8{ENTER}{ENTER}" + (q.choices.empty() ? TextbookChoices(q) : q.choices);
+}
+
+// The numbers of "(a, b, c)" after a label on a screen row.
+std::vector<double> NumbersAfter(const std::string& row, const std::string& label) {
+  std::vector<double> v;
+  size_t at = row.find(label);
+  if (at == std::string::npos) return v;
+  at = row.find('(', at);
+  const size_t end = row.find(')', at);
+  std::stringstream s(row.substr(at + 1, end - at - 1));
+  for (std::string item; std::getline(s, item, ',');) v.push_back(std::atof(item.c_str()));
+  return v;
+}
+
+int RowWith(const RunResult& r, const std::string& text) {
+  for (int row = 1; row <= 25; ++row)
+    if (r.Row(row).find(text) != std::string::npos) return row;
+  return 0;
+}
+
+const Term X1{1, 1, 0, 0}, X2{1, 0, 1, 0};
+Term T(double c, int e1, int e2, int e3 = 0) { return {c, e1, e2, e3}; }
+
+const Qp Binding = {"binding constraint", false, 2, {T(5, 1, 0), T(-1, 2, 0), T(8, 0, 1), T(-2, 0, 2)}, {{3, 2, 6}},
+                    "X2{ENTER}Z2{ENTER}X1{ENTER}V1{ENTER}U1{ENTER}Z1{ENTER}"};
+const Qp Interior = {"unconstrained maximum feasible", false, 2,
+                     {T(4, 1, 0), T(-1, 2, 0), T(6, 0, 1), T(-1, 0, 2)}, {{1, 1, 10}},
+                     "X1{ENTER}Z1{ENTER}X2{ENTER}Z2{ENTER}"};
+// X1 - X2 <= 0 starts V1 basic at 0: the first pivot does not move.
+const Qp Degenerate = {"degenerate step", false, 2, {T(6, 1, 0), T(-1, 2, 0), T(2, 0, 1), T(-1, 0, 2)},
+                       {{1, -1, 0}, {1, 1, 4}}, "X1{ENTER}V1{ENTER}X2{ENTER}Z2{ENTER}U1{ENTER}Z1{ENTER}"};
+const Qp DegenerateTie = {"degenerate tie taken the other way", false, 2,
+                          {T(6, 1, 0), T(-1, 2, 0), T(2, 0, 1), T(-1, 0, 2)}, {{1, -1, 0}, {1, 1, 4}},
+                          "X1{ENTER}V1{ENTER}X2{ENTER}Z2{ENTER}U1{ENTER}V2{ENTER}"};
+const Qp Minimum = {"Min of a convex f", true, 2, {T(1, 2, 0), T(1, 0, 2), T(-4, 1, 0), T(-2, 0, 1)}, {{1, 1, 2}}, ""};
+const Qp ThreeVariables = {"three variables with a cross term", false, 3,
+                           {T(6, 1, 0, 0), T(4, 0, 1, 0), T(2, 0, 0, 1), T(-1, 2, 0, 0), T(-1, 0, 2, 0),
+                            T(-1, 0, 0, 2), T(1, 1, 1, 0)},
+                           {{1, 1, 1, 3}, {1, 0, 0, 1}},
+                           ""};
+// c2 <= 0 needs no artificial for X2; the row of X1 is already met by X1 = 0.
+const Qp NegativeGradient = {"a row without an artificial", false, 2,
+                             {T(2, 1, 0), T(-1, 2, 0), T(-3, 0, 1), T(-1, 0, 2), T(1, 1, 1)}, {{1, 1, 5}}, ""};
+
+// ---- Solving ----
+
+TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
+  for (const Qp& q : {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient}) {
+    SCOPED_TRACE(q.name);
+    const RunResult r = RunMeridan(SolveKeys(q));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Row(r, 1), "Phase 1 has ended: W = 0, every artificial variable is 0.") << r.screen;
+    const int solutionRow = RowWith(r, "Optimal solution: X* = (");
+    ASSERT_GT(solutionRow, 0) << r.screen;
+    const std::vector<double> x = NumbersAfter(r.Row(solutionRow), "X* =");
+    const std::vector<double> u = NumbersAfter(r.Row(solutionRow + 1), "U* =");
+    ASSERT_EQ(x.size(), static_cast<size_t>(q.n));
+    ASSERT_EQ(u.size(), q.rows.size());
+
+    const Kkt k = KktOf(q);
+    std::vector<double> xs, us;
+    ASSERT_TRUE(SolveKkt(k, xs, us));
+    std::vector<double> shown(4, 0);
+    for (int j = 1; j <= q.n; ++j) {
+      EXPECT_NEAR(x[j - 1], xs[j], 1e-6) << "X" << j;
+      shown[j] = x[j - 1];
+    }
+    // The multipliers shown satisfy the conditions with x* (they need not be
+    // the ones found here when a constraint is degenerate).
+    for (int j = 1; j <= q.n; ++j) {
+      double y = -k.c[j];
+      for (int l = 1; l <= q.n; ++l) y += k.q[j][l] * shown[l];
+      for (int i = 1; i <= k.m; ++i) y += k.a[i][j] * u[i - 1];
+      EXPECT_GT(y, -1e-5) << "Y" << j;
+      EXPECT_LT(std::fabs(y * shown[j]), 1e-5) << "X" << j << "Y" << j;
+    }
+    for (int i = 1; i <= k.m; ++i) {
+      double v = k.b[i];
+      for (int l = 1; l <= q.n; ++l) v -= k.a[i][l] * shown[l];
+      EXPECT_GT(u[i - 1], -1e-9);
+      EXPECT_LT(std::fabs(u[i - 1] * v), 1e-5) << "U" << i << "V" << i;
+    }
+    std::ostringstream f;
+    const std::string row = r.Row(solutionRow);
+    const double fShown = std::atof(row.substr(row.find("f(X*) = ") + 8).c_str());
+    EXPECT_NEAR(fShown, F(q, xs), 1e-5 * (1 + std::fabs(fShown)));
+    EXPECT_NE(RowWith(r, q.minimize ? "so X* minimizes f" : "so X* maximizes f"), 0);
+  }
+}
+
+TEST(ModifiedSimplex, FirstTableauOfTheSystem) {
+  const RunResult system = RunMeridan(EntryKeys(Binding) + "{F3}8{ENTER}");
+  EXPECT_EQ(Row(system, 3), "f(X) = cX - 1/2 X'QX + k:  c = (5, 8),  k = 0");
+  EXPECT_EQ(Row(system, 4), "Q = [2, 0; 0, 4]");
+  EXPECT_EQ(Row(system, 7), "Row       X1    X2    U1    Y1    Y2    V1      c', b");
+  EXPECT_EQ(Row(system, 8), "j=1        2     0     3    -1     0     0          5");
+  EXPECT_EQ(Row(system, 9), "j=2        0     4     2     0    -1     0          8");
+  EXPECT_EQ(Row(system, 10), "i=1        3     2     0     0     0     1          6");
+  EXPECT_EQ(Row(system, 12), "  X1Y1 = X2Y2 = U1V1 = 0.");
+  EXPECT_EQ(Row(system, 20), "Press ENTER to add the artificial variables and begin phase 1.");
+
+  const RunResult first = RunMeridan(EntryKeys(Binding) + "{F3}8{ENTER}{ENTER}");
+  EXPECT_EQ(Row(first, 1), "Phase 1: Minimize W = Z1 + Z2                                        Tableau 1");
+  EXPECT_EQ(Row(first, 4), "Basis     X1    X2    U1    Y1    Y2    V1    Z1    Z2      Value");
+  EXPECT_EQ(Row(first, 8), "W         -2    -4    -5     1     1     0     0     0         13");
+  EXPECT_EQ(Row(first, 10), "Basic solution: X = (0, 0),  U = (0),  W = 13");
+  EXPECT_EQ(Row(first, 20), "Entering basic variable (a name such as X1, or a column number):");
+
+  // A row whose c_j is not positive starts with its y_j basic.
+  const RunResult negative = RunMeridan(EntryKeys(NegativeGradient) + "{F3}8{ENTER}{ENTER}");
+  EXPECT_EQ(Row(negative, 1).substr(0, 26), "Phase 1: Minimize W = Z1  ");
+  EXPECT_EQ(Row(negative, 6).substr(0, 2), "Y2");
+}
+
+TEST(ModifiedSimplex, PhaseOneEndingPositiveMeansNoSolution) {
+  // f grows without bound in X2, which no constraint limits.
+  const Qp unbounded = {"unbounded", false, 2, {T(2, 1, 0), T(-1, 2, 0), T(1, 0, 1)}, {{1, 0, 3}},
+                        "X1{ENTER}Z1{ENTER}"};
+  std::vector<double> x, u;
+  ASSERT_FALSE(SolveKkt(KktOf(unbounded), x, u));
+  const RunResult r = RunMeridan(SolveKeys(unbounded));
+  EXPECT_EQ(Row(r, 1), "Phase 1 has ended with W = 1 > 0: no variable may enter to lower W.");
+  EXPECT_NE(RowWith(r, "The Karush-Kuhn-Tucker conditions have no solution"), 0);
+  EXPECT_NE(RowWith(r, "maximum over the constraints: it is unbounded."), 0);
+  EXPECT_EQ(RowWith(r, "Optimal solution"), 0);
+}
+
+// ---- The models the method refuses ----
+
+TEST(ModifiedSimplex, ModelsThatDoNotSuitTheMethodAreSentBack) {
+  struct Case {
+    Qp model;
+    std::string problem, change;
+  } cases[] = {
+      {{"convex Max", false, 2, {T(1, 2, 0), T(1, 0, 1)}, {{1, 1, 4}}, ""},
+       "f is not concave, so its maximum is not given by this method.",
+       "Change f in procedure 5 so that it is concave (as -X1^2 - X2^2 is)."},
+      {{"concave Min", true, 2, {T(-1, 2, 0), T(1, 0, 1)}, {{1, 1, 4}}, ""},
+       "f is not convex, so its minimum is not given by this method.",
+       "Change f in procedure 5 so that it is convex (as X1^2 + X2^2 is)."},
+      // -X1^2 - X2^2 + 3X1X2 has the indefinite Q = [2, -3; -3, 2].
+      {{"indefinite", false, 2, {T(-1, 2, 0), T(-1, 0, 2), T(3, 1, 1)}, {{1, 1, 4}}, ""},
+       "f is not concave, so its maximum is not given by this method.", ""},
+      {{"cubic", false, 2, {T(-1, 3, 0), T(1, 0, 1)}, {{1, 1, 4}}, ""},
+       "f has a term of total degree above 2: it is not quadratic.",
+       "Change f in procedure 5 to terms such as 5X1, -X1^2 and 2X1X2."},
+      {{"negative right-hand side", false, 2, {T(-1, 2, 0), T(1, 0, 1)}, {{1, 1, 4}, {1, -1, -1}}, ""},
+       "Constraint 2 has a negative right-hand side.",
+       "Change it in procedure 5 to a <= row with a right-hand side >= 0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model.name);
+    const RunResult r = RunMeridan(EntryKeys(c.model) + "{F3}8");
+    EXPECT_EQ(Row(r, 10), "         " + c.problem);
+    if (!c.change.empty()) {
+      EXPECT_EQ(Row(r, 11), "         " + c.change);
+    }
+    EXPECT_EQ(Row(r, 12), "         Press ENTER to continue.");
+    // ENTER goes back to the model, which is kept.
+    const RunResult back = RunMeridan(EntryKeys(c.model) + "{F3}8{ENTER}");
+    EXPECT_NE(back.Row(25).find("P:Enter Non-linear Model"), std::string::npos) << back.Row(25);
+  }
+  // A >= row.
+  const RunResult ge = RunMeridan(EntryWith(1) + "3{ENTER}2{ENTER}>{ENTER}6{ENTER}{F3}8");
+  EXPECT_EQ(Row(ge, 10), "         Constraint 1 is not a <= constraint.");
+}
+
+// ---- Files ----
+
+const std::vector<std::string> BindingActions = {"{ENTER}",   "X2{ENTER}", "Z2{ENTER}", "X1{ENTER}",
+                                                 "V1{ENTER}", "U1{ENTER}", "Z1{ENTER}"};
+
+std::string Joined(size_t from, size_t to) {
+  std::string s;
+  for (size_t k = from; k < to; ++k) s += BindingActions[k];
+  return s;
+}
+
+TEST(ModifiedSimplex, SavedAtEveryStepItOpensThereAndGoesOnToTheSameEnd) {
+  const std::string start = EntryKeys(Binding) + "{F3}8{ENTER}";
+  const RunResult whole = RunMeridan(start + Joined(0, BindingActions.size()));
+  // Also with a choice half typed.
+  for (size_t k = 0; k <= BindingActions.size(); ++k) {
+    SCOPED_TRACE("saved after " + std::to_string(k) + " actions");
+    const RunResult saved = RunMeridan(start + Joined(0, k) + "{F1}3qp{ENTER}");
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const std::string file = saved.File("qp.DAT");
+    ASSERT_GT(file.size(), 2u);
+    EXPECT_EQ(file[0], 3);  // the version word of a file with this work
+    EXPECT_EQ(file[1], 0);
+    RunOptions there;
+    there.workDir = saved.dir;
+    const RunResult opened = RunMeridan("{F1}2qp{ENTER}", there);
+    EXPECT_EQ(opened.screen, saved.screen);
+    const RunResult finished = RunMeridan("{F1}2qp{ENTER}" + Joined(k, BindingActions.size()), there);
+    EXPECT_EQ(finished.screen, whole.screen);
+  }
+  const RunResult typing = RunMeridan(start + "{ENTER}X" + "{F1}3qp{ENTER}");
+  RunOptions there;
+  there.workDir = typing.dir;
+  const RunResult resumed = RunMeridan("{F1}2qp{ENTER}2{ENTER}", there);
+  EXPECT_EQ(Row(resumed, 20), "Entering basic variable: X2");
+}
+
+TEST(ModifiedSimplex, FilesWithoutItsWorkAreWrittenAsBefore) {
+  const RunResult entry = RunMeridan(EntryKeys(Binding) + "{F1}3nlp{ENTER}");
+  const std::string v2 = entry.File("nlp.DAT");
+  ASSERT_GT(v2.size(), 2u);
+  EXPECT_EQ(v2[0], 2);
+  // New empties the method's work with the rest.
+  const RunResult renewed = RunMeridan(SolveKeys(Binding) + "{F1}1" + EntryKeys(Binding).substr(Nonlinear.size()) +
+                                       "{F1}3nlp{ENTER}");
+  EXPECT_EQ(renewed.File("nlp.DAT"), v2);
+
+  // The first part of a file of the method is such a file, and the block
+  // follows it.
+  const RunResult system = RunMeridan(EntryKeys(Binding) + "{F3}8{ENTER}" + "{F1}3qp{ENTER}");
+  std::string v3 = system.File("qp.DAT");
+  ASSERT_GT(v3.size(), v2.size());
+  // Cut short: the reader refuses it and the work is reset.
+  RunOptions cut;
+  cut.files = {{"cut.DAT", v3.substr(0, v3.size() - 5)}};
+  const RunResult refused = RunMeridan(Nonlinear + "{F1}2cut{ENTER}", cut);
+  EXPECT_EQ(refused.Row(25).find("P:Modified"), std::string::npos) << refused.Row(25);
+  // Without its block and as version 2, as an earlier version saved it on
+  // procedure 8: the procedure says how to begin.
+  std::string old = v3.substr(0, v2.size());
+  old[0] = 2;
+  RunOptions earlier;
+  earlier.files = {{"old.DAT", old}};
+  const RunResult opened = RunMeridan(Nonlinear + "{F1}2old{ENTER}", earlier);
+  EXPECT_EQ(Row(opened, 1), "The modified simplex method solves the model entered with procedure 5.");
+  EXPECT_NE(opened.Row(25).find("P:Modified Simplex Method"), std::string::npos);
+}
+
+// ---- Printout ----
+
+TEST(ModifiedSimplex, PrintoutHoldsTheModelTheSystemEveryTableauAndTheResult) {
+  const RunResult r = RunMeridan(SolveKeys(Binding) + Print);
+  const std::vector<std::string> lines = PrinterLines(r);
+  const std::vector<std::string> expected = {
+      "Quadratic Programming by the Modified Simplex Method",
+      "Max f(X) =     5 X1 -   1 X1^2 +   8 X2 -   2 X2^2 ",
+      "        3 X1 +      2 X2 <= 6",
+      "  X1, X2 >= 0",
+      "Q = [2, 0; 0, 4]",
+      "j=1         2     0     3    -1     0     0         5",
+      "  X1Y1 = X2Y2 = U1V1 = 0.",
+      "Phase 1: Minimize W = Z1 + Z2",
+      "Tableau 1:",
+      "W          -2    -4    -5     1     1     0     0     0        13",
+      "Entering basic variable: X2   Leaving basic variable: Z2",
+      "Tableau 2:",
+      "Entering basic variable: X1   Leaving basic variable: V1",
+      "Tableau 3:",
+      "Entering basic variable: U1   Leaving basic variable: Z1",
+      "Tableau 4:",
+      "Basic solution: X = (1, 1.5),  U = (1),  W = 0",
+      "Phase 1 has ended: W = 0, every artificial variable is 0.",
+      "Optimal solution: X* = (1, 1.5),  f(X*) = 11.5",
+      "Multipliers: U* = (1)",
+  };
+  // In this order (lines between them may differ).
+  auto at = lines.begin();
+  for (const std::string& e : expected) {
+    at = std::find(at, lines.end(), e);
+    ASSERT_NE(at, lines.end()) << "missing or out of order: " << e << "\n" << r.printer;
+  }
+  EXPECT_EQ(lines.back().empty() ? lines[lines.size() - 2] : lines.back(), "\f");
+
+  // Before phase 1 only the model and the system; when phase 1 ends above 0, why.
+  const RunResult system = RunMeridan(EntryKeys(Binding) + "{F3}8{ENTER}" + Print);
+  EXPECT_EQ(system.printer.find("Tableau"), std::string::npos);
+  EXPECT_NE(system.printer.find("  X1Y1 = X2Y2 = U1V1 = 0."), std::string::npos);
+  const Qp unbounded = {"unbounded", false, 2, {T(2, 1, 0), T(-1, 2, 0), T(1, 0, 1)}, {{1, 0, 3}}, "X1{ENTER}Z1{ENTER}"};
+  const RunResult none = RunMeridan(SolveKeys(unbounded) + Print);
+  EXPECT_NE(none.printer.find("Phase 1 has ended with W = 1 > 0"), std::string::npos);
+  EXPECT_NE(none.printer.find("The Karush-Kuhn-Tucker conditions have no solution"), std::string::npos);
+}
+
+// ---- Demonstration ----
+
+TEST(ModifiedSimplex, TheDemonstrationsNumbersAreThoseOfItsModel) {
+  // QP.DMO: Max 8X1 + 10X2 - X1^2 - X2^2 with X1 + 2X2 <= 8 and X1 <= 5.
+  const Qp demo = {"demonstration", false, 2, {T(8, 1, 0), T(10, 0, 1), T(-1, 2, 0), T(-1, 0, 2)},
+                   {{1, 2, 8}, {1, 0, 5}}, ""};
+  auto screen = [](int k) { return RunMeridan(Nonlinear + "{F6}4" + std::string() + [k] {
+                              std::string s;
+                              for (int i = 1; i < k; ++i) s += "{ENTER}";
+                              return s;
+                            }()); };
+  const RunResult model = screen(1);
+  EXPECT_EQ(Row(model, 3), "subject to");
+  EXPECT_NE(RowWith(model, "X = (4, 5), where its partial"), 0);
+  const RunResult system = screen(2);
+  EXPECT_EQ(Row(system, 3), "f(X) = cX - 1/2 X'QX + k:  c = (8, 10),  k = 0");
+  EXPECT_EQ(Row(system, 8), "j=1        2     0     1     1    -1     0     0     0          8");
+  // The tableaus and the pivots the texts name.
+  const RunResult first = screen(3);
+  EXPECT_EQ(Row(first, 9), "W         -2    -2    -3    -1     1     1     0     0     0     0         18");
+  EXPECT_NE(RowWith(first, "8/2 = 4, V1 8/1 = 8, V2 5/1 = 5.  The smallest is 4, so Z1 leaves."), 0);
+  const RunResult second = screen(4);
+  EXPECT_EQ(Row(second, 5), "X1         1     0   0.5   0.5  -0.5     0     0     0   0.5     0          4");
+  EXPECT_EQ(Row(second, 9), "W          0    -2    -2     0     0     1     0     0     1     0         10");
+  const RunResult third = screen(5);
+  EXPECT_EQ(Row(third, 6), "Z2         0     0   2.5   0.5  -0.5    -1    -1     0   0.5     1          6");
+  EXPECT_EQ(Row(third, 9), "W          0     0  -2.5  -0.5   0.5     1     1     0   0.5     0          6");
+  const RunResult fourth = screen(6);
+  EXPECT_EQ(Row(fourth, 11), "Basic solution: X = (2.8, 2.6),  U = (2.4, 0),  W = 0");
+  const RunResult result = screen(7);
+  std::vector<double> x, u;
+  ASSERT_TRUE(SolveKkt(KktOf(demo), x, u));
+  EXPECT_NEAR(x[1], 2.8, 1e-12);
+  EXPECT_NEAR(x[2], 2.6, 1e-12);
+  EXPECT_NEAR(u[1], 2.4, 1e-12);
+  EXPECT_NEAR(F(demo, x), 33.8, 1e-12);
+  EXPECT_EQ(Row(result, 10), "Optimal solution: X* = (2.8, 2.6),  f(X*) = 33.8");
+  EXPECT_EQ(Row(result, 11), "Multipliers: U* = (2.4, 0)");
+  EXPECT_EQ(Row(result, 16), "X* = (2.8, 2.6) maximizes f, with f(X*) = 22.4 + 26 - 7.84 - 6.76 = 33.8.");
+  // ENTER on the last screen ends it, back where the student was.
+  const RunResult after = screen(8);
+  EXPECT_EQ(after.screen, RunMeridan(Nonlinear).screen);
+}
+
+}  // namespace
