@@ -37,6 +37,7 @@ const Demo demos[] = {
     {"DYNAMIC.DMO", AreaDynamic, RunDpDemo},       {"BIP.DMO", AreaInteger, RunBipDemo},
     {"MIP.DMO", AreaInteger, RunMipDemo},          {"GRADIENT.DMO", AreaNonlinear, RunGradientDemo},
     {"FRNKWOLF.DMO", AreaNonlinear, RunFrankWolfeDemo}, {"SUMT.DMO", AreaNonlinear, RunSumtDemo},
+    {"QP.DMO", AreaNonlinear, RunQpDemo},
 };
 
 void ReadAndDrawPlot(TextFile& file) {
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 100000) return 0;
-  int mode = data[0] % 10;
+  int mode = data[0] % 11;  // four readers, then the seven demonstrations
   StartFreshProgram(0);
   appState.stepCounter = 10;
   if (mode >= 4) {
