@@ -59,7 +59,7 @@ void PrintModifiedSimplex() {
     const QpTableau& t = qpTableaus[k];
     lines = {"Tableau " + std::to_string(k + 1) + ":"};
     for (const std::string& l : TableauViewLines(QpTableauViewOf(model, layout, &t, false))) lines.push_back(l);
-    lines.push_back(QpBasicSolutionLine(model, layout, t));
+    for (const std::string& l : QpBasicSolutionLines(model, layout, t)) lines.push_back(l);
     if (t.entering > 0)
       lines.push_back("Entering basic variable: " + QpColumnName(layout, t.entering) +
                       "   Leaving basic variable: " + QpColumnName(layout, t.basis[t.leavingRow]));

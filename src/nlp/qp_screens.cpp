@@ -6,9 +6,9 @@
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 
-static std::string Number(double x) {
+static std::string Number(double x, int16_t width = 9) {
   if (std::isfinite(x) && std::fabs(x) < 5e-10) x = 0.0;
-  std::string s = FormatReal(x, 9);
+  std::string s = FormatReal(x, width);
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -32,10 +32,17 @@ void DrawQpIndexedText(const std::string& text, int16_t col, int16_t row) {
     if (index.first <= 80) DrawSubscriptText(index.second, index.first, row, 1);
 }
 
-std::string QpVectorText(const double* v, int16_t count) {
+static std::string VectorText(const double* v, int16_t count, int16_t width) {
   std::string s = "(";
-  for (int16_t k = 1; k <= count; ++k) s += Number(v[k]) + (k < count ? ", " : ")");
+  for (int16_t k = 1; k <= count; ++k) s += Number(v[k], width) + (k < count ? ", " : ")");
   return s;
+}
+
+// Six multipliers of nine characters would not fit a row beside their label,
+// so a long vector is written with fewer digits.
+std::string QpVectorText(const double* v, int16_t count) {
+  const std::string full = VectorText(v, count, 9);
+  return full.size() <= 56 ? full : VectorText(v, count, 6);
 }
 
 std::string QpObjectiveLabel(const QpModel& model) { return model.minimize ? "Min f(X) = " : "Max f(X) = "; }
@@ -69,11 +76,13 @@ std::string QpPhaseObjectiveLine(const QpLayout& layout) {
   return any ? s : s + "0 (no artificial variable is needed)";
 }
 
-std::string QpBasicSolutionLine(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
+std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
   double x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
   QpSolution(t, layout, model, x, u);
-  return "Basic solution: X = " + QpVectorText(x, model.n) + ",  U = " + QpVectorText(u, model.m) +
-         ",  W = " + Number(QpPhaseValue(t, layout));
+  const std::string first = "Basic solution: X = " + QpVectorText(x, model.n);
+  const std::string second = "U = " + QpVectorText(u, model.m) + ",  W = " + Number(QpPhaseValue(t, layout));
+  if (first.size() + 3 + second.size() <= 80) return {first + ",  " + second};
+  return {first + ",", "                " + second};
 }
 
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
@@ -176,17 +185,18 @@ void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpT
                          int16_t entering, int16_t firstColumn) {
   ClearRows(1, 19);
   DrawText(QpPhaseObjectiveLine(layout), 1, 1, 60);
-  DrawText("Tableau " + std::to_string(iteration), 70, 1, 11);
+  DrawText("Tableau " + std::to_string(iteration), 68, 1, 13, 1);
   DrawText("Row W holds the reduced cost of each variable and the value of W.", 1, 2, 80);
   TableauView view = QpTableauViewOf(model, layout, &t, false);
   view.highlightColumn = entering - 1;
   DrawTableauView(view, 4, firstColumn);
   const int16_t below = static_cast<int16_t>(4 + TableauViewHeight(view));
-  DrawText(QpBasicSolutionLine(model, layout, t), 1, static_cast<int16_t>(below + 1), 80);
-  DrawScrollHint(view, firstColumn, static_cast<int16_t>(below + 2));
+  // With the largest tableau these rows end on row 19.
+  int16_t row = below;
+  for (const std::string& line : QpBasicSolutionLines(model, layout, t)) DrawText(line, 1, ++row, 80);
+  if (TableauScrolls(view)) DrawScrollHint(view, firstColumn, ++row);
   if (QpPhaseOutcome(t, layout) == QpOutcome::NegativeValue)
-    DrawText("A basic variable is negative: the last leaving variable failed the ratio test.", 1,
-             static_cast<int16_t>(below + 3), 80);
+    DrawText("A basic variable is negative: the last leaving variable failed the ratio test.", 1, ++row, 80);
 }
 
 void DrawQpResultScreen(const QpModel& model, const QpLayout& layout, const QpTableau& t, int16_t firstColumn) {

@@ -24,7 +24,7 @@ std::vector<std::string> QpQuadraticLines(const QpModel& model);
 std::vector<std::string> QpComplementarityLines(const QpModel& model);
 std::string QpPhaseObjectiveLine(const QpLayout& layout);
 // x and u of the basic solution and W.
-std::string QpBasicSolutionLine(const QpModel& model, const QpLayout& layout, const QpTableau& t);
+std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayout& layout, const QpTableau& t);
 // The result of phase 1: x*, u*, f(x*) and why, or why there is no solution.
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t);
 // "(v1, v2)" of values 1..count.

@@ -136,7 +136,7 @@ TEST_F(QpKeys, LeavingChoicesOfTheFirstIteration) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(appState.procStep, 2);
   EXPECT_EQ(qpTableaus.size(), 2u);
-  EXPECT_EQ(Row(1).substr(69), "Tableau 2");
+  EXPECT_EQ(Row(1).substr(Row(1).size() - 9), "Tableau 2");
 }
 
 TEST_F(QpKeys, LaterIterationsAcceptEveryChoiceTheRulesAllow) {
@@ -153,10 +153,10 @@ TEST_F(QpKeys, LaterIterationsAcceptEveryChoiceTheRulesAllow) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(qpTableaus.size(), 3u);
   EXPECT_EQ(appState.procStep, 2);
-  EXPECT_EQ(Row(12), "A basic variable is negative: the last leaving variable failed the ratio test.");
+  EXPECT_EQ(Row(11), "A basic variable is negative: the last leaving variable failed the ratio test.");
   Keys("{ESC}");
   EXPECT_EQ(qpTableaus.size(), 2u);
-  EXPECT_EQ(Row(12), "");
+  EXPECT_EQ(Row(11), "");
   // Tableau 3: Y2's partner X2 is basic and its entry is not positive.
   Keys("X1{ENTER}V1{ENTER}");
   Messages().clear();

@@ -244,6 +244,12 @@ const Qp ThreeVariables = {"three variables with a cross term", false, 3,
                             T(-1, 0, 0, 2), T(1, 1, 1, 0)},
                            {{1, 1, 1, 3}, {1, 0, 0, 1}},
                            ""};
+// Six constraints and three variables: 21 columns and 9 rows.
+const Qp Largest = {"the largest model", false, 3,
+                    {T(6, 1, 0, 0), T(4, 0, 1, 0), T(2, 0, 0, 1), T(-1, 2, 0, 0), T(-1, 0, 2, 0), T(-1, 0, 0, 2),
+                     T(1, 1, 1, 0)},
+                    {{1, 1, 1, 3}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 2}, {1, -1, 0, 1}, {2, 1, 1, 5}},
+                    ""};
 // c2 <= 0 needs no artificial for X2; the row of X1 is already met by X1 = 0.
 const Qp NegativeGradient = {"a row without an artificial", false, 2,
                              {T(2, 1, 0), T(-1, 2, 0), T(-3, 0, 1), T(-1, 0, 2), T(1, 1, 1)}, {{1, 1, 5}}, ""};
@@ -251,7 +257,8 @@ const Qp NegativeGradient = {"a row without an artificial", false, 2,
 // ---- Solving ----
 
 TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
-  for (const Qp& q : {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient}) {
+  for (const Qp& q :
+       {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient, Largest}) {
     SCOPED_TRACE(q.name);
     const RunResult r = RunMeridan(SolveKeys(q));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -290,7 +297,11 @@ TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
     const std::string row = r.Row(solutionRow);
     const double fShown = std::atof(row.substr(row.find("f(X*) = ") + 8).c_str());
     EXPECT_NEAR(fShown, F(q, xs), 1e-5 * (1 + std::fabs(fShown)));
-    EXPECT_NE(RowWith(r, q.minimize ? "so X* minimizes f" : "so X* maximizes f"), 0);
+    // The whole result stands above the prompt rows.
+    const int why = RowWith(r, q.minimize ? "so X* minimizes f" : "so X* maximizes f");
+    EXPECT_GT(why, 0);
+    EXPECT_LE(why, 19);
+    EXPECT_EQ(Row(r, 21), "Press ESC to take back the last iteration, or F1 and Print to print the work.");
   }
 }
 
@@ -306,7 +317,7 @@ TEST(ModifiedSimplex, FirstTableauOfTheSystem) {
   EXPECT_EQ(Row(system, 20), "Press ENTER to add the artificial variables and begin phase 1.");
 
   const RunResult first = RunMeridan(EntryKeys(Binding) + "{F3}8{ENTER}{ENTER}");
-  EXPECT_EQ(Row(first, 1), "Phase 1: Minimize W = Z1 + Z2                                        Tableau 1");
+  EXPECT_EQ(Row(first, 1), "Phase 1: Minimize W = Z1 + Z2" + std::string(42, ' ') + "Tableau 1");
   EXPECT_EQ(Row(first, 4), "Basis     X1    X2    U1    Y1    Y2    V1    Z1    Z2      Value");
   EXPECT_EQ(Row(first, 8), "W         -2    -4    -5     1     1     0     0     0         13");
   EXPECT_EQ(Row(first, 10), "Basic solution: X = (0, 0),  U = (0),  W = 13");
