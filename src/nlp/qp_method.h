@@ -24,6 +24,11 @@ constexpr int QpMaxRows = QpMaxVariables + QpMaxConstraints;
 constexpr int QpMaxColumns = 3 * QpMaxVariables + 2 * QpMaxConstraints;  // x, u, y, v, z
 // A file holds no more tableaus than this; a longer chain is damage.
 constexpr size_t QpMaxStoredTableaus = 1000;
+// Bytes in the model file: a tableau record (per row its basic column, value
+// and entries, then the pivot chosen on it), and the block before the
+// ListBlock of tableaus (the flag, n, m, Min, f, the rows, the first column).
+constexpr size_t QpTableauSize = QpMaxRows * (2 + 8 + 8 * QpMaxColumns) + 4;
+constexpr size_t QpBlockHeadSize = 1 + 2 + 2 + 1 + PolynomialSize + QpMaxConstraints * (8 * QpMaxVariables + 8) + 2;
 
 // The kinds of the system's variables, in the order of the tableau columns.
 enum QpKind : int16_t { QpKindX = 1, QpKindU = 2, QpKindY = 3, QpKindV = 4, QpKindZ = 5 };
