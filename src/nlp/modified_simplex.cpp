@@ -126,8 +126,7 @@ static int16_t ParseVariable(const QpLayout& layout, const std::string& text, in
     number = static_cast<int16_t>(std::stoi(s));
     return 0;
   }
-  static const std::string letters = "XUYVZ";
-  const size_t kind = letters.find(s[0]);
+  const size_t kind = std::string(QpKindLetters).find(s[0]);
   if (kind == std::string::npos || !digits(s.substr(1))) return 0;
   return QpColumnOf(layout, static_cast<int16_t>(kind + 1), static_cast<int16_t>(std::stoi(s.substr(1))));
 }

@@ -175,8 +175,7 @@ QpLayout QpLayoutOf(const QpModel& model) {
 
 std::string QpColumnName(const QpLayout& layout, int16_t column) {
   if (column < 1 || column > layout.columnCount) return "?";
-  static const char letters[] = " XUYVZ";
-  return std::string(1, letters[layout.kind[column]]) + std::to_string(layout.index[column]);
+  return std::string(1, QpKindLetters[layout.kind[column] - 1]) + std::to_string(layout.index[column]);
 }
 
 int16_t QpColumnOf(const QpLayout& layout, int16_t kind, int16_t index) {

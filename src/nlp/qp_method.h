@@ -32,6 +32,8 @@ constexpr size_t QpBlockHeadSize = 1 + 2 + 2 + 1 + PolynomialSize + QpMaxConstra
 
 // The kinds of the system's variables, in the order of the tableau columns.
 enum QpKind : int16_t { QpKindX = 1, QpKindU = 2, QpKindY = 3, QpKindV = 4, QpKindZ = 5 };
+// The letter of each kind in the names X1, U2, Y1, V3, Z1 (kind 1 first).
+constexpr char QpKindLetters[] = "XUYVZ";
 
 // The quadratic program as the procedure works on it: f as entered and
 // Ax <= b. The method maximises g = f (Max) or g = -f (Min), written

@@ -251,6 +251,8 @@ const Qp Largest = {"the largest model", false, 3,
                      T(1, 1, 1, 0)},
                     {{1, 1, 1, 3}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 2}, {1, -1, 0, 1}, {2, 1, 1, 5}},
                     ""};
+// Every c_j <= 0: no artificial variable, and X = 0 is the optimum at once.
+const Qp Origin = {"no artificial variable", false, 2, {T(-1, 1, 0), T(-1, 2, 0), T(-1, 0, 2)}, {{1, 1, 4}}, ""};
 // c2 <= 0 needs no artificial for X2; the row of X1 is already met by X1 = 0.
 const Qp NegativeGradient = {"a row without an artificial", false, 2,
                              {T(2, 1, 0), T(-1, 2, 0), T(-3, 0, 1), T(-1, 0, 2), T(1, 1, 1)}, {{1, 1, 5}}, ""};
@@ -259,7 +261,7 @@ const Qp NegativeGradient = {"a row without an artificial", false, 2,
 
 TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
   for (const Qp& q :
-       {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient, Largest}) {
+       {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient, Largest, Origin}) {
     SCOPED_TRACE(q.name);
     const RunResult r = RunMeridan(SolveKeys(q));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -328,6 +330,24 @@ TEST(ModifiedSimplex, FirstTableauOfTheSystem) {
   const RunResult negative = RunMeridan(EntryKeys(NegativeGradient) + "{F3}8{ENTER}{ENTER}");
   EXPECT_EQ(Row(negative, 1).substr(0, 26), "Phase 1: Minimize W = Z1  ");
   EXPECT_EQ(Row(negative, 6).substr(0, 2), "Y2");
+}
+
+TEST(ModifiedSimplex, AWideTableauScrollsSideways) {
+  // Three variables: 13 columns, of which 10 fit.
+  const std::string first = EntryKeys(ThreeVariables) + "{F3}8{ENTER}{ENTER}";
+  const RunResult start = RunMeridan(first);
+  EXPECT_EQ(Row(start, 4), "Basis     X1    X2    X3    U1    U2    Y1    Y2    Y3    V1    V2 >    Value");
+  EXPECT_EQ(Row(start, 13), "Columns 1-10 of 13 shown: the left and right arrow keys show the others.");
+  const RunResult right = RunMeridan(first + "{RIGHT}{RIGHT}{RIGHT}{RIGHT}");
+  EXPECT_EQ(Row(right, 4), "Basis <   U1    U2    Y1    Y2    Y3    V1    V2    Z1    Z2    Z3      Value");
+  EXPECT_EQ(Row(right, 10), "W         -3    -1     1     1     1     0     0     0     0     0         12");
+  EXPECT_EQ(Row(right, 13), "Columns 4-13 of 13 shown: the left and right arrow keys show the others.");
+  const RunResult back = RunMeridan(first + "{RIGHT}{RIGHT}{RIGHT}{RIGHT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}");
+  EXPECT_EQ(back.screen, start.screen);
+  // A chosen column comes into view; typing keeps working after scrolling.
+  const RunResult chosen = RunMeridan(first + "{RIGHT}{RIGHT}{RIGHT}X3{ENTER}");
+  EXPECT_EQ(Row(chosen, 4).substr(0, 12), "Basis <   X3");
+  EXPECT_EQ(Row(chosen, 20), "Entering basic variable: X3");
 }
 
 TEST(ModifiedSimplex, PhaseOneEndingPositiveMeansNoSolution) {
