@@ -146,7 +146,7 @@ static void ShowColumn(int16_t column) {
 }
 
 static void AfterPivot(const QpLayout& layout) {
-  const QpOutcome outcome = QpPhaseOutcome(qpTableaus.back(), layout);
+  const QpOutcome outcome = QpPhaseOutcome(qpTableaus.back(), layout, qpModel);
   appState.procStep = (outcome == QpOutcome::Optimal || outcome == QpOutcome::NoSolution) ? ResultStep : EnteringStep;
   appState.procSubStep = 1;
   ClearRows(1, 22);

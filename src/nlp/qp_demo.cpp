@@ -22,15 +22,21 @@ constexpr size_t QpDemoMaxPivots = 12;
 // The tableaus from the first to the end of phase 1.
 static std::vector<QpTableau> QpDemoTableaus(const QpModel& model, const QpLayout& layout) {
   std::vector<QpTableau> tableaus = {QpFirstTableau(model, layout)};
-  while (tableaus.size() <= QpDemoMaxPivots && QpPhaseOutcome(tableaus.back(), layout) == QpOutcome::Continue) {
+  while (tableaus.size() <= QpDemoMaxPivots) {
+    const QpOutcome outcome = QpPhaseOutcome(tableaus.back(), layout, model);
     double best;
-    int16_t column;
-    QpBestEntering(tableaus.back(), layout, best, column);
-    const std::vector<int16_t> rows = QpRatioRows(tableaus.back(), layout, column);
-    if (rows.empty()) break;
+    int16_t column = 0, row = 0, blocked;
+    if (outcome == QpOutcome::Continue) {
+      QpBestEntering(tableaus.back(), layout, best, column);
+      const std::vector<int16_t> rows = QpRatioRows(tableaus.back(), layout, column);
+      if (!rows.empty()) row = rows.front();
+    } else if (outcome != QpOutcome::Stalled || !QpUnblockingChoice(tableaus.back(), layout, column, row, blocked)) {
+      break;
+    }
+    if (row == 0) break;
     tableaus.back().entering = column;
-    tableaus.back().leavingRow = rows.front();
-    tableaus.push_back(QpPivot(tableaus.back(), layout, column, rows.front()));
+    tableaus.back().leavingRow = row;
+    tableaus.push_back(QpPivot(tableaus.back(), layout, column, row));
   }
   return tableaus;
 }

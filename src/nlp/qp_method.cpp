@@ -4,6 +4,7 @@
 #include "nlp/qp_method.h"
 
 #include <cmath>
+#include <utility>
 
 #include "files/bytes.h"
 #include "files/list_block.h"
@@ -349,15 +350,111 @@ bool QpBestEntering(const QpTableau& t, const QpLayout& layout, double& best, in
   return column > 0 && best < -QpTolerance(t, layout);
 }
 
-QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout) {
+QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout, const QpModel& model) {
   const double tol = QpTolerance(t, layout);
   for (int16_t r = 1; r <= layout.rowCount; ++r)
     if (!(t.value[r] >= -tol)) return QpOutcome::NegativeValue;
   if (QpPhaseValue(t, layout) <= tol) return QpOutcome::Optimal;
   double best;
   int16_t column;
-  if (!QpBestEntering(t, layout, best, column)) return QpOutcome::NoSolution;
-  return QpOutcome::Continue;
+  if (QpBestEntering(t, layout, best, column)) return QpOutcome::Continue;
+  // The rule has stopped with W > 0. That proves nothing by itself when Q is
+  // singular, so "no solution" is said only when there is none.
+  return QpConditionsSolvable(model) ? QpOutcome::Stalled : QpOutcome::NoSolution;
+}
+
+// Solves a z = r (size at most QpMaxRows) by elimination with partial
+// pivoting; false when the matrix is singular.
+static bool SolveSmallSystem(double a[QpMaxRows][QpMaxRows], double* r, int size, double* z) {
+  for (int c = 0; c < size; ++c) {
+    int p = c;
+    for (int i = c + 1; i < size; ++i)
+      if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
+    if (!(std::fabs(a[p][c]) > 1e-12)) return false;
+    for (int k = 0; k < size; ++k) std::swap(a[p][k], a[c][k]);
+    std::swap(r[p], r[c]);
+    for (int i = 0; i < size; ++i) {
+      if (i == c) continue;
+      const double f = a[i][c] / a[c][c];
+      for (int k = c; k < size; ++k) a[i][k] -= f * a[c][k];
+      r[i] -= f * r[c];
+    }
+  }
+  for (int i = 0; i < size; ++i) z[i] = r[i] / a[i][i];
+  return true;
+}
+
+bool QpConditionsSolvable(const QpModel& model) {
+  const int n = model.n, m = model.m, size = n + m;
+  if (n < 1 || m < 0 || size > QpMaxRows) return false;
+  double scale = 1.0;
+  for (int j = 1; j <= n; ++j) {
+    scale = std::fmax(scale, std::fabs(model.c[j]));
+    for (int k = 1; k <= n; ++k) scale = std::fmax(scale, std::fabs(model.q[j][k]));
+  }
+  for (int i = 1; i <= m; ++i) {
+    scale = std::fmax(scale, std::fabs(model.b[i]));
+    for (int j = 1; j <= n; ++j) scale = std::fmax(scale, std::fabs(model.a[i][j]));
+  }
+  const double eps = 1e-9 * scale;
+  // x_j = 0 or y_j = 0 for each j; u_i = 0 or v_i = 0 for each i.
+  for (int zero = 0; zero < (1 << n); ++zero)
+    for (int active = 0; active < (1 << m); ++active) {
+      double a[QpMaxRows][QpMaxRows] = {};
+      double r[QpMaxRows] = {}, z[QpMaxRows] = {};
+      for (int j = 1; j <= n; ++j) {
+        if (zero & (1 << (j - 1))) {
+          a[j - 1][j - 1] = 1.0;
+          continue;
+        }
+        for (int k = 1; k <= n; ++k) a[j - 1][k - 1] = model.q[j][k];
+        for (int i = 1; i <= m; ++i) a[j - 1][n + i - 1] = model.a[i][j];
+        r[j - 1] = model.c[j];
+      }
+      for (int i = 1; i <= m; ++i) {
+        if (!(active & (1 << (i - 1)))) {
+          a[n + i - 1][n + i - 1] = 1.0;
+          continue;
+        }
+        for (int k = 1; k <= n; ++k) a[n + i - 1][k - 1] = model.a[i][k];
+        r[n + i - 1] = model.b[i];
+      }
+      if (!SolveSmallSystem(a, r, size, z)) continue;
+      bool ok = true;
+      for (int j = 1; j <= n && ok; ++j) {
+        double y = -model.c[j];
+        for (int k = 1; k <= n; ++k) y += model.q[j][k] * z[k - 1];
+        for (int i = 1; i <= m; ++i) y += model.a[i][j] * z[n + i - 1];
+        ok = z[j - 1] >= -eps && y >= -eps;
+      }
+      for (int i = 1; i <= m && ok; ++i) {
+        double v = model.b[i];
+        for (int k = 1; k <= n; ++k) v -= model.a[i][k] * z[k - 1];
+        ok = z[n + i - 1] >= -eps && v >= -eps;
+      }
+      if (ok) return true;
+    }
+  return false;
+}
+
+bool QpUnblockingChoice(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row,
+                        int16_t& blocked) {
+  const double tol = QpTolerance(t, layout);
+  for (int16_t b = 1; b <= layout.columnCount; ++b) {
+    if (QpEntryCheck(t, layout, b) != QpEntry::PartnerStaysBasic || !(QpReducedCost(t, layout, b) < -tol)) continue;
+    const int16_t blockerRow = QpBasicRow(t, layout, QpPartner(layout, b));
+    for (int16_t e = 1; e <= layout.columnCount; ++e) {
+      if (QpEntryCheck(t, layout, e) != QpEntry::Allowed || std::fabs(QpReducedCost(t, layout, e)) > tol) continue;
+      for (int16_t r : QpRatioRows(t, layout, e))
+        if (r == blockerRow) {
+          column = e;
+          row = r;
+          blocked = b;
+          return true;
+        }
+    }
+  }
+  return false;
 }
 
 void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, double* x, double* u) {

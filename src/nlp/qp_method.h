@@ -137,8 +137,19 @@ QpEntry QpEntryCheck(const QpTableau& t, const QpLayout& layout, int16_t column)
 // may enter with a negative reduced cost (phase 1 has ended).
 bool QpBestEntering(const QpTableau& t, const QpLayout& layout, double& best, int16_t& column);
 
-enum class QpOutcome { Continue, Optimal, NoSolution, NegativeValue };
-QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout);
+// Stalled: no variable may enter with a negative reduced cost, W > 0, and yet
+// the conditions have a solution. With a Q that is only semidefinite the rule
+// can stop there; a variable with reduced cost 0 then has to enter first.
+enum class QpOutcome { Continue, Optimal, NoSolution, NegativeValue, Stalled };
+QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout, const QpModel& model);
+// Whether the Karush-Kuhn-Tucker conditions have a solution at all, found by
+// trying every set of zero variables and active constraints (at most 512).
+bool QpConditionsSolvable(const QpModel& model);
+// At a stall: a variable with reduced cost 0 that may enter with, among the
+// rows of its ratio test, the row of a basic variable that keeps its
+// complementary variable (of negative reduced cost) out. False when none.
+bool QpUnblockingChoice(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row,
+                        int16_t& blocked);
 // x* and u* of a basic solution (1-based, n and m components).
 void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, double* x, double* u);
 

@@ -67,6 +67,6 @@ void PrintModifiedSimplex() {
     PrintBlock(lines);
   }
   const QpTableau& last = qpTableaus.back();
-  const QpOutcome outcome = QpPhaseOutcome(last, layout);
+  const QpOutcome outcome = QpPhaseOutcome(last, layout, model);
   if (outcome == QpOutcome::Optimal || outcome == QpOutcome::NoSolution) PrintBlock(QpResultLines(model, layout, last));
 }

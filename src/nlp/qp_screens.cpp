@@ -86,7 +86,7 @@ std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayo
 }
 
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
-  if (QpPhaseOutcome(t, layout) != QpOutcome::Optimal) {
+  if (QpPhaseOutcome(t, layout, model) != QpOutcome::Optimal) {
     const char* best = model.minimize ? "minimum" : "maximum";
     return {"Phase 1 has ended with W = " + Number(QpPhaseValue(t, layout)) + " > 0: no variable may enter to lower W.",
             "The Karush-Kuhn-Tucker conditions have no solution: no basic solution of the",
@@ -186,7 +186,17 @@ void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpT
   ClearRows(1, 19);
   DrawText(QpPhaseObjectiveLine(layout), 1, 1, 60);
   DrawText("Tableau " + std::to_string(iteration), 68, 1, 13, 1);
-  DrawText("Row W holds the reduced cost of each variable and the value of W.", 1, 2, 80);
+  const QpOutcome outcome = QpPhaseOutcome(t, layout, model);
+  int16_t column, blockerRow, blocked;
+  if (outcome == QpOutcome::Stalled && QpUnblockingChoice(t, layout, column, blockerRow, blocked))
+    DrawText("Stalled: let " + QpColumnName(layout, column) + " (reduced cost 0) enter so that " +
+                 QpColumnName(layout, t.basis[blockerRow]) + " leaves and " + QpColumnName(layout, blocked) +
+                 " may enter.",
+             1, 2, 80);
+  else if (outcome == QpOutcome::Stalled)
+    DrawText("Stalled, yet the conditions have a solution: try a variable of reduced cost 0.", 1, 2, 80);
+  else
+    DrawText("Row W holds the reduced cost of each variable and the value of W.", 1, 2, 80);
   TableauView view = QpTableauViewOf(model, layout, &t, false);
   view.highlightColumn = entering - 1;
   DrawTableauView(view, 4, firstColumn);
@@ -195,7 +205,7 @@ void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpT
   int16_t row = below;
   for (const std::string& line : QpBasicSolutionLines(model, layout, t)) DrawText(line, 1, ++row, 80);
   if (TableauScrolls(view)) DrawScrollHint(view, firstColumn, ++row);
-  if (QpPhaseOutcome(t, layout) == QpOutcome::NegativeValue)
+  if (outcome == QpOutcome::NegativeValue)
     DrawText("A basic variable is negative: the last leaving variable failed the ratio test.", 1, ++row, 80);
 }
 

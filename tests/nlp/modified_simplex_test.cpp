@@ -192,11 +192,16 @@ std::string TextbookChoices(const Qp& q) {
   const QpLayout layout = QpLayoutOf(model);
   QpTableau t = QpFirstTableau(model, layout);
   std::string keys;
-  for (int k = 0; k < 20 && QpPhaseOutcome(t, layout) == QpOutcome::Continue; ++k) {
+  for (int k = 0; k < 20; ++k) {
+    const QpOutcome outcome = QpPhaseOutcome(t, layout, model);
     double best;
-    int16_t column;
-    QpBestEntering(t, layout, best, column);
-    const int16_t row = QpRatioRows(t, layout, column).front();
+    int16_t column, row, blocked;
+    if (outcome == QpOutcome::Continue) {
+      QpBestEntering(t, layout, best, column);
+      row = QpRatioRows(t, layout, column).front();
+    } else if (outcome != QpOutcome::Stalled || !QpUnblockingChoice(t, layout, column, row, blocked)) {
+      break;
+    }
     keys += QpColumnName(layout, column) + "{ENTER}" + QpColumnName(layout, t.basis[row]) + "{ENTER}";
     t = QpPivot(t, layout, column, row);
   }
@@ -251,6 +256,11 @@ const Qp Largest = {"the largest model", false, 3,
                      T(1, 1, 1, 0)},
                     {{1, 1, 1, 3}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 2}, {1, -1, 0, 1}, {2, 1, 1, 5}},
                     ""};
+// Q = [2, 0; 0, 0] is only semidefinite: f is linear in X2.
+// The rule stalls after the first pivot: U1 is kept out by V1, and only X2,
+// of reduced cost 0, can make V1 leave.
+const Qp Semidefinite = {"semidefinite Q", false, 2, {T(6, 1, 0), T(-1, 2, 0), T(2, 0, 1)}, {{1, 1, 4}},
+                         "X1{ENTER}Z1{ENTER}X2{ENTER}V1{ENTER}U1{ENTER}Z2{ENTER}"};
 // Every c_j <= 0: no artificial variable, and X = 0 is the optimum at once.
 const Qp Origin = {"no artificial variable", false, 2, {T(-1, 1, 0), T(-1, 2, 0), T(-1, 0, 2)}, {{1, 1, 4}}, ""};
 // c2 <= 0 needs no artificial for X2; the row of X1 is already met by X1 = 0.
@@ -261,7 +271,8 @@ const Qp NegativeGradient = {"a row without an artificial", false, 2,
 
 TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
   for (const Qp& q :
-       {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient, Largest, Origin}) {
+       {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient, Largest, Origin,
+                      Semidefinite}) {
     SCOPED_TRACE(q.name);
     const RunResult r = RunMeridan(SolveKeys(q));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -348,6 +359,14 @@ TEST(ModifiedSimplex, AWideTableauScrollsSideways) {
   const RunResult chosen = RunMeridan(first + "{RIGHT}{RIGHT}{RIGHT}X3{ENTER}");
   EXPECT_EQ(Row(chosen, 4).substr(0, 12), "Basis <   X3");
   EXPECT_EQ(Row(chosen, 20), "Entering basic variable: X3");
+}
+
+TEST(ModifiedSimplex, AStallIsNotTakenForNoSolution) {
+  const RunResult stalled = RunMeridan(EntryKeys(Semidefinite) + "{F3}8{ENTER}{ENTER}X1{ENTER}Z1{ENTER}");
+  EXPECT_EQ(Row(stalled, 2), "Stalled: let X2 (reduced cost 0) enter so that V1 leaves and U1 may enter.");
+  EXPECT_EQ(Row(stalled, 20), "Entering basic variable (a name such as X1, or a column number):");
+  std::vector<double> x, u;
+  ASSERT_TRUE(SolveKkt(KktOf(Semidefinite), x, u));
 }
 
 TEST(ModifiedSimplex, PhaseOneEndingPositiveMeansNoSolution) {
