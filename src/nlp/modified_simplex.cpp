@@ -195,7 +195,8 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
       return;
     case QpEntry::Allowed: break;
   }
-  if (FirstIteration()) {
+  // At a stall no choice lowers W, so none is judged against the best.
+  if (FirstIteration() && QpPhaseOutcome(t, layout, qpModel) == QpOutcome::Continue) {
     double best;
     int16_t bestColumn;
     QpBestEntering(t, layout, best, bestColumn);

@@ -25,12 +25,11 @@ static std::vector<QpTableau> QpDemoTableaus(const QpModel& model, const QpLayou
   while (tableaus.size() <= QpDemoMaxPivots) {
     const QpOutcome outcome = QpPhaseOutcome(tableaus.back(), layout, model);
     double best;
-    int16_t column = 0, row = 0, blocked;
+    int16_t column = 0, row = 0;
     if (outcome == QpOutcome::Continue) {
       QpBestEntering(tableaus.back(), layout, best, column);
-      const std::vector<int16_t> rows = QpRatioRows(tableaus.back(), layout, column);
-      if (!rows.empty()) row = rows.front();
-    } else if (outcome != QpOutcome::Stalled || !QpUnblockingChoice(tableaus.back(), layout, column, row, blocked)) {
+      row = QpTextbookLeavingRow(tableaus.back(), layout, column);
+    } else if (outcome != QpOutcome::Stalled || !QpStallPivot(tableaus.back(), layout, column, row)) {
       break;
     }
     if (row == 0) break;

@@ -437,21 +437,56 @@ bool QpConditionsSolvable(const QpModel& model) {
   return false;
 }
 
-bool QpUnblockingChoice(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row,
-                        int16_t& blocked) {
-  const double tol = QpTolerance(t, layout);
-  for (int16_t b = 1; b <= layout.columnCount; ++b) {
-    if (QpEntryCheck(t, layout, b) != QpEntry::PartnerStaysBasic || !(QpReducedCost(t, layout, b) < -tol)) continue;
-    const int16_t blockerRow = QpBasicRow(t, layout, QpPartner(layout, b));
-    for (int16_t e = 1; e <= layout.columnCount; ++e) {
-      if (QpEntryCheck(t, layout, e) != QpEntry::Allowed || std::fabs(QpReducedCost(t, layout, e)) > tol) continue;
-      for (int16_t r : QpRatioRows(t, layout, e))
-        if (r == blockerRow) {
-          column = e;
-          row = r;
-          blocked = b;
-          return true;
-        }
+int16_t QpTextbookLeavingRow(const QpTableau& t, const QpLayout& layout, int16_t column) {
+  const std::vector<int16_t> rows = QpRatioRows(t, layout, column);
+  const int16_t partnerRow = QpBasicRow(t, layout, QpPartner(layout, column));
+  for (int16_t r : rows)
+    if (r == partnerRow) return r;
+  return rows.empty() || partnerRow > 0 ? 0 : rows.front();
+}
+
+// The pivots the rules allow on a tableau: an entering column that may enter
+// and a row of its ratio test (the partner's row when the partner is basic).
+static std::vector<std::pair<int16_t, int16_t>> AllowedPivots(const QpTableau& t, const QpLayout& layout) {
+  std::vector<std::pair<int16_t, int16_t>> pivots;
+  for (int16_t e = 1; e <= layout.columnCount; ++e) {
+    if (QpEntryCheck(t, layout, e) != QpEntry::Allowed) continue;
+    const int16_t partnerRow = QpBasicRow(t, layout, QpPartner(layout, e));
+    for (int16_t r : QpRatioRows(t, layout, e))
+      if (partnerRow == 0 || r == partnerRow) pivots.push_back({e, r});
+  }
+  return pivots;
+}
+
+bool QpStallPivot(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row) {
+  // Breadth first over the bases, each known by its set of columns.
+  struct Node {
+    QpTableau tableau;
+    std::pair<int16_t, int16_t> first;  // the pivot from t that leads here
+  };
+  auto key = [&layout](const QpTableau& x) {
+    uint32_t k = 0;
+    for (int16_t r = 1; r <= layout.rowCount; ++r) k |= 1u << x.basis[r];
+    return k;
+  };
+  std::vector<Node> nodes = {{t, {0, 0}}};
+  std::vector<uint32_t> seen = {key(t)};
+  for (size_t at = 0; at < nodes.size() && nodes.size() < QpStallSearchLimit; ++at) {
+    const std::vector<std::pair<int16_t, int16_t>> pivots = AllowedPivots(nodes[at].tableau, layout);
+    for (const auto& p : pivots) {
+      QpTableau next = QpPivot(nodes[at].tableau, layout, p.first, p.second);
+      const uint32_t k = key(next);
+      bool known = false;
+      for (uint32_t s : seen) known = known || s == k;
+      if (known) continue;
+      const std::pair<int16_t, int16_t> first = at == 0 ? p : nodes[at].first;
+      if (QpPhaseValue(next, layout) <= QpTolerance(next, layout)) {
+        column = first.first;
+        row = first.second;
+        return true;
+      }
+      seen.push_back(k);
+      nodes.push_back({next, first});
     }
   }
   return false;

@@ -145,11 +145,15 @@ QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout, const QpMod
 // Whether the Karush-Kuhn-Tucker conditions have a solution at all, found by
 // trying every set of zero variables and active constraints (at most 512).
 bool QpConditionsSolvable(const QpModel& model);
-// At a stall: a variable with reduced cost 0 that may enter with, among the
-// rows of its ratio test, the row of a basic variable that keeps its
-// complementary variable (of negative reduced cost) out. False when none.
-bool QpUnblockingChoice(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row,
-                        int16_t& blocked);
+// The leaving row the rules give an entering column: its partner's row when
+// the partner is basic (it must leave), else the first row of the ratio test;
+// 0 when there is none.
+int16_t QpTextbookLeavingRow(const QpTableau& t, const QpLayout& layout, int16_t column);
+// At a stall: the first pivot of a shortest way to W = 0 through pivots that
+// the rules allow (restricted entry, the ratio test), whatever their reduced
+// costs. False when none is found within QpStallSearchLimit tableaus.
+constexpr size_t QpStallSearchLimit = 4000;
+bool QpStallPivot(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row);
 // x* and u* of a basic solution (1-based, n and m components).
 void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, double* x, double* u);
 

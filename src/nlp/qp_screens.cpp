@@ -187,11 +187,10 @@ void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpT
   DrawText(QpPhaseObjectiveLine(layout), 1, 1, 60);
   DrawText("Tableau " + std::to_string(iteration), 68, 1, 13, 1);
   const QpOutcome outcome = QpPhaseOutcome(t, layout, model);
-  int16_t column, blockerRow, blocked;
-  if (outcome == QpOutcome::Stalled && QpUnblockingChoice(t, layout, column, blockerRow, blocked))
-    DrawText("Stalled: let " + QpColumnName(layout, column) + " (reduced cost 0) enter so that " +
-                 QpColumnName(layout, t.basis[blockerRow]) + " leaves and " + QpColumnName(layout, blocked) +
-                 " may enter.",
+  int16_t column, leavingRow;
+  if (outcome == QpOutcome::Stalled && QpStallPivot(t, layout, column, leavingRow))
+    DrawText("Stalled: no negative reduced cost may enter. Next: " + QpColumnName(layout, column) + " enters, " +
+                 QpColumnName(layout, t.basis[leavingRow]) + " leaves.",
              1, 2, 80);
   else if (outcome == QpOutcome::Stalled)
     DrawText("Stalled, yet the conditions have a solution: try a variable of reduced cost 0.", 1, 2, 80);

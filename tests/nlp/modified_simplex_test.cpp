@@ -195,11 +195,11 @@ std::string TextbookChoices(const Qp& q) {
   for (int k = 0; k < 20; ++k) {
     const QpOutcome outcome = QpPhaseOutcome(t, layout, model);
     double best;
-    int16_t column, row, blocked;
+    int16_t column, row;
     if (outcome == QpOutcome::Continue) {
       QpBestEntering(t, layout, best, column);
-      row = QpRatioRows(t, layout, column).front();
-    } else if (outcome != QpOutcome::Stalled || !QpUnblockingChoice(t, layout, column, row, blocked)) {
+      row = QpTextbookLeavingRow(t, layout, column);
+    } else if (outcome != QpOutcome::Stalled || !QpStallPivot(t, layout, column, row)) {
       break;
     }
     keys += QpColumnName(layout, column) + "{ENTER}" + QpColumnName(layout, t.basis[row]) + "{ENTER}";
@@ -363,7 +363,7 @@ TEST(ModifiedSimplex, AWideTableauScrollsSideways) {
 
 TEST(ModifiedSimplex, AStallIsNotTakenForNoSolution) {
   const RunResult stalled = RunMeridan(EntryKeys(Semidefinite) + "{F3}8{ENTER}{ENTER}X1{ENTER}Z1{ENTER}");
-  EXPECT_EQ(Row(stalled, 2), "Stalled: let X2 (reduced cost 0) enter so that V1 leaves and U1 may enter.");
+  EXPECT_EQ(Row(stalled, 2), "Stalled: no negative reduced cost may enter. Next: X2 enters, V1 leaves.");
   EXPECT_EQ(Row(stalled, 20), "Entering basic variable (a name such as X1, or a column number):");
   std::vector<double> x, u;
   ASSERT_TRUE(SolveKkt(KktOf(Semidefinite), x, u));
@@ -644,6 +644,97 @@ TEST(ModifiedSimplexBlock, LayoutRoundTripAndHostileValues) {
     EXPECT_FALSE(ReadQpBlock(h)) << k;
   }
   ResetQpWork();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Many generated programs ----
+
+// The method followed by the textbook rule (with the zero-cost entry at a
+// stall) on generated programs: phase 1 ends at W = 0 with the optimal value
+// whenever the conditions have a solution, and says there is none otherwise.
+TEST(ModifiedSimplexGenerated, EndsWhereTheConditionsSay) {
+  unsigned seed = 12345;
+  auto next = [&seed](int low, int high) {
+    seed = seed * 1103515245u + 12345u;
+    return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
+  };
+  int optimal = 0, none = 0, stalls = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    QpModel model;
+    model.n = static_cast<int16_t>(next(1, 3));
+    model.m = static_cast<int16_t>(next(1, 6));
+    // Q = B'B: positive semidefinite, singular when B has fewer rows than n.
+    const int rank = next(0, model.n);
+    double b[3][4] = {};
+    for (int r = 0; r < rank; ++r)
+      for (int j = 1; j <= model.n; ++j) b[r][j] = next(-2, 2);
+    for (int j = 1; j <= model.n; ++j) {
+      model.c[j] = next(-4, 6);
+      for (int k = 1; k <= model.n; ++k)
+        for (int r = 0; r < rank; ++r) model.q[j][k] += b[r][j] * b[r][k];
+    }
+    for (int i = 1; i <= model.m; ++i) {
+      for (int j = 1; j <= model.n; ++j) model.a[i][j] = next(-2, 3);
+      model.b[i] = next(0, 8);
+    }
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const QpLayout layout = QpLayoutOf(model);
+    QpTableau t = QpFirstTableau(model, layout);
+    QpOutcome outcome = QpPhaseOutcome(t, layout, model);
+    for (int k = 0; k < 60 && (outcome == QpOutcome::Continue || outcome == QpOutcome::Stalled); ++k) {
+      double best;
+      int16_t column = 0, row = 0;
+      if (outcome == QpOutcome::Continue) {
+        QpBestEntering(t, layout, best, column);
+        row = QpTextbookLeavingRow(t, layout, column);
+      } else if (!QpStallPivot(t, layout, column, row)) {
+        break;
+      } else {
+        ++stalls;
+      }
+      t = QpPivot(t, layout, column, row);
+      outcome = QpPhaseOutcome(t, layout, model);
+    }
+    // The oracle of this file, on the same numbers.
+    Kkt k;
+    k.n = model.n;
+    k.m = model.m;
+    for (int j = 1; j <= model.n; ++j) {
+      k.c[j] = model.c[j];
+      for (int l = 1; l <= model.n; ++l) k.q[j][l] = model.q[j][l];
+    }
+    for (int i = 1; i <= model.m; ++i) {
+      k.b[i] = model.b[i];
+      for (int j = 1; j <= model.n; ++j) k.a[i][j] = model.a[i][j];
+    }
+    std::vector<double> xs, us;
+    const bool solvable = SolveKkt(k, xs, us);
+    if (!solvable) {
+      EXPECT_EQ(outcome, QpOutcome::NoSolution);
+      ++none;
+      continue;
+    }
+    ASSERT_EQ(outcome, QpOutcome::Optimal);
+    ++optimal;
+    double x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
+    QpSolution(t, layout, model, x, u);
+    // g = c x - 1/2 x'Qx is the same at every optimum.
+    auto g = [&](const double* v) {
+      double s = 0;
+      for (int j = 1; j <= model.n; ++j) {
+        s += model.c[j] * v[j];
+        for (int l = 1; l <= model.n; ++l) s -= 0.5 * v[j] * model.q[j][l] * v[l];
+      }
+      return s;
+    };
+    EXPECT_NEAR(g(x), g(xs.data()), 1e-6 * (1 + std::fabs(g(x))));
+  }
+  EXPECT_GT(optimal, 100);
+  EXPECT_GT(none, 10);
+  EXPECT_GT(stalls, 0);  // the way out of a stall was needed, and found
 }
 
 }  // namespace
