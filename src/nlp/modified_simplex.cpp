@@ -43,17 +43,18 @@ static void ShowIntroPage();
 // ---- Start ----
 
 void StartModifiedSimplex() {
-  if (editField.active) EndField();
   QpModel model;
   std::string change;
   const std::string problem = TakeQpModel(model, change);
   if (!problem.empty()) {
-    // The procedure does not start; the student goes back to the model.
+    // The procedure does not start: the student goes back to where he was,
+    // with the edit field as it was.
     ClearScreen();
     DrawText(change, 10, 11, 70, 0);
     ShowMessageAndWait(problem);
     return;
   }
+  if (editField.active) EndField();
   ClearScreen();
   appState.procedure = 8;
   DrawText("Interactive Modified Simplex Method", 1, 1, 35);

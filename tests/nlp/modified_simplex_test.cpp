@@ -413,9 +413,12 @@ TEST(ModifiedSimplex, ModelsThatDoNotSuitTheMethodAreSentBack) {
       EXPECT_EQ(Row(r, 11), "         " + c.change);
     }
     EXPECT_EQ(Row(r, 12), "         Press ENTER to continue.");
-    // ENTER goes back to the model, which is kept.
+    // ENTER goes back to the model, which is kept, as is its edit field.
     const RunResult back = RunMeridan(EntryKeys(c.model) + "{F3}8{ENTER}");
     EXPECT_NE(back.Row(25).find("P:Enter Non-linear Model"), std::string::npos) << back.Row(25);
+    EXPECT_EQ(back.screen, RunMeridan(EntryKeys(c.model) + "{F3}9").screen);
+    EXPECT_EQ(RunMeridan(EntryKeys(c.model) + "{F3}8{ENTER}7{ENTER}").screen,
+              RunMeridan(EntryKeys(c.model) + "7{ENTER}").screen);
   }
   // A >= row.
   const RunResult ge = RunMeridan(EntryWith(1) + "3{ENTER}2{ENTER}>{ENTER}6{ENTER}{F3}8");
