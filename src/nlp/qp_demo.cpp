@@ -46,12 +46,15 @@ static void DrawModelScreen(const QpModel& model) {
   DrawPolynomial(model.objective, 12, 1, 1, 10, 0);
   DrawText("subject to", 1, 3, 10);
   for (int16_t i = 1; i <= model.m; ++i) {
+    // The row as it would be written by hand: no terms of coefficient 0.
     std::string s;
     for (int16_t j = 1; j <= model.n; ++j) {
       const double a = model.a[i][j];
-      if (j > 1) s += a < 0 ? " - " : " + ";
-      s += FormatReal(j > 1 && a < 0 ? -a : a, 5) + "X" + std::to_string(j);
+      if (a == 0.0) continue;
+      if (!s.empty()) s += a < 0 ? " - " : " + ";
+      s += FormatReal(!s.empty() && a < 0 ? -a : a, 5) + "X" + std::to_string(j);
     }
+    if (s.empty()) s = "0";
     DrawText(s, 5, static_cast<int16_t>(3 + i), 60);
     DrawRelation(0, static_cast<int16_t>(5 + s.size() + 1), static_cast<int16_t>(3 + i));
     DrawText(FormatReal(model.b[i], 8), static_cast<int16_t>(5 + s.size() + 3), static_cast<int16_t>(3 + i), 8);
