@@ -84,4 +84,8 @@ void ExchangeWork(WorkAside& aside) {
   swap(fwProcedureFlagB, aside.fwFlagB);
   swap(redrawFromTerm, aside.termsFrom);
   swap(redrawToTerm, aside.termsTo);
+  swap(qpModelReady, aside.qpReady);
+  swap(qpModel, aside.qp);
+  swap(qpTableaus, aside.qpChain);
+  swap(qpFirstShownColumn, aside.qpFirstColumn);
 }

@@ -12,6 +12,7 @@
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
 #include "nlp/polynomial.h"
+#include "nlp/qp_method.h"
 #include "nlp/sumt.h"
 #include "shell/app_state.h"
 #include "toolkit/plot.h"
@@ -55,6 +56,10 @@ struct WorkAside {
   bool nlpIn = false;
   uint8_t fwFlagA = 0, fwFlagB = 0;
   int16_t termsFrom = 10, termsTo = 0;
+  bool qpReady = false;
+  QpModel qp;
+  std::vector<QpTableau> qpChain;
+  int16_t qpFirstColumn = 1;
 };
 
 // Exchanges the work with aside: called once to put the work aside (the

@@ -477,11 +477,17 @@ TEST(ModifiedSimplex, FilesWithoutItsWorkAreWrittenAsBefore) {
   const RunResult system = RunMeridan(EntryKeys(Binding) + "{F3}8{ENTER}" + "{F1}3qp{ENTER}");
   std::string v3 = system.File("qp.DAT");
   ASSERT_GT(v3.size(), v2.size());
-  // Cut short: the reader refuses it and the work is reset.
+  // Cut short: the reader refuses it and the work, the method's included,
+  // stays as it was.
   RunOptions cut;
   cut.files = {{"cut.DAT", v3.substr(0, v3.size() - 5)}};
   const RunResult refused = RunMeridan(Nonlinear + "{F1}2cut{ENTER}", cut);
   EXPECT_EQ(refused.Row(25).find("P:Modified"), std::string::npos) << refused.Row(25);
+  EXPECT_NE(Row(refused, 10).find("cut.DAT is not a Meridan model file or is damaged."), std::string::npos)
+      << Row(refused, 10);
+  const std::string midway = SolveKeys(Binding).substr(0, SolveKeys(Binding).find("X1{ENTER}"));
+  const RunResult kept = RunMeridan(midway + "{F1}2cut{ENTER}{ENTER}", cut);
+  EXPECT_EQ(kept.screen, RunMeridan(midway).screen);
   // Without its block and as version 2, as an earlier version saved it on
   // procedure 8: the procedure says how to begin.
   std::string old = v3.substr(0, v2.size());
