@@ -1,6 +1,6 @@
 // File / Print: the confirmation screen, the choice of printout by area and
-// procedure, the page convention every printout shares, and the printed
-// modified-simplex instructions. The printout bodies belong to their areas.
+// procedure, and the page convention every printout shares. The printout
+// bodies belong to their areas.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,4 +22,3 @@ void PrintBlankLines(int16_t n);
 // The page convention: before a block of k lines, start a new page when the
 // block would pass PageLineLimit; then count the block's lines.
 void PrintPageBlock(int16_t k);
-void PrintModifiedSimplexInstructions();
