@@ -60,7 +60,7 @@ void StartModifiedSimplex() {
   DrawText("Interactive Modified Simplex Method", 1, 1, 35);
   Underline(1, 1, 35);
   if (ShowIntroQuestion(3)) {
-    ShowProcedureIntro("Modified Simplex Method for QP", "14.7", "six functional constraints and ten variables",
+    ShowProcedureIntro("Modified Simplex Method for QP", "six functional constraints and ten variables",
                        "in the linear system (the x and u variables together)");
     ClearRows(2, 22);
     ShowIntroPage();
