@@ -40,9 +40,9 @@ void ShowReadme(int16_t step) {
     while (!file.eof() && row <= LastReadmeRow) {
       std::string line = file.ReadLine(85);
       if (file.eof() && line.empty()) break;
-      if (line.empty()) line = " ";
-      if (line[0] == '*') break;
-      if (line != " ") DrawText(line, 1, row, 80, 0);
+      // An empty line, like a line of one blank, leaves its row empty.
+      if (!line.empty() && line[0] == '*') break;
+      if (!line.empty() && line != " ") DrawText(line, 1, row, 80, 0);
       ++row;
     }
   }
