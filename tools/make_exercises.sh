@@ -94,3 +94,19 @@ make SUMT2 "$(sumt "2${E}0${E}1${E}0$E" "4${E}1${E}0${E}6${E}0${E}1${E}-1${E}2${
 # SUMT3 Max 10X1 - X1^2 + 6X2 - X2^2 with X1 + X2 - 4 = 0, X >= 0, from (2, 2).
 make SUMT3 "$(sumt "2${E}0${E}0${E}1$E" "10${E}1${E}0${E}-1${E}2${E}0${E}6${E}0${E}1${E}-1${E}0${E}2${E}0$E" \
   "-4${E}0${E}0${E}1${E}1${E}0${E}1${E}0${E}1${E}0$E" "1${E}1${E}0${E}0${E}1${E}0${E}1${E}0${E}2${E}2$E")"
+
+# ---- Modified simplex: the model entry, then the first choice of an entering variable ----
+# The nonlinear model entry (n, m, Max or Min, f term by term, the <= rows),
+# procedure 8 without its introduction, and ENTER from the system to the
+# first phase-1 tableau.
+qp() { echo "{F2}3{F3}5$E$1{F3}8$E$E"; }
+# QP1 a concave profit: Max 10X1 - X1^2 + 12X2 - 2X2^2 with machine hours
+# X1 + X2 <= 5 and labour 2X1 + X2 <= 10.
+make QP1 "$(qp "2${E}2$E$E""10${E}1${E}0${E}-1${E}2${E}0${E}12${E}0${E}1${E}-2${E}0${E}2${E}0$E""1${E}1$E<${E}5${E}2${E}1$E<${E}10$E")"
+# QP2 a portfolio: the return 8X1 + 6X2 less the risk X1^2 + X1X2 + X2^2,
+# with the budget X1 + X2 <= 3.
+make QP2 "$(qp "2${E}1$E$E""8${E}1${E}0${E}6${E}0${E}1${E}-1${E}2${E}0${E}-1${E}1${E}1${E}-1${E}0${E}2${E}0$E""1${E}1$E<${E}3$E")"
+# QP3 a design near its targets (1, 2, 1): Min X1^2 + X2^2 + X3^2 - 2X1 -
+# 4X2 - 2X3 with X1 + X2 + X3 <= 5 and X2 <= 3; the unconstrained minimum
+# is feasible.
+make QP3 "$(qp "3${E}2${E}Min$E""1${E}2${E}0${E}0${E}1${E}0${E}2${E}0${E}1${E}0${E}0${E}2${E}-2${E}1${E}0${E}0${E}-4${E}0${E}1${E}0${E}-2${E}0${E}0${E}1${E}0$E""1${E}1${E}1$E<${E}5${E}0${E}1${E}0$E<${E}3$E")"

@@ -44,6 +44,9 @@ const Exercise Exercises[] = {
     {"SUMT1", "SUMT.HLP", "P:SUMT"},
     {"SUMT2", "SUMT.HLP", "P:SUMT"},
     {"SUMT3", "SUMT.HLP", "P:SUMT"},
+    {"QP1", "SUMT.HLP", "P:Modified Simplex Method"},
+    {"QP2", "SUMT.HLP", "P:Modified Simplex Method"},
+    {"QP3", "SUMT.HLP", "P:Modified Simplex Method"},
 };
 
 std::string Open(const std::string& name) { return "{F1}2" + name + "{ENTER}"; }
@@ -106,17 +109,18 @@ TEST(ExerciseFiles, TheHelpListsEveryExerciseWithAnAnswer) {
   std::set<std::string> listed;
   for (const char* file : {"DYNAMIC.HLP", "INTEGER.HLP", "ONED.HLP", "GRADIENT.HLP", "FRNKWOLF.HLP", "SUMT.HLP"}) {
     const std::vector<help_pages::Block> blocks = help_pages::MethodBlocks(file);
-    const help_pages::Page* page = help_pages::FindPage(blocks, "Exercises");
-    ASSERT_NE(page, nullptr) << file;
-    for (const std::string& line : page->lines) {
-      // A listed exercise: its name (capitals then a digit), two blanks, its line.
-      size_t k = 0;
-      while (k < line.size() && line[k] >= 'A' && line[k] <= 'Z') ++k;
-      if (k == 0 || k >= line.size() || line[k] < '1' || line[k] > '9') continue;
-      const std::string name = line.substr(0, k + 1);
-      listed.insert(name);
-      EXPECT_NE(help_pages::AnswerLine(file, name), "") << file << ": " << name;
-    }
+    const std::vector<const help_pages::Page*> pages = help_pages::FindPages(blocks, "Exercises");
+    ASSERT_FALSE(pages.empty()) << file;
+    for (const help_pages::Page* page : pages)
+      for (const std::string& line : page->lines) {
+        // A listed exercise: its name (capitals then a digit), two blanks, its line.
+        size_t k = 0;
+        while (k < line.size() && line[k] >= 'A' && line[k] <= 'Z') ++k;
+        if (k == 0 || k >= line.size() || line[k] < '1' || line[k] > '9') continue;
+        const std::string name = line.substr(0, k + 1);
+        listed.insert(name);
+        EXPECT_NE(help_pages::AnswerLine(file, name), "") << file << ": " << name;
+      }
   }
   std::set<std::string> expected;
   for (const Exercise& e : Exercises) expected.insert(e.name);

@@ -40,10 +40,11 @@ TEST(MethodPages, EveryFileHasThemForItsProceduresWithExercisesAndAnswers) {
     SCOPED_TRACE(f.name);
     const std::vector<Block> blocks = MethodBlocks(f.name);
     ASSERT_FALSE(blocks.empty());
-    EXPECT_NE(help_pages::FindPage(blocks, "Exercises"), nullptr);
-    EXPECT_NE(help_pages::FindPage(blocks, "Answers"), nullptr);
     for (const Block& b : blocks) {
       EXPECT_FALSE(b.sections.empty());
+      // Each method comes with its own exercises and their answers.
+      EXPECT_NE(help_pages::FindPage({b}, "Exercises"), nullptr);
+      EXPECT_NE(help_pages::FindPage({b}, "Answers"), nullptr);
       for (const help_pages::Page& p : b.pages) {
         EXPECT_FALSE(p.title.empty());
         EXPECT_LE(p.title.size(), 80u) << p.title;
@@ -59,11 +60,21 @@ TEST(MethodPages, EveryFileHasThemForItsProceduresWithExercisesAndAnswers) {
   EXPECT_EQ(sumt[1].sections, std::vector<int>{2});
 }
 
-// Every page of the first block of every file, as the screen shows it: the
+// Every page of every block of every file, as the screen shows it: the
 // title on row 1, each line whole from row 3, the key line on row 25.
+struct Shown {
+  std::string name;
+  size_t block;
+  std::string procedure;  // keys that reach a procedure whose help screen offers the block
+};
+
 TEST(MethodPages, EveryPageIsShownWholeOnTheScreen) {
-  for (const HelpFile& f : Files) {
-    const Block block = MethodBlocks(f.name).at(0);
+  std::vector<Shown> shown;
+  for (const HelpFile& f : Files) shown.push_back({f.name, 0, f.procedure});
+  // The modified simplex method, on a model it accepts.
+  shown.push_back({"SUMT.HLP", 1, "{F1}2QP1{ENTER}"});
+  for (const Shown& f : shown) {
+    const Block block = MethodBlocks(f.name).at(f.block);
     std::string keys = f.procedure + "{F5}";
     EXPECT_EQ(Row(RunMeridan(keys), 25), MethodLine) << f.name;
     keys += "M";

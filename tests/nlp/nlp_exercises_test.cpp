@@ -1,10 +1,13 @@
-// The nonlinear exercises ONED1..3, GRAD1..3, FW1..3 and SUMT1..3: each is
-// opened from an empty folder and carried on through the keys the way its
-// method says, with every number typed computed here; the result on the
-// screen is the answer its page gives, and a search of our own over the
-// region agrees with the answer.
+// The nonlinear exercises ONED1..3, GRAD1..3, FW1..3, SUMT1..3 and QP1..3:
+// each is opened from an empty folder and carried on through the keys the way
+// its method says, with every number typed computed here (the pivots of the
+// modified simplex method are the ones its answer page gives); the result on
+// the screen is the answer its page gives, and a computation of our own (a
+// search over the region, or the Karush-Kuhn-Tucker conditions solved here)
+// agrees with the answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qp_kkt.h"
 #include "support/e2e.h"
 #include "support/help_pages.h"
 
@@ -296,6 +300,87 @@ TEST(NlpExercises, SumtRunsApproachTheirAnswers) {
     EXPECT_NEAR(NumberAfter(answer, "f = "), c.f(given[0], given[1]), 1e-9) << answer;
     EXPECT_NEAR(shown[0], given[0], 0.02) << r.Row(18);
     EXPECT_NEAR(shown[1], given[1], 0.02) << r.Row(18);
+  }
+}
+
+// ---- Modified simplex ----
+
+struct QpExercise {
+  std::string name;
+  bool minimize;
+  int n;
+  std::vector<qpkkt::Term> terms;
+  std::vector<std::vector<double>> rows;  // a_i1 .. a_in, b_i (all <=)
+};
+
+// The pivots an answer page gives for an exercise, "QP1: X2 Z2, X1 V1" (up
+// to a parenthesis or a wide gap), as the keys that choose them.
+std::string PagePivots(const std::string& helpFile, const std::string& name) {
+  const std::vector<help_pages::Block> blocks = help_pages::MethodBlocks(helpFile);
+  for (const help_pages::Page* page : help_pages::FindPages(blocks, "Answers"))
+    for (const std::string& line : page->lines) {
+      size_t at = line.find(name + ": ");
+      if (at == std::string::npos) continue;
+      at += name.size() + 2;
+      const size_t end = std::min(line.find("  ", at), line.find(" (", at));
+      std::istringstream pivots(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      std::string keys;
+      for (std::string entering, leaving; pivots >> entering >> leaving;) {
+        if (!leaving.empty() && leaving.back() == ',') leaving.pop_back();
+        keys += entering + "{ENTER}" + leaving + "{ENTER}";
+      }
+      return keys;
+    }
+  return "";
+}
+
+TEST(NlpExercises, ModifiedSimplexRunsReachTheirAnswers) {
+  const QpExercise cases[] = {
+      {"QP1", false, 2, {{10, 1, 0, 0}, {-1, 2, 0, 0}, {12, 0, 1, 0}, {-2, 0, 2, 0}}, {{1, 1, 5}, {2, 1, 10}}},
+      {"QP2", false, 2, {{8, 1, 0, 0}, {6, 0, 1, 0}, {-1, 2, 0, 0}, {-1, 1, 1, 0}, {-1, 0, 2, 0}}, {{1, 1, 3}}},
+      {"QP3", true, 3,
+       {{1, 2, 0, 0}, {1, 0, 2, 0}, {1, 0, 0, 2}, {-2, 1, 0, 0}, {-4, 0, 1, 0}, {-2, 0, 0, 1}},
+       {{1, 1, 1, 5}, {0, 1, 0, 3}}},
+  };
+  for (const QpExercise& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pivots = PagePivots("SUMT.HLP", c.name);
+    ASSERT_NE(pivots, "");
+    // A pivot the method refuses leaves the rest of the keys out of step, and
+    // phase 1 does not end.
+    const RunResult r = RunMeridan(Open(c.name) + pivots);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(Trim(r.Row(1)), "Phase 1 has ended: W = 0, every artificial variable is 0.") << r.screen;
+    int solutionRow = 0;
+    for (int k = 1; k <= 19 && solutionRow == 0; ++k)
+      if (r.Row(k).rfind("Optimal solution: X* = (", 0) == 0) solutionRow = k;
+    ASSERT_GT(solutionRow, 0) << r.screen;
+    const std::vector<double> x = TupleAfter(r.Row(solutionRow), "X* = ");
+    const std::vector<double> u = TupleAfter(r.Row(solutionRow + 1), "U* = ");
+    const double f = NumberAfter(r.Row(solutionRow), "f(X*) = ");
+
+    // Our own computation: the conditions solved for every set of zero
+    // variables and active constraints. No exercise is degenerate, so the
+    // multipliers are unique too.
+    std::vector<double> xs, us;
+    ASSERT_TRUE(qpkkt::SolveKkt(qpkkt::KktOf(c), xs, us));
+    const std::string answer = AnswerLine("SUMT.HLP", c.name);
+    const std::vector<double> givenX = TupleAfter(answer, "X* = ");
+    const std::vector<double> givenU = TupleAfter(answer, "U* = ");
+    ASSERT_EQ(givenX.size(), static_cast<size_t>(c.n)) << answer;
+    ASSERT_EQ(givenU.size(), c.rows.size()) << answer;
+    ASSERT_EQ(x.size(), givenX.size()) << r.Row(solutionRow);
+    ASSERT_EQ(u.size(), givenU.size()) << r.Row(solutionRow + 1);
+    for (int j = 1; j <= c.n; ++j) {
+      EXPECT_NEAR(givenX[j - 1], xs[j], 1e-9) << answer;
+      EXPECT_NEAR(x[j - 1], givenX[j - 1], 1e-6) << r.Row(solutionRow);
+    }
+    for (size_t i = 1; i <= c.rows.size(); ++i) {
+      EXPECT_NEAR(givenU[i - 1], us[i], 1e-9) << answer;
+      EXPECT_NEAR(u[i - 1], givenU[i - 1], 1e-6) << r.Row(solutionRow + 1);
+    }
+    EXPECT_NEAR(NumberAfter(answer, "f(X*) = "), qpkkt::F(c, xs), 1e-9) << answer;
+    EXPECT_NEAR(f, qpkkt::F(c, xs), 1e-6) << r.Row(solutionRow);
   }
 }
 

@@ -79,13 +79,22 @@ inline const Page* FindPage(const std::vector<Block>& blocks, const std::string&
   return nullptr;
 }
 
-// The line of the "Answers" page that begins with the exercise's name.
+// Every page with the given title, block by block (a help file that serves
+// two procedures has an "Exercises" page in each of their blocks).
+inline std::vector<const Page*> FindPages(const std::vector<Block>& blocks, const std::string& title) {
+  std::vector<const Page*> found;
+  for (const Block& b : blocks)
+    for (const Page& p : b.pages)
+      if (p.title == title) found.push_back(&p);
+  return found;
+}
+
+// The line of an "Answers" page that begins with the exercise's name.
 inline std::string AnswerLine(const std::string& helpFile, const std::string& exercise) {
   const std::vector<Block> blocks = MethodBlocks(helpFile);
-  const Page* answers = FindPage(blocks, "Answers");
-  if (!answers) return "";
-  for (const std::string& line : answers->lines)
-    if (line.rfind(exercise + " ", 0) == 0) return line;
+  for (const Page* answers : FindPages(blocks, "Answers"))
+    for (const std::string& line : answers->lines)
+      if (line.rfind(exercise + " ", 0) == 0) return line;
   return "";
 }
 
