@@ -10,6 +10,7 @@
 #include "platform/disk.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
 #include "toolkit/grid.h"
@@ -48,7 +49,8 @@ const char* const UsageText =
     "the script is used up (or at File / Quit), writing the screenshot and the\n"
     "screen text (25 lines of 80 characters). A script is typed literally except\n"
     "for {F1}..{F6}, {ENTER}, {TAB}, {ESC}, {BS}, {UP}, {DOWN}, {LEFT}, {RIGHT},\n"
-    "{SPACE} and {{ (a brace); line breaks in it are ignored.\n"
+    "{SPACE}, {CLICK c,r} (a click on cell column c, row r, from 1,1 at the top\n"
+    "left to 80,25) and {{ (a brace); line breaks in it are ignored.\n"
     "\n"
     "Options take their value as the next argument or after '=' (--scale=3).\n"
     "\n"
@@ -74,9 +76,12 @@ struct Options {
 Options options;
 
 // The key recording of --record: open for the whole window session. An
-// extended key's leading zero waits here for its scan code.
+// extended key's leading zero waits here for its scan code, and a click's
+// column for its row.
 std::FILE* recording = nullptr;
 bool recordingAfterZero = false;
+int recordingClickBytes = 0;  // bytes of a click's cell still to come
+PointerCell recordingClick;
 // The window backend itself, and the copy of its table that records keys.
 const Backend* windowBackend = nullptr;
 Backend recordingBackend;
@@ -254,7 +259,17 @@ bool RecordingReadKeyByte(uint8_t& byte) {
   if (!windowBackend->readKeyByte(byte)) return false;
   if (!recording) return true;
   std::string token;
-  if (recordingAfterZero) {
+  if (recordingClickBytes == 2) {
+    recordingClick.column = byte;
+    recordingClickBytes = 1;
+  } else if (recordingClickBytes == 1) {
+    recordingClick.row = byte;
+    recordingClickBytes = 0;
+    token = PointerScriptToken(recordingClick);
+  } else if (recordingAfterZero && byte == ScanPointer) {
+    recordingAfterZero = false;
+    recordingClickBytes = 2;
+  } else if (recordingAfterZero) {
     token = KeyScriptToken(true, byte);
     recordingAfterZero = false;
   } else if (byte == 0) {

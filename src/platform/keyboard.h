@@ -1,8 +1,11 @@
 // The keyboard as a PC delivers it: ReadKeyByte blocks until a byte is there.
 // An ordinary key is its character; F1..F6 and the arrows are a 0 byte and then
 // the scan code (59..64; 72 Up, 75 Left, 77 Right, 80 Down; 73 PgUp, 81 PgDn).
+// A click or tap on the screen travels in the same stream and is turned into
+// keys here.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 uint8_t ReadKeyByte();
 bool KeyWaiting();
@@ -25,3 +28,25 @@ constexpr uint8_t ScanDown = 80;
 // The help viewer turns its method pages with these.
 constexpr uint8_t ScanPageUp = 73;
 constexpr uint8_t ScanPageDown = 81;
+
+// ---- Pointer ----
+// A backend delivers a click on the cell (column, row), 1-based, as the four
+// bytes 0, ScanPointer, column, row. No PC key has this scan code. The
+// translator (set by the shell) says which keys the click stands for: an
+// F-key for a bar label, a digit for a menu line, or the pointer key
+// 0, ScanPointer itself, whose cell LastPointerCell() then holds, for the
+// main loop to route. A click that stands for nothing is dropped.
+constexpr uint8_t ScanPointer = 240;
+
+struct PointerCell {
+  int16_t column = 0;
+  int16_t row = 0;
+};
+
+using PointerTranslator = void (*)(PointerCell cell, std::vector<uint8_t>& keys);
+void SetPointerTranslator(PointerTranslator translator);
+PointerCell LastPointerCell();
+// The bytes a backend queues for a click on the cell.
+void AppendPointerBytes(PointerCell cell, std::vector<uint8_t>& bytes);
+// Forgets keys a click stood for that were not read yet (for tests).
+void ResetKeyboardForTests();

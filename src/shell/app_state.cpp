@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "shell/intro.h"
 #include "shell/menus.h"
+#include "shell/pointer.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
@@ -74,6 +75,7 @@ bool StartGraphics() {
   SetColor(White);
   ResetScreenText();
   SetCellGeometry(GetMaxY());
+  SetPointerTranslator(PointerKeys);
   appState.area = AreaDynamic;
   appState.procedure = 0;
   appState.stepCounter = 1;
@@ -125,7 +127,9 @@ void RefreshScreen() {
 }
 
 void DispatchKey(KeyEvent key) {
-  if (key.keyExtended && key.keyChar >= ScanF1 && key.keyChar <= ScanF6)
+  if (key.keyExtended && key.keyChar == ScanPointer)
+    RoutePointer(LastPointerCell());
+  else if (key.keyExtended && key.keyChar >= ScanF1 && key.keyChar <= ScanF6)
     HandleFunctionKey(key.keyChar);
   else
     RouteProcedureKey(key.keyChar);
@@ -219,5 +223,7 @@ void ResetShellForTests() {
   ResetWork();
   appState.stepCounter = 1;
   reservedHeaderByte4 = 1;
+  openMenuOptions = 0;
+  ResetKeyboardForTests();
   ResetScreenText();
 }

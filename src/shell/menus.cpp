@@ -15,6 +15,7 @@
 #include "toolkit/grid.h"
 
 bool menuEnabled[MaxMenuOptions + 1];
+int16_t openMenuOptions = 0;
 
 // ---- Function-key bar ----
 
@@ -152,11 +153,15 @@ int RunMenu(const char* title, int16_t titleWidth, const std::vector<MenuOption>
   for (int k : disabled) menuEnabled[k] = false;
   MarkDisabledOptions(n);
   DrawChoicePrompt(noun, n);
+  openMenuOptions = n;
   while (true) {
     uint8_t key = ReadModalKey();
     if (key >= '1' && key <= '9') {
       int choice = key - '0';
-      if (choice <= n && menuEnabled[choice]) return choice;
+      if (choice <= n && menuEnabled[choice]) {
+        openMenuOptions = 0;
+        return choice;
+      }
     }
   }
 }

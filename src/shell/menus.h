@@ -8,6 +8,9 @@ constexpr int MaxMenuOptions = 20;
 // Option k of the menu on the screen can be chosen (1-based). Kept until the
 // next menu sets it.
 extern bool menuEnabled[MaxMenuOptions + 1];
+// How many options the menu waiting for its choice has; 0 while none waits.
+// A click on one of its lines chooses it.
+extern int16_t openMenuOptions;
 
 void DrawFunctionKeyBar(int16_t area);
 void SetMenuOptions(int16_t n);

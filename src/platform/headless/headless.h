@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keyboard.h"
 
 const Backend& HeadlessBackend();
 
@@ -17,13 +18,16 @@ size_t HeadlessKeysLeft();
 
 // A key script is typed literally except for brace tokens: {F1}..{F6}, {UP},
 // {DOWN}, {LEFT}, {RIGHT} (a 0 byte and the scan code), {ENTER}, {TAB},
-// {ESC}, {BS}, {SPACE}, and {{ for a literal brace. Line breaks in a script
+// {ESC}, {BS}, {SPACE}, {CLICK c,r} (a click on cell column c, row r, both
+// 1-based: the four pointer bytes of keyboard.h), and {{ for a literal brace. Line breaks in a script
 // only lay it out and type nothing. False with a message for a token that is
 // not one of these.
 bool ParseKeyScript(const std::string& script, std::vector<uint8_t>& bytes, std::string& error);
 // The script form of one key (extended: code is a scan code); "" for a key
 // that has none. Every {ENTER} is followed by a line break.
 std::string KeyScriptToken(bool extended, uint8_t code);
+// The script form of a click: {CLICK c,r}.
+std::string PointerScriptToken(PointerCell cell);
 
 // The framebuffer as shown (palette colours, colour 0 in the background
 // colour), one pixel per framebuffer pixel.

@@ -34,7 +34,41 @@ bool SameName(const std::string& a, const char* b) {
 }
 
 const char* KnownTokens() {
-  return "{F1}..{F6}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {PGUP}, {PGDN}, {ENTER}, {TAB}, {ESC}, {BS}, {SPACE}, and {{ for a brace";
+  return "{F1}..{F6}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {PGUP}, {PGDN}, {ENTER}, {TAB}, {ESC}, {BS}, {SPACE}, {CLICK c,r}, "
+         "and {{ for a brace";
+}
+
+// The cell grid a click can land on.
+constexpr int ClickColumns = 80;
+constexpr int ClickRows = 25;
+
+// "CLICK c,r" (any case, blanks allowed around the numbers): the cell, or
+// false when the name is not a click or its cell is off the grid.
+bool ParseClickToken(const std::string& name, PointerCell& cell, bool& isClick) {
+  isClick = name.size() >= 5 && SameName(name.substr(0, 5), "CLICK");
+  if (!isClick) return false;
+  size_t i = 5;
+  auto skipBlanks = [&] {
+    while (i < name.size() && name[i] == ' ') ++i;
+  };
+  auto number = [&](int& value) {
+    skipBlanks();
+    size_t start = i;
+    value = 0;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i - start < 3)
+      value = value * 10 + (name[i++] - '0');
+    skipBlanks();
+    return i > start;
+  };
+  int column = 0;
+  int row = 0;
+  if (!number(column) || i >= name.size() || name[i] != ',') return false;
+  ++i;
+  if (!number(row) || i != name.size()) return false;
+  if (column < 1 || column > ClickColumns || row < 1 || row > ClickRows) return false;
+  cell.column = static_cast<int16_t>(column);
+  cell.row = static_cast<int16_t>(row);
+  return true;
 }
 
 }  // namespace
@@ -60,6 +94,18 @@ bool ParseKeyScript(const std::string& script, std::vector<uint8_t>& bytes, std:
       return false;
     }
     std::string name = script.substr(i + 1, close - i - 1);
+    PointerCell cell;
+    bool isClick = false;
+    if (ParseClickToken(name, cell, isClick)) {
+      AppendPointerBytes(cell, bytes);
+      i = close;
+      continue;
+    }
+    if (isClick) {
+      error = "bad click {" + name + "} at position " + std::to_string(i + 1) +
+              " of the key script (write {CLICK c,r} with column c 1..80 and row r 1..25)";
+      return false;
+    }
     const KeyToken* found = nullptr;
     for (const KeyToken& t : KeyTokens)
       if (SameName(name, t.name)) found = &t;
@@ -87,4 +133,8 @@ std::string KeyScriptToken(bool extended, uint8_t code) {
   if (code == '{') return "{{";
   if (code >= 32 && code <= 126) return std::string(1, static_cast<char>(code));
   return "";
+}
+
+std::string PointerScriptToken(PointerCell cell) {
+  return "{CLICK " + std::to_string(cell.column) + "," + std::to_string(cell.row) + "}";
 }

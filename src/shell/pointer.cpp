@@ -1,0 +1,150 @@
+// Clicks and taps. A click never does anything the keys could not: a bar label
+// is its F-key, a menu line is its digit, and a click on a field or a tree node
+// is the arrow keys that take the selection there, pressed one at a time and
+// drawn in between, so each procedure keeps its own rules for moving.
+#include "shell/pointer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "ip/branch_pointer.h"
+#include "shell/app_state.h"
+#include "shell/menus.h"
+#include "toolkit/field.h"
+#include "toolkit/grid.h"
+
+namespace {
+
+// A form has fewer fields than this; a walk that takes longer has gone astray.
+constexpr int MaxPointerSteps = 64;
+
+// ---- Bar and menus ----
+
+struct BarLabel {
+  const char* text;
+  int16_t column;
+  int16_t row;
+  int16_t width;  // cells that answer the click
+  uint8_t scan;
+};
+
+// Row 25's "A:" and "P:" name the area and the procedure; a click there opens
+// the menu that changes them.
+constexpr BarLabel BarLabels[] = {
+    {"F1-File", 1, 24, 7, ScanF1},         {"F2-Area", 17, 24, 7, ScanF2}, {"F3-Procedure", 33, 24, 12, ScanF3},
+    {"F5-Help", 57, 24, 7, ScanF5},        {"F6-Demo", 73, 24, 7, ScanF6}, {"A:", 1, 25, 31, ScanF2},
+    {"P:", 33, 25, 47, ScanF3},
+};
+
+// True when the screen shows the text at the cell: a label acts only while
+// it is drawn, so a menu or help screen that has cleared the bar ignores it.
+bool ScreenShows(const char* text, int16_t column, int16_t row) {
+  for (int i = 0; text[i]; ++i)
+    if (ScreenCharAt(column + i, row) != text[i]) return false;
+  return true;
+}
+
+bool BarKey(PointerCell cell, uint8_t& scan) {
+  for (const BarLabel& label : BarLabels) {
+    if (cell.row != label.row || cell.column < label.column || cell.column >= label.column + label.width) continue;
+    if (!ScreenShows(label.text, label.column, label.row)) return false;
+    scan = label.scan;
+    return true;
+  }
+  return false;
+}
+
+// ---- Fields ----
+
+struct FieldDistance {
+  int rows;
+  int columns;
+  bool operator<(const FieldDistance& other) const {
+    return rows != other.rows ? rows < other.rows : columns < other.columns;
+  }
+};
+
+FieldDistance DistanceToField(PointerCell cell) {
+  const EditField& f = editField;
+  int last = f.column + (f.width > 1 ? f.width : 1) - 1;
+  int columns = cell.column < f.column ? f.column - cell.column : cell.column > last ? cell.column - last : 0;
+  return {std::abs(cell.row - f.row), columns};
+}
+
+bool FieldHolds(PointerCell cell) {
+  FieldDistance d = DistanceToField(cell);
+  return d.rows == 0 && d.columns == 0;
+}
+
+// One arrow key, handled as the main loop handles it, and the screen drawn.
+void PressArrow(uint8_t scan) {
+  appState.keyExtended = true;
+  appState.keyChar = scan;
+  DispatchKey({true, scan});
+  RefreshScreen();
+}
+
+uint8_t Opposite(uint8_t scan) {
+  switch (scan) {
+    case ScanUp: return ScanDown;
+    case ScanDown: return ScanUp;
+    case ScanLeft: return ScanRight;
+    default: return ScanLeft;
+  }
+}
+
+// Up or down to the clicked row, then left or right along it. A step that
+// brings the field no nearer is taken back with the opposite arrow, and the
+// walk ends there: the click was between fields or beyond the last one.
+void MoveFieldToward(PointerCell cell) {
+  const int16_t area = appState.area;
+  const int16_t procedure = appState.procedure;
+  auto stillInForm = [&] { return editField.active && appState.area == area && appState.procedure == procedure; };
+  for (int step = 0; step < MaxPointerSteps && stillInForm(); ++step) {
+    if (FieldHolds(cell)) return;
+    FieldDistance before = DistanceToField(cell);
+    uint8_t scan = cell.row != editField.row ? (cell.row < editField.row ? ScanUp : ScanDown)
+                                             : (cell.column < editField.column ? ScanLeft : ScanRight);
+    PressArrow(scan);
+    if (!stillInForm()) return;
+    if (!(DistanceToField(cell) < before)) {
+      PressArrow(Opposite(scan));
+      return;
+    }
+  }
+}
+
+// ---- Trees ----
+
+void MoveTreeToward(TreeKind kind, PointerCell cell) {
+  std::vector<uint8_t> scans;
+  if (!TreeKeysToNodeAt(kind, cell.column, cell.row, scans)) return;
+  for (uint8_t scan : scans) PressArrow(scan);
+}
+
+}  // namespace
+
+void PointerKeys(PointerCell cell, std::vector<uint8_t>& keys) {
+  uint8_t scan = 0;
+  if (BarKey(cell, scan)) {
+    keys = {0, scan};
+    return;
+  }
+  if (openMenuOptions > 0) {
+    int k = cell.row - 4;
+    if (k >= 1 && k <= openMenuOptions && k <= 9 && menuEnabled[k] && ScreenCharAt(10, cell.row) != ' ')
+      keys = {static_cast<uint8_t>('0' + k)};
+    return;
+  }
+  keys = {0, ScanPointer};
+}
+
+void RoutePointer(PointerCell cell) {
+  // The trees move only while the student walks them (step 1); their other
+  // steps ask for a variable in a field of their own.
+  if (appState.area == AreaInteger && (appState.procedure == 2 || appState.procedure == 4)) {
+    if (appState.procStep == 1) MoveTreeToward(appState.procedure == 2 ? TreeKind::Binary : TreeKind::Mixed, cell);
+    return;
+  }
+  if (appState.procedure != 0 && editField.active) MoveFieldToward(cell);
+}
