@@ -225,5 +225,6 @@ void ResetShellForTests() {
   reservedHeaderByte4 = 1;
   openMenuOptions = 0;
   ResetKeyboardForTests();
+  SetPointerTranslator(PointerKeys);
   ResetScreenText();
 }

@@ -32,13 +32,16 @@ TEST(KeyScript, TokensGiveThePcKeyBytes) {
       {"a}b", {'a', '}', 'b'}},
       {"{enter}", {13}},
       {"2{ENTER}\n3{ENTER}\r\n", {'2', 13, '3', 13}},
+      {"{CLICK 1,1}{click 80,25}", {0, ScanPointer, 1, 1, 0, ScanPointer, 80, 25}},
+      {"{CLICK 12, 7}x", {0, ScanPointer, 12, 7, 'x'}},
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.script), c.bytes) << c.script;
 }
 
 TEST(KeyScript, UnknownOrUnclosedTokensAreErrorsThatNameTheToken) {
-  const char* bad[] = {"{F7}", "ab{ENTR}", "{", "x{F1", "{}", "{DOWN ARROW KEY}"};
+  const char* bad[] = {"{F7}",        "ab{ENTR}",    "{",          "x{F1",      "{}",         "{DOWN ARROW KEY}",
+                       "{CLICK 0,5}", "{CLICK 81,1}", "{CLICK 5,26}", "{CLICK 5}", "{CLICK a,b}", "{CLICK 5,5,5}"};
   for (const char* script : bad) {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -65,6 +68,8 @@ TEST(KeyScript, RecordedTokensReplayToTheSameBytes) {
     expected.push_back(code);
   }
   EXPECT_EQ(Parse(script), expected) << script;
+  EXPECT_EQ(Parse(PointerScriptToken({80, 25}) + PointerScriptToken({3, 1})),
+            (std::vector<uint8_t>{0, ScanPointer, 80, 25, 0, ScanPointer, 3, 1}));
   EXPECT_EQ(KeyScriptToken(true, 99), "");
   EXPECT_EQ(KeyScriptToken(false, 7), "");
 }
@@ -81,6 +86,32 @@ TEST(HeadlessKeyboard, DeliversTheScriptThenEndsTheInput) {
   EXPECT_EQ(ReadKeyByte(), 59);
   EXPECT_FALSE(KeyWaiting());
   EXPECT_THROW(ReadKeyByte(), std::runtime_error);
+  SetInputEndedHandler(nullptr);
+}
+
+// A click stands for the keys the translator gives it; the pointer key keeps
+// the cell for the main loop.
+void ClickOnRowOneIsEnter(PointerCell cell, std::vector<uint8_t>& keys) {
+  if (cell.row == 1) keys = {KeyEnter};
+  else if (cell.row == 2) keys = {0, ScanPointer};
+}
+
+TEST(HeadlessKeyboard, ClicksBecomeTheKeysOfThePointerTranslator) {
+  UseBackend(HeadlessBackend());
+  SetInputEndedHandler(ThrowInputEnded);
+  SetPointerTranslator(ClickOnRowOneIsEnter);
+  HeadlessSetKeys(Parse("{CLICK 5,1}{CLICK 9,9}a{CLICK 7,2}{UP}"));
+  EXPECT_EQ(ReadKeyByte(), KeyEnter);
+  EXPECT_EQ(ReadKeyByte(), 'a');  // the click on row 9 stands for nothing
+  EXPECT_EQ(ReadKeyByte(), 0);
+  EXPECT_EQ(ReadKeyByte(), ScanPointer);
+  EXPECT_EQ(LastPointerCell().column, 7);
+  EXPECT_EQ(LastPointerCell().row, 2);
+  EXPECT_EQ(ReadKeyByte(), 0);
+  EXPECT_EQ(ReadKeyByte(), ScanUp);
+  EXPECT_THROW(ReadKeyByte(), std::runtime_error);
+  SetPointerTranslator(nullptr);
+  ResetKeyboardForTests();
   SetInputEndedHandler(nullptr);
 }
 
