@@ -46,6 +46,10 @@ struct PointerCell {
 using PointerTranslator = void (*)(PointerCell cell, std::vector<uint8_t>& keys);
 void SetPointerTranslator(PointerTranslator translator);
 PointerCell LastPointerCell();
+// The cell under framebuffer pixel (x, y) of a screen width x height pixels:
+// 8 pixels a column, the height shared by 25 rows as the grid shares it.
+// False for a pixel off the 80 x 25 grid.
+bool CellAtPixel(int x, int y, int width, int height, PointerCell& cell);
 // The bytes a backend queues for a click on the cell.
 void AppendPointerBytes(PointerCell cell, std::vector<uint8_t>& bytes);
 // Forgets keys a click stood for that were not read yet (for tests).

@@ -2,7 +2,8 @@
 // nearest-pixel sampling, letterboxed in a resizable window; F11 and Alt+Enter
 // switch full screen and never reach the program. Keys become the bytes a PC
 // keyboard read gives: ordinary characters from text input, F1..F6 and the
-// arrows as a 0 byte and the scan code.
+// arrows as a 0 byte and the scan code. A click or tap becomes the pointer
+// bytes of its cell; Ctrl+V types the clipboard.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -97,6 +98,36 @@ void HandleText(const char* text) {
   }
 }
 
+// ---- Pointer and clipboard ----
+
+// A left click or a tap. SDL gives the position in the picture's own pixels
+// (the renderer's logical size), so the zoom and the letterbox are undone.
+void HandleClick(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  PointerCell cell;
+  if (!CellAtPixel(button.x, button.y / LineRepeat(), frameWidth, frameHeight, cell)) return;
+  std::vector<uint8_t> bytes;
+  AppendPointerBytes(cell, bytes);
+  pendingBytes.insert(pendingBytes.end(), bytes.begin(), bytes.end());
+}
+
+// Ctrl+V and Shift+Insert type the clipboard's first line into the program,
+// as if typed (the edit field takes it).
+bool HandlePaste(const SDL_KeyboardEvent& key) {
+  bool ctrl = key.keysym.mod & KMOD_CTRL;
+  bool shift = key.keysym.mod & KMOD_SHIFT;
+  if (!((ctrl && key.keysym.sym == SDLK_v) || (shift && key.keysym.sym == SDLK_INSERT))) return false;
+  if (!SDL_HasClipboardText()) return true;
+  char* text = SDL_GetClipboardText();
+  if (!text) return true;
+  for (const char* p = text; *p && *p != '\n' && *p != '\r'; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 32 && c <= 126) pendingBytes.push_back(c);
+  }
+  SDL_free(text);
+  return true;
+}
+
 void SdlPresent();
 
 // The zoom that fits the display's usable area (without the panels and
@@ -118,7 +149,10 @@ int FittingScale(int width, int height) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: windowClosed = true; break;
-    case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+    case SDL_KEYDOWN:
+      if (!HandlePaste(event.key)) HandleKeyDown(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN: HandleClick(event.button); break;
     case SDL_TEXTINPUT: HandleText(event.text.text); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
