@@ -1,0 +1,59 @@
+// What the page asks the program between keys: the cell under a pixel of a
+// click, what kind of text the open field takes (so a phone shows the number
+// keyboard for numbers), and a digest of the work (so leaving a page with work
+// not saved can warn). None of them changes anything.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/model_file.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "toolkit/field.h"
+
+namespace {
+
+bool LooksLikeNumber(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c != '.' && c != '-' && c != '+' && c != '/' && c != 'e' && c != 'E' && c != ' ') return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
+// column * 256 + row of the cell under framebuffer pixel (x, y); 0 off the grid.
+extern "C" EMSCRIPTEN_KEEPALIVE int meridan_cell_at(int x, int y) {
+  PointerCell cell;
+  if (!CellAtPixel(x, y, GetMaxX() + 1, GetMaxY() + 1, cell)) return 0;
+  return cell.column * 256 + cell.row;
+}
+
+// 0 no field is open, 1 a field for text, 2 a field that holds a number.
+extern "C" EMSCRIPTEN_KEEPALIVE int meridan_field_kind() {
+  if (!editField.active) return 0;
+  return LooksLikeNumber(editField.showingPrevious || editField.text.empty() ? editField.previousText
+                                                                            : editField.text)
+             ? 2
+             : 1;
+}
+
+// FNV-1a of the work as Save would write it; 0 when it cannot be saved. Going
+// through the start-up screens is no work: their counter is left out.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t meridan_work_digest() {
+  std::vector<uint8_t> bytes;
+  std::string refusal;
+  const int16_t stepCounter = appState.stepCounter;
+  appState.stepCounter = 0;
+  bool saved = SerializeWork(bytes, refusal);
+  appState.stepCounter = stepCounter;
+  if (!saved) return 0;
+  uint32_t hash = 2166136261u;
+  for (uint8_t b : bytes) hash = (hash ^ b) * 16777619u;
+  return hash == 0 ? 1 : hash;
+}
