@@ -45,6 +45,7 @@
   let digestAfterOpen = false;  // Open was asked for: the next wait takes the new work as saved
   let syncing = Promise.resolve();
   let lastAnnounced = [];
+  let waitSeen = false;  // the page has caught up with the program's present wait
 
   function $(id) { return document.getElementById(id); }
 
@@ -120,6 +121,7 @@
 
   function nextKey() {
     readyResolve();
+    waitSeen = false;
     if (!keys.length) setTimeout(programWaits, 0);
     return new Promise((resolve) => {
       reader = resolve;
@@ -136,6 +138,7 @@
   // The program has read every key and waits: the screen is final for now.
   function programWaits() {
     if (!reader || keys.length || ended) return;
+    waitSeen = true;
     const digest = Module._meridan_work_digest() >>> 0;
     if (!savedDigest || (digestAfterOpen && digest !== savedDigest)) savedDigest = digest;
     digestAfterOpen = false;
@@ -279,8 +282,15 @@
     }
     $('keyboard').addEventListener('pointerdown', (event) => event.preventDefault());
     $('keyboard').addEventListener('click', () => $('typing').focus());
-    $('show-keys').addEventListener('click', () => showKeys($('keys').hidden));
-    $('copy').addEventListener('click', copyScreen);
+    // After a tool the keys go to the program again, ENTER included.
+    $('show-keys').addEventListener('click', () => {
+      showKeys($('keys').hidden);
+      canvas && canvas.focus();
+    });
+    $('copy').addEventListener('click', () => {
+      copyScreen();
+      canvas && canvas.focus();
+    });
     $('typing').addEventListener('input', onTypingInput);
     const asked = new URLSearchParams(window.location.search).get('keys');
     showKeys(asked === null ? touch : asked !== '0');
@@ -406,7 +416,6 @@
   // that it cannot. The ENTER that ended the prompt lets the page open the
   // picker at once; without that permission the student clicks a button.
   function pickFile(path) {
-    digestAfterOpen = true;
     return new Promise((resolve) => {
       const input = document.createElement('input');
       input.type = 'file';
@@ -462,7 +471,7 @@
   const adapter = new URLSearchParams(window.location.search).get('adapter');
   Module.arguments = adapter ? ['--adapter', adapter] : [];
   Module.page = { start, show, nextKey, keyWaiting: () => keys.length > 0, ended: programEnded,
-                  offerFile, offerText, pickFile };
+                  offerFile, offerText, pickFile, opening: () => { digestAfterOpen = true; } };
   Module.onAbort = stopped;
   Module.preRun = (Module.preRun || []).concat([prepareFolder]);
   if (fromDisk) {
@@ -486,8 +495,9 @@
     ready,
     // The screen as 25 lines of 80 characters (the program's screen text).
     screenText,
-    // True while the program waits for a key and none is queued.
-    idle: () => reader !== null && keys.length === 0,
+    // True while the program waits for a key and none is queued, and the
+    // page has told screen readers what the screen says.
+    idle: () => reader !== null && keys.length === 0 && waitSeen,
     ended: () => ended,
     // Resolves when the folder has been written to the browser's storage.
     kept: () => syncing,

@@ -5,8 +5,13 @@
 // are checked. Open is tried from the session's own folder and, in a fresh
 // page, through the file picker.
 //
+// Then the page on phones, tablets, laptops and narrow windows: on-screen
+// keys, taps and clicks, the zoom, the folder kept over a reload, the screen
+// reader's text, copy and paste, ?open=NAME, and the messages of failures.
+//
 //   node web/test/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
-//   MERIDAN_SCREENSHOTS=DIR also writes the page's screenshots into DIR.
+//   MERIDAN_SCREENSHOTS=DIR also writes the page's screenshots into DIR
+//   (one of each device as it shows the start-up screen, too).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -27,9 +32,17 @@ const StartupLimitMs = 2000;
 
 const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
+// Files a test puts beside the page (a teacher's exercise), by path.
+const besideThePage = new Map();
+
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (besideThePage.has(pathname)) {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+      response.end(besideThePage.get(pathname));
+      return;
+    }
     const file = path.join(folder, path.normalize(pathname.endsWith('/') ? pathname + 'index.html' : pathname));
     if (!file.startsWith(folder)) {
       response.writeHead(403).end();
@@ -427,4 +440,297 @@ test('nonlinear programming: an interactive one-dimensional search, and its prin
   const printout = await typeForDownload(page, '{F1}4{ENTER}');
   assert.deepEqual(printout.bytes.toString('latin1').split('\r\n'), OneDimPrintout);
   await closePage(page);
+});
+
+// ---- Every device ----
+
+const Devices = [
+  { name: 'phone', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  { name: 'phone on its side', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true,
+    hasTouch: true },
+  { name: 'tablet', viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: '1366x768 laptop', viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
+  { name: 'narrow window', viewport: { width: 480, height: 640 }, deviceScaleFactor: 1 },
+];
+
+async function openOn(device, query = '') {
+  const { name, ...options } = device;
+  const context = await browser.newContext({ ...options, acceptDownloads: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  await page.goto(address + query);
+  await page.evaluate(() => window.meridan.ready);
+  await settle(page);
+  page.problems = problems;
+  page.device = device;
+  return page;
+}
+
+// The centre of cell (c, r) of the 80 x 25 grid on the canvas as shown.
+async function cellPoint(page, c, r) {
+  const box = await page.locator('#screen').boundingBox();
+  return { x: box.x + (((c - 1) * 8 + 4) * box.width) / 640, y: box.y + (((r - 1) * 19 + 9) * box.height) / 480 };
+}
+
+async function clickCell(page, c, r) {
+  const { x, y } = await cellPoint(page, c, r);
+  if (page.device.hasTouch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await settle(page);
+}
+
+// An on-screen key: tapped on a touch screen, clicked elsewhere, where the
+// keys are shown on request first.
+async function pressButton(page, name) {
+  if (await page.locator('#keys').isHidden()) await page.getByRole('button', { name: 'On-screen keys' }).click();
+  const button = page.getByRole('toolbar', { name: 'Keys' }).getByRole('button', { name, exact: true });
+  if (page.device.hasTouch) await button.tap();
+  else await button.click();
+  await settle(page);
+}
+
+// The binary entry form with counts and objective typed; the selection is on
+// the first coefficient of the first constraint (row 9).
+const BipForm = '{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}Max{ENTER}5{ENTER}4{ENTER}3{ENTER}';
+
+const Gestures = [
+  {
+    name: 'tap the on-screen keys',
+    run: async (page) => {
+      await pressButton(page, 'F2');
+      assert.equal(row(await screen(page), 3), '         Area Menu:');
+      await type(page, '2');
+      await pressButton(page, 'F3');
+      await type(page, '1');
+      await pressButton(page, 'Enter');
+      // The counts: 3 rubbed out to 2, TAB on, Up and Down back and forth, 1,
+      // Enter; then Right to X1's coefficient, Left back to Max, Right again.
+      await type(page, '3');
+      for (const name of ['Backspace']) await pressButton(page, name);
+      await type(page, '2');
+      for (const name of ['Tab', 'Up', 'Down']) await pressButton(page, name);
+      await type(page, '1');
+      for (const name of ['Enter', 'Right', 'Left', 'Right']) await pressButton(page, name);
+      await type(page, '6');
+      await pressButton(page, 'Enter');
+    },
+    check: (text) => {
+      assert.equal(row(text, 1), 'Number of Binary Variables:       2');
+      assert.equal(row(text, 3), 'Number of Functional Constraints: 1');
+      assert.match(row(text, 5), /^Max Z = {5}6 X1/);
+    },
+  },
+  {
+    name: 'tap Esc on the on-screen keys',
+    run: async (page) => {
+      await type(page, '{F2}2{F3}1{ENTER}3{ENTER}');
+      await pressButton(page, 'Esc');  // back to the number of variables
+      await type(page, '4{ENTER}');
+    },
+    check: (text) => assert.equal(row(text, 1), 'Number of Binary Variables:       4'),
+  },
+  {
+    name: 'click the key bar',
+    run: async (page) => clickCell(page, 20, 24),
+    check: (text) => {
+      assert.equal(row(text, 3), '         Area Menu:');
+      assert.equal(row(text, 12), '         Choose an area (1-4):');
+    },
+  },
+  {
+    name: 'click a menu line',
+    run: async (page) => {
+      await type(page, '{F2}');
+      await clickCell(page, 15, 6);
+    },
+    check: (text) => assert.match(row(text, 25), /^A:Integer Programming/),
+  },
+  {
+    name: 'click a field of the entry form and type into it',
+    run: async (page) => {
+      await type(page, BipForm);
+      await clickCell(page, 20, 11);
+      await type(page, '7{ENTER}');
+    },
+    // The coefficient of X2 in the second constraint (the open field after it
+    // covers the "+" that follows).
+    check: (text) => assert.match(row(text, 11), /^ {12}0 X1 \+ {4}7 X2 .{5}0 X3 < 0$/),
+  },
+];
+
+for (const device of Devices) {
+  test(`${device.name}: the whole screen, as large as fits, and nothing to scroll`, async () => {
+    const page = await openOn(device);
+    const layout = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const f = document.getElementById('frame').getBoundingClientRect();
+      return { left: c.left, top: c.top, right: c.right, bottom: c.bottom, width: c.width, height: c.height,
+               frameWidth: f.width, frameHeight: f.height, innerWidth, innerHeight,
+               scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
+               keys: !document.getElementById('keys').hidden, rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+    });
+    const ratio = device.deviceScaleFactor;
+    assert.ok(layout.left >= 0 && layout.top >= 0, 'the screen starts inside the page');
+    assert.ok(layout.right <= layout.innerWidth + 0.5 && layout.bottom <= layout.innerHeight + 0.5, 'the screen ends inside the page');
+    assert.ok(layout.scrollWidth <= layout.innerWidth && layout.scrollHeight <= layout.innerHeight, 'nothing to scroll');
+    assert.equal(layout.rendering, 'pixelated');
+    assert.ok(Math.abs(layout.width / layout.height - 4 / 3) < 0.01, 'the 4:3 picture keeps its shape');
+    // The largest zoom that fits, whole when a whole zoom fills two thirds of it.
+    const fits = Math.min((layout.frameWidth * ratio) / 640, (layout.frameHeight * ratio) / 480);
+    const zoom = (layout.width * ratio) / 640;
+    const whole = Math.floor(fits);
+    if (whole >= 1 && (whole / fits) ** 2 >= 2 / 3) assert.ok(Math.abs(zoom - whole) < 0.01, `zoom ${zoom} should be ${whole}`);
+    else assert.ok(Math.abs(zoom - fits) < 0.01, `zoom ${zoom} should be ${fits}`);
+    assert.ok(zoom > 0.4 * fits * 2 || zoom >= fits - 0.01, 'no screen drawn at half the space');
+    // The on-screen keys come by themselves on touch screens only.
+    assert.equal(layout.keys, Boolean(device.hasTouch));
+    console.log(`# ${device.name}: screen ${Math.round(layout.width)}x${Math.round(layout.height)} CSS px, zoom ${zoom.toFixed(2)}`);
+    if (screenshots) {
+      fs.mkdirSync(screenshots, { recursive: true });
+      await page.screenshot({ path: path.join(screenshots, `web-${device.name.replace(/\W+/g, '-')}.png`) });
+    }
+    await closePage(page);
+  });
+
+  for (const gesture of Gestures) {
+    test(`${device.name}: ${gesture.name}`, async () => {
+      const page = await openOn(device);
+      await gesture.run(page);
+      gesture.check(await screen(page));
+      await closePage(page);
+    });
+  }
+}
+
+test('a tap on a field brings up the phone keyboard, numbers for a number field, and its typing reaches the program', async () => {
+  const page = await openOn(Devices[0]);
+  await type(page, '{F2}2{F3}1{ENTER}');
+  await clickCell(page, 35, 1);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  assert.equal(await page.evaluate(() => document.activeElement.inputMode), 'decimal');
+  // A soft keyboard sends characters as input, not as key presses.
+  await page.evaluate(() => {
+    const input = document.getElementById('typing');
+    input.value = '4';
+    input.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: '4' }));
+    input.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak' }));
+  });
+  await settle(page);
+  assert.equal(row(await screen(page), 1), 'Number of Binary Variables:       4');
+  assert.equal(await page.evaluate(() => document.getElementById('typing').value), '');
+  await closePage(page);
+});
+
+// ---- Work that survives ----
+
+test('saved models and printouts survive a reload; Open finds them by name; leaving unsaved work warns', async () => {
+  const page = await openOn(Devices[3]);
+  await type(page, BipForm);
+  assert.equal(await page.evaluate(() => window.meridan.unsaved()), true);
+  const saved = await typeForDownload(page, '{F1}3exam{ENTER}');
+  assert.equal(saved.name, 'exam.DAT');
+  await typeForDownload(page, '{F1}4{ENTER}');
+  await page.evaluate(() => window.meridan.kept());
+  assert.equal(await page.evaluate(() => window.meridan.unsaved()), false);
+  const form = await screen(page);
+
+  await page.reload();
+  await page.evaluate(() => window.meridan.ready);
+  await settle(page);
+  let picked = false;
+  page.on('filechooser', () => { picked = true; });
+  await type(page, '{F1}2exam{ENTER}');
+  assert.equal(picked, false, 'the picker opened for a file kept in the browser');
+  assert.equal(await screen(page), form);
+  assert.equal(await page.evaluate(() => window.meridan.unsaved()), false, 'the work just opened is saved work');
+  const printout = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/home/web_user/PRINTOUT.TXT')));
+  assert.match(printout, /Max Z =/);
+
+  // Changed work asks before the page goes.
+  await type(page, '9{ENTER}');
+  assert.equal(await page.evaluate(() => window.meridan.unsaved()), true);
+  const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+    resolve(dialog.type());
+    await dialog.accept();
+  }));
+  const closed = new Promise((resolve) => page.once('close', resolve));
+  await page.close({ runBeforeUnload: true });
+  assert.equal(await asked, 'beforeunload');
+  await closed;
+  await page.context().close();
+});
+
+// ---- Screen readers, copy and paste ----
+
+test('the live region says what changed after each key; the screen copies as text; a paste types into the field', async () => {
+  const page = await openOn(Devices[3]);
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  assert.match(await page.locator('#screen').getAttribute('aria-label'), /Meridan screen/);
+  assert.equal(await page.locator('#live').getAttribute('aria-live'), 'polite');
+  await type(page, '{F2}');
+  const live = await page.locator('#live').textContent();
+  assert.match(live, /Area Menu:/);
+  assert.match(live, /3\. Nonlinear Programming/);
+  assert.equal(await page.locator('#screen-text').textContent(), rows(await screen(page)).map((l) => l.trimEnd()).join('\n'));
+  await type(page, '2');
+  assert.match(await page.locator('#live').textContent(), /A:Integer Programming/);
+
+  await page.getByRole('button', { name: 'Copy screen' }).click();
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await screen(page));
+
+  await type(page, '{F3}1{ENTER}');
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', '5\nignored');
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  await type(page, '{ENTER}');
+  assert.equal(row(await screen(page), 1), 'Number of Binary Variables:       5');
+  // A key that changes one line: the live region says that line only.
+  await type(page, '{UP}');
+  await type(page, '4');
+  assert.equal(await page.locator('#live').textContent(), 'Number of Binary Variables:       4');
+  await closePage(page);
+});
+
+// ---- Links and failures ----
+
+test('?open=NAME opens a model file that lies beside the page; a missing one says what failed', async () => {
+  const maker = await openOn(Devices[3]);
+  await type(maker, BipForm);
+  const saved = await typeForDownload(maker, '{F1}3exercise{ENTER}');
+  const form = await screen(maker);
+  await closePage(maker);
+  besideThePage.set('/exercise.DAT', saved.bytes);
+
+  const page = await openOn(Devices[0], '?open=exercise.DAT');
+  await page.waitForFunction(() => /Enter BIP Model/.test(window.meridan.screenText()), null, { timeout: 10000 });
+  await settle(page);
+  assert.equal(await screen(page), form);
+  await closePage(page);
+
+  const missing = await openOn(Devices[3], '?open=nothing.DAT');
+  assert.match(await missing.locator('#notice').innerText(), /Cannot open nothing\.DAT: the server answered 404/);
+  assert.match(row(await screen(missing), 1), /Welcome to MERIDAN/);
+  await missing.context().close();
+});
+
+test('opened from disk the page says to serve it over http; a program that cannot load says what failed', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto('file://' + path.join(site, 'index.html'));
+  const notice = page.locator('#notice');
+  await notice.waitFor({ state: 'visible' });
+  assert.match(await notice.innerText(), /served over http.*python3 -m http\.server/s);
+  await page.waitForTimeout(500);
+  assert.match(await notice.innerText(), /python3 -m http\.server/, 'the message stays');
+
+  const broken = await context.newPage();
+  await broken.route('**/meridan.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  await broken.goto(address);
+  await broken.waitForFunction(() => /stopped/.test(document.getElementById('notice').innerText), null, { timeout: 10000 });
+  assert.match(await broken.locator('#notice').innerText(), /meridan\.wasm could not be loaded/);
+  await context.close();
 });

@@ -1,7 +1,7 @@
-// Files on the student's own disk. The program's folder lives in the page's
-// memory (MEMFS) and is gone when the page closes, so a saved model file and
-// every finished printout are handed over as downloads, and Open asks for a
-// file from disk when the session has none of the typed name. The name is
+// Files on the student's own disk. The program's folder is kept in the
+// browser (the page stores it in IndexedDB), and a saved model file and every
+// finished printout are also handed over as downloads; Open asks for a file
+// from disk when the folder has none of the typed name. The name is
 // always the one typed at the program's own file-name prompt.
 #include <emscripten.h>
 
@@ -17,6 +17,7 @@ EM_JS(void, PageOfferFile, (const char* path), { Module.page.offerFile(UTF8ToStr
 EM_JS(void, PageOfferText, (const char* name, const char* text, int length), {
   Module.page.offerText(UTF8ToString(name), HEAPU8.slice(text, text + length));
 });
+EM_JS(void, PageOpening, (), { Module.page.opening(); });
 EM_ASYNC_JS(void, PagePickFile, (const char* path), { await Module.page.pickFile(UTF8ToString(path)); });
 
 std::string BaseName(const std::string& path) {
@@ -29,6 +30,7 @@ void OfferSavedFile(const std::string& path) { PageOfferFile(path.c_str()); }
 // A file the session already has (saved or fetched earlier) is opened as it
 // is; otherwise the student picks one, and it is stored under the typed name.
 void FetchWantedFile(const std::string& path) {
+  PageOpening();  // the work Open brings counts as saved
   if (FileExists(path)) return;
   PagePickFile(path.c_str());
 }
