@@ -17,5 +17,8 @@ void DrawNarrowStageSummary(int i, int b);
 constexpr int NarrowSummaryWidth = 15;
 // The selection rectangle around entry (row r, decision column j) of the table.
 void DrawEntrySelection(int r, int j);
+// Where that rectangle stands while the student chooses an entry of the
+// table (first column, row, width); false on every other step.
+bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width);
 // The optimal decisions of a state, as "2,3,5" or "0,1,2+" from column c.
 void DrawOptimalDecisions(int n, int s, int c, int row);

@@ -802,6 +802,16 @@ void DpSolveRedraw() {
 
 void DrawEntrySelection(int r, int j) { DrawSelectionBox(I16(6 * j + 1), I16(r + 3), 6, 1); }
 
+bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width) {
+  if (appState.area != AreaDynamic || appState.procedure != 2 || appState.procStep != 6) return false;
+  const DpModel& m = dpModel;
+  int n = StageIndex(m.stage);
+  column = I16(6 * (m.decision - m.decisionFrom[n] + 1) + 1);
+  row = I16(m.state - m.stateFrom[n] + 1 + 3);
+  width = 6;
+  return true;
+}
+
 void DrawOptimalDecisions(int n, int s, int c, int row) {
   DrawText(OptimalDecisionText(dpModel, n, s), I16(c), I16(row), OptimalDecisionWidth);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dp/dp_draw.h"
 #include "ip/branch_pointer.h"
 #include "shell/app_state.h"
 #include "shell/menus.h"
@@ -56,6 +57,22 @@ bool BarKey(PointerCell cell, uint8_t& scan) {
 
 // ---- Fields ----
 
+// The selection rectangle a click moves: the open field, or the rectangle
+// over the entries of the dynamic-programming table.
+struct Selection {
+  int16_t column = 0;
+  int16_t row = 0;
+  int16_t width = 0;
+};
+
+bool CurrentSelection(Selection& s) {
+  if (editField.active) {
+    s = {editField.column, editField.row, editField.width};
+    return true;
+  }
+  return DpTableSelection(s.column, s.row, s.width);
+}
+
 struct FieldDistance {
   int rows;
   int columns;
@@ -64,16 +81,10 @@ struct FieldDistance {
   }
 };
 
-FieldDistance DistanceToField(PointerCell cell) {
-  const EditField& f = editField;
-  int last = f.column + (f.width > 1 ? f.width : 1) - 1;
-  int columns = cell.column < f.column ? f.column - cell.column : cell.column > last ? cell.column - last : 0;
-  return {std::abs(cell.row - f.row), columns};
-}
-
-bool FieldHolds(PointerCell cell) {
-  FieldDistance d = DistanceToField(cell);
-  return d.rows == 0 && d.columns == 0;
+FieldDistance DistanceTo(const Selection& s, PointerCell cell) {
+  int last = s.column + (s.width > 1 ? s.width : 1) - 1;
+  int columns = cell.column < s.column ? s.column - cell.column : cell.column > last ? cell.column - last : 0;
+  return {std::abs(cell.row - s.row), columns};
 }
 
 // One arrow key, handled as the main loop handles it, and the screen drawn.
@@ -93,21 +104,27 @@ uint8_t Opposite(uint8_t scan) {
   }
 }
 
-// Up or down to the clicked row, then left or right along it. A step that
-// brings the field no nearer is taken back with the opposite arrow, and the
-// walk ends there: the click was between fields or beyond the last one.
-void MoveFieldToward(PointerCell cell) {
+// Up or down to the clicked row, then left or right along it. The walk ends
+// where an arrow moves the selection no more, and a step that brings it no
+// nearer is taken back with the opposite arrow: the click was between fields
+// or beyond the last one.
+// A step that closes the selection (the procedure went on to another step)
+// ends it too.
+void MoveSelectionToward(PointerCell cell) {
   const int16_t area = appState.area;
   const int16_t procedure = appState.procedure;
-  auto stillInForm = [&] { return editField.active && appState.area == area && appState.procedure == procedure; };
-  for (int step = 0; step < MaxPointerSteps && stillInForm(); ++step) {
-    if (FieldHolds(cell)) return;
-    FieldDistance before = DistanceToField(cell);
-    uint8_t scan = cell.row != editField.row ? (cell.row < editField.row ? ScanUp : ScanDown)
-                                             : (cell.column < editField.column ? ScanLeft : ScanRight);
+  Selection s;
+  auto stillThere = [&] { return appState.area == area && appState.procedure == procedure && CurrentSelection(s); };
+  for (int step = 0; step < MaxPointerSteps && stillThere(); ++step) {
+    FieldDistance before = DistanceTo(s, cell);
+    if (before.rows == 0 && before.columns == 0) return;
+    uint8_t scan = cell.row != s.row ? (cell.row < s.row ? ScanUp : ScanDown)
+                                     : (cell.column < s.column ? ScanLeft : ScanRight);
+    const Selection from = s;
     PressArrow(scan);
-    if (!stillInForm()) return;
-    if (!(DistanceToField(cell) < before)) {
+    if (!stillThere()) return;
+    if (s.column == from.column && s.row == from.row) return;  // the arrow goes no further
+    if (!(DistanceTo(s, cell) < before)) {
       PressArrow(Opposite(scan));
       return;
     }
@@ -146,5 +163,5 @@ void RoutePointer(PointerCell cell) {
     if (appState.procStep == 1) MoveTreeToward(appState.procedure == 2 ? TreeKind::Binary : TreeKind::Mixed, cell);
     return;
   }
-  if (appState.procedure != 0 && editField.active) MoveFieldToward(cell);
+  if (appState.procedure != 0) MoveSelectionToward(cell);
 }

@@ -16,6 +16,13 @@ namespace {
 // columns 8, 18 and 28, six cells wide, then the relation and the right side.
 const std::string BipForm = "{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}Max{ENTER}5{ENTER}4{ENTER}3{ENTER}";
 
+// The dynamic-programming tableau of stage 2 with its f table to fill in:
+// the selection on entry (S2 = 0, X2 = 0) at column 7 of row 4; rows 4..6
+// hold S2 = 0..2, the columns 7, 13, 19 the decisions 0..2.
+const std::string DpTable =
+    "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}110{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}"
+    "6{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}0{ENTER}";
+
 struct ClickCase {
   const char* name;
   std::string before;
@@ -72,6 +79,9 @@ const ClickCase ClickCases[] = {
     {"BetweenTwoRowsStays", BipForm, "{CLICK 20,10}", ""},
     {"PastTheLastFieldStopsAtIt", BipForm, "{CLICK 70,9}", "{RIGHT}{RIGHT}{RIGHT}{RIGHT}"},
     {"NoFieldOpen", "{F2}3", "{CLICK 30,5}", ""},
+    {"TableEntry", DpTable, "{CLICK 20,6}", "{DOWN}{DOWN}{RIGHT}{RIGHT}"},
+    {"TableEntryBack", DpTable + "{CLICK 20,6}", "{CLICK 8,5}", "{UP}{LEFT}{LEFT}"},
+    {"BelowTheTableStopsOnItsLastRow", DpTable, "{CLICK 8,15}", "{DOWN}{DOWN}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pointer, Click, ::testing::ValuesIn(ClickCases),
