@@ -20,5 +20,9 @@ void DrawEntrySelection(int r, int j);
 // Where that rectangle stands while the student chooses an entry of the
 // table (first column, row, width); false on every other step.
 bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width);
+// True when the cell lies on an entry of the table the present step fills in
+// (the last stage's values, the next-state table, the f table), so that the
+// arrows can take the selection there without leaving the table.
+bool DpTableContains(int16_t column, int16_t row);
 // The optimal decisions of a state, as "2,3,5" or "0,1,2+" from column c.
 void DrawOptimalDecisions(int n, int s, int c, int row);

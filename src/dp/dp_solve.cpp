@@ -802,6 +802,22 @@ void DpSolveRedraw() {
 
 void DrawEntrySelection(int r, int j) { DrawSelectionBox(I16(6 * j + 1), I16(r + 3), 6, 1); }
 
+bool DpTableContains(int16_t column, int16_t row) {
+  if (appState.area != AreaDynamic || appState.procedure != 2) return false;
+  const TablePosition p = CurrentPosition();
+  const int rows = AtLeastOne(p.rows), columns = AtLeastOne(p.columns);
+  // The first and last cells of the entries, as OpenSolveField and
+  // DrawEntrySelection place them.
+  int top = 0, left = 0, right = 0;
+  switch (appState.procStep) {
+    case 2: top = 11, left = 16, right = 31; break;
+    case 4: top = 6, left = 7, right = 4 * columns + 4; break;
+    case 6: top = 4, left = 7, right = 6 * columns + 6; break;
+    default: return false;
+  }
+  return row >= top && row < top + rows && column >= left && column <= right;
+}
+
 bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width) {
   if (appState.area != AreaDynamic || appState.procedure != 2 || appState.procStep != 6) return false;
   const DpModel& m = dpModel;

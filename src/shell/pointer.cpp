@@ -163,5 +163,10 @@ void RoutePointer(PointerCell cell) {
     if (appState.procStep == 1) MoveTreeToward(appState.procedure == 2 ? TreeKind::Binary : TreeKind::Mixed, cell);
     return;
   }
-  if (appState.procedure != 0) MoveSelectionToward(cell);
+  // The linear entry form never leaves itself by its arrows; the tables of
+  // the dynamic-programming tableau do at their edges, so only clicks on
+  // their entries walk. Elsewhere the arrows step back through the prompts,
+  // which no click may do.
+  const bool linearForm = appState.area == AreaInteger && (appState.procedure == 1 || appState.procedure == 3);
+  if (linearForm || DpTableContains(cell.column, cell.row)) MoveSelectionToward(cell);
 }

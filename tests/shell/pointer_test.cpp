@@ -23,6 +23,11 @@ const std::string DpTable =
     "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}110{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}"
     "6{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}0{ENTER}";
 
+// The last stage's table of the same model: f3* at column 16 and x3* at
+// column 27 of rows 11..13; the first row typed, the selection on f3* of the
+// second.
+const std::string DpLastStage = "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}110{ENTER}2{ENTER}0{ENTER}0{ENTER}";
+
 struct ClickCase {
   const char* name;
   std::string before;
@@ -81,7 +86,13 @@ const ClickCase ClickCases[] = {
     {"NoFieldOpen", "{F2}3", "{CLICK 30,5}", ""},
     {"TableEntry", DpTable, "{CLICK 20,6}", "{DOWN}{DOWN}{RIGHT}{RIGHT}"},
     {"TableEntryBack", DpTable + "{CLICK 20,6}", "{CLICK 8,5}", "{UP}{LEFT}{LEFT}"},
-    {"BelowTheTableStopsOnItsLastRow", DpTable, "{CLICK 8,15}", "{DOWN}{DOWN}"},
+    {"BelowTheTableDoesNothing", DpTable, "{CLICK 8,15}", ""},
+    {"LastStageTable", DpLastStage, "{CLICK 28,13}", "{DOWN}{RIGHT}"},
+    {"LastStageTableUp", DpLastStage, "{CLICK 30,11}", "{UP}{RIGHT}"},
+    // Up from the first row would go back to the states of the stage.
+    {"AboveTheLastStageTableDoesNothing", DpLastStage, "{CLICK 16,9}", ""},
+    // The prompts of the nonlinear procedures step back by the arrows.
+    {"PromptsThatStepBackDoNothing", "{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}", "{CLICK 10,12}", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pointer, Click, ::testing::ValuesIn(ClickCases),
