@@ -46,8 +46,10 @@ TEST(WindowPointer, ClicksInTheWindowActOnTheCellsUnderThem) {
     GTEST_SKIP() << "needs xvfb-run and xdotool";
   const std::string dir = MakeTempDir();
   WriteFileText(dir + "/clicks.sh", ClickScript);
-  // F2-Area, then "2. Integer Programming", then F1-File and "5. Quit".
-  const std::string command = std::string("cd ") + dir + " && MERIDAN=" + MERIDAN_BINARY +
+  // F2-Area, then "2. Integer Programming", then F1-File and "5. Quit". The
+  // system's D-Bus library keeps a buffer to the end, which a sanitizer
+  // build would report as the program's leak.
+  const std::string command = std::string("cd ") + dir + " && ASAN_OPTIONS=detect_leaks=0 MERIDAN=" + MERIDAN_BINARY +
                               " DATA=" + MERIDAN_TEST_DATA_DIR +
                               " timeout 60 xvfb-run -a -s '-screen 0 1400x1000x24' sh clicks.sh 20,24 15,6 3,24 12,9";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFileText(dir + "/out.txt");
