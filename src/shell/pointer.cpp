@@ -5,7 +5,6 @@
 #include "shell/pointer.h"
 
 #include <cstdlib>
-#include <string>
 
 #include "dp/dp_draw.h"
 #include "ip/branch_pointer.h"
