@@ -60,30 +60,6 @@ void SetPointerTranslator(PointerTranslator translator) { pointerTranslator = tr
 
 PointerCell LastPointerCell() { return lastPointerCell; }
 
-bool CellAtPixel(int x, int y, int width, int height, PointerCell& cell) {
-  constexpr int CellWidth = 8;
-  constexpr int Columns = 80;
-  constexpr int Rows = 25;
-  if (x < 0 || y < 0 || x >= width || y >= height) return false;
-  // The grid's own row height: (maxY / 25) to the nearest whole pixel.
-  int rowHeight = ((height - 1) * 2 + Rows) / (2 * Rows);
-  if (rowHeight < 1) return false;
-  int column = x / CellWidth + 1;
-  int row = y / rowHeight + 1;
-  if (column > Columns) return false;
-  if (row > Rows) row = Rows;  // the few lines under row 25 still belong to it
-  cell.column = static_cast<int16_t>(column);
-  cell.row = static_cast<int16_t>(row);
-  return true;
-}
-
-void AppendPointerBytes(PointerCell cell, std::vector<uint8_t>& bytes) {
-  bytes.push_back(0);
-  bytes.push_back(ScanPointer);
-  bytes.push_back(static_cast<uint8_t>(cell.column));
-  bytes.push_back(static_cast<uint8_t>(cell.row));
-}
-
 void ResetKeyboardForTests() {
   clickKeys.clear();
   lastPointerCell = PointerCell();

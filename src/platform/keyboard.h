@@ -48,9 +48,32 @@ void SetPointerTranslator(PointerTranslator translator);
 PointerCell LastPointerCell();
 // The cell under framebuffer pixel (x, y) of a screen width x height pixels:
 // 8 pixels a column, the height shared by 25 rows as the grid shares it.
-// False for a pixel off the 80 x 25 grid.
-bool CellAtPixel(int x, int y, int width, int height, PointerCell& cell);
+// False for a pixel off the 80 x 25 grid. Inline, like AppendPointerBytes,
+// because the window module uses them without linking to the program.
+inline bool CellAtPixel(int x, int y, int width, int height, PointerCell& cell) {
+  constexpr int CellWidth = 8;
+  constexpr int Columns = 80;
+  constexpr int Rows = 25;
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  // The grid's own row height: (maxY / 25) to the nearest whole pixel.
+  int rowHeight = ((height - 1) * 2 + Rows) / (2 * Rows);
+  if (rowHeight < 1) return false;
+  int column = x / CellWidth + 1;
+  int row = y / rowHeight + 1;
+  if (column > Columns) return false;
+  if (row > Rows) row = Rows;  // the few lines under row 25 still belong to it
+  cell.column = static_cast<int16_t>(column);
+  cell.row = static_cast<int16_t>(row);
+  return true;
+}
+
 // The bytes a backend queues for a click on the cell.
-void AppendPointerBytes(PointerCell cell, std::vector<uint8_t>& bytes);
+inline void AppendPointerBytes(PointerCell cell, std::vector<uint8_t>& bytes) {
+  bytes.push_back(0);
+  bytes.push_back(ScanPointer);
+  bytes.push_back(static_cast<uint8_t>(cell.column));
+  bytes.push_back(static_cast<uint8_t>(cell.row));
+}
+
 // Forgets keys a click stood for that were not read yet (for tests).
 void ResetKeyboardForTests();

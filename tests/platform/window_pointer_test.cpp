@@ -34,7 +34,7 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no window" >&2; kill $pid $xvfb; exit 1; }
-sleep 0.5
+sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 zx=$((WIDTH / 640)); zy=$((HEIGHT / 480)); z=$((zx < zy ? zx : zy))
 ox=$(((WIDTH - 640 * z) / 2)); oy=$(((HEIGHT - 480 * z) / 2))
@@ -49,7 +49,7 @@ for cell in "$@"; do
   xdotool mousemove --window "$wid" "$x" "$y" click 1
   sleep 0.3
 done
-for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill $pid 2>/dev/null
 wait $pid
 echo "exit $?" >>out.txt
