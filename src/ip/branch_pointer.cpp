@@ -1,12 +1,10 @@
-// Hit-testing the trees. The positions follow the layout that DrawBipTree and
-// DrawMipTree draw: the root at column 40 of row 2, its children at columns 60
-// (up) and 20 (down), each deeper pair half as far apart, two rows lower in
-// the binary tree and three in the mixed one.
+// Hit-testing the trees: the nodes stand where LayOutTree places them for
+// drawing, so a click finds the node the student sees.
 #include "ip/branch_pointer.h"
 
-#include <algorithm>
 #include <cstdlib>
 
+#include "ip/branch_layout.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -15,31 +13,6 @@ namespace {
 // and right and one row up and down; a tap anywhere on it counts.
 constexpr int HitColumns = 2;
 constexpr int HitRows = 1;
-
-struct Hit {
-  const BranchNode* node = nullptr;
-  int distance = 0;
-};
-
-void FindNode(const BranchNode& node, int16_t c, int16_t r, int16_t parentC, int rowStep, int16_t column,
-              int16_t row, Hit& best) {
-  int dc = std::abs(column - c);
-  int dr = std::abs(row - r);
-  if (dc <= HitColumns && dr <= HitRows && (!best.node || dc + dr < best.distance)) best = {&node, dc + dr};
-  if (!node.upChild || !node.downChild) return;
-  int16_t upC, downC;
-  if (!node.parent) {
-    upC = 60;
-    downC = 20;
-  } else {
-    int16_t w = static_cast<int16_t>(std::abs(parentC - c) / 2);
-    upC = static_cast<int16_t>(c + w);
-    downC = static_cast<int16_t>(c - w);
-  }
-  int16_t childR = static_cast<int16_t>(r + rowStep);
-  FindNode(*node.upChild, upC, childR, c, rowStep, column, row, best);
-  FindNode(*node.downChild, downC, childR, c, rowStep, column, row, best);
-}
 
 int Depth(const BranchNode* node) {
   int depth = 0;
@@ -52,9 +25,18 @@ int Depth(const BranchNode* node) {
 const BranchNode* TreeNodeAt(TreeKind kind, int16_t column, int16_t row) {
   const BranchTree& tree = TreeOf(kind);
   if (!tree.root) return nullptr;
-  Hit best;
-  FindNode(*tree.root, 40, 2, 40, kind == TreeKind::Binary ? 2 : 3, column, row, best);
-  return best.node;
+  const BranchNode* best = nullptr;
+  int bestDistance = 0;
+  for (const TreeNodePlace& place : LayOutTree(kind, *tree.root).nodes) {
+    int dc = std::abs(column - place.c);
+    int dr = std::abs(row - place.r);
+    if (dc > HitColumns || dr > HitRows) continue;
+    if (!best || dc + dr < bestDistance) {
+      best = place.node;
+      bestDistance = dc + dr;
+    }
+  }
+  return best;
 }
 
 bool TreeKeysToNodeAt(TreeKind kind, int16_t column, int16_t row, std::vector<uint8_t>& scans) {

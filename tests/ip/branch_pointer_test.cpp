@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ip/branch_layout.h"
 #include "ip/branch_pointer.h"
 #include "ip/branch_session.h"
 #include "support/e2e.h"
@@ -24,32 +25,28 @@ TEST_F(TreePointer, ClickingABinaryNodeMakesItCurrentFromAnywhereInTheTree) {
   StartOn(BinaryModel, 2);
   Keys("{ENTER}{ENTER}");           // branch the root on x1
   Keys("{RIGHT}{ENTER}2{ENTER}");   // and its up child on x2
-  BranchNode& root = *bipTree.root;
-  BranchNode* up = root.upChild.get();
-  BranchNode* down = root.downChild.get();
-  ASSERT_TRUE(up && down && up->upChild && up->downChild);
-  struct Case {
-    const char* what;
-    int column, row;
-    const BranchNode* node;
-  };
-  // The up child's children stand at columns 70 and 50 of row 6.
-  const Case cases[] = {
-      {"root", 40, 2, &root},
-      {"down child, beside its centre", 21, 4, down},
-      {"grandchild across the tree", 70, 6, up->upChild.get()},
-      {"the other grandchild", 49, 7, up->downChild.get()},
-      {"up child", 60, 4, up},
-      {"back to the down child", 20, 4, down},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(TreeNodeAt(TreeKind::Binary, static_cast<int16_t>(c.column), static_cast<int16_t>(c.row)), c.node);
-    Keys(Click(c.column, c.row));
-    EXPECT_EQ(bipTree.current, c.node);
-    EXPECT_EQ(appState.procStep, 1);
+  ASSERT_TRUE(bipTree.root->upChild && bipTree.root->upChild->upChild);
+  // Every node where the drawing puts it, each clicked from the one before
+  // (across the tree, up and down), on its centre and a cell beside it.
+  const TreeLayout layout = LayOutTree(TreeKind::Binary, *bipTree.root);
+  ASSERT_EQ(layout.nodes.size(), 5u);
+  for (int offset : {0, 1, -1}) {
+    for (const TreeNodePlace& place : layout.nodes) {
+      SCOPED_TRACE("node at " + std::to_string(place.c) + "," + std::to_string(place.r) + " clicked " +
+                   std::to_string(offset) + " cells beside it");
+      EXPECT_EQ(TreeNodeAt(TreeKind::Binary, static_cast<int16_t>(place.c + offset), place.r), place.node);
+      Keys(Click(place.c + offset, place.r));
+      EXPECT_EQ(bipTree.current, place.node);
+      EXPECT_EQ(appState.procStep, 1);
+    }
   }
   // The LP line follows the current node as it does for the keys.
+  const BranchNode* down = bipTree.root->downChild.get();
+  const TreeNodePlace* downPlace = nullptr;
+  for (const TreeNodePlace& place : layout.nodes)
+    if (place.node == down) downPlace = &place;
+  ASSERT_NE(downPlace, nullptr);
+  Keys(Click(downPlace->c, downPlace->r));
   EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: (    0,    1, 0.75), Z = 5.75.");
   // Far from every node nothing moves.
   Keys(Click(5, 12) + Click(40, 10));
