@@ -41,8 +41,14 @@ ox=$(((WIDTH - 640 * z) / 2)); oy=$(((HEIGHT - 480 * z) / 2))
 for cell in "$@"; do
   case "$cell" in
     key:*) xdotool key --window "$wid" "${cell#key:}"; sleep 0.3; continue ;;
-    paste:*) printf %s "${cell#paste:}" | xclip -selection clipboard; sleep 0.3
-             xdotool key --window "$wid" ctrl+v; sleep 0.3; continue ;;
+    paste:*) text="${cell#paste:}"
+             printf %s "$text" | xclip -selection clipboard
+             # Only once xclip holds the clipboard can the window read it.
+             for i in $(seq 1 50); do
+               [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$text" ] && break
+               sleep 0.1
+             done
+             xdotool key --window "$wid" ctrl+v; sleep 0.5; continue ;;
   esac
   c=${cell%,*}; r=${cell#*,}
   x=$((ox + ((c - 1) * 8 + 4) * z)); y=$((oy + ((r - 1) * 19 + 9) * z))
