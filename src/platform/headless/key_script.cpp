@@ -34,8 +34,8 @@ bool SameName(const std::string& a, const char* b) {
 }
 
 const char* KnownTokens() {
-  return "{F1}..{F6}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {PGUP}, {PGDN}, {ENTER}, {TAB}, {ESC}, {BS}, {SPACE}, {CLICK c,r}, "
-         "and {{ for a brace";
+  return "{F1}..{F6}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {PGUP}, {PGDN}, {ENTER}, {TAB}, {ESC}, {BS}, {SPACE}, "
+         "{CLICK c,r}, and {{ for a brace";
 }
 
 // The cell grid a click can land on.
