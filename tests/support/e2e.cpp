@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -52,10 +57,102 @@ std::string RunResult::Row(int r) const {
 
 std::string RunResult::File(const std::string& name) const { return ReadFileText(dir + "/" + name); }
 
+// ---- The golden corpus ----
+// With MERIDAN_GOLDEN_DIR set, every run leaves what it showed and wrote in
+// that folder: KEY.txt (the run's inputs, exit, screen text, printout, output
+// and every file of its folder) and KEY.png (the screenshot), KEY a hash of
+// the inputs. Two recordings of the same suites compare byte for byte, so a
+// change that should change no behaviour can show that it did not
+// (scripts/golden). The run's folder is a fresh temporary name each time; it
+// is written as $RUN, and any other test folder as $TMP.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string GoldenDir() {
+  const char* dir = std::getenv("MERIDAN_GOLDEN_DIR");
+  return dir ? std::string(dir) : std::string();
+}
+
+std::string Normalised(std::string text, const std::string& runDir) {
+  for (size_t at = text.find(runDir); !runDir.empty() && at != std::string::npos; at = text.find(runDir, at + 4))
+    text.replace(at, runDir.size(), "$RUN");
+  static const std::regex otherDir("/tmp/meridan-test-[A-Za-z0-9]{6}");
+  return std::regex_replace(text, otherDir, "$TMP");
+}
+
+// The files of a run's folder, by name, leaving out the ones RunMeridan itself
+// writes there.
+std::vector<std::pair<std::string, std::string>> FolderFiles(const std::string& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name == "screen.txt" || name == "output.txt" || name == "screen.png") continue;
+    if (entry.is_directory()) {
+      files.emplace_back(name + "/", "");
+      continue;
+    }
+    files.emplace_back(name, ReadFileText(entry.path().string()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string GoldenInputs(const std::string& keys, const RunOptions& options, const std::string& dir) {
+  std::ostringstream in;
+  in << "adapter " << options.adapter << "\nuseDataDir " << options.useDataDir << "\nfileSizeLimit "
+     << options.fileSizeLimit << "\nargs";
+  for (const auto& a : options.extraArgs) in << " [" << a << "]";
+  in << "\nkeys " << keys << "\n";
+  for (const auto& f : FolderFiles(dir)) in << "input " << f.first << " (" << f.second.size() << ")\n" << f.second << "\n";
+  return Normalised(in.str(), dir);
+}
+
+std::string GoldenKey(const std::string& inputs) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : inputs) h = (h ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+// Written under a temporary name and renamed, since test processes run at
+// once and the same run may come from more than one test.
+void WriteGoldenFile(const std::string& path, const std::string& content) {
+  std::string temp = path + ".part" + std::to_string(getpid());
+  WriteFileText(temp, content);
+  std::rename(temp.c_str(), path.c_str());
+}
+
+void RecordGolden(const std::string& inputs, const RunResult& result, const std::string& pngPath) {
+  const std::string golden = GoldenDir();
+  std::ostringstream out;
+  out << inputs << "== exit " << result.exitCode << (result.timedOut ? " timed out" : "") << "\n== screen\n"
+      << result.screen << "== printout\n" << result.printer << "== output\n" << result.output;
+  for (const auto& f : FolderFiles(result.dir)) out << "== file " << f.first << " (" << f.second.size() << ")\n" << f.second << "\n";
+  const std::string key = GoldenKey(inputs);
+  WriteGoldenFile(golden + "/" + key + ".txt", Normalised(out.str(), result.dir));
+  // A screen that shows a temporary folder's name differs in its pixels from
+  // run to run; its text, normalised, stands for it.
+  const bool showsFolder = Normalised(result.screen, result.dir) != result.screen;
+  if (!pngPath.empty() && fs::exists(pngPath) && !showsFolder)
+    WriteGoldenFile(golden + "/" + key + ".png", ReadFileText(pngPath));
+}
+
+}  // namespace
+
 RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   RunResult result;
   result.dir = options.workDir.empty() ? MakeTempDir() : options.workDir;
   for (const auto& f : options.files) WriteFileText(result.dir + "/" + f.first, f.second);
+  const bool golden = !GoldenDir().empty();
+  const std::string goldenInputs = golden ? GoldenInputs(keys, options, result.dir) : std::string();
+  // The recording's own screenshot goes beside the folder; a run under a file
+  // size limit gets none, since writing it could break the limit.
+  std::string pngPath;
+  if (golden && options.screenshot) pngPath = result.dir + "/screen.png";
+  else if (golden && options.fileSizeLimit == 0) pngPath = result.dir + "-golden.png";
   std::string screenPath = result.dir + "/screen.txt";
   std::string outPath = result.dir + "/output.txt";
   // Beside the folder, not in it: tests list the files a run leaves there.
@@ -68,6 +165,9 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   if (options.screenshot) {
     args.push_back("--screenshot");
     args.push_back(result.dir + "/screen.png");
+  } else if (!pngPath.empty()) {
+    args.push_back("--screenshot");
+    args.push_back(pngPath);
   }
   if (options.useDataDir) {
     args.push_back("--data-dir");
@@ -115,6 +215,10 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   result.output = ReadFileText(outPath);
   result.overdraw = ReadFileText(overdrawPath);
   unlink(overdrawPath.c_str());
+  if (golden) {
+    RecordGolden(goldenInputs, result, pngPath);
+    if (!options.screenshot && !pngPath.empty()) unlink(pngPath.c_str());
+  }
   if (options.checkOverdraw && !result.overdraw.empty())
     ADD_FAILURE() << "text drawn over text or off the screen (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.overdraw;
