@@ -62,3 +62,10 @@ int16_t FwConstraintCount();
 
 // Fills currentPlot with the constraint lines and the path of the iterations.
 void SetUpFwGraph();
+
+// Where the interactive algorithm types and draws the partial derivatives:
+// from column 17, ending by column 71 (" = value" takes 73..79), df/dX_j on
+// row 2j + 7.
+constexpr int16_t FwDerivativeStart = 17;
+constexpr int16_t FwDerivativeRightColumn = 71;
+constexpr int16_t FwDerivativeRow(int16_t j) { return static_cast<int16_t>(2 * j + 7); }

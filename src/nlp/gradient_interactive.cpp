@@ -8,6 +8,7 @@
 #include "nlp/nlp_file.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -51,206 +52,216 @@ void StartGradientInteractive() {
   BeginField(36, 1, 5, "0", 1);
 }
 
+// ---- Steps 2 to 4: f and its partial derivatives ----
+static void ObjectiveKey(uint8_t key) {
+  MarkDirty(3, 3);
+  PolynomialEntryKey(nlpObjective, appState.procStep, appState.procSubStep, key, 3, 10, 1, 2);
+  if (appState.procStep == 3) {
+    if (!LineFunctionFits(nlpObjective)) {
+      RefuseObjective();
+      return;
+    }
+    appState.dirtyToRow = 5;
+  }
+}
+
+static void DerivativeKey(uint8_t key) {
+  int16_t& sub = appState.procSubStep;
+  int16_t step = appState.procStep;
+  MarkDirty(static_cast<int16_t>(2 * step - 1), static_cast<int16_t>(2 * step - 1));
+  if (step == 3)
+    PolynomialEntryKey(partialDerivative[1], appState.procStep, sub, key, 4, 10, 2, 10);
+  else
+    PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, 5, 11, 3, 10);
+  if (appState.procStep == 2) appState.dirtyFromRow = 3;
+  if (appState.procStep == 5) appState.dirtyToRow = 22;
+  if (appState.procStep == 3 || appState.procStep == 4) {
+    // The derivative now entered may be on another row.
+    appState.dirtyFromRow = MinInt(appState.dirtyFromRow, static_cast<int16_t>(2 * appState.procStep - 1));
+    appState.dirtyToRow = MaxInt(appState.dirtyToRow, static_cast<int16_t>(2 * appState.procStep - 1));
+  }
+}
+
+// ---- Step 5: the line X' + t grad f(X') ----
+
+// Back from the line's first entry: to df/dX2 in the first iteration, else to
+// the new trial solution of the previous iteration (this one is gone).
+static void BackFromLine() {
+  ClearRows(17.5, 22);
+  if (OnFirstGradientIteration()) {
+    appState.procStep = 4;
+    appState.procSubStep = 10;
+    MarkDirty(7, 22);
+  } else {
+    gradList.pop_back();
+    appState.procStep = 8;
+    appState.procSubStep = 2;
+    MarkDirty(OnFirstGradientIteration() ? 1 : 17, 22);
+  }
+}
+
+static void LineEntryKey(GradientIteration& g, bool hadField, double typed, uint8_t key) {
+  int16_t& sub = appState.procSubStep;
+  MarkCurrentRows();
+  int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
+  int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
+  sub = static_cast<int16_t>(10 * j + c);
+  if (hadField) (c == 1 ? g.lineConstant[j] : g.lineSlope[j]) = typed;
+  // Every key but ESC (which always backs out) judges the entry as ENTER
+  // does; leaving the line forward judges all four (LeaveLineEntry).
+  if (key != KeyEsc && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
+    ShowSorry();
+    MarkCurrentRows();  // the iteration's row shows the value now held
+    return;
+  }
+  switch (key) {
+    case KeyTab: case KeyEnter: case ScanDown:
+      if (sub == 22)
+        LeaveLineEntry();
+      else
+        sub = (sub == 11) ? 12 : (sub == 12) ? 21 : 22;
+      break;
+    case ScanRight:
+      if (j == 2)
+        LeaveLineEntry();
+      else
+        sub = static_cast<int16_t>(sub + 10);
+      break;
+    case KeyEsc: case ScanUp:
+      if (sub != 11)
+        sub = (sub == 22) ? 21 : (sub == 21) ? 12 : 11;
+      else
+        BackFromLine();
+      break;
+    case ScanLeft:
+      if (j == 2) {
+        sub = static_cast<int16_t>(sub - 10);
+      } else {
+        ClearRows(17.5, 22);
+        appState.procStep = 4;
+        sub = 10;
+        MarkDirty(7, 22);
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- Steps 6 and 7: h(t) and the one-dimensional search ----
+static void LineFunctionKey(uint8_t key) {
+  switch (key) {
+    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      MarkDirty(18, 22);
+      ClearRows(17.5, 22);
+      DrawText("Performing One-Dimensional Search Procedure...", 1, 20, 80);
+      GradientLineSearch(InteractiveBisectionSteps, InteractiveLineLimit);
+      ClearRows(20, 20);
+      appState.procStep = 7;
+      break;
+    case KeyEsc: case ScanUp: case ScanLeft:
+      MarkDirty(1, 22);
+      ClearRows(17.5, 22);
+      appState.procStep = 5;
+      appState.procSubStep = 22;
+      break;
+    default: break;
+  }
+}
+
+static void StepLengthKey(GradientIteration& g, uint8_t key) {
+  MarkCurrentRows();
+  switch (key) {
+    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      g.stepLength = searchSteps.empty() ? 0.0 : searchSteps.back().midpoint;
+      ClearRows(17.5, 22);
+      appState.procStep = 8;
+      appState.procSubStep = 1;
+      break;
+    case KeyEsc: case ScanUp: case ScanLeft:
+      ClearRows(17.5, 22);
+      appState.procStep = 5;
+      appState.procSubStep = 22;
+      break;
+    default: break;
+  }
+}
+
+// ---- Step 8: the new trial solution ----
+static void NextSolutionKey(GradientIteration& g, bool hadField, double typed, uint8_t key) {
+  int16_t& sub = appState.procSubStep;
+  MarkCurrentRows();
+  int16_t j = ClampInt(sub, 1, 2);
+  sub = j;
+  if (hadField) g.nextSolution[j] = typed;
+  if (NextSolutionWrong(j) && key != KeyEsc) {
+    ShowSorry();
+    MarkCurrentRows();
+    return;
+  }
+  switch (key) {
+    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      if (j == 1) {
+        sub = 2;
+      } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
+        ShowSorry();
+        MarkCurrentRows();
+        sub = 1;
+      } else {
+        ClearRows(1, 22);
+        SetUpGradientGraph();
+        appState.procStep = 9;
+        MarkDirty(1, 22);
+      }
+      break;
+    case KeyEsc: case ScanUp: case ScanLeft:
+      if (j == 2) {
+        sub = 1;
+      } else {
+        ClearRows(17.5, 22);
+        appState.procStep = 7;
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- Step 9: the graph ----
+static void GraphKey(uint8_t key) {
+  switch (key) {
+    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      ClearRows(1, 22);
+      AppendGradientIteration();
+      appState.procStep = 5;
+      appState.procSubStep = 11;
+      MarkDirty(1, 23);
+      break;
+    case KeyEsc: case ScanUp: case ScanLeft:
+      appState.procStep = 8;
+      appState.procSubStep = 2;
+      MarkDirty(1, 22);
+      ClearRows(1, 22);
+      break;
+    default: break;
+  }
+}
+
 void GradientInteractiveOnKey(uint8_t key) {
   if (gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();
   double typed = hadField ? ParseReal(editField.text) : 0.0;
   GradientIteration& g = GradLast();
-  int16_t& sub = appState.procSubStep;
   switch (appState.procStep) {
-    // ---- Initial trial solution ----
-    case 1:
-      TrialSolutionEntryKey(g, hadField, typed, key);
-      break;
-
-    // ---- f and its partial derivatives ----
-    case 2:
-      MarkDirty(3, 3);
-      PolynomialEntryKey(nlpObjective, appState.procStep, sub, key, 3, 10, 1, 2);
-      if (appState.procStep == 3) {
-        if (!LineFunctionFits(nlpObjective)) {
-          RefuseObjective();
-          break;
-        }
-        appState.dirtyToRow = 5;
-      }
-      break;
+    case 1: TrialSolutionEntryKey(g, hadField, typed, key); break;
+    case 2: ObjectiveKey(key); break;
     case 3:
-    case 4: {
-      int16_t step = appState.procStep;
-      MarkDirty(static_cast<int16_t>(2 * step - 1), static_cast<int16_t>(2 * step - 1));
-      if (step == 3)
-        PolynomialEntryKey(partialDerivative[1], appState.procStep, sub, key, 4, 10, 2, 10);
-      else
-        PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, 5, 11, 3, 10);
-      if (appState.procStep == 2) appState.dirtyFromRow = 3;
-      if (appState.procStep == 5) appState.dirtyToRow = 22;
-      if (appState.procStep == 3 || appState.procStep == 4) {
-        // The derivative now entered may be on another row.
-        appState.dirtyFromRow = MinInt(appState.dirtyFromRow, static_cast<int16_t>(2 * appState.procStep - 1));
-        appState.dirtyToRow = MaxInt(appState.dirtyToRow, static_cast<int16_t>(2 * appState.procStep - 1));
-      }
-      break;
-    }
-
-    // ---- The line X' + t grad f(X') ----
-    case 5: {
-      MarkCurrentRows();
-      int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
-      int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
-      sub = static_cast<int16_t>(10 * j + c);
-      if (hadField) (c == 1 ? g.lineConstant[j] : g.lineSlope[j]) = typed;
-      // Every key but ESC (which always backs out) judges the entry as ENTER
-      // does; leaving the line forward judges all four (LeaveLineEntry).
-      if (key != 27 && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
-        ShowSorry();
-        MarkCurrentRows();  // the iteration's row shows the value now held
-        break;
-      }
-      switch (key) {
-        case 9: case 13: case 80:
-          if (sub == 22)
-            LeaveLineEntry();
-          else
-            sub = (sub == 11) ? 12 : (sub == 12) ? 21 : 22;
-          break;
-        case 77:
-          if (j == 2)
-            LeaveLineEntry();
-          else
-            sub = static_cast<int16_t>(sub + 10);
-          break;
-        case 27: case 72:
-          if (sub != 11) {
-            sub = (sub == 22) ? 21 : (sub == 21) ? 12 : 11;
-          } else {
-            ClearRows(17.5, 22);
-            if (OnFirstGradientIteration()) {
-              appState.procStep = 4;
-              sub = 10;
-              MarkDirty(7, 22);
-            } else {
-              gradList.pop_back();
-              appState.procStep = 8;
-              sub = 2;
-              MarkDirty(OnFirstGradientIteration() ? 1 : 17, 22);
-            }
-          }
-          break;
-        case 75:
-          if (j == 2) {
-            sub = static_cast<int16_t>(sub - 10);
-          } else {
-            ClearRows(17.5, 22);
-            appState.procStep = 4;
-            sub = 10;
-            MarkDirty(7, 22);
-          }
-          break;
-        default: break;
-      }
-      break;
-    }
-
-    // ---- h(t) and the one-dimensional search ----
-    case 6:
-      switch (key) {
-        case 9: case 13: case 77: case 80:
-          MarkDirty(18, 22);
-          ClearRows(17.5, 22);
-          DrawText("Performing One-Dimensional Search Procedure...", 1, 20, 80);
-          GradientLineSearch(InteractiveBisectionSteps, InteractiveLineLimit);
-          ClearRows(20, 20);
-          appState.procStep = 7;
-          break;
-        case 27: case 72: case 75:
-          MarkDirty(1, 22);
-          ClearRows(17.5, 22);
-          appState.procStep = 5;
-          sub = 22;
-          break;
-        default: break;
-      }
-      break;
-    case 7:
-      MarkCurrentRows();
-      switch (key) {
-        case 9: case 13: case 77: case 80:
-          g.stepLength = searchSteps.empty() ? 0.0 : searchSteps.back().midpoint;
-          ClearRows(17.5, 22);
-          appState.procStep = 8;
-          sub = 1;
-          break;
-        case 27: case 72: case 75:
-          ClearRows(17.5, 22);
-          appState.procStep = 5;
-          sub = 22;
-          break;
-        default: break;
-      }
-      break;
-
-    // ---- The new trial solution ----
-    case 8: {
-      MarkCurrentRows();
-      int16_t j = ClampInt(sub, 1, 2);
-      sub = j;
-      if (hadField) g.nextSolution[j] = typed;
-      if (NextSolutionWrong(j) && key != 27) {
-        ShowSorry();
-        MarkCurrentRows();
-        break;
-      }
-      switch (key) {
-        case 9: case 13: case 77: case 80:
-          if (j == 1) {
-            sub = 2;
-          } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
-            ShowSorry();
-            MarkCurrentRows();
-            sub = 1;
-          } else {
-            ClearRows(1, 22);
-            SetUpGradientGraph();
-            appState.procStep = 9;
-            MarkDirty(1, 22);
-          }
-          break;
-        case 27: case 72: case 75:
-          if (j == 2) {
-            sub = 1;
-          } else {
-            ClearRows(17.5, 22);
-            appState.procStep = 7;
-          }
-          break;
-        default: break;
-      }
-      break;
-    }
-
-    // ---- The graph ----
-    case 9:
-      switch (key) {
-        case 9: case 13: case 77: case 80:
-          ClearRows(1, 22);
-          AppendGradientIteration();
-          appState.procStep = 5;
-          sub = 11;
-          MarkDirty(1, 23);
-          break;
-        case 27: case 72: case 75:
-          appState.procStep = 8;
-          sub = 2;
-          MarkDirty(1, 22);
-          ClearRows(1, 22);
-          break;
-        default: break;
-      }
-      break;
-    default:
-      break;
+    case 4: DerivativeKey(key); break;
+    case 5: LineEntryKey(g, hadField, typed, key); break;
+    case 6: LineFunctionKey(key); break;
+    case 7: StepLengthKey(g, key); break;
+    case 8: NextSolutionKey(g, hadField, typed, key); break;
+    case 9: GraphKey(key); break;
+    default: break;
   }
   if (appState.procStep == 2) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
   if (appState.procStep == 3) partialDerivative[1].termCount = MaxInt(partialDerivative[1].termCount, 1);
