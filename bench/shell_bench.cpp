@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
 
@@ -27,8 +28,7 @@ void BM_FieldKeyPass(benchmark::State& state) {
   RefreshScreen();
   bool grow = true;
   for (auto _ : state) {
-    appState.keyExtended = false;
-    RouteProcedureKey(grow ? 'a' : 8);
+    RouteProcedureKey({false, static_cast<uint8_t>(grow ? 'a' : KeyBackspace)});
     RefreshScreen();
     grow = editField.text.size() < 10 ? grow : false;
     if (editField.text.empty()) grow = true;
@@ -42,7 +42,7 @@ void BM_MenuKeyPass(benchmark::State& state) {
   StartShell();
   for (auto _ : state) {
     HeadlessSetKeys({'4'});
-    DispatchKey({true, 60});
+    DispatchKey({true, ScanF2});
     RefreshScreen();
   }
   CloseGraph();
@@ -53,7 +53,7 @@ BENCHMARK(BM_MenuKeyPass);
 void BM_FullRepaint(benchmark::State& state) {
   StartShell();
   for (auto _ : state) {
-    DispatchKey({true, 62});
+    DispatchKey({true, ScanF4});
     RefreshScreen();
   }
   CloseGraph();

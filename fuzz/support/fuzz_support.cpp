@@ -95,14 +95,10 @@ bool RunProgramKeys(const std::vector<uint8_t>& keys) {
       RefreshScreen();
       if (HeadlessKeysLeft() == 0) return true;
       uint8_t b = ReadKeyByte();
-      if (b != 0) {
-        appState.keyChar = b;
-        appState.keyExtended = false;
-      } else {
-        appState.keyChar = ReadKeyByte();
-        appState.keyExtended = true;
-      }
-      DispatchKey({appState.keyExtended, appState.keyChar});
+      if (b != 0)
+        DispatchKey({false, b});
+      else
+        DispatchKey({true, ReadKeyByte()});
     } while (!appState.quitRequested);
   } catch (const InputEndedSignal&) {
     return false;

@@ -173,8 +173,6 @@ uint8_t WaitForEnterOrEsc() {
       continue;
     }
     if (b == KeyEnter || b == KeyEsc) {
-      appState.keyChar = b;
-      appState.keyExtended = false;
       return b;
     }
   }

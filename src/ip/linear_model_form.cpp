@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ip/linear_model.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -13,14 +14,6 @@
 // Sign modes of DrawReal.
 static constexpr uint8_t PlainSign = 0;
 static constexpr uint8_t LeadingSign = 1;
-
-static constexpr uint8_t KeyEnter = 13;
-static constexpr uint8_t KeyTab = 9;
-static constexpr uint8_t KeyEsc = 27;
-static constexpr uint8_t KeyUp = 72;
-static constexpr uint8_t KeyLeft = 75;
-static constexpr uint8_t KeyRight = 77;
-static constexpr uint8_t KeyDown = 80;
 
 // The mixed model's entry has the integer and continuous counts on rows 1, 2.
 static bool MixedEntry() { return appState.area == AreaInteger && appState.procedure == 3; }
@@ -282,7 +275,7 @@ static void MoveInForm(uint8_t key) {
   switch (key) {
     case KeyEnter:
     case KeyTab:
-    case KeyRight:
+    case ScanRight:
       field += 1;
       if (field > LastField(step)) {
         step += 1;
@@ -290,7 +283,7 @@ static void MoveInForm(uint8_t key) {
       }
       break;
     case KeyEsc:
-    case KeyLeft:
+    case ScanLeft:
       if (field > 1) {
         field -= 1;
       } else if (step == 2) {
@@ -307,7 +300,7 @@ static void MoveInForm(uint8_t key) {
         field = static_cast<int16_t>(n + 2);
       }
       break;
-    case KeyUp:
+    case ScanUp:
       if (mixed && step == 2) {
         step = 1;
         field = 2;
@@ -319,7 +312,7 @@ static void MoveInForm(uint8_t key) {
           field = MinInt(field, n);
       }
       break;
-    case KeyDown:
+    case ScanDown:
       if (mixed && step == 1 && field == 1) {
         field = 2;
       } else {

@@ -5,6 +5,7 @@
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "platform/disk.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/grid.h"
@@ -60,9 +61,8 @@ void RunFrankWolfeDemo() {
     uint8_t key;
     do {
       key = ReadModalKey();
-    } while (key != 27 && key != 13);
-    appState.keyChar = key;
-    if (key == 27) break;
+    } while (key != KeyEsc && key != KeyEnter);
+    if (key == KeyEsc) break;
   }
 
   file.Close();

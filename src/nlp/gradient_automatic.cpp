@@ -7,6 +7,7 @@
 #include "nlp/nlp_file.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -85,7 +86,7 @@ void GradientAutomaticOnKey(uint8_t key) {
     case 3:
       if (hadField) gradientTolerance = ClampReal(typed, SmallestGradientTolerance, GradientToleranceLimit);
       switch (key) {
-        case 9: case 13: case 77: case 80:
+        case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
           ClearRows(7, 22);
           DrawText("Performing the gradient search procedure...", 1, 10, 43);
           RunGradientSearch();
@@ -93,7 +94,7 @@ void GradientAutomaticOnKey(uint8_t key) {
           appState.procStep = 4;
           MarkDirty(6, 23);
           break;
-        case 27: case 72: case 75:
+        case KeyEsc: case ScanUp: case ScanLeft:
           ClearRows(8, 22);
           appState.procStep = 2;
           sub = 10;
@@ -106,7 +107,7 @@ void GradientAutomaticOnKey(uint8_t key) {
     // ---- Result ----
     case 4:
       switch (key) {
-        case 27: case 72: case 75:
+        case KeyEsc: case ScanUp: case ScanLeft:
           ClearRows(7, 22);  // the result does not belong to the tolerance being edited
           appState.procStep = 3;
           MarkDirty(6, 22);

@@ -7,6 +7,7 @@
 #include "files/bytes.h"
 #include "nlp/gradient.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -270,7 +271,7 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double type
   if (hadField) record.trialSolution[j] = typed;
   MarkDirty(1, 1);
   switch (key) {
-    case 13: case 77:
+    case KeyEnter: case ScanRight:
       if (j == 1) {
         sub = 2;
       } else {
@@ -279,12 +280,12 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double type
         appState.dirtyToRow = 3;
       }
       break;
-    case 80:
+    case ScanDown:
       appState.procStep = 2;
       sub = 10;
       appState.dirtyToRow = 3;
       break;
-    case 27: case 75:
+    case KeyEsc: case ScanLeft:
       sub = MaxInt(1, static_cast<int16_t>(j - 1));
       break;
     default: break;  // TAB and Up do nothing here

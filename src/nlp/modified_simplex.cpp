@@ -15,20 +15,13 @@
 #include "nlp/qp_method.h"
 #include "nlp/qp_screens.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/tableau_view.h"
-
-static constexpr uint8_t KeyEnter = 13;
-static constexpr uint8_t KeyTab = 9;
-static constexpr uint8_t KeyEsc = 27;
-static constexpr uint8_t KeyUp = 72;
-static constexpr uint8_t KeyLeft = 75;
-static constexpr uint8_t KeyRight = 77;
-static constexpr uint8_t KeyDown = 80;
 
 static constexpr int16_t SystemStep = 1;
 static constexpr int16_t EnteringStep = 2;
@@ -259,9 +252,9 @@ void ModifiedSimplexOnKey(uint8_t key) {
 
   switch (step) {
     case SystemStep:
-      if (key == KeyLeft || key == KeyRight) {
-        Scroll(layout, key == KeyLeft ? -1 : 1);
-      } else if (key == KeyEnter || key == KeyTab || key == KeyDown) {
+      if (key == ScanLeft || key == ScanRight) {
+        Scroll(layout, key == ScanLeft ? -1 : 1);
+      } else if (key == KeyEnter || key == KeyTab || key == ScanDown) {
         qpTableaus.clear();
         qpTableaus.push_back(QpFirstTableau(qpModel, layout));
         qpFirstShownColumn = 1;
@@ -270,8 +263,8 @@ void ModifiedSimplexOnKey(uint8_t key) {
       break;
     case EnteringStep:
       if (qpTableaus.empty()) break;
-      if (key == KeyLeft || key == KeyRight) {
-        Scroll(layout, key == KeyLeft ? -1 : 1);
+      if (key == ScanLeft || key == ScanRight) {
+        Scroll(layout, key == ScanLeft ? -1 : 1);
       } else if (key == KeyEsc) {
         UndoIteration();
       } else if (key == KeyEnter || key == KeyTab) {
@@ -280,8 +273,8 @@ void ModifiedSimplexOnKey(uint8_t key) {
       break;
     case LeavingStep:
       if (qpTableaus.empty()) break;
-      if (key == KeyLeft || key == KeyRight) {
-        Scroll(layout, key == KeyLeft ? -1 : 1);
+      if (key == ScanLeft || key == ScanRight) {
+        Scroll(layout, key == ScanLeft ? -1 : 1);
       } else if (key == KeyEsc) {
         step = EnteringStep;
         appState.procSubStep = 1;
@@ -292,9 +285,9 @@ void ModifiedSimplexOnKey(uint8_t key) {
       break;
     case ResultStep:
       if (qpTableaus.empty()) break;
-      if (key == KeyLeft || key == KeyRight) {
-        Scroll(layout, key == KeyLeft ? -1 : 1);
-      } else if (key == KeyEsc || key == KeyUp) {
+      if (key == ScanLeft || key == ScanRight) {
+        Scroll(layout, key == ScanLeft ? -1 : 1);
+      } else if (key == KeyEsc || key == ScanUp) {
         UndoIteration();
       }
       break;

@@ -6,6 +6,7 @@
 #include "ip/simplex.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -108,9 +109,9 @@ void NlpEntryOnKey(uint8_t key) {
     // The moves of the Max/Min field and of the first constraint row.
     const int16_t from = step;
     switch (key) {
-      case 13:
-      case 9:
-      case 77:
+      case KeyEnter:
+      case KeyTab:
+      case ScanRight:
         if (from == 3) {
           step = 4;
           field = 10;
@@ -125,8 +126,8 @@ void NlpEntryOnKey(uint8_t key) {
           }
         }
         break;
-      case 27:
-      case 75:
+      case KeyEsc:
+      case ScanLeft:
         if (field > 1) {
           field -= 1;
         } else if (from == 3) {
@@ -137,11 +138,11 @@ void NlpEntryOnKey(uint8_t key) {
           field = static_cast<int16_t>(nlpObjective.termCount * 10 + nlpObjective.variableCount);
         }
         break;
-      case 72:
+      case ScanUp:
         step = MaxInt(1, static_cast<int16_t>(step - 1));
         if (step <= 3) field = 1;
         break;
-      case 80:
+      case ScanDown:
         step = MinInt(static_cast<int16_t>(m + 4), static_cast<int16_t>(step + 1));
         if (step != from && (step == 5 || step == 6)) field = 1;
         break;

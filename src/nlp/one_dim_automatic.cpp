@@ -6,6 +6,7 @@
 #include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -68,22 +69,22 @@ void OneDimAutomaticOnKey(uint8_t key) {
       if (hadField) StoreSearchLower(typed);
       MarkDirty(6, 6);
       switch (key) {
-        case 9: case 13: case 77:
+        case KeyTab: case KeyEnter: case ScanRight:
           appState.procStep = 4;
           break;
-        case 27: case 75:
+        case KeyEsc: case ScanLeft:
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchFunction.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 4;
           break;
-        case 72:
+        case ScanUp:
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = 10;
           appState.dirtyFromRow = 2;
           break;
-        case 80:
+        case ScanDown:
           appState.procStep = 5;
           appState.dirtyToRow = 22;
           break;
@@ -94,14 +95,14 @@ void OneDimAutomaticOnKey(uint8_t key) {
       if (hadField) StoreSearchUpper(typed);
       MarkDirty(6, 6);
       switch (key) {
-        case 9: case 13: case 77: case 80:
+        case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
           appState.procStep = 5;
           appState.dirtyToRow = 22;
           break;
-        case 27: case 75:
+        case KeyEsc: case ScanLeft:
           appState.procStep = 3;
           break;
-        case 72:  // as Up from the lower bound: the entry's help lines come back
+        case ScanUp:  // as Up from the lower bound: the entry's help lines come back
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = 10;
@@ -116,12 +117,12 @@ void OneDimAutomaticOnKey(uint8_t key) {
       if (hadField) searchTolerance = ClampReal(typed, SmallestSearchTolerance, BoundLimit);
       MarkDirty(10, 10);
       switch (key) {
-        case 9: case 13: case 77:
+        case KeyTab: case KeyEnter: case ScanRight:
           appState.procStep = 6;
           RunOneDimAutomaticSearch();
           appState.dirtyToRow = 15;
           break;
-        case 27: case 72: case 75:
+        case KeyEsc: case ScanUp: case ScanLeft:
           appState.procStep = 4;
           appState.dirtyFromRow = 6;
           break;
@@ -129,7 +130,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
       }
       break;
     case 6:
-      if (key == 27) {
+      if (key == KeyEsc) {
         appState.procStep = 5;
         MarkDirty(10, 20);
       }

@@ -6,6 +6,7 @@
 
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -20,10 +21,10 @@ void OneDimMaxMinKey(uint8_t key) {
   searchMinimize = IsMinKeyword(editField.text);
   MarkDirty(2, 2);
   switch (key) {
-    case 9:
-    case 13:
-    case 77:
-    case 80:
+    case KeyTab:
+    case KeyEnter:
+    case ScanRight:
+    case ScanDown:
       appState.screenDrawn = false;
       appState.procStep = 2;
       appState.procSubStep = 10;

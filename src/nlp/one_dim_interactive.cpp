@@ -8,6 +8,7 @@
 #include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -71,22 +72,22 @@ void OneDimInteractiveOnKey(uint8_t key) {
       if (hadField) StoreSearchLower(ParseReal(editField.text));
       MarkDirty(6, 6);
       switch (key) {
-        case 9: case 13: case 77:
+        case KeyTab: case KeyEnter: case ScanRight:
           appState.procStep = 5;
           break;
-        case 27: case 75:
+        case KeyEsc: case ScanLeft:
           appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchDerivative.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 4;
           break;
-        case 72:
+        case ScanUp:
           appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = 10;
           appState.dirtyFromRow = 4;
           break;
-        case 80:
+        case ScanDown:
           appState.procStep = 6;
           StartSearchSteps();
           appState.dirtyToRow = 22;
@@ -98,15 +99,15 @@ void OneDimInteractiveOnKey(uint8_t key) {
       if (hadField) StoreSearchUpper(ParseReal(editField.text));
       MarkDirty(6, 6);
       switch (key) {
-        case 9: case 13: case 77: case 80:
+        case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
           appState.procStep = 6;
           appState.dirtyToRow = 22;
           StartSearchSteps();
           break;
-        case 27: case 75:
+        case KeyEsc: case ScanLeft:
           appState.procStep = 4;
           break;
-        case 72:  // as Up from the lower bound: the entry's help lines come back
+        case ScanUp:  // as Up from the lower bound: the entry's help lines come back
           appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = 10;
@@ -119,7 +120,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
     // ---- Bisection ----
     case 6:
       switch (key) {
-        case 9: case 13: case 77: case 80: {
+        case KeyTab: case KeyEnter: case ScanRight: case ScanDown: {
           bool upper = hadField && !editField.text.empty() && (editField.text[0] == 'u' || editField.text[0] == 'U');
           if (ChoiceRefused(upper)) {
             ShowSorry();
@@ -130,7 +131,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
           }
           break;
         }
-        case 27: case 72: case 75:
+        case KeyEsc: case ScanUp: case ScanLeft:
           if (searchSteps.size() > 1) {
             searchSteps.pop_back();
             MarkDirty(7, 22);

@@ -10,6 +10,7 @@
 
 #include "files/bytes.h"
 #include "platform/disk.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -361,9 +362,9 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
   };
 
   switch (key) {
-    case 77:  // Right
-    case 13:  // ENTER
-    case 9:   // TAB
+    case ScanRight:
+    case KeyEnter:
+    case KeyTab:
       if (field == 0 && zero) {
         if (term >= p.termCount) {
           RemoveTerm(p, term);
@@ -383,15 +384,15 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
         if (term + 1 > p.termCount) ++p.termCount;
       }
       break;
-    case 72:  // Up
+    case ScanUp:
       goPrevious();
       break;
-    case 80:  // Down
+    case ScanDown:
       if (zero) RemoveTerm(p, term);
       goNext();
       break;
-    case 27:  // ESC
-    case 75:  // Left
+    case KeyEsc:
+    case ScanLeft:
       if (zero) RemoveTerm(p, term);
       --procSubStep;
       if (procSubStep % 10 == 9) procSubStep = static_cast<int16_t>(procSubStep - 9 + variables);

@@ -10,6 +10,7 @@
 #include "nlp/qp_method.h"
 #include "nlp/qp_screens.h"
 #include "platform/disk.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/format.h"
@@ -115,9 +116,8 @@ void RunQpDemo() {
     uint8_t key;
     do {
       key = ReadModalKey();
-    } while (key != 27 && key != 13);
-    appState.keyChar = key;
-    if (key == 27) break;
+    } while (key != KeyEsc && key != KeyEnter);
+    if (key == KeyEsc) break;
   }
   file.Close();
   ClearScreen();

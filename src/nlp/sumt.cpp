@@ -7,20 +7,13 @@
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
-#include "shell/app_state.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
-
-static constexpr uint8_t KeyEnter = 13;
-static constexpr uint8_t KeyTab = 9;
-static constexpr uint8_t KeyEsc = 27;
-static constexpr uint8_t KeyUp = 72;
-static constexpr uint8_t KeyLeft = 75;
-static constexpr uint8_t KeyRight = 77;
-static constexpr uint8_t KeyDown = 80;
 
 static constexpr int16_t FunctionStart = 9;  // first column of every polynomial
 static constexpr int16_t ObjectiveStep = 5;
@@ -31,8 +24,8 @@ static constexpr int16_t TrialSolutionRow = 18;
 static constexpr int16_t WeightRow = 20;
 
 static void OpenSumtField();
-static bool IsForward(uint8_t key) { return key == KeyEnter || key == KeyTab || key == KeyRight || key == KeyDown; }
-static bool IsBack(uint8_t key) { return key == KeyEsc || key == KeyUp || key == KeyLeft; }
+static bool IsForward(uint8_t key) { return key == KeyEnter || key == KeyTab || key == ScanRight || key == ScanDown; }
+static bool IsBack(uint8_t key) { return key == KeyEsc || key == ScanUp || key == ScanLeft; }
 
 // ---- Start ----
 
@@ -203,15 +196,15 @@ void SumtOnKey(uint8_t key) {
     const int16_t j = ClampInt(sub, 1, n);
     last->startPoint[j] = ParseReal(text);
     MarkDirty(TrialSolutionRow, TrialSolutionRow);
-    const bool up = key == KeyUp || ((key == KeyEsc || key == KeyLeft) && j == 1);
-    if (key == KeyEnter || key == KeyTab || key == KeyRight) {
+    const bool up = key == ScanUp || ((key == KeyEsc || key == ScanLeft) && j == 1);
+    if (key == KeyEnter || key == KeyTab || key == ScanRight) {
       sub = static_cast<int16_t>(j + 1);
       if (sub > n) {
         step = WeightStep;
         sub = 1;
         MarkDirty(TrialSolutionRow, WeightRow);
       }
-    } else if (key == KeyDown) {
+    } else if (key == ScanDown) {
       step = WeightStep;
       sub = 1;
       MarkDirty(TrialSolutionRow, WeightRow);
@@ -222,7 +215,7 @@ void SumtOnKey(uint8_t key) {
       if (Polynomial* entered = FunctionOfStep(step))
         if (entered->termCount < 1) entered->termCount = 1;
       if (step == ObjectiveStep) MarkDirty(4, TrialSolutionRow);
-    } else if (key == KeyEsc || key == KeyLeft) {
+    } else if (key == KeyEsc || key == ScanLeft) {
       sub = static_cast<int16_t>(j - 1);
     }
   } else if (step == WeightStep) {

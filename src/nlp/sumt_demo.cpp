@@ -4,6 +4,7 @@
 // left in the formula rows and in columns 29..80.
 #include "nlp/nlp_work.h"
 #include "platform/disk.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
 #include "toolkit/grid.h"
@@ -50,9 +51,8 @@ void RunSumtDemo() {
     uint8_t key;
     do {
       key = ReadModalKey();
-    } while (key != 27 && key != 13);
-    appState.keyChar = key;
-    if (key == 27) break;
+    } while (key != KeyEsc && key != KeyEnter);
+    if (key == KeyEsc) break;
     if (k == 1)
       ClearScreen();
     else

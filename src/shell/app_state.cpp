@@ -94,14 +94,10 @@ void RunMainLoop() {
   do {
     RefreshScreen();
     uint8_t b = ReadKeyByte();
-    if (b != 0) {
-      appState.keyChar = b;
-      appState.keyExtended = false;
-    } else {
-      appState.keyChar = ReadKeyByte();
-      appState.keyExtended = true;
-    }
-    DispatchKey({appState.keyExtended, appState.keyChar});
+    if (b != 0)
+      DispatchKey({false, b});
+    else
+      DispatchKey({true, ReadKeyByte()});
   } while (!appState.quitRequested);
 }
 
@@ -132,16 +128,16 @@ void DispatchKey(KeyEvent key) {
   else if (key.keyExtended && key.keyChar >= ScanF1 && key.keyChar <= ScanF6)
     HandleFunctionKey(key.keyChar);
   else
-    RouteProcedureKey(key.keyChar);
+    RouteProcedureKey(key);
 }
 
-void RouteProcedureKey(uint8_t ch) {
-  if (editField.active && !IsFieldTerminator(appState.keyExtended, ch)) {
-    FieldKey(ch);
+void RouteProcedureKey(KeyEvent key) {
+  if (editField.active && !IsFieldTerminator(key.keyExtended, key.keyChar)) {
+    FieldKey(key.keyChar);
     return;
   }
   const ProcedureEntry* e = FindProcedure(appState.area, appState.procedure);
-  if (e && e->onKey) e->onKey(ch);
+  if (e && e->onKey) e->onKey(key.keyChar);
 }
 
 void HandleFunctionKey(uint8_t scan) {

@@ -12,8 +12,6 @@ struct AppState {
   int16_t procStep = 0;
   int16_t procSubStep = 0;
   bool quitRequested = false;
-  uint8_t keyChar = 0;
-  bool keyExtended = false;
   int16_t stepCounter = 1;
   bool screenDrawn = false;
   int16_t dirtyFromRow = 26;  // the empty range is 26..0
@@ -30,6 +28,10 @@ extern bool areaChosen;
 
 constexpr int SorryDelay = 1500;  // milliseconds
 
+// One key as the keyboard delivers it: a character, or (extended) the scan
+// code of a function or arrow key. The pair travels together from the main
+// loop to the field or the procedure, so the same code means the same key
+// whoever sends it: extended 77 is Right, plain 77 is "M".
 struct KeyEvent {
   bool keyExtended;
   uint8_t keyChar;
@@ -41,8 +43,12 @@ bool StartGraphics();
 // The main loop until File / Quit.
 void RunMainLoop();
 void RefreshScreen();
+// F1..F6 go to the menus; every other key to RouteProcedureKey.
 void DispatchKey(KeyEvent key);
-void RouteProcedureKey(uint8_t ch);
+// With a field open, a key that does not end the field is typed into it;
+// otherwise the active procedure's OnKey gets the key's code (an arrow's
+// scan code or ENTER, TAB, ESC), which it reads with keyboard.h's names.
+void RouteProcedureKey(KeyEvent key);
 void HandleFunctionKey(uint8_t scan);
 void ResetWork();
 void RequestQuit();

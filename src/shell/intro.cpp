@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/grid.h"
 #include "toolkit/wrap.h"
@@ -58,7 +59,7 @@ bool ShowIntroQuestion(int16_t row) {
   uint8_t key;
   do {
     key = ReadModalKey();  // F5 arrives as 0 then 63, which is "?"
-  } while (key != '?' && key != 13);
+  } while (key != '?' && key != KeyEnter);
   ClearRows(row, row + 2);
   return key == '?';
 }

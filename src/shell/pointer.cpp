@@ -88,8 +88,6 @@ FieldDistance DistanceTo(const Selection& s, PointerCell cell) {
 
 // One arrow key, handled as the main loop handles it, and the screen drawn.
 void PressArrow(uint8_t scan) {
-  appState.keyExtended = true;
-  appState.keyChar = scan;
   DispatchKey({true, scan});
   RefreshScreen();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr size_t MaxFieldText = MaxStringLength;
 // Fractions whose denominator is this small divide by 1 instead.
 constexpr double SmallestDenominator = 0.001;
-
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyTab = 9;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t ScanUp = 72;
-constexpr uint8_t ScanLeft = 75;
-constexpr uint8_t ScanRight = 77;
-constexpr uint8_t ScanDown = 80;
 
 std::string CutField(const std::string& s) { return s.size() > MaxFieldText ? s.substr(0, MaxFieldText) : s; }
 

@@ -80,9 +80,10 @@ class BranchSession : public ::testing::Test {
     while (HeadlessKeysLeft() > 0) {
       RefreshScreen();
       uint8_t b = ReadKeyByte();
-      appState.keyExtended = b == 0;
-      appState.keyChar = b == 0 ? ReadKeyByte() : b;
-      DispatchKey({appState.keyExtended, appState.keyChar});
+      if (b == 0)
+        DispatchKey({true, ReadKeyByte()});
+      else
+        DispatchKey({false, b});
     }
     RefreshScreen();
   }

@@ -1,0 +1,70 @@
+// A key handed to DispatchKey means what its event says, whoever sends it:
+// an arrow's scan code moves the procedure on, the same code as a plain
+// character is typed into the open field. Nothing the main loop noted about
+// an earlier key may change that.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "nlp/nlp_work.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "shell/app_state.h"
+#include "toolkit/field.h"
+#include "toolkit/grid.h"
+
+namespace {
+
+class KeyDispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseBackend(HeadlessBackend());
+    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
+    SetCellGeometry(GetMaxY());
+    SetColor(White);
+  }
+  void TearDown() override {
+    ResetShellForTests();
+    CloseGraph();
+  }
+  // The interactive gradient search, its introduction declined: the field of
+  // X1 of the initial trial solution is open.
+  static void StartSearch() {
+    ResetShellForTests();
+    appState.area = AreaNonlinear;
+    HeadlessSetKeys({KeyEnter});
+    StartGradientInteractive();
+    RefreshScreen();
+  }
+};
+
+TEST_F(KeyDispatch, AnArrowMovesOnAndItsCodeAsACharacterIsTyped) {
+  struct Case {
+    KeyEvent key;
+    bool typed;
+    int16_t step, sub;  // where the procedure stands afterwards
+  };
+  const Case cases[] = {
+      {{true, ScanRight}, false, 1, 2},  // on to X2
+      {{false, ScanRight}, true, 1, 1},  // "M"
+      {{true, ScanDown}, false, 2, 10},  // on to f
+      {{false, ScanDown}, true, 1, 1},   // "P"
+      {{false, '7'}, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    StartSearch();
+    ASSERT_TRUE(editField.active);
+    const std::string before = editField.text;
+    DispatchKey(c.key);
+    const std::string where = std::string(c.key.keyExtended ? "extended " : "plain ") + std::to_string(c.key.keyChar);
+    if (c.typed)
+      EXPECT_EQ(editField.text, before + static_cast<char>(c.key.keyChar)) << where;
+    else
+      EXPECT_EQ(editField.text.find(static_cast<char>(c.key.keyChar)), std::string::npos) << where;
+    EXPECT_EQ(appState.procStep, c.step) << where;
+    EXPECT_EQ(appState.procSubStep, c.sub) << where;
+  }
+}
+
+}  // namespace
