@@ -77,8 +77,9 @@ extern QpModel qpModel;
 // The tableaus from the first; back() is the current one. Emptied by
 // ResetWork and when the procedure starts; restored by Open.
 extern std::vector<QpTableau> qpTableaus;
-// The first tableau column on the screen (sideways scrolling). Set to 1 when
-// the procedure starts; saved with the work.
+// The first tableau column on the screen (sideways scrolling). 1 at start-up,
+// after ResetWork and when the procedure starts; saved with the work and
+// restored by Open.
 extern int16_t qpFirstShownColumn;
 
 void ResetQpWork();

@@ -220,6 +220,7 @@ void ResetShellForTests() {
   appState.stepCounter = 1;
   reservedHeaderByte4 = 1;
   openMenuOptions = 0;
+  for (bool& enabled : menuEnabled) enabled = false;
   ResetKeyboardForTests();
   SetPointerTranslator(PointerKeys);
   ResetScreenText();

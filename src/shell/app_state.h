@@ -19,7 +19,8 @@ struct AppState {
   int16_t printLine = 0;
 };
 
-// Set by StartGraphics; changed by the menus, the start routines, Open and ResetWork.
+// Set by StartGraphics; changed by the menus, the start routines, Open and
+// ResetWork; back to its start-up value by the tests' reset.
 extern AppState appState;
 // The student has chosen an area (the Area menu, or Open, which brings the
 // file's area): until then the area hint asks for one instead of assuming it.
@@ -50,6 +51,10 @@ void DispatchKey(KeyEvent key);
 // scan code or ENTER, TAB, ESC), which it reads with keyboard.h's names.
 void RouteProcedureKey(KeyEvent key);
 void HandleFunctionKey(uint8_t scan);
+// New (and start-up): the work of every area, the edit field and the plot
+// back to their start-up values. The area the student is in stays, with
+// areaChosen, the end of the start-up page (stepCounter) and the marks of the
+// menu New was chosen from.
 void ResetWork();
 void RequestQuit();
 void DrawAreaHint();
@@ -68,5 +73,6 @@ uint8_t ReadModalKey();
 // Reads keys until ENTER.
 void WaitForEnter();
 
-// Puts every global of the shell back to its start-up state (for tests).
+// Puts every shared global back to its start-up value, the area and the
+// menu marks too (for tests, between sessions in one process).
 void ResetShellForTests();

@@ -5,8 +5,9 @@
 #include <string>
 
 constexpr int MaxMenuOptions = 20;
-// Option k of the menu on the screen can be chosen (1-based). Kept until the
-// next menu sets it.
+// Option k of the menu on the screen can be chosen (1-based). None at
+// start-up; kept until the next menu sets it (ResetWork, chosen from the File
+// menu, leaves it), cleared by the tests' reset.
 extern bool menuEnabled[MaxMenuOptions + 1];
 // How many options the menu waiting for its choice has; 0 while none waits.
 // A click on one of its lines chooses it.
