@@ -41,46 +41,6 @@ BruteForce BestBinary(const LinearModel& m) {
   return best;
 }
 
-bool AllBinary(const BranchNode& node, int n) {
-  for (int j = 1; j <= n; ++j)
-    if (std::fabs(node.solution[j] - std::nearbyint(node.solution[j])) > 1e-6) return false;
-  return true;
-}
-
-// Depth first over the open leaves: fathom what cannot beat the incumbent,
-// declare and fathom binary solutions, branch on the first fractional
-// variable otherwise. Returns every key it typed.
-std::string SolveAsStudent(const LinearModel& m) {
-  std::string typed;
-  for (int guard = 0; guard < 300; ++guard) {
-    std::vector<BranchNode*> leaves;
-    Leaves(bipTree.root.get(), leaves);
-    BranchNode* open = nullptr;
-    for (BranchNode* leaf : leaves)
-      if (!leaf->fathomed) {
-        open = leaf;
-        break;
-      }
-    if (!open) return typed;
-    std::string keys = PathKeys(bipTree.current, open);
-    bool noBetter = incumbentExists &&
-                    (m.minimize ? open->lpValue >= incumbentValue - 1e-9 : open->lpValue <= incumbentValue + 1e-9);
-    if (noBetter) {
-      keys += "f";
-    } else if (AllBinary(*open, m.variableCount)) {
-      keys += "if";
-    } else {
-      int j = 1;
-      while (std::fabs(open->solution[j] - std::nearbyint(open->solution[j])) <= 1e-6) ++j;
-      keys += "{ENTER}" + std::to_string(j) + "{ENTER}";
-    }
-    BranchSession::Keys(keys);
-    typed += keys;
-  }
-  ADD_FAILURE() << "the tree did not close";
-  return typed;
-}
-
 // At a fractional root: "f" and "i" (refused), a variable whose root value is
 // already binary (refused, when some x_j other than x_1 is), then a branching
 // undone. Checks each refusal and that the undo leaves the lone root.
@@ -146,7 +106,7 @@ TEST_F(BipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
     ASSERT_EQ(appState.procedure, 2);
     ASSERT_TRUE(bipTree.root);
     std::string solve = RootMistakesAndUndo(m.variableCount);
-    solve += SolveAsStudent(m);
+    solve += SolveAsStudent(bipTree, m, m.variableCount, false);
     BruteForce best = BestBinary(m);
     ASSERT_TRUE(best.feasible);
     ASSERT_TRUE(incumbentExists);

@@ -245,4 +245,48 @@ inline void Leaves(BranchNode* node, std::vector<BranchNode*>& out) {
   Leaves(node->upChild.get(), out);
 }
 
+inline bool Whole(double v) { return std::fabs(v - std::nearbyint(v)) <= 1e-6; }
+
+// A student who closes the tree: depth first over the open leaves, fathom
+// what cannot beat the incumbent, declare and fathom integer solutions,
+// otherwise branch on the first fractional one of x_1..x_restricted (a mixed
+// tree with its two right-hand sides). Returns every key it typed.
+inline std::string SolveAsStudent(BranchTree& tree, const LinearModel& m, int restricted, bool mixed) {
+  std::string typed;
+  for (int guard = 0; guard < 300; ++guard) {
+    std::vector<BranchNode*> leaves;
+    Leaves(tree.root.get(), leaves);
+    BranchNode* open = nullptr;
+    for (BranchNode* leaf : leaves)
+      if (!leaf->fathomed) {
+        open = leaf;
+        break;
+      }
+    if (!open) return typed;
+    std::string keys = PathKeys(tree.current, open);
+    bool integral = true;
+    int j = 0;
+    for (int k = restricted; k >= 1; --k)
+      if (!Whole(open->solution[k])) integral = false, j = k;
+    const bool noBetter = incumbentExists && (m.minimize ? open->lpValue >= incumbentValue - 1e-9
+                                                         : open->lpValue <= incumbentValue + 1e-9);
+    if (!open->feasible || noBetter) {
+      keys += "f";
+    } else if (integral) {
+      keys += "if";
+    } else {
+      keys += "{ENTER}" + std::to_string(j) + "{ENTER}";
+      if (mixed) {
+        const double down = std::trunc(open->solution[j]);
+        keys += std::to_string(static_cast<int>(down)) + "{ENTER}" + std::to_string(static_cast<int>(down) + 1) +
+                "{ENTER}";
+      }
+    }
+    BranchSession::Keys(keys);
+    typed += keys;
+  }
+  ADD_FAILURE() << "the tree did not close";
+  return typed;
+}
+
 }  // namespace branch_test

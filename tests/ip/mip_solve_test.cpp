@@ -79,48 +79,10 @@ BruteForce BestMixed(const LinearModel& m, int integers) {
   }
 }
 
-bool IntegersIntegral(const BranchNode& node, int integers) {
-  for (int j = 1; j <= integers; ++j)
-    if (std::fabs(node.solution[j] - std::nearbyint(node.solution[j])) > 1e-6) return false;
-  return true;
-}
-
 std::string Number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
-}
-
-std::string SolveAsStudent(const LinearModel& m, int integers) {
-  std::string typed;
-  for (int guard = 0; guard < 300; ++guard) {
-    std::vector<BranchNode*> leaves;
-    Leaves(mipTree.root.get(), leaves);
-    BranchNode* open = nullptr;
-    for (BranchNode* leaf : leaves)
-      if (!leaf->fathomed) {
-        open = leaf;
-        break;
-      }
-    if (!open) return typed;
-    std::string keys = PathKeys(mipTree.current, open);
-    bool noBetter = incumbentExists &&
-                    (m.minimize ? open->lpValue >= incumbentValue - 1e-9 : open->lpValue <= incumbentValue + 1e-9);
-    if (noBetter) {
-      keys += "f";
-    } else if (IntegersIntegral(*open, integers)) {
-      keys += "if";
-    } else {
-      int j = 1;
-      while (std::fabs(open->solution[j] - std::nearbyint(open->solution[j])) <= 1e-6) ++j;
-      double a = std::trunc(open->solution[j]);
-      keys += "{ENTER}" + std::to_string(j) + "{ENTER}" + Number(a) + "{ENTER}" + Number(a + 1) + "{ENTER}";
-    }
-    BranchSession::Keys(keys);
-    typed += keys;
-  }
-  ADD_FAILURE() << "the tree did not close";
-  return typed;
 }
 
 // The root's wrong choices, each refused. At a root whose integer variables
@@ -205,7 +167,7 @@ TEST_F(MipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
     ASSERT_EQ(integerCount, c.integers);
     ASSERT_TRUE(mipTree.root);
     std::string solve = RootMistakesAndUndo(c.integers, c.model.variableCount);
-    solve += SolveAsStudent(c.model, c.integers);
+    solve += SolveAsStudent(mipTree, c.model, c.integers, true);
     BruteForce best = BestMixed(c.model, c.integers);
     ASSERT_TRUE(best.feasible);
     ASSERT_TRUE(incumbentExists);
