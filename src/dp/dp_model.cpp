@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/bytes.h"
+#include "toolkit/bytes.h"
 
 DpModel dpModel;
 

@@ -1,7 +1,7 @@
 #include "dp/dp_work.h"
 
 #include "dp/dp_model.h"
-#include "files/bytes.h"
+#include "toolkit/bytes.h"
 
 uint8_t dpStarted = 0;
 

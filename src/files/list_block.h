@@ -3,7 +3,7 @@
 // record's bytes; a byte 0 after the last. The owners of the chains call these.
 #pragma once
 #include <cstddef>
-#include "files/bytes.h"
+#include "toolkit/bytes.h"
 
 // count records, index current (or -1): writeRecord(out, i) writes record i.
 template <class WriteFn>

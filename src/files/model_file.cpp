@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "dp/dp_work.h"
-#include "files/bytes.h"
 #include "files/work_aside.h"
 #include "ip/ip_work.h"
 #include "nlp/nlp_work.h"
@@ -13,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "dp/dp_work.h"
-#include "files/bytes.h"
 #include "files/model_file.h"
 #include "files/print.h"
 #include "ip/ip_work.h"
@@ -13,6 +12,7 @@
 #include "nlp/nlp_constrained_blocks.h"
 #include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

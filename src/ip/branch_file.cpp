@@ -2,8 +2,8 @@
 // tree block (list count, then the nodes in preorder with their list
 // positions). Reading is hostile-input reading: bounded depth and counts.
 
-#include "files/bytes.h"
 #include "ip/branch_tree.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The binary branch-and-bound demonstration: thirteen screens of BIP.DMO over
 // a tree whose node values are those the demonstration model's relaxations
 // give (the model itself is read from the file and shown by its texts).
-#include "files/bytes.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_demo.h"
 #include "ip/ip_work.h"
@@ -9,6 +8,7 @@
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "toolkit/bytes.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 

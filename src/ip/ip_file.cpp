@@ -1,10 +1,10 @@
 // The area-5 tail of the model file: the entry flags, the binary and mixed
 // models, I, both trees with their lists and the incumbent. The header and the
 // common blocks are written by the model file unit.
-#include "files/bytes.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
+#include "toolkit/bytes.h"
 
 bool WriteIpTail(ByteWriter& out) {
   out.Flag(bipEntered);

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "files/bytes.h"
 #include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "platform/disk.h"
 #include "shell/app_state.h"
+#include "toolkit/bytes.h"
 
 LinearModel workingModel;
 LinearModel bipModel;

@@ -2,8 +2,8 @@
 // entry that names no column of the record fails the read, so a damaged file
 // never indexes past the tableau. The chain around the records is
 // simplex.cpp's.
-#include "files/bytes.h"
 #include "ip/simplex.h"
+#include "toolkit/bytes.h"
 
 void WriteSimplexTableauRecord(ByteWriter& out, const SimplexTableau& t) {
   out.Real(t.reserved0);

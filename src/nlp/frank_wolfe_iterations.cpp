@@ -2,7 +2,6 @@
 // framework asks about it, and the reset of the constrained half of the area.
 #include <iterator>
 
-#include "files/bytes.h"
 #include "files/list_block.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
@@ -11,6 +10,7 @@
 #include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
 #include "shell/app_state.h"
+#include "toolkit/bytes.h"
 #include "toolkit/format.h"
 
 std::list<FwIteration> fwIterations;

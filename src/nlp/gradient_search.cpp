@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/bytes.h"
 #include "nlp/gradient.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "toolkit/bytes.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"

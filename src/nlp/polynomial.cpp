@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "files/bytes.h"
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"

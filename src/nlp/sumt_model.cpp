@@ -1,8 +1,8 @@
 // The SUMT model record, the SumtIteration list and their model-file blocks.
-#include "files/bytes.h"
 #include "files/list_block.h"
 #include "nlp/nlp_constrained_blocks.h"
 #include "nlp/sumt.h"
+#include "toolkit/bytes.h"
 #include "toolkit/format.h"
 
 SumtModel sumtModel;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/bytes.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
+#include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"

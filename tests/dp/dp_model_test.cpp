@@ -6,7 +6,7 @@
 
 #include "dp/dp_model.h"
 #include "dp/dp_work.h"
-#include "files/bytes.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

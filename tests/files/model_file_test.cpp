@@ -12,13 +12,13 @@
 
 #include "dp/dp_model.h"
 #include "dp/dp_work.h"
+#include "files/model_file.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/polynomial.h"
-#include "files/bytes.h"
-#include "files/model_file.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "files/bytes.h"
 #include "files/model_file.h"
 #include "ip/branch_session.h"
 #include "ip/branch_steps.h"
@@ -14,6 +13,7 @@
 #include "ip/simplex.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 
 using namespace branch_test;
 

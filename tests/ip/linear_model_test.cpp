@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "files/bytes.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "platform/disk.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

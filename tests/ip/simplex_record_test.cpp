@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "files/bytes.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "files/bytes.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "files/bytes.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/nlp_constrained_blocks.h"
 #include "nlp/sumt.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "frank_wolfe_keys.h"
-#include "qp_kkt.h"
 #include "ip/linear_model.h"
 #include "nlp/polynomial.h"
-#include "files/bytes.h"
 #include "nlp/qp_method.h"
+#include "qp_kkt.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "files/bytes.h"
 #include "files/print.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_constrained_blocks.h"
@@ -14,6 +13,7 @@
 #include "nlp/polynomial.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

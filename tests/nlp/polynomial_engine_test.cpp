@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "files/bytes.h"
 #include "platform/disk.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Faults found by fuzzing, kept fixed: polynomial records in the model file.
 #include <gtest/gtest.h>
 
-#include "files/bytes.h"
 #include "nlp/polynomial.h"
+#include "toolkit/bytes.h"
 
 namespace {
 

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "files/model_file.h"
 #include "dp/dp_work.h"
-#include "files/bytes.h"
+#include "files/model_file.h"
 #include "files/print.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
@@ -39,6 +38,7 @@
 #include "shell/integration_sessions.h"
 #include "shell/menus.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/plot.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "files/bytes.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "support/e2e.h"
+#include "toolkit/bytes.h"
 #include "toolkit/grid.h"
 
 namespace {
