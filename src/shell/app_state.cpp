@@ -102,6 +102,7 @@ void RunMainLoop() {
 }
 
 void RefreshScreen() {
+  oneCellFieldsClearAbove = appState.area == AreaNonlinear;
   if (IsBetween(25, appState.dirtyFromRow, appState.dirtyToRow)) DrawFunctionKeyBar(appState.area);
   // The hint replaces whatever the rows above it held, the start-up page
   // (banner and readme) included: drawn over that page it would interleave
@@ -123,6 +124,7 @@ void RefreshScreen() {
 }
 
 void DispatchKey(KeyEvent key) {
+  oneCellFieldsClearAbove = appState.area == AreaNonlinear;
   if (key.keyExtended && key.keyChar == ScanPointer)
     RoutePointer(LastPointerCell());
   else if (key.keyExtended && key.keyChar >= ScanF1 && key.keyChar <= ScanF6)
@@ -216,6 +218,7 @@ void ResetShellForTests() {
   appState = AppState();
   areaChosen = false;
   editField = EditField();
+  oneCellFieldsClearAbove = false;
   ResetWork();
   appState.stepCounter = 1;
   reservedHeaderByte4 = 1;

@@ -13,11 +13,11 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 
 EditField editField;
+bool oneCellFieldsClearAbove = false;
 
 namespace {
 
@@ -207,7 +207,7 @@ void EndField() {
   // repaints its entry from the work (the rows it marks).
   if (typed) {
     const EditField& f = editField;
-    if (appState.area == AreaNonlinear && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
+    if (oneCellFieldsClearAbove && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
     if (!DrawRelationText(f.previousText, f.column, f.row))
       DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
   }
@@ -224,7 +224,7 @@ bool IsPrintableKey(uint8_t ch) { return ch >= 33 && ch <= 126; }
 void DrawActiveField() {
   const EditField& f = editField;
   // The one-cell exponent fields sit under raised digits of an earlier drawing.
-  if (appState.area == AreaNonlinear && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
+  if (oneCellFieldsClearAbove && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
   if (f.showingPrevious) {
     if (!DrawRelationText(f.previousText, f.column, f.row)) {
       DrawText(f.previousText, f.column, f.row, f.width, f.alignment);

@@ -18,6 +18,13 @@ struct EditField {
 // Reset by ResetWork; restored by File / Open.
 extern EditField editField;
 
+// Whether a one-cell field first clears the strip just above its cell, where
+// a raised digit (an exponent) of an earlier drawing may stand: only the
+// nonlinear area's formulas raise digits. The shell sets it for the area it is
+// in before each refresh and each key; false at start-up and after the tests'
+// reset.
+extern bool oneCellFieldsClearAbove;
+
 void BeginField(int16_t column, int16_t row, int16_t width, const std::string& previous, uint8_t alignment);
 void FieldKey(uint8_t ch);
 void EndField();

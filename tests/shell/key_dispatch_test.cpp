@@ -67,4 +67,20 @@ TEST_F(KeyDispatch, AnArrowMovesOnAndItsCodeAsACharacterIsTyped) {
   }
 }
 
+// The toolkit's field knows nothing of areas: the refresh tells it whether
+// one-cell fields sit under raised digits, which only the nonlinear area's
+// formulas have.
+TEST_F(KeyDispatch, TheRefreshClearsAboveOneCellFieldsInTheNonlinearAreaOnly) {
+  const int x = CellX(12) + 3;
+  const int y = CellY(7) - 4;
+  for (int16_t area : {AreaNonlinear, AreaInteger, AreaNonlinear}) {
+    ResetShellForTests();
+    appState.area = area;
+    BeginField(12, 7, 1, "2", 0);
+    PutPixel(x, y, White);
+    RefreshScreen();
+    EXPECT_EQ(GetPixel(x, y), area == AreaNonlinear ? Black : White) << area;
+  }
+}
+
 }  // namespace

@@ -89,6 +89,7 @@ Snapshot Take() {
   s["appState.quitRequested"] = Text(a.quitRequested);
   s["appState.printLine"] = Text(a.printLine);
   s["areaChosen"] = Text(areaChosen);
+  s["oneCellFieldsClearAbove"] = Text(oneCellFieldsClearAbove);
   const EditField& f = editField;
   s["editField"] = Text(f.active) + "|" + f.text + "|" + Text(f.column) + "," + Text(f.row) + "," + Text(f.width) +
                    "|" + f.previousText + "|" + Text(int(f.alignment)) + "|" + Text(f.showingPrevious);
@@ -208,6 +209,9 @@ TEST_F(ResetWorkTest, NewLeavesTheStateOfStartUpButTheArea) {
   // The working model belongs to the area New stays in (none at start-up).
   EXPECT_EQ(reset.at("area of the working model"), Text(area));
   reset["area of the working model"] = startUp.at("area of the working model");
+  // The fields follow the area too, as the last refresh found it.
+  EXPECT_EQ(reset.at("oneCellFieldsClearAbove"), Text(area == AreaNonlinear));
+  reset["oneCellFieldsClearAbove"] = startUp.at("oneCellFieldsClearAbove");
   EXPECT_EQ(Differences(startUp, reset), std::vector<std::string>{});
 }
 

@@ -9,7 +9,6 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "shell/app_state.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -133,12 +132,12 @@ class FieldTest : public ::testing::Test {
     SetCellGeometry(GetMaxY());
     ResetScreenText();
     SetColor(White);
-    appState.area = AreaDynamic;
+    oneCellFieldsClearAbove = false;
     editField = EditField();
   }
   void TearDown() override {
     editField = EditField();
-    appState.area = AreaDynamic;
+    oneCellFieldsClearAbove = false;
     CloseGraph();
   }
   static void Type(const std::vector<uint8_t>& keys) {
@@ -304,19 +303,24 @@ TEST_F(FieldTest, EndingAFieldThatIsNotOpenDrawsNothing) {
   EXPECT_EQ(editField.text, "12");
 }
 
-TEST_F(FieldTest, OneCellNonlinearFieldIsErasedAboveItsRow) {
+TEST_F(FieldTest, OneCellFieldIsErasedAboveItsRowWhenAsked) {
   // A raised digit left over just above the cell of an exponent field.
   const int x = CellX(12) + 3;
   const int y = CellY(7) - 4;
-  for (int16_t area : {AreaNonlinear, AreaInteger}) {
-    appState.area = area;
+  for (bool clearAbove : {true, false}) {
+    oneCellFieldsClearAbove = clearAbove;
     PutPixel(x, y, White);
     BeginField(12, 7, 1, "2", 0);
     DrawActiveField();
-    EXPECT_EQ(GetPixel(x, y), area == AreaNonlinear ? Black : White) << area;
+    EXPECT_EQ(GetPixel(x, y), clearAbove ? Black : White) << clearAbove;
+    // Ending a typed field draws the old value again, erasing above it too.
+    PutPixel(x, y, White);
+    FieldKey('3');
+    EndField();
+    EXPECT_EQ(GetPixel(x, y), clearAbove ? Black : White) << clearAbove;
   }
-  // A wider field in the nonlinear area is not erased above.
-  appState.area = AreaNonlinear;
+  // A wider field is not erased above.
+  oneCellFieldsClearAbove = true;
   PutPixel(x, y, White);
   BeginField(12, 7, 2, "2", 0);
   DrawActiveField();
