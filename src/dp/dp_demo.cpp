@@ -9,8 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
-#include "shell/intro.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 namespace {

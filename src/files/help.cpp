@@ -20,6 +20,7 @@
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 namespace {
 

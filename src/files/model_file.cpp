@@ -11,10 +11,10 @@
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
-#include "shell/intro.h"
 #include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 uint8_t reservedHeaderByte2 = 0;

@@ -9,8 +9,8 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
-#include "shell/intro.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/wrap.h"
 
 uint8_t printModelKind = 0;

@@ -14,6 +14,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 static void BipMoveKey(uint8_t ch);
 static void BipVariableKey(uint8_t ch);

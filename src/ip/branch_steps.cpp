@@ -4,8 +4,8 @@
 #include "ip/simplex.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
-#include "shell/intro.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 static bool HasChildren(const BranchNode& node) { return node.upChild || node.downChild; }
 

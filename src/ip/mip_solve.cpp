@@ -15,6 +15,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 static void MipMoveKey(uint8_t ch);
 static void MipVariableKey(uint8_t ch);

@@ -21,6 +21,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 static void OpenFwField();

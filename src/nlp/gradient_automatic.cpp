@@ -13,6 +13,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 static void OpenStepField();
 static bool ResultOutOfBounds();

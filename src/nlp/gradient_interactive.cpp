@@ -14,6 +14,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 // The derivatives end by column 71: " = value" takes 73..79.

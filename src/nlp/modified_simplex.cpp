@@ -21,6 +21,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/tableau_view.h"
 
 static constexpr int16_t SystemStep = 1;

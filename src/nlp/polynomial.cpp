@@ -15,6 +15,7 @@
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 Polynomial nlpObjective;
 Polynomial partialDerivative[MaxVariables + 1];

@@ -12,9 +12,9 @@
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
-#include "shell/intro.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 // The demonstration stops after this many pivots, whatever its file holds.

@@ -6,8 +6,8 @@
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
-#include "shell/intro.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 constexpr int SumtDemoScreens = 6;

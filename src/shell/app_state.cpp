@@ -203,17 +203,6 @@ void DrawAreaHint() {
 
 bool IsBetween(int16_t value, int16_t low, int16_t high) { return low <= value && value <= high; }
 
-uint8_t ReadModalKey() {
-  uint8_t b = ReadKeyByte();
-  if (b == 0) b = ReadKeyByte();
-  return b;
-}
-
-void WaitForEnter() {
-  while (ReadModalKey() != KeyEnter) {
-  }
-}
-
 void ResetShellForTests() {
   appState = AppState();
   areaChosen = false;

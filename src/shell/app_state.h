@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "toolkit/messages.h"
+
 enum AreaCode : int16_t { AreaDynamic = 4, AreaInteger = 5, AreaNonlinear = 6 };
 
 struct AppState {
@@ -26,8 +28,6 @@ extern AppState appState;
 // file's area): until then the area hint asks for one instead of assuming it.
 // False at start-up; New keeps it.
 extern bool areaChosen;
-
-constexpr int SorryDelay = 1500;  // milliseconds
 
 // One key as the keyboard delivers it: a character, or (extended) the scan
 // code of a function or arrow key. The pair travels together from the main
@@ -67,11 +67,9 @@ inline void MarkDirty(int16_t fromRow, int16_t toRow) {
 }
 inline bool RowDirty(int16_t row) { return IsBetween(row, appState.dirtyFromRow, appState.dirtyToRow); }
 
-// Modal screens read the keyboard directly: an extended key's leading zero is
-// dropped and its scan code counts as a character.
-uint8_t ReadModalKey();
-// Reads keys until ENTER.
-void WaitForEnter();
+// The toolkit's "Sorry" message, with the refresh marks of the application
+// state.
+inline void ShowSorry() { ShowSorry(appState.dirtyFromRow, appState.dirtyToRow, appState.screenDrawn); }
 
 // Puts every shared global back to its start-up value, the area and the
 // menu marks too (for tests, between sessions in one process).

@@ -1,14 +1,12 @@
 // The start-up screen and the shared pieces of every procedure's introduction.
 #include "shell/intro.h"
 
-#include <algorithm>
-
-#include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 #include "toolkit/wrap.h"
 
 // ---- Start-up screen ----
@@ -110,24 +108,5 @@ void ShowRevisionHint(int16_t row) {
 
 void WaitForBegin(int16_t row) {
   if (row > 0) DrawText("Press ENTER to begin the procedure.", 1, row, 80, 0);
-  WaitForEnter();
-}
-
-// ---- Messages ----
-
-void ShowSorry() {
-  ClearRows(20, 22);
-  DrawText("Sorry.  That is incorrect.  Please try again.", 1, 22, 80, 0);
-  // Rows the key already changed (a value stored before it was judged) stay
-  // marked: the screen must show what the work holds.
-  MarkDirty(std::min<int16_t>(appState.dirtyFromRow, 20), std::max<int16_t>(appState.dirtyToRow, 22));
-  Delay(SorryDelay);  // keys typed meanwhile stay in the keyboard buffer
-  ClearRows(20, 22);
-  appState.screenDrawn = false;
-}
-
-void ShowMessageAndWait(const std::string& message) {
-  DrawText(message, 10, 10, 70, 0);
-  DrawText("Press ENTER to continue.", 10, 12, 30, 0);
   WaitForEnter();
 }

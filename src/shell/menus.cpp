@@ -13,6 +13,7 @@
 #include "shell/app_state.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 bool menuEnabled[MaxMenuOptions + 1];
 int16_t openMenuOptions = 0;
