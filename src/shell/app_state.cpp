@@ -102,6 +102,8 @@ void RunMainLoop() {
 }
 
 void RefreshScreen() {
+  // The edit field knows no areas: it is told here whether its one-cell
+  // fields sit under raised digits, and again with each key.
   oneCellFieldsClearAbove = appState.area == AreaNonlinear;
   if (IsBetween(25, appState.dirtyFromRow, appState.dirtyToRow)) DrawFunctionKeyBar(appState.area);
   // The hint replaces whatever the rows above it held, the start-up page
