@@ -64,7 +64,8 @@ std::string RunResult::File(const std::string& name) const { return ReadFileText
 // the inputs. Two recordings of the same suites compare byte for byte, so a
 // change that should change no behaviour can show that it did not
 // (scripts/golden). The run's folder is a fresh temporary name each time; it
-// is written as $RUN, and any other test folder as $TMP.
+// is written as $RUN, any other test folder as $TMP, and the checkout's source
+// and build folders as $SOURCE and $BUILD.
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,9 +75,16 @@ std::string GoldenDir() {
   return dir ? std::string(dir) : std::string();
 }
 
+void ReplaceAll(std::string& text, const std::string& from, const char* to) {
+  for (size_t at = text.find(from); !from.empty() && at != std::string::npos; at = text.find(from, at + 4))
+    text.replace(at, from.size(), to);
+}
+
 std::string Normalised(std::string text, const std::string& runDir) {
-  for (size_t at = text.find(runDir); !runDir.empty() && at != std::string::npos; at = text.find(runDir, at + 4))
-    text.replace(at, runDir.size(), "$RUN");
+  ReplaceAll(text, runDir, "$RUN");
+  // The checkout's own folders, so that two checkouts record the same corpus.
+  ReplaceAll(text, MERIDAN_BUILD_DIR, "$BUILD");
+  ReplaceAll(text, MERIDAN_SOURCE_TREE, "$SOURCE");
   static const std::regex otherDir("/tmp/meridan-test-[A-Za-z0-9]{6}");
   return std::regex_replace(text, otherDir, "$TMP");
 }
