@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -147,6 +148,24 @@ void DpEntryOnKey(uint8_t ch) {
       break;
   }
   OpenEntryField();
+}
+
+// ---- Pointer ----
+
+// Only the constants form has fields to move among: the number of stages is
+// a form of one field, and past either end of the constants the arrows go to
+// the question screens, which a click never does.
+bool DpEntryPointerForm(EntryForm& form) {
+  if (appState.procStep != 4) return false;
+  const int16_t last = static_cast<int16_t>(dpModel.stageCount + 1);
+  int16_t previous = NoSlot;
+  for (int16_t sub = 1; sub <= last; ++sub) {
+    int16_t slot = form.Add(FormSlot{4, sub, 12, ConstantRow(sub), 5});
+    form.Link(previous, slot);
+    if (sub == appState.procSubStep) form.current = slot;
+    previous = slot;
+  }
+  return form.current != NoSlot;
 }
 
 // ---- Screens ----

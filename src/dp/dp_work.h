@@ -6,10 +6,14 @@
 
 class ByteWriter;
 class ByteReader;
+struct EntryForm;
 
 void StartDpProcedure();
 void DpEntryOnKey(uint8_t ch);
 void DpEntryRedraw();
+// The fields a click may move the selection to in the model entry's current
+// step (false when the step has none to move among).
+bool DpEntryPointerForm(EntryForm& form);
 void DpSolveOnKey(uint8_t ch);
 void DpSolveRedraw();
 void RunDpDemo();

@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -610,4 +611,56 @@ static void OpenFwField() {
     default:
       break;
   }
+}
+
+// ---- Pointer ----
+
+// In the first iteration X', the partial derivatives and the gradient are one
+// form: its arrows go back and forth among them and lose nothing (a wrong
+// gradient value is refused as the arrow would refuse it, and the walk ends
+// there). In later iterations the gradient is a form of its own, since Left
+// from its first field discards the iteration; past its last field the
+// linear program is solved. The line steps judge every key and are left to
+// the keys.
+bool FrankWolfePointerForm(EntryForm& form) {
+  const FwIteration* it = FwLast();
+  const int16_t step = appState.procStep;
+  const int16_t sub = appState.procSubStep;
+  const int16_t n = FwVariableCount();
+  if (!it || n < 1 || n > 3) return false;
+  const bool first = FwInFirstIteration();
+  if (!(step == 5 || (first && step >= 1 && step <= n + 1))) return false;
+
+  int16_t lastTrial = NoSlot;
+  std::vector<PolynomialSlots> derivatives;
+  if (first) {
+    for (int16_t j = 1; j <= n; ++j) {
+      const int16_t slot = form.Add(FormSlot{1, j, static_cast<int16_t>(3 * n + 6 * j + 4), 2, 5});
+      form.Link(lastTrial, slot);
+      if (step == 1 && ClampInt(sub, 1, n) == j) form.current = slot;
+      lastTrial = slot;
+    }
+    for (int16_t j = 1; j <= n; ++j)
+      derivatives.push_back(AddPolynomialSlots(form, partialDerivative[j], static_cast<int16_t>(j + 1), FwDerivativeStart,
+                                               FwDerivativeRow(j), step == j + 1 ? sub : 0, FwDerivativeRightColumn));
+  }
+  const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
+  int16_t firstGradient = NoSlot, previous = NoSlot;
+  for (int16_t j = 1; j <= n; ++j) {
+    const int16_t slot = form.Add(FormSlot{5, j, static_cast<int16_t>(9 * j + 4), objectiveRow, 5});
+    form.Link(previous, slot);
+    if (step == 5 && ClampInt(sub, 1, n) == j) form.current = slot;
+    if (j == 1) firstGradient = slot;
+    previous = slot;
+  }
+  if (first) {
+    form.slots[lastTrial].right = derivatives[0].first;
+    for (int16_t j = 0; j < n; ++j) {
+      const int16_t before = j == 0 ? lastTrial : derivatives[j - 1].first;
+      const int16_t after = j + 1 < n ? derivatives[j + 1].first : firstGradient;
+      LinkPolynomialSlots(form, derivatives[j], before, after);
+    }
+    form.slots[firstGradient].left = derivatives[n - 1].last;
+  }
+  return form.current != NoSlot;
 }

@@ -61,6 +61,11 @@ void RunGradientSearch();
 // procSubStep of the initial trial solution goes into record; ENTER and Right
 // move on (from X2 to f), Down goes to f, ESC and Left go back.
 void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double typed, uint8_t key);
+// For the pointer: whether f, with the value the open field would commit,
+// still gives a line function that fits (else leaving f forward refuses it),
+// and the two fields of the initial trial solution (the first one returned).
+bool ObjectiveFitsAsCommitted();
+int16_t AddTrialSolutionSlots(EntryForm& form);
 // currentPlot for the path so far. The record holds 20 dotted lines and 10
 // points, so a path of up to 9 iterations is wholly in it; the legs and points
 // beyond that are drawn from the list by DrawGradientPathBeyondPlot.

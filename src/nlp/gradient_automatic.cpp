@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -179,4 +180,21 @@ static void OpenStepField() {
 static bool ResultOutOfBounds() {
   const PointVector& x = GradLast().trialSolution;
   return std::fabs(x[1]) > OutOfBoundsLimit || std::fabs(x[2]) > OutOfBoundsLimit;
+}
+
+// ---- Pointer ----
+
+// X', f and the tolerance are one form; forward from the tolerance the
+// search runs, which a click never starts.
+bool GradientAutomaticPointerForm(EntryForm& form) {
+  const int16_t step = appState.procStep;
+  if (step < 1 || step > 3 || gradList.empty()) return false;
+  const int16_t trial = AddTrialSolutionSlots(form);
+  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, 2, 12, 3, step == 2 ? appState.procSubStep : 0);
+  const int16_t tolerance = form.Add(FormSlot{3, AnySubStep, 15, 6, 5});
+  form.slots[trial + 1].right = f.first;
+  LinkPolynomialSlots(form, f, trial, ObjectiveFitsAsCommitted() ? tolerance : NoSlot);
+  form.slots[tolerance].left = f.first;
+  if (step == 3) form.current = tolerance;
+  return form.current != NoSlot;
 }

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -472,4 +473,24 @@ static void LeaveLineEntry() {
   }
   appState.procStep = 6;
   appState.procSubStep = 1;
+}
+
+// ---- Pointer ----
+
+// The first iteration's entry of X', f and its two partial derivatives is one
+// form. Forward from df/dX2 the line entry begins, which judges each value,
+// and the later steps step back by discarding work: those are left to keys.
+bool GradientInteractivePointerForm(EntryForm& form) {
+  const int16_t step = appState.procStep;
+  if (step < 1 || step > 4 || gradList.empty()) return false;
+  const int16_t sub = appState.procSubStep;
+  const int16_t trial = AddTrialSolutionSlots(form);
+  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, 2, 12, 3, step == 2 ? sub : 0);
+  PolynomialSlots d1 = AddPolynomialSlots(form, partialDerivative[1], 3, 12, 5, step == 3 ? sub : 0, DerivativeRightColumn);
+  PolynomialSlots d2 = AddPolynomialSlots(form, partialDerivative[2], 4, 12, 7, step == 4 ? sub : 0, DerivativeRightColumn);
+  form.slots[trial + 1].right = f.first;
+  LinkPolynomialSlots(form, f, trial + 1, ObjectiveFitsAsCommitted() ? d1.first : NoSlot);
+  LinkPolynomialSlots(form, d1, f.first, d2.first);
+  LinkPolynomialSlots(form, d2, d1.first, NoSlot);
+  return form.current != NoSlot;
 }

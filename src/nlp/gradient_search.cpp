@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/bytes.h"
+#include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
@@ -290,4 +291,25 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double type
       break;
     default: break;  // TAB and Up do nothing here
   }
+}
+
+// ---- Pointer ----
+
+bool ObjectiveFitsAsCommitted() {
+  Polynomial f = nlpObjective;
+  if (appState.procStep == 2 && editField.active) {
+    const int16_t term = std::clamp<int16_t>(EntryTerm(appState.procSubStep), 1, MaxTerms);
+    const int16_t field = std::clamp<int16_t>(EntryField(appState.procSubStep), 0, MaxVariables);
+    const std::string& text = editField.text.empty() ? editField.previousText : editField.text;
+    if (field > 0) f.exponent[term][field] = ClampInt(ParseInt(text), 0, MaxExponent);
+  }
+  return LineFunctionFits(f);
+}
+
+int16_t AddTrialSolutionSlots(EntryForm& form) {
+  const int16_t first = form.Add(FormSlot{1, 1, 36, 1, 5});
+  const int16_t second = form.Add(FormSlot{1, 2, 42, 1, 5});
+  form.Link(first, second);
+  if (appState.procStep == 1) form.current = appState.procSubStep == 2 ? second : first;
+  return first;
 }

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -196,4 +197,54 @@ static void OpenNlpEntryField() {
     BeginPolynomialField(nlpObjective, ObjectiveStart, ObjectiveRow, appState.procSubStep);
   else
     BeginLinearModelField();
+}
+
+// ---- Pointer ----
+
+// The whole model is one form: its arrows never leave it and lose nothing,
+// save a zero coefficient that takes its term with it, as the polynomial's
+// own slots know. n and m, Max/Min, f, then the constraint rows.
+bool NlpEntryPointerForm(EntryForm& form) {
+  const int16_t step = appState.procStep;
+  const int16_t sub = appState.procSubStep;
+  const int16_t n = workingModel.variableCount;
+  const int16_t m = workingModel.constraintCount;
+  if (n < 1 || m < 1) return false;
+  // A new count typed remakes the form when it is left: the fields the click
+  // saw are no longer where they were.
+  if ((step == 1 || step == 2) && !editField.text.empty() && ParseInt(editField.text) != (step == 1 ? n : m))
+    return false;
+  const int16_t countN = form.Add(FormSlot{1, 1, 35, 1, 1});
+  const int16_t countM = form.Add(FormSlot{2, 1, 35, 3, 1});
+  const int16_t maxMin = form.Add(FormSlot{3, 1, 1, ObjectiveRow, 3});
+  form.Link(countN, countM);
+  form.Link(countM, maxMin);
+  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, 4, ObjectiveStart, ObjectiveRow, step == 4 ? sub : 0);
+  form.slots[maxMin].right = f.first;
+  int16_t previous = NoSlot;
+  int16_t firstRow = NoSlot;
+  for (int16_t i = 1; i <= m; ++i) {
+    const int16_t row = static_cast<int16_t>(2 * i + 7);
+    const int16_t rowStep = static_cast<int16_t>(i + 4);
+    int16_t rowFirst = NoSlot;
+    for (int16_t k = 1; k <= n + 2; ++k) {
+      FormSlot s{rowStep, k, static_cast<int16_t>(10 * k - 2), row, 6};
+      if (k == n + 1) s = {rowStep, k, static_cast<int16_t>(10 * n + 8), row, 1};
+      if (k == n + 2) s = {rowStep, k, static_cast<int16_t>(10 * n + 10), row, 8};
+      const int16_t slot = form.Add(s);
+      form.Link(previous, slot);
+      if (step == rowStep && sub == k) form.current = slot;
+      if (k == 1) rowFirst = slot;
+      previous = slot;
+    }
+    if (i == 1) firstRow = rowFirst;
+    // Forward past the last row starts that row again.
+    if (i == m) form.slots[previous].right = rowFirst;
+  }
+  LinkPolynomialSlots(form, f, maxMin, firstRow);
+  form.slots[firstRow].left = f.last;
+  if (step == 1) form.current = countN;
+  if (step == 2) form.current = countM;
+  if (step == 3) form.current = maxMin;
+  return form.current != NoSlot;
 }

@@ -6,6 +6,18 @@
 
 class ByteWriter;
 class ByteReader;
+struct EntryForm;
+
+// The fields a click may move the selection to: each procedure's entry form
+// of its current step, the fields its arrows reach without leaving that
+// form. False when the step has no form to move in.
+bool OneDimInteractivePointerForm(EntryForm& form);
+bool OneDimAutomaticPointerForm(EntryForm& form);
+bool GradientInteractivePointerForm(EntryForm& form);
+bool GradientAutomaticPointerForm(EntryForm& form);
+bool NlpEntryPointerForm(EntryForm& form);
+bool FrankWolfePointerForm(EntryForm& form);
+bool SumtPointerForm(EntryForm& form);
 
 // ---- Search procedures (1..4) ----
 void StartOneDimInteractive();

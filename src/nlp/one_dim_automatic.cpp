@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -177,4 +178,26 @@ static void OpenStepField() {
     case 5: BeginField(18, 10, 6, FormatReal(searchTolerance, 6), 0); break;
     default: break;
   }
+}
+
+// ---- Pointer ----
+
+// f, the bounds and the tolerance are one form; past the tolerance the
+// arrows run the search, which a click never does.
+bool OneDimAutomaticPointerForm(EntryForm& form) {
+  const int16_t step = appState.procStep;
+  if (step < 1 || step > 5) return false;
+  const int16_t maxMin = form.Add(FormSlot{1, AnySubStep, 2, 2, 3});
+  PolynomialSlots f = AddPolynomialSlots(form, searchFunction, 2, 13, 2, step == 2 ? appState.procSubStep : 0);
+  const int16_t lower = form.Add(FormSlot{3, AnySubStep, 15, 6, 5});
+  const int16_t upper = form.Add(FormSlot{4, AnySubStep, 45, 6, 5});
+  const int16_t tolerance = form.Add(FormSlot{5, AnySubStep, 18, 10, 6});
+  form.slots[maxMin].right = f.first;
+  LinkPolynomialSlots(form, f, maxMin, lower);
+  form.Link(lower, upper);
+  form.Link(upper, tolerance);
+  form.slots[lower].left = f.last;
+  const int16_t fixed[] = {NoSlot, maxMin, NoSlot, lower, upper, tolerance};
+  if (step != 2) form.current = fixed[step];
+  return form.current != NoSlot;
 }

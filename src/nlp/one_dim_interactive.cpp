@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -192,4 +193,29 @@ static bool ChoiceRefused(bool upper) {
   if (searchSteps.size() != 1) return false;
   if (!(searchSteps.front().derivative < 0.0)) return false;
   return searchMinimize ? upper : !upper;
+}
+
+// ---- Pointer ----
+
+// The entry of f, its derivative and the bounds is one form: its arrows move
+// among them and lose nothing. Past the upper bound they start the search,
+// and from the search back they erase it, so a click never crosses there;
+// the bisection question is a form of its own single field.
+bool OneDimInteractivePointerForm(EntryForm& form) {
+  const int16_t step = appState.procStep;
+  if (step < 1 || step > 5) return false;
+  const int16_t sub = appState.procSubStep;
+  const int16_t maxMin = form.Add(FormSlot{1, AnySubStep, 2, 2, 3});
+  PolynomialSlots f = AddPolynomialSlots(form, searchFunction, 2, 13, 2, step == 2 ? sub : 0);
+  PolynomialSlots df = AddPolynomialSlots(form, searchDerivative, 3, 13, 4, step == 3 ? sub : 0);
+  const int16_t lower = form.Add(FormSlot{4, AnySubStep, 15, 6, 5});
+  const int16_t upper = form.Add(FormSlot{5, AnySubStep, 45, 6, 5});
+  form.slots[maxMin].right = f.first;
+  LinkPolynomialSlots(form, f, maxMin, df.first);
+  LinkPolynomialSlots(form, df, f.first, lower);
+  form.Link(lower, upper);
+  form.slots[lower].left = df.last;
+  const int16_t fixed[] = {NoSlot, maxMin, NoSlot, NoSlot, lower, upper};
+  if (step == 1 || step >= 4) form.current = fixed[step];
+  return form.current != NoSlot;
 }

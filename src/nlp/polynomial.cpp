@@ -654,3 +654,128 @@ void ReadSearchStepRecord(ByteReader& in, SearchStep& s) {
   in.Pointer();
   in.Pointer();
 }
+
+// ---- Fields for the pointer ----
+
+namespace {
+
+// The value a coefficient field commits when it is left without typing: the
+// text it shows, read back.
+bool ShownCoefficientIsZero(double c) { return CountsAsZero(ParseReal(FormatReal(c, 5))); }
+
+}  // namespace
+
+PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t step, int16_t start, int16_t row,
+                                   int16_t currentCode, int16_t right) {
+  PolynomialSlots out;
+  const int16_t n = StoredTermCount(p);
+  const int16_t v = StoredVariableCount(p);
+  const bool underEntry = currentCode >= 10;
+  const int16_t e = underEntry ? std::clamp<int16_t>(EntryTerm(currentCode), 1, MaxTerms) : 0;
+  const int16_t ef = underEntry ? std::clamp<int16_t>(EntryField(currentCode), 0, v) : 0;
+  const PolynomialWindow w = LayOutPolynomial(p, start, right, e);
+  auto code = [](int16_t term, int16_t field) { return static_cast<int16_t>(term * 10 + field); };
+
+  // The open coefficient goes with its term when it is left by an arrow if
+  // what it commits counts as zero; the terms after it then move up one, and
+  // every other field is reached only after that has happened.
+  bool gone = false;
+  if (underEntry && ef == 0 && e <= n) {
+    const std::string& text = editField.text.empty() ? editField.previousText : editField.text;
+    gone = editField.active && CountsAsZero(ParseReal(text));
+  }
+  const int16_t kept = static_cast<int16_t>(gone ? n - 1 : n);
+
+  // Kept term t is old term t, or t + 1 past the one that goes.
+  auto oldTerm = [&](int16_t t) { return static_cast<int16_t>(gone && t >= e ? t + 1 : t); };
+  auto termEnd = [&](int16_t i) {
+    return static_cast<int16_t>(i < w.lastTerm && w.termColumn[i + 1] > 0 ? w.termColumn[i + 1] : w.endColumn);
+  };
+
+  std::vector<int16_t> coef(kept + 2, NoSlot);
+  std::vector<std::vector<int16_t>> exps(kept + 2);
+  for (int16_t t = 1; t <= kept; ++t) {
+    const int16_t i = oldTerm(t);
+    const int16_t c = (i >= w.firstTerm && i <= w.lastTerm) ? w.termColumn[i] : 0;
+    FormSlot s{step, code(t, 0)};
+    if (c > 0) {
+      s.column = c;
+      s.row = row;
+      // The term under entry shows each field; any other term opens at its
+      // coefficient wherever it is clicked.
+      s.width = static_cast<int16_t>(i == e ? 6 : termEnd(i) - c);
+    }
+    coef[t] = form.Add(s);
+    exps[t].assign(v + 1, NoSlot);
+    for (int16_t j = 1; j <= v; ++j) {
+      FormSlot x{step, code(t, j)};
+      if (c > 0 && i == e) {
+        x.column = static_cast<int16_t>(c + 6 + 3 * (j - 1));
+        x.row = row;
+        x.width = 3;
+      }
+      exps[t][j] = form.Add(x);
+    }
+  }
+  auto lastOf = [&](int16_t t) { return v > 0 ? exps[t][v] : coef[t]; };
+
+  // Right and Left inside the polynomial.
+  for (int16_t t = 1; t <= kept; ++t) {
+    int16_t previous = t > 1 ? lastOf(static_cast<int16_t>(t - 1)) : NoSlot;
+    form.Link(previous, coef[t]);
+    for (int16_t j = 1; j <= v; ++j) form.Link(j > 1 ? exps[t][j - 1] : coef[t], exps[t][j]);
+  }
+  if (kept >= 1) {
+    out.first = coef[1];
+    out.last = lastOf(kept);
+    out.before.push_back(coef[1]);
+    // Forward past the last term opens a new one; an empty new term is left
+    // again by the next forward key, which goes on to the next step.
+    if (kept < MaxTerms) {
+      const int16_t fresh = form.Add(FormSlot{step, code(static_cast<int16_t>(kept + 1), 0)});
+      form.Link(lastOf(kept), fresh);
+      // The freed slot holds nothing once a term has gone; otherwise what it
+      // held before decides whether the new term counts as empty.
+      const double held = gone ? 0.0 : p.coefficient[kept + 1];
+      if (ShownCoefficientIsZero(held)) out.after.push_back(fresh);
+    }
+  } else {
+    // No term left: a key from another step opens a fresh first term.
+    out.first = form.Add(FormSlot{step, 10});
+  }
+  // A stored coefficient that reads back as zero would take its term with it
+  // when passed: the walk stops there.
+  for (int16_t t = 1; t <= kept; ++t) {
+    if (!ShownCoefficientIsZero(p.coefficient[oldTerm(t)])) continue;
+    if (underEntry && !gone && ef == 0 && t == e) continue;  // the open one is judged by what it holds
+    form.slots[coef[t]].left = form.slots[coef[t]].right = NoSlot;
+    out.before.erase(std::remove(out.before.begin(), out.before.end(), coef[t]), out.before.end());
+  }
+
+  if (!underEntry) return out;
+  if (!gone) {
+    form.current = ef == 0 ? coef[e] : exps[e][ef];
+    if (e > n) form.current = NoSlot;  // a term beyond the stored ones: not walked
+    return out;
+  }
+  // The open zero coefficient: Left goes back to the end of the term before
+  // (or to the previous step), Right to what is now in its place (or to the
+  // next step).
+  const int16_t c = (e >= w.firstTerm && e <= w.lastTerm) ? w.termColumn[e] : 0;
+  FormSlot s{step, code(e, 0), c, static_cast<int16_t>(c > 0 ? row : 0), static_cast<int16_t>(c > 0 ? 6 : 0)};
+  form.current = form.Add(s);
+  if (e > 1)
+    form.slots[form.current].left = lastOf(static_cast<int16_t>(e - 1));
+  else
+    out.before.push_back(form.current);
+  if (e <= kept)
+    form.slots[form.current].right = coef[e];
+  else
+    out.after.push_back(form.current);
+  return out;
+}
+
+void LinkPolynomialSlots(EntryForm& form, const PolynomialSlots& slots, int16_t before, int16_t after) {
+  for (int16_t s : slots.before) form.slots[s].left = before;
+  for (int16_t s : slots.after) form.slots[s].right = after;
+}

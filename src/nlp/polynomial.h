@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/entry_form.h"
+
 class ByteWriter;
 class ByteReader;
 class TextFile;
@@ -150,6 +152,28 @@ int16_t PolynomialFieldColumn(const Polynomial& p, int16_t start, int16_t term, 
 // its column on row: coefficient 5 cells right-aligned, exponent 1 cell.
 void BeginPolynomialField(const Polynomial& p, int16_t start, int16_t row, int16_t positionCode,
                           uint8_t exponentAlignment = 0, int16_t right = PolynomialRightEdge);
+// The fields of p as a click finds them in an entry form: p entered in
+// procStep `step`, drawn on `row` from column `start` to `right`, with the
+// term of position code `currentCode` under entry (0: p is not the step
+// under entry). Right and Left lead through the fields as PolynomialEntryKey
+// moves, a coefficient that counts as zero taking its term with it; a
+// forward key past the last term opens a new term first. The caller links
+// the ends: `before` lists the slots whose Left leads to the previous step's
+// position, `after` those whose Right leads to the next step's. `first` is
+// the field a key from another step opens at (step, 10), `last` the one it
+// opens at the last field of the last term (NoSlot when that field would be
+// a new, empty term).
+struct PolynomialSlots {
+  int16_t first = NoSlot;
+  int16_t last = NoSlot;
+  std::vector<int16_t> before;
+  std::vector<int16_t> after;
+};
+PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t step, int16_t start, int16_t row,
+                                   int16_t currentCode, int16_t right = PolynomialRightEdge);
+// Links a polynomial's ends into its form (before and after may be NoSlot:
+// those keys then leave the form and are never pressed by a click).
+void LinkPolynomialSlots(EntryForm& form, const PolynomialSlots& slots, int16_t before, int16_t after);
 inline int16_t EntryTerm(int16_t positionCode) { return positionCode / 10; }
 inline int16_t EntryField(int16_t positionCode) { return positionCode % 10; }
 

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/intro.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -380,4 +381,65 @@ static void OpenSumtField() {
   } else if (step == WeightStep) {
     BeginField(5, WeightRow, 12, FormatReal(last->barrierWeight, 12), 0);
   }
+}
+
+// ---- Pointer ----
+
+// Two forms: the four counts, and the functions with the initial trial
+// solution and r. Between the two the screen is drawn anew and the counts
+// remake the functions' slots, so a click stays on its own screen; forward
+// from r the maximisation runs, which a click never starts.
+bool SumtPointerForm(EntryForm& form) {
+  const SumtIteration* last = SumtLast();
+  const int16_t step = appState.procStep;
+  const int16_t sub = appState.procSubStep;
+  if (!last) return false;
+  if (step >= 1 && step <= 4) {
+    int16_t previous = NoSlot;
+    for (int16_t k = 1; k <= 4; ++k) {
+      const int16_t slot = form.Add(FormSlot{k, AnySubStep, 70, static_cast<int16_t>(2 * k), 1});
+      form.Link(previous, slot);
+      if (k == step) form.current = slot;
+      previous = slot;
+    }
+    return true;
+  }
+  if (step == ResultStep) return false;
+  const int16_t n = SumtN();
+  const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
+  // The functions in the order the arrows take them.
+  std::vector<int16_t> steps{ObjectiveStep};
+  for (int16_t i = 1; i <= total; ++i) steps.push_back(static_cast<int16_t>(10 + i));
+  for (int16_t j = 1; j <= SumtBounded(); ++j) steps.push_back(static_cast<int16_t>(20 + j));
+  std::vector<PolynomialSlots> functions;
+  for (int16_t s : steps)
+    functions.push_back(AddPolynomialSlots(form, *FunctionOfStep(s), s, FunctionStart, RowOfStep(s), step == s ? sub : 0));
+  int16_t firstTrial = NoSlot, previous = NoSlot;
+  for (int16_t j = 1; j <= n; ++j) {
+    const int16_t slot =
+        form.Add(FormSlot{TrialSolutionStep, j, static_cast<int16_t>(3 * n + 6 * j + 16), TrialSolutionRow, 5});
+    form.Link(previous, slot);
+    if (step == TrialSolutionStep && ClampInt(sub, 1, n) == j) form.current = slot;
+    if (j == 1) firstTrial = slot;
+    previous = slot;
+  }
+  const int16_t weight = form.Add(FormSlot{WeightStep, AnySubStep, 5, WeightRow, 12});
+  form.slots[previous].right = weight;
+  // Back from r the trial solution opens at its first component.
+  form.slots[weight].left = firstTrial;
+  if (step == WeightStep) {
+    form.current = weight;
+    // An r that is not positive is refused with a message that waits for
+    // ENTER; the keys alone take the student through that.
+    const std::string& text = editField.text.empty() ? editField.previousText : editField.text;
+    if (!(ParseReal(text) > 0.0)) form.slots[weight].left = NoSlot;
+  }
+  for (size_t k = 0; k < functions.size(); ++k) {
+    const int16_t before = k == 0 ? NoSlot : functions[k - 1].first;
+    const int16_t after = k + 1 < functions.size() ? functions[k + 1].first : firstTrial;
+    LinkPolynomialSlots(form, functions[k], before, after);
+  }
+  // Left from the first component goes up to the last function's first term.
+  form.slots[firstTrial].left = functions.back().first;
+  return form.current != NoSlot;
 }

@@ -7,9 +7,12 @@
 #include <cstdlib>
 
 #include "dp/dp_draw.h"
+#include "dp/dp_work.h"
 #include "ip/branch_pointer.h"
+#include "nlp/nlp_work.h"
 #include "shell/app_state.h"
 #include "shell/menus.h"
+#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
@@ -128,6 +131,48 @@ void MoveSelectionToward(PointerCell cell) {
   }
 }
 
+// ---- Entry forms ----
+
+// The procedures whose arrows can step back out of a form into work already
+// done (and so undo it) say which fields their current form holds and where
+// Left and Right lead; a click takes only those keys, and only inside it.
+using PointerFormOf = bool (*)(EntryForm& form);
+
+PointerFormOf FormOfProcedure(int16_t area, int16_t procedure) {
+  if (area == AreaDynamic && procedure == 1) return DpEntryPointerForm;
+  if (area != AreaNonlinear) return nullptr;
+  switch (procedure) {
+    case 1: return OneDimInteractivePointerForm;
+    case 2: return OneDimAutomaticPointerForm;
+    case 3: return GradientInteractivePointerForm;
+    case 4: return GradientAutomaticPointerForm;
+    case 5: return NlpEntryPointerForm;
+    case 6: return FrankWolfePointerForm;
+    case 7: return SumtPointerForm;
+    default: return nullptr;
+  }
+}
+
+bool AtSlot(const FormSlot& slot) {
+  return editField.active && appState.procStep == slot.step &&
+         (slot.subStep == AnySubStep || appState.procSubStep == slot.subStep);
+}
+
+// The keys one at a time, each drawn; should a key not arrive where the form
+// says (a refused value, say), the walk ends there, as the student's would.
+void WalkForm(const EntryForm& form, PointerCell cell) {
+  const int16_t target = SlotAt(form, cell.column, cell.row);
+  std::vector<uint8_t> scans;
+  std::vector<int16_t> arrivals;
+  if (target == NoSlot || !KeysToSlot(form, target, scans, arrivals)) return;
+  const int16_t area = appState.area;
+  const int16_t procedure = appState.procedure;
+  for (size_t i = 0; i < scans.size(); ++i) {
+    PressArrow(scans[i]);
+    if (appState.area != area || appState.procedure != procedure || !AtSlot(form.slots[arrivals[i]])) return;
+  }
+}
+
 // ---- Trees ----
 
 void MoveTreeToward(TreeKind kind, PointerCell cell) {
@@ -158,6 +203,11 @@ void RoutePointer(PointerCell cell) {
   // steps ask for a variable in a field of their own.
   if (appState.area == AreaInteger && (appState.procedure == 2 || appState.procedure == 4)) {
     if (appState.procStep == 1) MoveTreeToward(appState.procedure == 2 ? TreeKind::Binary : TreeKind::Mixed, cell);
+    return;
+  }
+  if (PointerFormOf formOf = FormOfProcedure(appState.area, appState.procedure)) {
+    EntryForm form;
+    if (editField.active && formOf(form)) WalkForm(form, cell);
     return;
   }
   // The linear entry form never leaves itself by its arrows; the tables of
