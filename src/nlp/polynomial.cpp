@@ -740,8 +740,14 @@ PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t
       if (ShownCoefficientIsZero(held)) out.after.push_back(fresh);
     }
   } else {
-    // No term left: a key from another step opens a fresh first term.
-    out.first = form.Add(FormSlot{step, 10});
+    // No term left: a key from another step opens a fresh first term where
+    // the polynomial begins.
+    out.first = form.Add(FormSlot{step, 10, start, row, 6});
+    // Empty, it is left again by either arrow.
+    if (!underEntry && ShownCoefficientIsZero(p.coefficient[1])) {
+      out.before.push_back(out.first);
+      out.after.push_back(out.first);
+    }
   }
   // A stored coefficient that reads back as zero would take its term with it
   // when passed: the walk stops there.

@@ -28,6 +28,62 @@ const std::string DpTable =
 // second.
 const std::string DpLastStage = "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}110{ENTER}2{ENTER}0{ENTER}0{ENTER}";
 
+// The entry forms whose arrows can step back into earlier work. Each setup
+// leaves the selection where its comment says.
+
+// The constants of the dynamic-programming model: a in row 7, b in 9, c1 in
+// 11, c2 in 13, at column 12; the selection on a.
+const std::string DpConstants = "{F3}1{ENTER}3{ENTER}1";
+
+// The interactive one-dimensional search with f = 12 X - 2 X^2 entered
+// (row 2: term 1 at column 13, term 2 from column 21): the selection on the
+// new, empty first term of df/dX (row 4).
+const std::string OneDimF = "{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}-2{ENTER}2{ENTER}0{ENTER}";
+// df/dX = 12 - 4 X entered too: the selection on the lower bound (column 15
+// of row 6); the upper bound is at column 45.
+const std::string OneDimBounds = OneDimF + "12{ENTER}0{ENTER}-4{ENTER}1{ENTER}0{ENTER}";
+// The bounds 0 and 4 entered: the search has begun and asks its question.
+const std::string OneDimSearch = OneDimBounds + "0{ENTER}4{ENTER}";
+
+// The automatic search with the same f: the selection on the lower bound;
+// the tolerance is at column 18 of row 10.
+const std::string OneDimAuto = "{F2}3{F3}2{ENTER}{ENTER}12{ENTER}1{ENTER}-2{ENTER}2{ENTER}0{ENTER}";
+const std::string OneDimAutoResult = OneDimAuto + "0{ENTER}4{ENTER}{ENTER}";
+
+// The nonlinear model, n = 2 and m = 2, f = 5 X1 - X1^2 (row 5, term 2 from
+// column 21): the selection on the first coefficient of the first
+// constraint (column 8 of row 9); the second constraint is row 11.
+const std::string NlpModel =
+    "{F2}3{F3}5{ENTER}2{ENTER}2{ENTER}Max{ENTER}5{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}0{ENTER}";
+
+// The interactive gradient search with X' = (1, 1) (columns 36 and 42 of
+// row 1) and f = -X1^2: the selection on f's new, empty second term; df/dX1
+// is row 5.
+const std::string GradientF = "{F2}3{F3}3{ENTER}1{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}";
+// The automatic one: the tolerance is at column 15 of row 6.
+const std::string GradientAutoF = "{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}";
+
+// Frank-Wolfe on a model of one constraint: the selection on X'1 (column 16
+// of row 2); the derivatives are rows 9 and 11, the gradient row 14 with c1
+// at column 13.
+const std::string FrankWolfe =
+    "{F2}3{F3}5{ENTER}2{ENTER}1{ENTER}Max{ENTER}5{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}0{ENTER}"
+    "1{ENTER}1{ENTER}<{ENTER}4{ENTER}{F3}6{ENTER}";
+
+// SUMT: the counts at column 70 of rows 2, 4, 6 and 8 (the selection on the
+// first); then f, B1 and L1 entered (rows 4, 6 and 8 from column 9), the
+// selection on the trial solution (column 25 of row 18), r at column 5 of
+// row 20.
+const std::string SumtCounts = "{F2}3{F3}7{ENTER}";
+const std::string SumtFunctions =
+    SumtCounts + "{ENTER}{ENTER}{ENTER}{ENTER}3{ENTER}1{ENTER}0{ENTER}1{ENTER}1{ENTER}0{ENTER}1{ENTER}1{ENTER}0{ENTER}";
+
+std::string Times(int n, const std::string& key) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += key;
+  return keys;
+}
+
 struct ClickCase {
   const char* name;
   std::string before;
@@ -93,6 +149,53 @@ const ClickCase ClickCases[] = {
     {"AboveTheLastStageTableDoesNothing", DpLastStage, "{CLICK 16,9}", ""},
     // The prompts of the nonlinear procedures step back by the arrows.
     {"PromptsThatStepBackDoNothing", "{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}", "{CLICK 10,12}", ""},
+
+    // The dynamic-programming constants: the field left keeps what was typed.
+    {"DpConstantFurtherDown", DpConstants + "4", "{CLICK 13,13}", "{RIGHT}{RIGHT}{RIGHT}"},
+    {"DpConstantBack", DpConstants + "{ENTER}{ENTER}", "{CLICK 16,7}", "{LEFT}{LEFT}"},
+    {"DpConstantLabelDoesNothing", DpConstants, "{CLICK 8,9}", ""},
+    // A click on nothing leaves the typed value in its field, to be entered.
+    {"DpTypedValueSurvivesAClickOnNothing", DpConstants + "7", "{CLICK 8,9}{ENTER}", "{ENTER}"},
+    // Before a, the arrows go back to the question screen: nothing there.
+    {"DpQuestionScreenDoesNothing", "{F3}1{ENTER}3{ENTER}", "{CLICK 10,18}", ""},
+
+    // One-dimensional search: f, df/dX and the bounds are one form.
+    {"OneDimBackToATerm", OneDimF, "{CLICK 22,2}", "{LEFT}{RIGHT}{RIGHT}"},
+    {"OneDimBackToMaxMin", OneDimF, "{CLICK 3,2}", "{LEFT}{LEFT}"},
+    // Forward past a typed term opens a new one, which the next arrow leaves.
+    {"OneDimForwardPastANewTerm", OneDimF + "3", "{CLICK 46,6}", Times(4, "{RIGHT}")},
+    {"OneDimBoundBackToF", OneDimBounds, "{CLICK 15,2}", Times(5, "{LEFT}")},
+    {"OneDimTypedBoundKept", OneDimBounds + "1", "{CLICK 46,6}", "{RIGHT}"},
+    // A zero coefficient takes its term with it, as the arrow takes it.
+    {"OneDimZeroCoefficientGoesAsByArrow", OneDimBounds + Times(5, "{LEFT}") + "0", "{CLICK 16,6}",
+     Times(9, "{RIGHT}")},
+    // From the search the arrows step back by erasing its iterations: no
+    // click on the prompts above does anything.
+    {"OneDimSearchBoundDoesNothing", OneDimSearch, "{CLICK 16,6}", ""},
+    {"OneDimSearchFunctionDoesNothing", OneDimSearch, "{CLICK 22,2}", ""},
+    {"OneDimSearchKeepsItsIterations", OneDimSearch + "L{ENTER}", "{CLICK 46,6}{CLICK 3,2}", ""},
+    {"OneDimAutoTolerance", OneDimAuto, "{CLICK 19,10}", "{RIGHT}{RIGHT}"},
+    {"OneDimAutoBackToATerm", OneDimAuto, "{CLICK 22,2}", "{LEFT}{LEFT}"},
+    {"OneDimAutoResultDoesNothing", OneDimAutoResult, "{CLICK 16,6}", ""},
+
+    // The nonlinear model entry.
+    {"NlpNextConstraint", NlpModel, "{CLICK 20,11}", Times(5, "{RIGHT}")},
+    {"NlpBackToObjective", NlpModel, "{CLICK 22,5}", Times(3, "{LEFT}")},
+    {"NlpBackToTheCounts", NlpModel, "{CLICK 35,3}", Times(8, "{LEFT}")},
+
+    // The gradient searches: the empty new term goes as the arrow leaves it.
+    {"GradientToDerivative", GradientF, "{CLICK 13,5}", "{RIGHT}"},
+    {"GradientBackToTrialSolution", GradientF, "{CLICK 43,1}", Times(4, "{LEFT}")},
+    {"GradientAutoTolerance", GradientAutoF, "{CLICK 16,6}", "{RIGHT}"},
+
+    // Frank-Wolfe: across the empty derivatives to the gradient.
+    {"FrankWolfeToDerivative", FrankWolfe, "{CLICK 18,9}", "{RIGHT}{RIGHT}"},
+    {"FrankWolfeToGradient", FrankWolfe, "{CLICK 13,14}", Times(4, "{RIGHT}")},
+
+    // SUMT.
+    {"SumtCountDown", SumtCounts, "{CLICK 70,6}", "{RIGHT}{RIGHT}"},
+    {"SumtBackToAConstraint", SumtFunctions, "{CLICK 13,6}", "{LEFT}{LEFT}"},
+    {"SumtWeight", SumtFunctions, "{CLICK 6,20}", "{RIGHT}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pointer, Click, ::testing::ValuesIn(ClickCases),
