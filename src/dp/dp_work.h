@@ -16,6 +16,8 @@ void DpEntryRedraw();
 bool DpEntryPointerForm(EntryForm& form);
 void DpSolveOnKey(uint8_t ch);
 void DpSolveRedraw();
+// Likewise the tableau's small forms (its tables are walked by their arrows).
+bool DpSolvePointerForm(EntryForm& form);
 void RunDpDemo();
 void PrintDpWork();
 // The parts of the printout: one stage table, and the recorded solutions.

@@ -139,7 +139,7 @@ void MoveSelectionToward(PointerCell cell) {
 using PointerFormOf = bool (*)(EntryForm& form);
 
 PointerFormOf FormOfProcedure(int16_t area, int16_t procedure) {
-  if (area == AreaDynamic && procedure == 1) return DpEntryPointerForm;
+  if (area == AreaDynamic) return procedure == 1 ? DpEntryPointerForm : DpSolvePointerForm;
   if (area != AreaNonlinear) return nullptr;
   switch (procedure) {
     case 1: return OneDimInteractivePointerForm;
@@ -207,8 +207,10 @@ void RoutePointer(PointerCell cell) {
   }
   if (PointerFormOf formOf = FormOfProcedure(appState.area, appState.procedure)) {
     EntryForm form;
-    if (editField.active && formOf(form)) WalkForm(form, cell);
-    return;
+    if (editField.active && formOf(form)) {
+      WalkForm(form, cell);
+      return;
+    }
   }
   // The linear entry form never leaves itself by its arrows; the tables of
   // the dynamic-programming tableau do at their edges, so only clicks on

@@ -35,6 +35,14 @@ const std::string DpLastStage = "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0
 // 11, c2 in 13, at column 12; the selection on a.
 const std::string DpConstants = "{F3}1{ENTER}3{ENTER}1";
 
+// The tableau's small forms: the last stage's states (columns 16 and 22 of
+// row 5), the ranges of stage 2 (columns 45 and 51 of row 3, 14 and 20 of
+// row 6) and the two values of the entry being calculated (columns 58 and 66
+// of row 22); each with the selection on its first field.
+const std::string DpStates = "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}11";
+const std::string DpRanges = DpLastStage + "4{ENTER}1{ENTER}6{ENTER}2{ENTER}";
+const std::string DpCalculating = DpRanges + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}";
+
 // The interactive one-dimensional search with f = 12 X - 2 X^2 entered
 // (row 2: term 1 at column 13, term 2 from column 21): the selection on the
 // new, empty first term of df/dX (row 4).
@@ -158,6 +166,13 @@ const ClickCase ClickCases[] = {
     {"DpTypedValueSurvivesAClickOnNothing", DpConstants + "7", "{CLICK 8,9}{ENTER}", "{ENTER}"},
     // Before a, the arrows go back to the question screen: nothing there.
     {"DpQuestionScreenDoesNothing", "{F3}1{ENTER}3{ENTER}", "{CLICK 10,18}", ""},
+
+    {"DpLastStageStates", DpStates + "1", "{CLICK 23,5}", "{RIGHT}"},
+    {"DpLastStageStatesBack", DpStates + "{ENTER}", "{CLICK 16,5}", "{LEFT}"},
+    {"DpRangesToTheDecisions", DpRanges, "{CLICK 21,6}", Times(3, "{RIGHT}")},
+    {"DpCalculatingSecondValue", DpCalculating + "5", "{CLICK 68,22}", "{RIGHT}"},
+    // Left from the first value goes back to choosing in the table.
+    {"DpCalculatingTableDoesNothing", DpCalculating, "{CLICK 8,5}", ""},
 
     // One-dimensional search: f, df/dX and the bounds are one form.
     {"OneDimBackToATerm", OneDimF, "{CLICK 22,2}", "{LEFT}{RIGHT}{RIGHT}"},
