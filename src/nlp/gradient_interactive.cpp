@@ -480,8 +480,11 @@ static void LeaveLineEntry() {
 // The first iteration's entry of X', f and its two partial derivatives is one
 // form. Forward from df/dX2 the line entry begins, which judges each value,
 // and the later steps step back by discarding work: those are left to keys.
+static bool LineAndNextSolutionForm(EntryForm& form);
+
 bool GradientInteractivePointerForm(EntryForm& form) {
   const int16_t step = appState.procStep;
+  if (step == 5 || step == 8) return !gradList.empty() && LineAndNextSolutionForm(form);
   if (step < 1 || step > 4 || gradList.empty()) return false;
   const int16_t sub = appState.procSubStep;
   const int16_t trial = AddTrialSolutionSlots(form);
@@ -493,4 +496,38 @@ bool GradientInteractivePointerForm(EntryForm& form) {
   LinkPolynomialSlots(form, d1, f.first, d2.first);
   LinkPolynomialSlots(form, d2, d1.first, NoSlot);
   return form.current != NoSlot;
+}
+
+// The line's four numbers (a1 and b1 at column 6, a2 and b2 at column 46,
+// the a's in row 21, the b's in row 22), and the new trial solution's two.
+// Every key judges the number it leaves, so a wrong one is refused on the
+// way as the arrow refuses it. Back from a1 the iteration is discarded, and
+// forward from b2 or X2 the next step begins: neither is a click's to do.
+static bool LineAndNextSolutionForm(EntryForm& form) {
+  const int16_t sub = appState.procSubStep;
+  if (appState.procStep == 8) {
+    const int16_t x1 = form.Add(FormSlot{8, 1, 56, 22, 5});
+    const int16_t x2 = form.Add(FormSlot{8, 2, 62, 22, 5});
+    form.Link(x1, x2);
+    form.slots[x1].down = x2;
+    form.slots[x2].up = x1;
+    form.current = ClampInt(sub, 1, 2) == 2 ? x2 : x1;
+    return true;
+  }
+  int16_t slot[3][3] = {};
+  for (int16_t j = 1; j <= 2; ++j)
+    for (int16_t c = 1; c <= 2; ++c)
+      slot[j][c] = form.Add(FormSlot{5, static_cast<int16_t>(10 * j + c), static_cast<int16_t>(40 * j - 34),
+                                     static_cast<int16_t>(c == 1 ? 21 : 22), 5});
+  for (int16_t c = 1; c <= 2; ++c) form.Link(slot[1][c], slot[2][c]);
+  // Down and Up go a1, b1, a2, b2.
+  const int16_t order[] = {slot[1][1], slot[1][2], slot[2][1], slot[2][2]};
+  for (int i = 0; i + 1 < 4; ++i) {
+    form.slots[order[i]].down = order[i + 1];
+    form.slots[order[i + 1]].up = order[i];
+  }
+  const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
+  const int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
+  form.current = slot[j][c];
+  return true;
 }

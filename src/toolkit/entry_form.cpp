@@ -19,14 +19,15 @@ bool KeysToSlot(const EntryForm& form, int16_t target, std::vector<uint8_t>& sca
   const int16_t count = static_cast<int16_t>(form.slots.size());
   auto valid = [count](int16_t i) { return i >= 0 && i < count; };
   if (!valid(form.current) || !valid(target) || target == form.current) return false;
-  // Breadth first over the two keys: the first way found is a shortest one.
+  // Breadth first over the four keys: the first way found is a shortest one.
   std::vector<int16_t> from(count, NoSlot);
   std::vector<uint8_t> by(count, 0);
   std::vector<int16_t> queue{form.current};
   from[form.current] = form.current;
   for (size_t q = 0; q < queue.size() && from[target] == NoSlot; ++q) {
     const FormSlot& s = form.slots[queue[q]];
-    for (auto [next, scan] : {std::pair{s.left, ScanLeft}, std::pair{s.right, ScanRight}}) {
+    for (auto [next, scan] : {std::pair{s.left, ScanLeft}, std::pair{s.right, ScanRight}, std::pair{s.up, ScanUp},
+                              std::pair{s.down, ScanDown}}) {
       if (!valid(next) || from[next] != NoSlot) continue;
       from[next] = queue[q];
       by[next] = scan;

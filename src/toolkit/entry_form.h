@@ -1,8 +1,8 @@
-// The fields of an entry form as a click finds them: each field that the Left
-// and Right keys reach from the open one without leaving the form, the cells
-// it answers on the screen, and where each of the two keys leads from it.
-// Each procedure builds the form of its current step; the pointer walks it by
-// those keys alone, so a click goes only where the keys go.
+// The fields of an entry form as a click finds them: each field that the
+// arrow keys reach from the open one without leaving the form, the cells it
+// answers on the screen, and where each arrow leads from it. Each procedure
+// builds the form of its current step; the pointer walks it by those keys
+// alone, so a click goes only where the keys go.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,9 @@ struct FormSlot {
   int16_t row = 0;
   int16_t width = 0;
   int16_t left = NoSlot;            // the slot Left leads to; NoSlot: Left leaves the form or stays
-  int16_t right = NoSlot;           // likewise Right
+  int16_t right = NoSlot;           // likewise Right, Up and Down
+  int16_t up = NoSlot;
+  int16_t down = NoSlot;
 };
 
 struct EntryForm {
@@ -36,7 +38,7 @@ struct EntryForm {
 
 // The slot whose cells hold (column, row); NoSlot when none does.
 int16_t SlotAt(const EntryForm& form, int16_t column, int16_t row);
-// The fewest Left and Right keys that take the current slot to target, and
-// the slot each of them arrives at. False when target is the current slot or
+// The fewest arrow keys that take the current slot to target, and the slot
+// each of them arrives at. False when target is the current slot or
 // the keys cannot reach it within the form.
 bool KeysToSlot(const EntryForm& form, int16_t target, std::vector<uint8_t>& scans, std::vector<int16_t>& arrivals);

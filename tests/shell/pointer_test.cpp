@@ -68,6 +68,12 @@ const std::string NlpModel =
 // row 1) and f = -X1^2: the selection on f's new, empty second term; df/dX1
 // is row 5.
 const std::string GradientF = "{F2}3{F3}3{ENTER}1{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}";
+// f = -X1^2 - X2^2 and its derivatives entered: the line's numbers, a1 and
+// b1 at column 6 of rows 21 and 22, a2 and b2 at column 46; the selection on
+// a1, whose right value is X'1 = 1.
+const std::string GradientLine =
+    "{F2}3{F3}3{ENTER}1{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}"
+    "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}";
 // The automatic one: the tolerance is at column 15 of row 6.
 const std::string GradientAutoF = "{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}";
 
@@ -77,6 +83,17 @@ const std::string GradientAutoF = "{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}-1{ENTER}2{E
 const std::string FrankWolfe =
     "{F2}3{F3}5{ENTER}2{ENTER}1{ENTER}Max{ENTER}5{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}0{ENTER}"
     "1{ENTER}1{ENTER}<{ENTER}4{ENTER}{F3}6{ENTER}";
+
+// Frank-Wolfe's first iteration on Max 5 X1 - X1^2 + 8 X2 - 2 X2^2 with
+// 3 X1 + 2 X2 <= 6 from (0, 0), up to the line: its three vectors on row 5
+// (X1 at columns 13, 31 and 47, X2 six columns on), a_j and b_j at columns 9
+// and 34 of rows 13 and 14. The selection on the first vector's X1; the
+// second vector must be X_LP = (0, 3).
+const std::string FrankWolfeLine =
+    "{F2}3{F3}5{ENTER}2{ENTER}1{ENTER}Max{ENTER}5{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}8{ENTER}0{ENTER}"
+    "1{ENTER}-2{ENTER}0{ENTER}2{ENTER}0{ENTER}3{ENTER}2{ENTER}<{ENTER}6{ENTER}{F3}6{ENTER}0{ENTER}0{ENTER}"
+    "5{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}8{ENTER}0{ENTER}0{ENTER}-4{ENTER}0{ENTER}1{ENTER}"
+    "0{ENTER}5{ENTER}8{ENTER}{ENTER}{ENTER}";
 
 // SUMT: the counts at column 70 of rows 2, 4, 6 and 8 (the selection on the
 // first); then f, B1 and L1 entered (rows 4, 6 and 8 from column 9), the
@@ -203,9 +220,26 @@ const ClickCase ClickCases[] = {
     {"GradientBackToTrialSolution", GradientF, "{CLICK 43,1}", Times(4, "{LEFT}")},
     {"GradientAutoTolerance", GradientAutoF, "{CLICK 16,6}", "{RIGHT}"},
 
+    // The line's numbers: Down goes a1, b1, a2, b2, Right and Left across;
+    // each arrow judges the number it leaves.
+    {"GradientLineAcross", GradientLine + "1", "{CLICK 47,21}", "{RIGHT}"},
+    {"GradientLineToTheLast", GradientLine + "1", "{CLICK 47,22}", "{RIGHT}{DOWN}"},
+    // a1 = 0 is wrong: refused as the arrow refuses it, the selection stays.
+    {"GradientLineWrongValueStays", GradientLine, "{CLICK 47,21}", ""},
+    {"GradientLineBack", GradientLine + "1{DOWN}-2", "{CLICK 7,21}", "{UP}"},
+
     // Frank-Wolfe: across the empty derivatives to the gradient.
     {"FrankWolfeToDerivative", FrankWolfe, "{CLICK 18,9}", "{RIGHT}{RIGHT}"},
     {"FrankWolfeToGradient", FrankWolfe, "{CLICK 13,14}", Times(4, "{RIGHT}")},
+
+    {"FrankWolfeLineVector", FrankWolfeLine, "{CLICK 38,5}", Times(3, "{RIGHT}")},
+    // Down judges the vectors and opens a1; b1 lies Up from a2.
+    {"FrankWolfeLineToAComponent", FrankWolfeLine + Times(3, "{RIGHT}") + "3", "{CLICK 10,14}",
+     "{DOWN}{RIGHT}{UP}"},
+    {"FrankWolfeComponentBackToTheLine", FrankWolfeLine + Times(3, "{RIGHT}") + "3{DOWN}", "{CLICK 20,5}",
+     "{LEFT}{RIGHT}"},
+    // Between the vectors there is no field.
+    {"FrankWolfeBetweenVectorsDoesNothing", FrankWolfeLine, "{CLICK 30,5}", ""},
 
     // SUMT.
     {"SumtCountDown", SumtCounts, "{CLICK 70,6}", "{RIGHT}{RIGHT}"},
