@@ -1,7 +1,10 @@
 // Clicks and taps. A click never does anything the keys could not: a bar label
 // is its F-key, a menu line is its digit, and a click on a field or a tree node
 // is the arrow keys that take the selection there, pressed one at a time and
-// drawn in between, so each procedure keeps its own rules for moving.
+// drawn in between, so each procedure keeps its own rules for moving. Where
+// the arrows can also step back into finished work, the procedure says which
+// fields its current form holds and where each arrow leads among them, and
+// the click presses only those (FormOfProcedure).
 #include "shell/pointer.h"
 
 #include <cstdlib>

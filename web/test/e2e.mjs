@@ -494,6 +494,10 @@ async function pressButton(page, name) {
 // The binary entry form with counts and objective typed; the selection is on
 // the first coefficient of the first constraint (row 9).
 const BipForm = '{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}Max{ENTER}5{ENTER}4{ENTER}3{ENTER}';
+// The interactive one-dimensional search with f = 12 X - 2 X^2 and its
+// derivative entered: the selection on the lower bound (column 15 of row 6).
+const OneDimBounds = '{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}-2{ENTER}2{ENTER}0{ENTER}' +
+  '12{ENTER}0{ENTER}-4{ENTER}1{ENTER}0{ENTER}';
 
 const Gestures = [
   {
@@ -557,6 +561,18 @@ const Gestures = [
     // The coefficient of X2 in the second constraint (the open field after it
     // covers the "+" that follows).
     check: (text) => assert.match(row(text, 11), /^ {12}0 X1 \+ {4}7 X2 .{5}0 X3 < 0$/),
+  },
+  {
+    name: 'click a field of the one-dimensional search and type into it',
+    run: async (page) => {
+      await type(page, OneDimBounds);
+      // The upper bound, then back to the lower one: the 4 typed is entered
+      // on the way, as the arrow would enter it.
+      await clickCell(page, 46, 6);
+      await type(page, '4');
+      await clickCell(page, 16, 6);
+    },
+    check: (text) => assert.match(row(text, 6), /^Lower Bound: {2}0 {14}Upper Bound: {3}4 *$/),
   },
 ];
 
