@@ -42,6 +42,13 @@ const std::string DpConstants = "{F3}1{ENTER}3{ENTER}1";
 const std::string DpStates = "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}11";
 const std::string DpRanges = DpLastStage + "4{ENTER}1{ENTER}6{ENTER}2{ENTER}";
 const std::string DpCalculating = DpRanges + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}";
+// The whole tableau solved: the first solution row to record, X1* to X3* at
+// columns 16, 24 and 32 of row 19, the selection on X1*.
+const std::string DpRecording =
+    DpCalculating + "0{ENTER}0{ENTER}{RIGHT}i{RIGHT}i{RIGHT}{ENTER}0{ENTER}4{ENTER}{RIGHT}{ENTER}4{ENTER}0{ENTER}"
+    "{RIGHT}i{RIGHT}{ENTER}0{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}{RIGHT}{ENTER}8{ENTER}0{ENTER}{TAB}"
+    "2{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}8{ENTER}{RIGHT}{ENTER}5{ENTER}4{ENTER}{RIGHT}{ENTER}7{ENTER}"
+    "0{ENTER}{TAB}";
 
 // The interactive one-dimensional search with f = 12 X - 2 X^2 entered
 // (row 2: term 1 at column 13, term 2 from column 21): the selection on the
@@ -188,6 +195,7 @@ const ClickCase ClickCases[] = {
     {"DpLastStageStatesBack", DpStates + "{ENTER}", "{CLICK 16,5}", "{LEFT}"},
     {"DpRangesToTheDecisions", DpRanges, "{CLICK 21,6}", Times(3, "{RIGHT}")},
     {"DpCalculatingSecondValue", DpCalculating + "5", "{CLICK 68,22}", "{RIGHT}"},
+    {"DpRecordingASolution", DpRecording + "1", "{CLICK 33,19}", "{RIGHT}{RIGHT}"},
     // Left from the first value goes back to choosing in the table.
     {"DpCalculatingTableDoesNothing", DpCalculating, "{CLICK 8,5}", ""},
 
