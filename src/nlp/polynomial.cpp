@@ -760,8 +760,8 @@ PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t
 
   if (!underEntry) return out;
   if (!gone) {
-    form.current = ef == 0 ? coef[e] : exps[e][ef];
-    if (e > n) form.current = NoSlot;  // a term beyond the stored ones: not walked
+    // A term beyond the stored ones is not walked.
+    if (e <= kept) form.current = ef == 0 ? coef[e] : exps[e][ef];
     return out;
   }
   // The open zero coefficient: Left goes back to the end of the term before

@@ -404,8 +404,8 @@ bool SumtPointerForm(EntryForm& form) {
     }
     return true;
   }
-  if (step == ResultStep) return false;
   const int16_t n = SumtN();
+  if (step == ResultStep || n < 1) return false;
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
   // The functions in the order the arrows take them.
   std::vector<int16_t> steps{ObjectiveStep};

@@ -138,7 +138,8 @@ void MoveSelectionToward(PointerCell cell) {
 
 // The procedures whose arrows can step back out of a form into work already
 // done (and so undo it) say which fields their current form holds and where
-// Left and Right lead; a click takes only those keys, and only inside it.
+// each arrow leads among them; a click takes only those keys, and only inside
+// that form.
 using PointerFormOf = bool (*)(EntryForm& form);
 
 PointerFormOf FormOfProcedure(int16_t area, int16_t procedure) {

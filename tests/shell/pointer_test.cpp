@@ -209,6 +209,10 @@ const ClickCase ClickCases[] = {
     // A zero coefficient takes its term with it, as the arrow takes it.
     {"OneDimZeroCoefficientGoesAsByArrow", OneDimBounds + Times(5, "{LEFT}") + "0", "{CLICK 16,6}",
      Times(9, "{RIGHT}")},
+    // The term after a zero coefficient takes its place, as by the arrow;
+    // the going term's own exponent is no longer there to go to.
+    {"OneDimTermAfterAZeroCoefficient", OneDimBounds + Times(5, "{LEFT}") + "0", "{CLICK 24,2}", "{RIGHT}"},
+    {"OneDimExponentOfAGoingTermDoesNothing", OneDimBounds + Times(5, "{LEFT}") + "0", "{CLICK 21,2}", ""},
     // From the search the arrows step back by erasing its iterations: no
     // click on the prompts above does anything.
     {"OneDimSearchBoundDoesNothing", OneDimSearch, "{CLICK 16,6}", ""},
