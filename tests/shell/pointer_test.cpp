@@ -179,7 +179,7 @@ const ClickCase ClickCases[] = {
     {"LastStageTableUp", DpLastStage, "{CLICK 30,11}", "{UP}{RIGHT}"},
     // Up from the first row would go back to the states of the stage.
     {"AboveTheLastStageTableDoesNothing", DpLastStage, "{CLICK 16,9}", ""},
-    // The prompts of the nonlinear procedures step back by the arrows.
+    // Below the fields of the one-dimensional search there is none.
     {"PromptsThatStepBackDoNothing", "{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}", "{CLICK 10,12}", ""},
 
     // The dynamic-programming constants: the field left keeps what was typed.
