@@ -1,16 +1,12 @@
 // The demonstration of area 4: eighteen text screens of a worked example read
 // from DYNAMIC.DMO, with the figures, rules and boxes of the live procedure
 // drawn over them. Reads no model and changes none; only the screen is used.
-#include <string>
-
 #include "dp/dp_draw.h"
 #include "dp/dp_work.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/grid.h"
-#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 namespace {
@@ -164,40 +160,16 @@ void PrepareNextScreen(int screen) {
   }
 }
 
-// ENTER or ESC; every other key, extended ones included, is ignored.
-uint8_t WaitForEnterOrEsc() {
-  while (true) {
-    uint8_t b = ReadKeyByte();
-    if (b == 0) {
-      ReadKeyByte();
-      continue;
-    }
-    if (b == KeyEnter || b == KeyEsc) {
-      return b;
-    }
-  }
-}
-
 }  // namespace
 
 void RunDpDemo() {
-  ClearScreen();
-  TextFile file;
-  if (!file.OpenData(DemoFileName)) {
-    ShowMessageAndWait(std::string("Can't find ") + DemoFileName + " on disk.");
-  } else {
-    for (int screen = 1; screen <= DemoScreenCount; ++screen) {
-      DrawTextLayer(file);
-      DrawDecorations(screen);
-      // A file that ends before its last screen ends the demonstration with
-      // the screen it could still show.
-      bool lastScreen = screen == DemoScreenCount || file.eof();
-      if (WaitForEnterOrEsc() == KeyEsc || lastScreen) break;
-      PrepareNextScreen(screen);
-    }
-    file.Close();
-  }
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  RunDemonstration({.fileName = DemoFileName,
+                    .begin = [](TextFile&) { return DemoScreenCount; },
+                    .draw =
+                        [](TextFile& file, int screen) {
+                          DrawTextLayer(file);
+                          DrawDecorations(screen);
+                        },
+                    .next = PrepareNextScreen,
+                    .stopAtFileEnd = true});
 }

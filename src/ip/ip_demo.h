@@ -3,7 +3,6 @@
 // incumbent out while they run and put them back at the end.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "ip/branch_tree.h"
 
@@ -17,9 +16,5 @@ constexpr int SlideStepDelay = 150;  // milliseconds per step of the sliding lin
 void SlideDottedLine(double x1, double y1, double x2, double y2, double toX1, double toY1, double toX2,
                      double toY2);
 
-// ENTER or ESC (returned); every other key, extended ones included, is ignored.
-uint8_t WaitForDemoKey();
-// The message of a missing demonstration file and a wait for ENTER or ESC.
-void ShowMissingDemoFile(const std::string& name);
 // Fills a node with the values a demonstration table gives it.
 void SetDemoNode(BranchNode& node, double x1, double x2, double x3, double lpValue, bool feasible, bool fathomed);

@@ -6,12 +6,12 @@
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "platform/disk.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/bytes.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
+static int BeginBipDemo(TextFile& file);
 static void DrawBipDemoExtras(int screen);
 static void AfterBipDemoScreen(int screen);
 
@@ -21,33 +21,29 @@ void RunBipDemo() {
   int16_t savedIntegerCount = integerCount;  // reading a model resets it
   BranchTree savedTree = std::move(bipTree);
   bipTree = BranchTree{};
-  ClearScreen();
-
-  TextFile file;
-  if (!file.OpenData("BIP.DMO")) {
-    ShowMissingDemoFile("BIP.DMO");
-  } else {
-    ReadLinearModel(file, workingModel);
-    bipTree.root = std::make_unique<BranchNode>();
-    SetDemoNode(*bipTree.root, 0.5, 1, 0, 6.5, true, false);
-    bipTree.current = bipTree.root.get();
-    bipTree.list.push_back(BranchListItem{bipTree.current});
-    bipTree.exists = true;
-    for (int screen = 1; screen <= BipDemoScreenCount; ++screen) {
-      DrawTextLayer(file);
-      DrawBipDemoExtras(screen);
-      if (WaitForDemoKey() == KeyEsc || screen == BipDemoScreenCount) break;
-      AfterBipDemoScreen(screen);
-    }
-    file.Close();
-  }
-
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  RunDemonstration({.fileName = "BIP.DMO",
+                    .whenMissing = MissingDemoFile::InputOutputError,
+                    .begin = BeginBipDemo,
+                    .draw =
+                        [](TextFile& file, int screen) {
+                          DrawTextLayer(file);
+                          DrawBipDemoExtras(screen);
+                        },
+                    .next = AfterBipDemoScreen});
   workingModel = savedModel;
   integerCount = savedIntegerCount;
   bipTree = std::move(savedTree);
+}
+
+// The file's model, and the root with the values its relaxation gives.
+static int BeginBipDemo(TextFile& file) {
+  ReadLinearModel(file, workingModel);
+  bipTree.root = std::make_unique<BranchNode>();
+  SetDemoNode(*bipTree.root, 0.5, 1, 0, 6.5, true, false);
+  bipTree.current = bipTree.root.get();
+  bipTree.list.push_back(BranchListItem{bipTree.current});
+  bipTree.exists = true;
+  return BipDemoScreenCount;
 }
 
 // ---- Screens ----

@@ -12,8 +12,7 @@
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
@@ -227,28 +226,17 @@ void RunMipDemo() {
   // Solving the demonstration's root replaces the tableau chain, which the
   // student's work keeps (Frank-Wolfe reads it, Save writes it).
   SavedTableauChain savedChain = TakeTableauChain();
-  ClearScreen();
-
-  TextFile file;
-  if (!file.OpenData("MIP.DMO")) {
-    ShowMissingDemoFile("MIP.DMO");
-  } else {
-    ReadLinearModel(file, workingModel);
-    // A model too large for the tableau cannot be shown.
-    if (StartMipTree()) {
-      MipDemoPlots plots;
-      for (int screen = 1; screen <= MipDemoScreenCount; ++screen) {
-        DrawMipDemoScreen(screen, file, plots);
-        if (WaitForDemoKey() == KeyEsc || screen == MipDemoScreenCount) break;
-        AfterMipDemoScreen(screen);
-      }
-    }
-    file.Close();
-  }
-
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  MipDemoPlots plots;
+  RunDemonstration({.fileName = "MIP.DMO",
+                    .whenMissing = MissingDemoFile::InputOutputError,
+                    .begin =
+                        [](TextFile& file) {
+                          ReadLinearModel(file, workingModel);
+                          // A model too large for the tableau cannot be shown.
+                          return StartMipTree() ? MipDemoScreenCount : 0;
+                        },
+                    .draw = [&plots](TextFile& file, int screen) { DrawMipDemoScreen(screen, file, plots); },
+                    .next = AfterMipDemoScreen});
   workingModel = savedModel;
   integerCount = savedIntegerCount;
   currentPlot = savedPlot;
@@ -278,24 +266,6 @@ void SlideDottedLine(double x1, double y1, double x2, double y2, double toX1, do
     Delay(SlideStepDelay);
   }
   SetLineStyle(SolidLine);
-}
-
-uint8_t WaitForDemoKey() {
-  while (true) {
-    uint8_t b = ReadKeyByte();
-    if (b == 0) {
-      ReadKeyByte();
-      continue;
-    }
-    if (b == KeyEnter || b == KeyEsc) return b;
-  }
-}
-
-void ShowMissingDemoFile(const std::string& name) {
-  DrawText("An Input/Output error has occurred:", 1, 15, 80);
-  DrawText("The " + name + " file could not be found.", 1, 16, 80);
-  DrawText("Press RETURN.", 1, 18, 20);
-  WaitForDemoKey();
 }
 
 void SetDemoNode(BranchNode& node, double x1, double x2, double x3, double lpValue, bool feasible, bool fathomed) {

@@ -5,10 +5,8 @@
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "platform/disk.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/grid.h"
-#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 constexpr int FrankWolfeDemoScreens = 5;
@@ -39,36 +37,19 @@ static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
 }
 
 void RunFrankWolfeDemo() {
-  ClearScreen();
-  TextFile file;
-  if (!file.OpenData("FRNKWOLF.DMO")) {
-    ShowMessageAndWait("Can't find FRNKWOLF.DMO on disk.");
-    ClearScreen();
-    MarkDirty(1, 25);
-    appState.screenDrawn = false;
-    return;
-  }
   const PlotRecord keptPlot = currentPlot;
   const LinearModel keptModel = workingModel;
   const Polynomial keptObjective = nlpObjective;
   const int16_t keptIntegerCount = integerCount;  // reading a model resets it
-
-  ReadPolynomial(file, nlpObjective);
-  ReadLinearModel(file, workingModel);
-  for (int k = 1; k <= FrankWolfeDemoScreens; ++k) {
-    ClearScreen();
-    DrawFrankWolfeDemoScreen(file, k);
-    uint8_t key;
-    do {
-      key = ReadModalKey();
-    } while (key != KeyEsc && key != KeyEnter);
-    if (key == KeyEsc) break;
-  }
-
-  file.Close();
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  RunDemonstration({.fileName = "FRNKWOLF.DMO",
+                    .begin =
+                        [](TextFile& file) {
+                          ReadPolynomial(file, nlpObjective);
+                          ReadLinearModel(file, workingModel);
+                          return FrankWolfeDemoScreens;
+                        },
+                    .draw = DrawFrankWolfeDemoScreen,
+                    .next = [](int) { ClearScreen(); }});
   currentPlot = keptPlot;
   workingModel = keptModel;
   nlpObjective = keptObjective;

@@ -8,10 +8,8 @@
 #include "nlp/polynomial.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/grid.h"
-#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 constexpr int GradientDemoScreens = 8;
@@ -137,35 +135,20 @@ void DrawDemoScreen(TextFile& file, int k) {
 }  // namespace
 
 void RunGradientDemo() {
-  ClearScreen();
-  TextFile file;
-  if (!file.OpenData("GRADIENT.DMO")) {
-    ShowMessageAndWait("Can't find GRADIENT.DMO on disk.");
-    ClearScreen();
-    MarkDirty(1, 25);
-    appState.screenDrawn = false;
-    return;
-  }
   KeptSearchWork kept;
   Keep(kept);
-  ReadPolynomial(file, nlpObjective);
-  ReadPolynomial(file, partialDerivative[1]);
-  ReadPolynomial(file, partialDerivative[2]);
-  gradientTolerance = 0.1;
-  ReadDemoIterations(file);
-  for (int k = 1; k <= GradientDemoScreens; ++k) {
-    ClearScreen();
-    DrawDemoScreen(file, k);
-    uint8_t key;
-    do {
-      key = ReadModalKey();
-    } while (key != KeyEsc && key != KeyEnter);
-    if (key == KeyEsc) break;
-  }
-  file.Close();
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  RunDemonstration({.fileName = "GRADIENT.DMO",
+                    .begin =
+                        [](TextFile& file) {
+                          ReadPolynomial(file, nlpObjective);
+                          ReadPolynomial(file, partialDerivative[1]);
+                          ReadPolynomial(file, partialDerivative[2]);
+                          gradientTolerance = 0.1;
+                          ReadDemoIterations(file);
+                          return GradientDemoScreens;
+                        },
+                    .draw = DrawDemoScreen,
+                    .next = [](int) { ClearScreen(); }});
   gradList.clear();
   PutBack(kept);
 }

@@ -10,8 +10,7 @@
 #include "nlp/qp_method.h"
 #include "nlp/qp_screens.h"
 #include "platform/disk.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
@@ -68,59 +67,57 @@ static void DrawModelScreen(const QpModel& model) {
   DrawText("0", static_cast<int16_t>(5 + bounds.size() + 3), row, 1);
 }
 
-void RunQpDemo() {
-  ClearScreen();
-  TextFile file;
-  if (!file.OpenData("QP.DMO")) {
-    ShowMessageAndWait("Can't find QP.DMO on disk.");
-    ClearScreen();
-    MarkDirty(1, 25);
-    appState.screenDrawn = false;
-    return;
-  }
+namespace {
+
+// The quadratic program of the file and the tableaus of its solution.
+struct QpDemoWork {
+  QpModel model;
+  QpLayout layout;
+  std::vector<QpTableau> tableaus;
+};
+
+// Reads the model and solves it; the screens are the model, the system, each
+// tableau and the result.
+int BeginQpDemo(TextFile& file, QpDemoWork& work) {
   Polynomial f;
   LinearModel linear;
   const int16_t keptIntegerCount = integerCount;  // reading a model resets it
   ReadPolynomial(file, f);
   ReadLinearModel(file, linear);
   integerCount = keptIntegerCount;
-  QpModel model;
   std::string change;
-  const std::string problem = QpModelFrom(linear, f, model, change);
+  const std::string problem = QpModelFrom(linear, f, work.model, change);
   if (!problem.empty()) {
-    file.Close();
     DrawText(change, 10, 11, 70, 0);
     ShowMessageAndWait("QP.DMO: " + problem);
-    ClearScreen();
-    MarkDirty(1, 25);
-    appState.screenDrawn = false;
-    return;
+    return 0;
   }
-  const QpLayout layout = QpLayoutOf(model);
-  const std::vector<QpTableau> tableaus = QpDemoTableaus(model, layout);
-  // The model, the system, each tableau, the result.
-  const size_t screens = tableaus.size() + 3;
-  for (size_t k = 1; k <= screens; ++k) {
-    ClearScreen();
-    if (k == 1) {
-      DrawModelScreen(model);
-    } else if (k == 2) {
-      DrawQpSystemScreen(model, layout, 1);
-    } else if (k < screens) {
-      const QpTableau& t = tableaus[k - 3];
-      DrawQpTableauScreen(model, layout, t, static_cast<int16_t>(k - 2), t.entering, 1);
-    } else {
-      DrawQpResultScreen(model, layout, tableaus.back(), 1);
-    }
-    DrawTextLayer(file);
-    uint8_t key;
-    do {
-      key = ReadModalKey();
-    } while (key != KeyEsc && key != KeyEnter);
-    if (key == KeyEsc) break;
+  work.layout = QpLayoutOf(work.model);
+  work.tableaus = QpDemoTableaus(work.model, work.layout);
+  return static_cast<int>(work.tableaus.size()) + 3;
+}
+
+void DrawQpDemoScreen(TextFile& file, const QpDemoWork& work, int k) {
+  const int screens = static_cast<int>(work.tableaus.size()) + 3;
+  if (k == 1) {
+    DrawModelScreen(work.model);
+  } else if (k == 2) {
+    DrawQpSystemScreen(work.model, work.layout, 1);
+  } else if (k < screens) {
+    const QpTableau& t = work.tableaus[k - 3];
+    DrawQpTableauScreen(work.model, work.layout, t, static_cast<int16_t>(k - 2), t.entering, 1);
+  } else {
+    DrawQpResultScreen(work.model, work.layout, work.tableaus.back(), 1);
   }
-  file.Close();
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  DrawTextLayer(file);
+}
+
+}  // namespace
+
+void RunQpDemo() {
+  QpDemoWork work;
+  RunDemonstration({.fileName = "QP.DMO",
+                    .begin = [&work](TextFile& file) { return BeginQpDemo(file, work); },
+                    .draw = [&work](TextFile& file, int screen) { DrawQpDemoScreen(file, work, screen); },
+                    .next = [](int) { ClearScreen(); }});
 }

@@ -4,10 +4,8 @@
 // left in the formula rows and in columns 29..80.
 #include "nlp/nlp_work.h"
 #include "platform/disk.h"
-#include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/demo_runner.h"
 #include "toolkit/grid.h"
-#include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
 constexpr int SumtDemoScreens = 6;
@@ -34,34 +32,16 @@ static void DrawSumtDemoScreen(TextFile& file, int k) {
 }
 
 void RunSumtDemo() {
-  ClearScreen();
-  TextFile file;
-  if (!file.OpenData("SUMT.DMO")) {
-    ShowMessageAndWait("Can't find SUMT.DMO on disk.");
-    ClearScreen();
-    MarkDirty(1, 25);
-    appState.screenDrawn = false;
-    return;
-  }
   const PlotRecord keptPlot = currentPlot;
-
-  for (int k = 1; k <= SumtDemoScreens; ++k) {
-    if (k == 1) ClearScreen();
-    DrawSumtDemoScreen(file, k);
-    uint8_t key;
-    do {
-      key = ReadModalKey();
-    } while (key != KeyEsc && key != KeyEnter);
-    if (key == KeyEsc) break;
-    if (k == 1)
-      ClearScreen();
-    else
-      ClearCellBlock(1, 3, 28, 25);
-  }
-
-  file.Close();
-  ClearScreen();
-  MarkDirty(1, 25);
-  appState.screenDrawn = false;
+  RunDemonstration({.fileName = "SUMT.DMO",
+                    .begin = [](TextFile&) { return SumtDemoScreens; },
+                    .draw = DrawSumtDemoScreen,
+                    .next =
+                        [](int k) {
+                          if (k == 1)
+                            ClearScreen();
+                          else
+                            ClearCellBlock(1, 3, 28, 25);
+                        }});
   currentPlot = keptPlot;
 }

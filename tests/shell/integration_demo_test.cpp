@@ -1,6 +1,7 @@
 // Demonstrations of every area watched while the work of another area is
 // under way: the work comes back exactly, byte for byte in the saved file,
 // whether the demonstration is left at once, half-way or played to its end.
+// And every demonstration whose file is missing says so and changes nothing.
 #include <gtest/gtest.h>
 
 #include "shell/integration_sessions.h"
@@ -50,5 +51,42 @@ TEST_P(DemoElsewhere, LeavesTheWorkOfEveryAreaAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProcedure, DemoElsewhere, ::testing::ValuesIn(Sessions()), NameOf);
+
+TEST(EveryDemonstration, WithoutItsFileSaysSoAndLeavesTheWorkAsItWas) {
+  struct Case {
+    const char* session;  // work under way in the demonstration's own area
+    const char* choice;
+    const char* file;
+  } cases[] = {
+      {"DynamicProgramming", "1", "DYNAMIC.DMO"}, {"MipSolve", "1", "BIP.DMO"},
+      {"MipSolve", "2", "MIP.DMO"},               {"FrankWolfe", "1", "GRADIENT.DMO"},
+      {"FrankWolfe", "2", "FRNKWOLF.DMO"},        {"FrankWolfe", "3", "SUMT.DMO"},
+      {"FrankWolfe", "4", "QP.DMO"},
+  };
+  RunOptions none;
+  none.useDataDir = false;
+  none.extraArgs = {"--data-dir", MakeTempDir()};  // a folder without the files
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Session& s = SessionNamed(c.session);
+    const std::string before = s.start + s.work + "{F1}3a{ENTER}";
+    const RunResult shown = RunMeridan(before + "{F6}" + c.choice, none);
+    if (s.area == 5) {
+      EXPECT_EQ(Row(shown, 15), "An Input/Output error has occurred:");
+      EXPECT_EQ(Row(shown, 16), std::string("The ") + c.file + " file could not be found.");
+      EXPECT_EQ(Row(shown, 18), "Press RETURN.");
+    } else {
+      EXPECT_EQ(Row(shown, 10), std::string("         Can't find ") + c.file + " on disk.");
+      EXPECT_EQ(Row(shown, 12), "         Press ENTER to continue.");
+    }
+    // The work repainted as it stood, and saved as it was.
+    const std::string demo = "{F6}" + std::string(c.choice) + "{ENTER}";
+    EXPECT_EQ(RunMeridan(before + demo, none).screen, RunMeridan(before + "{F4}", none).screen);
+    const RunResult saved = RunMeridan(before + demo + "{F1}3b{ENTER}", none);
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    ASSERT_GT(saved.File("b.DAT").size(), 187u);
+    EXPECT_TRUE(saved.File("b.DAT") == saved.File("a.DAT")) << "the work changed";
+  }
+}
 
 }  // namespace
