@@ -5,26 +5,17 @@
 // Reports keys per second. It runs in a folder of its own, since the session
 // saves and prints.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/disk.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "platform/printer.h"
-#include "shell/app_state.h"
+#include "support/session.h"
 
 namespace {
-
-struct SessionEnded {};
-void ThrowSessionEnded() { throw SessionEnded{}; }
 
 std::vector<uint8_t> SessionKeys(std::string& error) {
   std::ifstream in(std::string(MERIDAN_SOURCE_DIR) + "/bench/session.keys", std::ios::binary);
@@ -42,30 +33,17 @@ void BM_RecordedSession(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  namespace fs = std::filesystem;
-  const fs::path home = fs::current_path();
-  char pattern[] = "/tmp/meridan-session-XXXXXX";
-  if (!mkdtemp(pattern)) {
+  SessionFolder folder;
+  if (!EnterSessionFolder(folder, MERIDAN_SOURCE_DIR "/data")) {
     state.SkipWithError("no working folder");
     return;
   }
-  fs::current_path(pattern);
-  UseBackend(HeadlessBackend());
-  SetRequestedAdapter(Adapter::Vga);
-  SetDataDirectory(MERIDAN_SOURCE_DIR "/data");
-  SetPrinterDestination("PRINTOUT.TXT");
-  SetInputEndedHandler(ThrowSessionEnded);
   for (auto _ : state) {
     state.PauseTiming();
-    for (const auto& entry : fs::directory_iterator(pattern)) fs::remove_all(entry.path());
-    ResetShellForTests();
-    HeadlessSetKeys(keys);
+    ClearSessionFolder(folder);
     state.ResumeTiming();
-    try {
-      StartGraphics();
-      RunMainLoop();
-    } catch (const SessionEnded&) {
-    }
+    StartSession({.start = SessionStart::Program});
+    FeedKeys(keys);
     CloseGraph();
   }
   // Keystrokes, not bytes: an extended key is a 0 byte and its scan code.
@@ -74,9 +52,8 @@ void BM_RecordedSession(benchmark::State& state) {
   state.counters["keys"] = static_cast<double>(strokes);
   state.counters["keys_per_second"] =
       benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsIterationInvariantRate);
-  SetInputEndedHandler(nullptr);
-  fs::current_path(home);
-  fs::remove_all(pattern);
+  EndSession();
+  LeaveSessionFolder(folder);
 }
 BENCHMARK(BM_RecordedSession)->Unit(benchmark::kMillisecond)->UseRealTime();
 

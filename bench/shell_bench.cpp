@@ -6,15 +6,13 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "support/session.h"
 #include "toolkit/field.h"
 
 namespace {
 
 void StartShell() {
-  UseBackend(HeadlessBackend());
-  SetRequestedAdapter(Adapter::Vga);
-  ResetShellForTests();
-  StartGraphics();
+  StartSession({.start = SessionStart::Program});
   appState.stepCounter = 10;
   appState.area = AreaInteger;
   RefreshScreen();

@@ -15,7 +15,7 @@ if(MERIDAN_FUZZ)
   endif()
   file(GLOB MERIDAN_FUZZ_SUPPORT CONFIGURE_DEPENDS fuzz/support/*.cpp)
   add_library(meridan_fuzz_support STATIC ${MERIDAN_FUZZ_SUPPORT})
-  target_link_libraries(meridan_fuzz_support PUBLIC ${MERIDAN_LIB})
+  target_link_libraries(meridan_fuzz_support PUBLIC meridan_session)
   target_include_directories(meridan_fuzz_support PUBLIC fuzz)
   target_compile_definitions(meridan_fuzz_support PUBLIC
     MERIDAN_SOURCE_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Enough ENTERs for every screen of a long demonstration; the run ends
     // when they are used up if it has not ended before.
     std::vector<uint8_t> before = SavedBytes();
-    bool ended = WithKeys(std::vector<uint8_t>(400, 13), demo.run);
+    bool ended = RunWithKeys(std::vector<uint8_t>(400, 13), demo.run);
     CheckScreenAndPrinter(data, size);
     // A demonstration that ends puts back the work it set aside.
     if (ended) {

@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteWorkFile(name, data + 4, size - 4);
   // The help text is drawn as the file has it, so there is no number to check:
   // what matters is that the reader stops and stays inside the screen.
-  WithKeys({13}, ShowHelp);
+  RunWithKeys({13}, ShowHelp);
   return 0;
 }

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         ++runs;
         alarm(10);
         StartFreshProgram(seed[0]);
-        bool waiting = RunProgramKeys(typed);
+        bool waiting = FeedKeys(typed) != SessionEnd::KeysRanOut;
         std::string where = std::filesystem::path(path).filename().string() + ": " + original + " -> " + hostile;
         const bool largest = std::strcmp(hostile, "1e308") == 0 || std::strcmp(hostile, "-1e308") == 0;
         std::map<std::string, std::string>& findings = largest ? overflows : faults;

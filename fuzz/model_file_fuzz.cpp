@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The whole screen of the work as it was saved, then the typed keys.
   appState.screenDrawn = false;
   MarkDirty(1, 25);
-  if (!RunProgramKeys(keys)) return 0;  // stopped inside a modal screen
+  if (FeedKeys(keys) == SessionEnd::KeysRanOut) return 0;  // stopped inside a modal screen
   CheckSaveRoundTrip();
   // The printout of the work: F1, Print, ENTER (and ENTER for any message).
-  RunProgramKeys({0, 59, '4', 13, 13, 13});
+  FeedKeys({0, 59, '4', 13, 13, 13});
   return 0;
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 40000) return 0;
   StartFreshProgram(data[0]);
-  bool waiting = RunProgramKeys(std::vector<uint8_t>(data + 1, data + size));
+  bool waiting = FeedKeys(std::vector<uint8_t>(data + 1, data + size)) != SessionEnd::KeysRanOut;
   CheckScreenAndPrinter(data, size);
   // Inside a modal screen the work is half-way through a command (a start
   // routine's introduction, say) and cannot be saved from there.

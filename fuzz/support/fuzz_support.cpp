@@ -30,9 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The folder every target runs in; made once per process.
-std::string workFolder;
-
-void ThrowInputEnded() { throw InputEndedSignal{}; }
+SessionFolder workFolder;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -50,70 +48,21 @@ void FuzzFail(const std::string& message) {
 }
 
 void FuzzInitOnce() {
-  if (!workFolder.empty()) return;
-  // In memory when the machine has a tmpfs: Save flushes every file it
-  // writes, which on a disk costs more than the run itself.
-  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/meridan-fuzz-XXXXXX"
-                                                                  : "/tmp/meridan-fuzz-XXXXXX";
-  if (!mkdtemp(pattern.data())) FuzzFail("cannot make a working folder");
-  workFolder = pattern;
-  if (chdir(workFolder.c_str()) != 0) FuzzFail("cannot enter the working folder");
-  SetDataDirectory(MERIDAN_SOURCE_DATA_DIR);
-  SetPrinterDestination("PRINTOUT.TXT");
-  UseBackend(HeadlessBackend());
-  SetInputEndedHandler(ThrowInputEnded);
+  if (!workFolder.path.empty()) return;
+  if (!EnterSessionFolder(workFolder, MERIDAN_SOURCE_DATA_DIR)) FuzzFail("cannot make a working folder");
   // The folder goes when the process ends normally; a crash leaves it for
   // inspection.
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(workFolder, ec);
-  });
+  std::atexit([] { LeaveSessionFolder(workFolder); });
 }
 
-void ClearWorkFolder() {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(workFolder, ec)) fs::remove_all(entry.path(), ec);
-}
+void ClearWorkFolder() { ClearSessionFolder(workFolder); }
 
 void StartFreshProgram(int adapter) {
   static const Adapter adapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Herc, Adapter::Cga};
   ClearWorkFolder();
-  if (GraphActive()) CloseGraph();
-  ResetShellForTests();  // ResetWork gives every piece of the work its start-up value
-  SetRequestedAdapter(adapters[adapter & 3]);
-  HeadlessSetKeys({});
-  if (!StartGraphics()) FuzzFail("graphics did not start");
-}
-
-bool RunProgramKeys(const std::vector<uint8_t>& keys) {
-  HeadlessSetKeys(keys);
-  // RunMainLoop's pass (one refresh, one key, its dispatch), with a look at
-  // the keys left before each read, so that a run that ends there is told
-  // from one that ends inside a modal screen.
-  try {
-    do {
-      RefreshScreen();
-      if (HeadlessKeysLeft() == 0) return true;
-      uint8_t b = ReadKeyByte();
-      if (b != 0)
-        DispatchKey({false, b});
-      else
-        DispatchKey({true, ReadKeyByte()});
-    } while (!appState.quitRequested);
-  } catch (const InputEndedSignal&) {
-    return false;
-  }
-  return true;
-}
-
-bool WithKeys(const std::vector<uint8_t>& keys, void (*body)()) {
-  HeadlessSetKeys(keys);
-  try {
-    body();
-  } catch (const InputEndedSignal&) {
-    return false;
-  }
-  return true;
+  // ResetShellForTests gives every piece of the work its start-up value.
+  if (!StartSession({.start = SessionStart::Program, .adapter = adapters[adapter & 3]}))
+    FuzzFail("graphics did not start");
 }
 
 std::vector<uint8_t> SavedBytes() {

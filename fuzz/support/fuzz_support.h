@@ -1,33 +1,27 @@
-// What every fuzz target shares: a private working folder, the in-memory
-// backend with the end of input turned into an exception that unwinds back to
-// the target, the reset of every global between two inputs, and the checks
-// that a run left nothing unsound on the screen or the printer.
+// What every fuzz target shares: a private working folder, the in-process
+// session (support/session.h, whose end of input unwinds back to the target),
+// the reset of every global between two inputs, and the checks that a run
+// left nothing unsound on the screen or the printer.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Thrown by the input-ended handler: the key list ran out while the program
-// waited for a key. Unwinding runs every destructor, so nothing leaks.
-struct InputEndedSignal {};
+#include "support/session.h"
 
-// Once per process: a fresh working folder as the current directory, the data
-// folder of the source tree, the in-memory backend and the throwing handler.
+// Once per process: a fresh working folder as the current directory, with the
+// data folder of the source tree.
 void FuzzInitOnce();
 // Empties the working folder (files saved or printed by the previous input).
 void ClearWorkFolder();
 // Puts the program back to its start-up state and starts graphics on adapter
 // (0 VGA, 1 EGA, 2 Hercules, 3 CGA).
 void StartFreshProgram(int adapter = 0);
-// Runs the main loop on these key bytes until they run out or File / Quit.
-// True when the program was back in the main loop, waiting for the next key
-// (the state a student can save); false when the keys ran out inside a modal
-// screen (a menu, a prompt, an introduction, a demonstration).
-bool RunProgramKeys(const std::vector<uint8_t>& keys);
-// Calls body with these key bytes as the keyboard. True when body returned by
-// itself, false when the keys ran out first.
-bool WithKeys(const std::vector<uint8_t>& keys, void (*body)());
+// The keys of an input are typed with support/session.h: FeedKeys through the
+// main loop (a run whose keys ran out inside a modal screen cannot be saved
+// from there), RunWithKeys for one routine.
+
 // The bytes Save would write for the current work ("" when it refuses).
 std::vector<uint8_t> SavedBytes();
 

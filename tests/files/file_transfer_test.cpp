@@ -4,18 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "files/model_file.h"
-#include "platform/backend.h"
 #include "platform/disk.h"
-#include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
+#include "support/session.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -32,7 +30,6 @@ void Supply(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!supplyAs.empty() && ReadWholeFile(supplyAs, bytes)) WriteWholeFileSafely(path, bytes);
 }
-void KeysRanOut() { throw std::runtime_error("the keys ran out while the program waited"); }
 
 TEST(PrintoutHandler, GetsEachPrintoutThatWasWrittenAndNothingElse) {
   printouts.clear();
@@ -64,12 +61,7 @@ class FileTransfer : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(getcwd(home, sizeof home), home);
     ASSERT_EQ(chdir(MakeTempDir().c_str()), 0);
-    UseBackend(HeadlessBackend());
-    SetInputEndedHandler(KeysRanOut);
-    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-    SetCellGeometry(GetMaxY());
-    ResetShellForTests();
-    appState.stepCounter = 10;
+    ASSERT_TRUE(StartSession());
     saved.clear();
     wanted.clear();
     supplyAs.clear();
@@ -77,9 +69,7 @@ class FileTransfer : public ::testing::Test {
   }
   void TearDown() override {
     SetFileTransferHandlers(nullptr, nullptr);
-    SetInputEndedHandler(nullptr);
-    ResetShellForTests();
-    CloseGraph();
+    EndSession();
     ASSERT_EQ(chdir(home), 0);
   }
   static void Keys(const std::string& script) {

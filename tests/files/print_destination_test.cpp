@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "files/print.h"
-#include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
+#include "support/session.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -18,17 +18,12 @@ namespace {
 class PrintDestination : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseBackend(HeadlessBackend());
-    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-    SetCellGeometry(GetMaxY());
-    SetColor(White);
-    ResetShellForTests();
+    ASSERT_TRUE(StartSession());
     appState.area = AreaNonlinear;
   }
   void TearDown() override {
     SetPrinterDestination("");
-    ResetShellForTests();
-    CloseGraph();
+    EndSession();
   }
   // ENTER at the printer prompt, then the rows of the screen the note uses.
   static std::string PrintAndRead() {

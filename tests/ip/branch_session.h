@@ -1,6 +1,5 @@
-// An in-process session for the branch-and-bound tests: the real main loop
-// (refresh, key, dispatch) over the headless backend, fed from a key script.
-// Messages that stay on the screen for a while (the "Sorry" message, the
+// An in-process session for the branch-and-bound tests (support/session.h),
+// fed from key scripts. Messages that stay on the screen for a while (the "Sorry" message, the
 // branching-limit messages) are caught while they wait, since they are gone
 // by the time the keys run out.
 #pragma once
@@ -16,11 +15,9 @@
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "support/session.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
@@ -36,7 +33,7 @@ inline std::vector<std::string>& WaitMessages() {
   return messages;
 }
 
-inline void RecordingDelay(int ms) {
+inline void RecordMessages(int) {
   std::string row20 = ScreenTextLine(20), row22 = ScreenTextLine(22);
   auto trim = [](std::string s) {
     size_t end = s.find_last_not_of(' ');
@@ -44,49 +41,21 @@ inline void RecordingDelay(int ms) {
   };
   std::string text = trim(row20) + "|" + trim(row22);
   WaitMessages().push_back(text);
-  HeadlessBackend().delay(ms);
 }
-
-inline void KeysRanOut() { throw std::runtime_error("the key script ran out while the program waited"); }
 
 class BranchSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    static Backend recording = HeadlessBackend();
-    recording.delay = RecordingDelay;
-    UseBackend(recording);
-    SetInputEndedHandler(KeysRanOut);
-    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-    SetCellGeometry(GetMaxY());
-    SetColor(White);
-    ResetShellForTests();
+    ASSERT_TRUE(StartSession({.onPause = RecordMessages}));
     appState.area = AreaInteger;
-    appState.stepCounter = 10;
     WaitMessages().clear();
   }
-  void TearDown() override {
-    ResetShellForTests();
-    CloseGraph();
-  }
+  void TearDown() override { EndSession(); }
 
  public:
   // Types a key script through the main loop's refresh-and-dispatch, then
   // refreshes once more so the screen shows the result.
-  static void Keys(const std::string& script) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(ParseKeyScript(script, bytes, error)) << error;
-    HeadlessSetKeys(bytes);
-    while (HeadlessKeysLeft() > 0) {
-      RefreshScreen();
-      uint8_t b = ReadKeyByte();
-      if (b == 0)
-        DispatchKey({true, ReadKeyByte()});
-      else
-        DispatchKey({false, b});
-    }
-    RefreshScreen();
-  }
+  static void Keys(const std::string& script) { TypeKeysOrThrow(script); }
 
   // Starts procedure 2 or 4 on model through the Procedure menu.
   static void StartOn(const LinearModel& model, int16_t procedure, int16_t integers = 1) {

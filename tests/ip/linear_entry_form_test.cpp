@@ -9,8 +9,8 @@
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "shell/app_state.h"
+#include "support/session.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
@@ -20,17 +20,8 @@ constexpr uint8_t Enter = 13, Tab = 9, Esc = 27, Up = 72, Left = 75, Right = 77,
 
 class EntryForm : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UseBackend(HeadlessBackend());
-    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-    SetCellGeometry(GetMaxY());
-    SetColor(White);
-    ResetShellForTests();
-  }
-  void TearDown() override {
-    ResetShellForTests();
-    CloseGraph();
-  }
+  void SetUp() override { ASSERT_TRUE(StartSession()); }
+  void TearDown() override { EndSession(); }
 
   // Opens the form as the start routines do, without their modal screens.
   static void Open(int16_t area, int16_t procedure, const LinearModel& model) {

@@ -8,9 +8,9 @@
 #include "frank_wolfe_keys.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "support/session.h"
 
 namespace {
 
@@ -73,14 +73,11 @@ TEST(FrankWolfeDemo, PlaysToTheEndOrStopsAtEscAndPutsTheWorkBack) {
 TEST(FrankWolfeDemo, KeepsTheMixedModelsIntegerCount) {
   // The demonstration reads a linear model, which resets the integer count of
   // the mixed model the student may have entered in the other area.
-  UseBackend(HeadlessBackend());
-  ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-  ResetShellForTests();
+  ASSERT_TRUE(StartSession());
   integerCount = 3;
-  HeadlessSetKeys({27});
-  RunFrankWolfeDemo();
+  EXPECT_TRUE(RunWithKeys({KeyEsc}, RunFrankWolfeDemo));
   EXPECT_EQ(integerCount, 3);
-  CloseGraph();
+  EndSession();
 }
 
 }  // namespace

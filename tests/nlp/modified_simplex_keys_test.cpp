@@ -10,11 +10,8 @@
 
 #include "frank_wolfe_keys.h"
 #include "nlp/qp_method.h"
-#include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "support/session.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -25,57 +22,25 @@ std::vector<std::string>& Messages() {
 }
 
 // Row 22 as it stood during each pause.
-void RecordingDelay(int ms) {
+void RecordMessage(int) {
   std::string row = ScreenTextLine(22);
   row.erase(row.find_last_not_of(' ') + 1);
   Messages().push_back(row);
-  HeadlessBackend().delay(ms);
 }
-
-void KeysRanOut() { throw std::runtime_error("the key script ran out while the program waited"); }
 
 class QpKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    static Backend recording = HeadlessBackend();
-    recording.delay = RecordingDelay;
-    UseBackend(recording);
-    SetInputEndedHandler(KeysRanOut);
-    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-    SetCellGeometry(GetMaxY());
-    SetColor(White);
-    ResetShellForTests();
-    appState.stepCounter = 10;
+    ASSERT_TRUE(StartSession({.onPause = RecordMessage}));
     // Max 5X1 - X1^2 + 8X2 - 2X2^2 with 3X1 + 2X2 <= 6, on its first tableau.
     Keys(fwkeys::EdgeModel + "{F3}8{ENTER}{ENTER}");
     Messages().clear();
   }
-  void TearDown() override {
-    ResetShellForTests();
-    CloseGraph();
-  }
+  void TearDown() override { EndSession(); }
 
-  static void Keys(const std::string& script) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(ParseKeyScript(script, bytes, error)) << error;
-    HeadlessSetKeys(bytes);
-    while (HeadlessKeysLeft() > 0) {
-      RefreshScreen();
-      uint8_t b = ReadKeyByte();
-      if (b == 0)
-        DispatchKey({true, ReadKeyByte()});
-      else
-        DispatchKey({false, b});
-    }
-    RefreshScreen();
-  }
+  static void Keys(const std::string& script) { TypeKeysOrThrow(script); }
   static std::string Screen() { return ScreenText(); }
-  static std::string Row(int r) {
-    std::string s = ScreenTextLine(r);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
+  static std::string Row(int r) { return SessionRow(r); }
 };
 
 const char* const Sorry = "Sorry.  That is incorrect.  Please try again.";

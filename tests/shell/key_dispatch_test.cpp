@@ -7,10 +7,9 @@
 #include <string>
 
 #include "nlp/nlp_work.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "support/session.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
@@ -18,23 +17,13 @@ namespace {
 
 class KeyDispatch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UseBackend(HeadlessBackend());
-    ASSERT_EQ(InitGraph(Adapter::Vga), GrOk);
-    SetCellGeometry(GetMaxY());
-    SetColor(White);
-  }
-  void TearDown() override {
-    ResetShellForTests();
-    CloseGraph();
-  }
+  void TearDown() override { EndSession(); }
   // The interactive gradient search, its introduction declined: the field of
   // X1 of the initial trial solution is open.
   static void StartSearch() {
-    ResetShellForTests();
+    ASSERT_TRUE(StartSession());
     appState.area = AreaNonlinear;
-    HeadlessSetKeys({KeyEnter});
-    StartGradientInteractive();
+    ASSERT_TRUE(RunWithKeys({KeyEnter}, StartGradientInteractive));
     RefreshScreen();
   }
 };

@@ -5,10 +5,8 @@
 // area the student is in, that an area was chosen, and that the start-up page
 // is over) may differ after ResetWork.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,7 +27,6 @@
 #include "nlp/polynomial.h"
 #include "nlp/qp_method.h"
 #include "nlp/sumt.h"
-#include "platform/backend.h"
 #include "platform/disk.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -38,14 +35,12 @@
 #include "shell/integration_sessions.h"
 #include "shell/menus.h"
 #include "support/e2e.h"
+#include "support/session.h"
 #include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/plot.h"
 
 namespace {
-
-struct InputEnded {};
-void ThrowInputEnded() { throw InputEnded{}; }
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -119,22 +114,8 @@ Snapshot Take() {
 
 // The keys typed in-process, as the main loop takes them, until they run out.
 void Type(const std::string& script) {
-  std::vector<uint8_t> bytes;
   std::string error;
-  ASSERT_TRUE(ParseKeyScript(script, bytes, error)) << error;
-  HeadlessSetKeys(bytes);
-  try {
-    while (HeadlessKeysLeft() > 0 && !appState.quitRequested) {
-      RefreshScreen();
-      uint8_t b = ReadKeyByte();
-      if (b == 0)
-        DispatchKey({true, ReadKeyByte()});
-      else
-        DispatchKey({false, b});
-    }
-    RefreshScreen();
-  } catch (const InputEnded&) {
-  }
+  ASSERT_NE(TypeKeys(script, &error), SessionEnd::BadScript) << error;
 }
 
 // The names of the values that differ; for the model file, with the first
@@ -155,33 +136,19 @@ std::vector<std::string> Differences(const Snapshot& before, const Snapshot& aft
 class ResetWorkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-    dir_ = MakeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    UseBackend(HeadlessBackend());
-    SetRequestedAdapter(Adapter::Vga);
-    SetDataDirectory(MERIDAN_TEST_DATA_DIR);
-    SetPrinterDestination("PRINTOUT.TXT");
-    SetInputEndedHandler(ThrowInputEnded);
-    ResetShellForTests();
-    HeadlessSetKeys({});
-    ASSERT_TRUE(StartGraphics());
+    ASSERT_TRUE(EnterSessionFolder(folder_, MERIDAN_TEST_DATA_DIR));
+    ASSERT_TRUE(StartSession({.start = SessionStart::Program}));
   }
   void TearDown() override {
-    SetInputEndedHandler(nullptr);
-    SetPrinterDestination("");
-    ResetShellForTests();
-    CloseGraph();
-    ASSERT_EQ(chdir(home_), 0);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    EndSession();
+    LeaveSessionFolder(folder_);
   }
   // Every procedure's session, one after another, so that each area holds
   // work when they end.
   static void WorkEverywhere() {
     for (const integration::Session& session : integration::Sessions()) Type(session.start + session.work);
   }
-  char home_[4096];
-  std::string dir_;
+  SessionFolder folder_;
 };
 
 TEST_F(ResetWorkTest, NewLeavesTheStateOfStartUpButTheArea) {
@@ -223,9 +190,7 @@ TEST_F(ResetWorkTest, TheTestsResetLeavesTheStateOfStartUp) {
     std::vector<integration::Session> sessions = integration::Sessions();
     if (reversed) std::reverse(sessions.begin(), sessions.end());
     for (const integration::Session& session : sessions) Type(session.start + session.work);
-    ResetShellForTests();
-    HeadlessSetKeys({});
-    ASSERT_TRUE(StartGraphics());
+    ASSERT_TRUE(StartSession({.start = SessionStart::Program}));
     EXPECT_EQ(Differences(startUp, Take()), std::vector<std::string>{}) << (reversed ? "reversed" : "in order");
   }
 }
