@@ -21,6 +21,12 @@ bool IsNextKey(uint8_t ch) { return ch == KeyTab || ch == KeyEnter || ch == Scan
 bool IsBackKey(uint8_t ch) { return ch == KeyEsc || ch == ScanUp || ch == ScanLeft; }
 // Row of the constant being entered in step 4: a in 7, b in 9, c(i) in 2i + 9.
 int16_t ConstantRow(int16_t subStep) { return static_cast<int16_t>(2 * subStep + 5); }
+// The constant that field subStep of step 4 holds: a, b, then c(1)..c(N-1).
+int16_t ConstantOfField(const DpModel& m, int16_t subStep) {
+  if (subStep == 1) return m.coefA;
+  if (subStep == 2) return m.coefB;
+  return m.coefC[StageIndex(subStep - 2)];
+}
 }  // namespace
 
 // ---- Start ----
@@ -80,7 +86,7 @@ void DpEntryOnKey(uint8_t ch) {
 
     case 4: {  // the constants a, b, c(1)..c(N-1)
       int16_t sub = appState.procSubStep;
-      int16_t value = ParseInt(editField.text);
+      int16_t value = FieldInt(ConstantOfField(m, sub));
       if (sub == 1)
         m.coefA = value;
       else if (sub == 2)
@@ -178,14 +184,7 @@ void OpenEntryField() {
     BeginField(31, 1, 1, FormatInt(m.stageCount, 1), 0);
   } else if (appState.procStep == 4) {
     int16_t sub = appState.procSubStep;
-    int16_t value = 0;
-    if (sub == 1)
-      value = m.coefA;
-    else if (sub == 2)
-      value = m.coefB;
-    else
-      value = m.coefC[StageIndex(sub - 2)];
-    BeginField(12, ConstantRow(sub), 5, FormatInt(value, 5), 0);
+    BeginField(12, ConstantRow(sub), 5, FormatInt(ConstantOfField(m, sub), 5), 0);
   }
 }
 

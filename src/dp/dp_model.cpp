@@ -158,6 +158,14 @@ int16_t NextStateOf(const DpModel& model, int n, int s, int x) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(sum) & 0xFFFF));
 }
 
+double CalculationValue(const DpModel& m, int field) {
+  int n = StageIndex(m.stage);
+  int x = ValueIndex(m.decision);
+  if (field == 1) return m.contribution[n][x];
+  int sNext = ValueIndex(NextStateOf(m, n, ValueIndex(m.state), x));
+  return m.typedBest[StageIndex(n + 1)][sNext];
+}
+
 void CalculateEntry(DpModel& m, int field, double typedValue) {
   int n = StageIndex(m.stage);
   int next = StageIndex(n + 1);

@@ -113,6 +113,9 @@ int16_t NextStateOf(const DpModel& model, int n, int s, int x);
 // is p(n)(x), field 2 the typed f*(n+1)(s'); stores the value, sets
 // nextStateValue, feasibility and the entry value, then RecomputeBest.
 void CalculateEntry(DpModel& model, int field, double typedValue);
+// What field 1 or 2 of the entry being calculated holds now: the value
+// CalculateEntry would replace.
+double CalculationValue(const DpModel& model, int field);
 // Whether two computed entry values count as equal.
 bool TiedValues(double a, double b);
 // f*(n)(s) and the optimal decisions of stage `stage`, state `state`: the

@@ -122,7 +122,7 @@ void LastStageValuesKey(uint8_t ch) {
   DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
   if (p.j == 1)
-    m.bestValue[p.n][p.sr] = ParseReal(editField.text);
+    m.bestValue[p.n][p.sr] = FieldReal(m.bestValue[p.n][p.sr]);
   else
     m.bestDecisions[p.n][p.sr][1] = ClampInt(ParseInt(editField.text), 0, MaxStateValue);
   MarkDirty(I16(p.r + 10), I16(p.r + 10));
@@ -270,7 +270,8 @@ void NextStateTableKey(uint8_t ch) {
 
 // ---- Step 5: calculating the chosen entry ----
 void CalculatingKey(uint8_t ch) {
-  CalculateEntry(dpModel, appState.procSubStep == 1 ? 1 : 2, ParseReal(editField.text));
+  const int field = appState.procSubStep == 1 ? 1 : 2;
+  CalculateEntry(dpModel, field, FieldReal(CalculationValue(dpModel, field)));
   MarkDirty(3, 20);
   if (IsNextKey(ch)) {
     if (appState.procSubStep == 1) {

@@ -176,7 +176,7 @@ static void MipVariableKey(uint8_t ch) {
 
 static void MipLessKey(uint8_t ch) {
   BranchNode& node = *mipTree.current;
-  node.lessBound = ParseReal(editField.text);
+  node.lessBound = FieldReal(node.lessBound);
   MarkDirty(22, 22);
   appState.screenDrawn = false;
   if (IsForwardKey(ch)) {
@@ -194,7 +194,7 @@ static void MipLessKey(uint8_t ch) {
 
 static void MipGreaterKey(uint8_t ch) {
   BranchNode& node = *mipTree.current;
-  node.greaterBound = ParseReal(editField.text);
+  node.greaterBound = FieldReal(node.greaterBound);
   MarkDirty(22, 22);
   appState.screenDrawn = false;
   if (IsForwardKey(ch)) {

@@ -187,7 +187,7 @@ static void TrialSolutionKey(FwIteration& it, uint8_t key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t j = ClampInt(sub, 1, n);
-  it.trialSolution[j] = ParseReal(editField.text);
+  it.trialSolution[j] = FieldReal(it.trialSolution[j]);
   MarkDirty(2, 2);
   if (key == KeyEnter || key == KeyTab || key == ScanRight || key == ScanDown) {
     sub = static_cast<int16_t>(j + 1);
@@ -255,7 +255,7 @@ static void GradientKey(FwIteration& it, uint8_t key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t j = ClampInt(sub, 1, n);
-  it.gradientValue[j] = ParseReal(editField.text);
+  it.gradientValue[j] = FieldReal(it.gradientValue[j]);
   const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
   MarkDirty(objectiveRow, objectiveRow);
   if (key != KeyEsc && !GradientEntryCorrect(it, j)) {
@@ -354,7 +354,7 @@ static void LineKey(FwIteration& it, uint8_t key) {
   const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
   const int16_t j = ClampInt(static_cast<int16_t>(sub % 10), 1, n);
   sub = static_cast<int16_t>(10 * k + j);
-  LineVector(it, k)[j] = ParseReal(editField.text);
+  LineVector(it, k)[j] = FieldReal(LineVector(it, k)[j]);
   MarkDirty(5, 7);
   if (key != KeyEsc && !LineVectorCorrect(it, k, j)) {
     ShowSorry();
@@ -413,7 +413,8 @@ static void LineComponentKey(FwIteration& it, uint8_t key) {
   const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, n);
   const int16_t f = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
   sub = static_cast<int16_t>(10 * j + f);
-  (f == 1 ? it.lineConstant[j] : it.lineSlope[j]) = ParseReal(editField.text);
+  double& value = f == 1 ? it.lineConstant[j] : it.lineSlope[j];
+  value = FieldReal(value);
   MarkDirty(13, 14);
   if (key != KeyEsc && !LineComponentCorrect(it, j, f)) {
     ShowSorry();

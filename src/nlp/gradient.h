@@ -57,10 +57,10 @@ void ClearGradientIterations();
 // maximiser lies below 0.9 b or b reaches `limit`.
 double GradientLineSearch(int16_t steps, double limit);
 void RunGradientSearch();
-// Step 1 of both gradient procedures: the value typed for component
-// procSubStep of the initial trial solution goes into record; ENTER and Right
+// Step 1 of both gradient procedures: the number the field commits for
+// component procSubStep of the initial trial solution goes into record; ENTER and Right
 // move on (from X2 to f), Down goes to f, ESC and Left go back.
-void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double typed, uint8_t key);
+void TrialSolutionEntryKey(GradientIteration& record, bool hadField, uint8_t key);
 // For the pointer: whether f, with the value the open field would commit,
 // still gives a line function that fits (else leaving f forward refuses it),
 // and the two fields of the initial trial solution (the first one returned).

@@ -57,12 +57,11 @@ void GradientAutomaticOnKey(uint8_t key) {
   if (gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();
-  double typed = hadField ? ParseReal(editField.text) : 0.0;
   int16_t& sub = appState.procSubStep;
   switch (appState.procStep) {
     // ---- Initial trial solution ----
     case 1:
-      TrialSolutionEntryKey(GradFirst(), hadField, typed, key);
+      TrialSolutionEntryKey(GradFirst(), hadField, key);
       break;
 
     // ---- f ----
@@ -86,7 +85,7 @@ void GradientAutomaticOnKey(uint8_t key) {
 
     // ---- Tolerance ----
     case 3:
-      if (hadField) gradientTolerance = ClampReal(typed, SmallestGradientTolerance, GradientToleranceLimit);
+      if (hadField) gradientTolerance = ClampReal(FieldReal(gradientTolerance), SmallestGradientTolerance, GradientToleranceLimit);
       switch (key) {
         case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
           ClearRows(7, 22);

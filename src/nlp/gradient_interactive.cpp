@@ -102,13 +102,16 @@ static void BackFromLine() {
   }
 }
 
-static void LineEntryKey(GradientIteration& g, bool hadField, double typed, uint8_t key) {
+static void LineEntryKey(GradientIteration& g, bool hadField, uint8_t key) {
   int16_t& sub = appState.procSubStep;
   MarkCurrentRows();
   int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
   int16_t c = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
   sub = static_cast<int16_t>(10 * j + c);
-  if (hadField) (c == 1 ? g.lineConstant[j] : g.lineSlope[j]) = typed;
+  if (hadField) {
+    double& value = c == 1 ? g.lineConstant[j] : g.lineSlope[j];
+    value = FieldReal(value);
+  }
   // Every key but ESC (which always backs out) judges the entry as ENTER
   // does; leaving the line forward judges all four (LeaveLineEntry).
   if (key != KeyEsc && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
@@ -189,12 +192,12 @@ static void StepLengthKey(GradientIteration& g, uint8_t key) {
 }
 
 // ---- Step 8: the new trial solution ----
-static void NextSolutionKey(GradientIteration& g, bool hadField, double typed, uint8_t key) {
+static void NextSolutionKey(GradientIteration& g, bool hadField, uint8_t key) {
   int16_t& sub = appState.procSubStep;
   MarkCurrentRows();
   int16_t j = ClampInt(sub, 1, 2);
   sub = j;
-  if (hadField) g.nextSolution[j] = typed;
+  if (hadField) g.nextSolution[j] = FieldReal(g.nextSolution[j]);
   if (NextSolutionWrong(j) && key != KeyEsc) {
     ShowSorry();
     MarkCurrentRows();
@@ -251,17 +254,16 @@ void GradientInteractiveOnKey(uint8_t key) {
   if (gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();
-  double typed = hadField ? ParseReal(editField.text) : 0.0;
   GradientIteration& g = GradLast();
   switch (appState.procStep) {
-    case 1: TrialSolutionEntryKey(g, hadField, typed, key); break;
+    case 1: TrialSolutionEntryKey(g, hadField, key); break;
     case 2: ObjectiveKey(key); break;
     case 3:
     case 4: DerivativeKey(key); break;
-    case 5: LineEntryKey(g, hadField, typed, key); break;
+    case 5: LineEntryKey(g, hadField, key); break;
     case 6: LineFunctionKey(key); break;
     case 7: StepLengthKey(g, key); break;
-    case 8: NextSolutionKey(g, hadField, typed, key); break;
+    case 8: NextSolutionKey(g, hadField, key); break;
     case 9: GraphKey(key); break;
     default: break;
   }

@@ -266,10 +266,10 @@ void ReadGradientIterationRecord(ByteReader& in, GradientIteration& g) {
 
 // ---- Initial trial solution ----
 
-void TrialSolutionEntryKey(GradientIteration& record, bool hadField, double typed, uint8_t key) {
+void TrialSolutionEntryKey(GradientIteration& record, bool hadField, uint8_t key) {
   int16_t& sub = appState.procSubStep;
   int16_t j = ClampInt(sub, 1, 2);
-  if (hadField) record.trialSolution[j] = typed;
+  if (hadField) record.trialSolution[j] = FieldReal(record.trialSolution[j]);
   MarkDirty(1, 1);
   switch (key) {
     case KeyEnter: case ScanRight:
@@ -300,8 +300,7 @@ bool ObjectiveFitsAsCommitted() {
   if (appState.procStep == 2 && editField.active) {
     const int16_t term = std::clamp<int16_t>(EntryTerm(appState.procSubStep), 1, MaxTerms);
     const int16_t field = std::clamp<int16_t>(EntryField(appState.procSubStep), 0, MaxVariables);
-    const std::string& text = editField.text.empty() ? editField.previousText : editField.text;
-    if (field > 0) f.exponent[term][field] = ClampInt(ParseInt(text), 0, MaxExponent);
+    if (field > 0) f.exponent[term][field] = ClampInt(FieldInt(f.exponent[term][field]), 0, MaxExponent);
   }
   return LineFunctionFits(f);
 }

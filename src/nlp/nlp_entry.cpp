@@ -97,11 +97,11 @@ void NlpEntryOnKey(uint8_t key) {
       break;
     case 5:
       if (field >= 1 && field <= n)
-        workingModel.coef[1][field] = ParseReal(editField.text);
+        workingModel.coef[1][field] = FieldReal(workingModel.coef[1][field]);
       else if (field == n + 1)
         workingModel.relation[1] = ParseRelation(editField.text);
       else if (field == n + 2)
-        workingModel.rhs[1] = ParseReal(editField.text);
+        workingModel.rhs[1] = FieldReal(workingModel.rhs[1]);
       MarkDirty(FirstConstraintRow, FirstConstraintRow);
       break;
   }

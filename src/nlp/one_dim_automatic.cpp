@@ -53,7 +53,6 @@ void StartOneDimAutomatic() {
 void OneDimAutomaticOnKey(uint8_t key) {
   bool hadField = editField.active;
   if (hadField) EndField();
-  double typed = hadField ? ParseReal(editField.text) : 0.0;
   switch (appState.procStep) {
     case 1:
       OneDimMaxMinKey(key);
@@ -67,7 +66,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
 
     // ---- Bounds ----
     case 3:
-      if (hadField) StoreSearchLower(typed);
+      if (hadField) StoreSearchLower(FieldReal(searchLower));
       MarkDirty(6, 6);
       switch (key) {
         case KeyTab: case KeyEnter: case ScanRight:
@@ -93,7 +92,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
       }
       break;
     case 4:
-      if (hadField) StoreSearchUpper(typed);
+      if (hadField) StoreSearchUpper(FieldReal(searchUpper));
       MarkDirty(6, 6);
       switch (key) {
         case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
@@ -115,7 +114,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
 
     // ---- Tolerance and result ----
     case 5:
-      if (hadField) searchTolerance = ClampReal(typed, SmallestSearchTolerance, BoundLimit);
+      if (hadField) searchTolerance = ClampReal(FieldReal(searchTolerance), SmallestSearchTolerance, BoundLimit);
       MarkDirty(10, 10);
       switch (key) {
         case KeyTab: case KeyEnter: case ScanRight:

@@ -70,7 +70,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
 
     // ---- Bounds ----
     case 4:
-      if (hadField) StoreSearchLower(ParseReal(editField.text));
+      if (hadField) StoreSearchLower(FieldReal(searchLower));
       MarkDirty(6, 6);
       switch (key) {
         case KeyTab: case KeyEnter: case ScanRight:
@@ -97,7 +97,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
       }
       break;
     case 5:
-      if (hadField) StoreSearchUpper(ParseReal(editField.text));
+      if (hadField) StoreSearchUpper(FieldReal(searchUpper));
       MarkDirty(6, 6);
       switch (key) {
         case KeyTab: case KeyEnter: case ScanRight: case ScanDown:

@@ -347,9 +347,9 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
   procSubStep = static_cast<int16_t>(term * 10 + field);
 
   if (field > 0)
-    p.exponent[term][field] = ClampInt(ParseInt(editField.text), 0, MaxExponent);
+    p.exponent[term][field] = ClampInt(FieldInt(p.exponent[term][field]), 0, MaxExponent);
   else
-    p.coefficient[term] = ParseReal(editField.text);
+    p.coefficient[term] = FieldReal(p.coefficient[term]);
   redrawFromTerm = redrawToTerm = term;
   bool zero = CountsAsZero(p.coefficient[term]);
 
@@ -657,14 +657,6 @@ void ReadSearchStepRecord(ByteReader& in, SearchStep& s) {
 
 // ---- Fields for the pointer ----
 
-namespace {
-
-// The value a coefficient field commits when it is left without typing: the
-// text it shows, read back.
-bool ShownCoefficientIsZero(double c) { return CountsAsZero(ParseReal(FormatReal(c, 5))); }
-
-}  // namespace
-
 PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t step, int16_t start, int16_t row,
                                    int16_t currentCode, int16_t right) {
   PolynomialSlots out;
@@ -681,8 +673,7 @@ PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t
   // every other field is reached only after that has happened.
   bool gone = false;
   if (underEntry && ef == 0 && e <= n) {
-    const std::string& text = editField.text.empty() ? editField.previousText : editField.text;
-    gone = editField.active && CountsAsZero(ParseReal(text));
+    gone = editField.active && CountsAsZero(FieldReal(p.coefficient[e]));
   }
   const int16_t kept = static_cast<int16_t>(gone ? n - 1 : n);
 
@@ -737,22 +728,22 @@ PolynomialSlots AddPolynomialSlots(EntryForm& form, const Polynomial& p, int16_t
       // The freed slot holds nothing once a term has gone; otherwise what it
       // held before decides whether the new term counts as empty.
       const double held = gone ? 0.0 : p.coefficient[kept + 1];
-      if (ShownCoefficientIsZero(held)) out.after.push_back(fresh);
+      if (CountsAsZero(held)) out.after.push_back(fresh);
     }
   } else {
     // No term left: a key from another step opens a fresh first term where
     // the polynomial begins.
     out.first = form.Add(FormSlot{step, 10, start, row, 6});
     // Empty, it is left again by either arrow.
-    if (!underEntry && ShownCoefficientIsZero(p.coefficient[1])) {
+    if (!underEntry && CountsAsZero(p.coefficient[1])) {
       out.before.push_back(out.first);
       out.after.push_back(out.first);
     }
   }
-  // A stored coefficient that reads back as zero would take its term with it
+  // A stored coefficient that counts as zero would take its term with it
   // when passed: the walk stops there.
   for (int16_t t = 1; t <= kept; ++t) {
-    if (!ShownCoefficientIsZero(p.coefficient[oldTerm(t)])) continue;
+    if (!CountsAsZero(p.coefficient[oldTerm(t)])) continue;
     if (underEntry && !gone && ef == 0 && t == e) continue;  // the open one is judged by what it holds
     form.slots[coef[t]].left = form.slots[coef[t]].right = NoSlot;
     out.before.erase(std::remove(out.before.begin(), out.before.end(), coef[t]), out.before.end());

@@ -195,7 +195,7 @@ void SumtOnKey(uint8_t key) {
   } else if (step == TrialSolutionStep) {
     // ---- Initial trial solution ----
     const int16_t j = ClampInt(sub, 1, n);
-    last->startPoint[j] = ParseReal(text);
+    last->startPoint[j] = FieldReal(last->startPoint[j]);
     MarkDirty(TrialSolutionRow, TrialSolutionRow);
     const bool up = key == ScanUp || ((key == KeyEsc || key == ScanLeft) && j == 1);
     if (key == KeyEnter || key == KeyTab || key == ScanRight) {
@@ -223,7 +223,7 @@ void SumtOnKey(uint8_t key) {
     // ---- r ----
     // r divides the barrier terms and its root the penalty terms: only a
     // positive r is taken, and a refused one leaves the old r in the field.
-    const double r = ParseReal(text);
+    const double r = FieldReal(last->barrierWeight);
     if (!(r > 0.0)) {
       ShowEntryRefusal(SumtWeightNotPositive);
     } else {
@@ -431,8 +431,7 @@ bool SumtPointerForm(EntryForm& form) {
     form.current = weight;
     // An r that is not positive is refused with a message that waits for
     // ENTER; the keys alone take the student through that.
-    const std::string& text = editField.text.empty() ? editField.previousText : editField.text;
-    if (!(ParseReal(text) > 0.0)) form.slots[weight].left = NoSlot;
+    if (!(FieldReal(last->barrierWeight) > 0.0)) form.slots[weight].left = NoSlot;
   }
   for (size_t k = 0; k < functions.size(); ++k) {
     const int16_t before = k == 0 ? NoSlot : functions[k - 1].first;

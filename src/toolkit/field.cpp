@@ -198,7 +198,8 @@ void EndField() {
   editField.active = false;
   const bool typed = !editField.showingPrevious;
   // ENTER on an untouched or erased field keeps the old value.
-  if (editField.text.empty()) editField.text = editField.previousText;
+  editField.typed = !editField.text.empty();
+  if (!editField.typed) editField.text = editField.previousText;
   SetColor(Black);
   DrawSelectionBox(editField.column, editField.row, editField.width, 1);
   SetColor(White);
@@ -212,6 +213,12 @@ void EndField() {
       DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
   }
 }
+
+static bool FieldTyped() { return editField.active ? !editField.text.empty() : editField.typed; }
+
+double FieldReal(double stored) { return FieldTyped() ? ParseReal(editField.text) : stored; }
+
+int16_t FieldInt(int16_t stored) { return FieldTyped() ? ParseInt(editField.text) : stored; }
 
 bool IsFieldTerminator(bool extended, uint8_t ch) {
   if (ch == KeyEsc) return true;

@@ -13,6 +13,10 @@ struct EditField {
   std::string previousText;  // at most 85 characters; shown until the first key
   uint8_t alignment = 0;
   bool showingPrevious = false;
+  // Set by EndField: whether the text it leaves was typed, not taken back
+  // from previousText. Not part of the model file: it is made afresh from
+  // the text each time a field ends.
+  bool typed = false;
 };
 
 // Reset by ResetWork; restored by File / Open.
@@ -31,6 +35,15 @@ void EndField();
 bool IsFieldTerminator(bool extended, uint8_t ch);
 bool IsPrintableKey(uint8_t ch);
 void DrawActiveField();
+
+// The number a field commits for an entry that holds `stored`: the typed text
+// read with ParseReal (ParseInt), or `stored` itself when nothing was typed.
+// A field shows its number cut to its width ("0.333" for 1/3 in five cells),
+// so merely stepping over an entry must not put the digits shown in place of
+// the value. Read while the field is open, it is what leaving it would
+// commit; after EndField, what it committed.
+double FieldReal(double stored);
+int16_t FieldInt(int16_t stored);
 
 int16_t ParseInt(const std::string& text);
 double ParseReal(const std::string& text);

@@ -115,14 +115,18 @@ TEST_F(PolynomialScreen, UpLeavesForThePreviousStepAndDownForTheNext) {
   EXPECT_EQ(d.p.termCount, 1);
 }
 
-TEST_F(PolynomialScreen, AnUntouchedFieldKeepsTheShownValue) {
+TEST_F(PolynomialScreen, AnUntouchedFieldKeepsTheStoredValue) {
   Entry e(1);
   e.Key("1/3", Enter);
-  EXPECT_NEAR(e.p.coefficient[1], 1.0 / 3.0, 1e-15);
+  EXPECT_EQ(e.p.coefficient[1], 1.0 / 3.0);
   e.step = 2;
   e.sub = 10;
-  e.Key("", Enter);  // ENTER without typing: the 5-cell text is read back
-  EXPECT_EQ(e.p.coefficient[1], ParseReal(FormatReal(1.0 / 3.0, 5)));
+  e.Key("", Enter);  // ENTER without typing: the field showed 0.333, 1/3 stays
+  EXPECT_EQ(e.p.coefficient[1], 1.0 / 3.0);
+  e.step = 2;
+  e.sub = 10;
+  e.Key("0.333", Enter);  // the same digits typed are taken as typed
+  EXPECT_EQ(e.p.coefficient[1], 0.333);
 }
 
 TEST_F(PolynomialScreen, ASixteenthTermIsRefusedAndThePositionStays) {
