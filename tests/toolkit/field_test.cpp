@@ -194,22 +194,34 @@ TEST_F(FieldTest, TextStopsAt85Characters) {
 }
 
 TEST_F(FieldTest, EndFieldKeepsThePreviousValueOfAnEmptyText) {
+  // The field shows 1/3 cut to its width; the number it commits is the one
+  // stored unless something was typed, whether asked while it is open or
+  // after it has ended.
+  const double stored = 1.0 / 3.0;
   struct Case {
     std::vector<uint8_t> keys;
     const char* text;
+    double value;
   } cases[] = {
-      {{}, "3.5"},            // ENTER at once
-      {{8}, "3.5"},           // backspace on the untouched field
-      {{'7', 8}, "3.5"},      // typed and erased again
-      {{'7'}, "7"},
+      {{}, "0.33", stored},             // ENTER at once
+      {{8}, "0.33", stored},            // backspace on the untouched field
+      {{'7', 8}, "0.33", stored},       // typed and erased again
+      {{'7'}, "7", 7.0},
+      {{'0', '.', '3', '3'}, "0.33", 0.33},  // the digits shown, typed
   };
   for (const Case& c : cases) {
-    BeginField(10, 5, 4, "3.5", 1);
+    BeginField(10, 5, 4, "0.33", 1);
     Type(c.keys);
+    EXPECT_EQ(FieldReal(stored), c.value) << c.text;
     EndField();
     EXPECT_FALSE(editField.active);
     EXPECT_EQ(editField.text, c.text);
+    EXPECT_EQ(FieldReal(stored), c.value) << c.text;
   }
+  // An integer too long for its field shows as "-12e3": stepped over, it stays.
+  BeginField(10, 5, 5, "-12e3", 0);
+  EndField();
+  EXPECT_EQ(FieldInt(-12345), -12345);
 }
 
 TEST_F(FieldTest, DrawShowsThePreviousValueThenTheTypedText) {
