@@ -178,12 +178,12 @@ static void VariableCountChanged(int16_t firstRow) {
   MarkDirty(firstRow, 23);
 }
 
-// typed is false when the field was left without a character in it: a number
-// then keeps its stored value, because the text shown for it is cut to the
-// field's width (1/3 shows as 0.3333, -1234567 as -12e5) and reading that
-// back would change the number the student entered. Counts, the relation and
-// Max/Min show exactly what they hold and are committed either way.
-static void CommitField(const std::string& text, bool typed) {
+// A number left without typing keeps its stored value (FieldReal), because
+// the text shown for it is cut to the field's width (1/3 shows as 0.3333,
+// -1234567 as -12e5) and reading that back would change the number the
+// student entered. Counts, the relation and Max/Min show exactly what they
+// hold and are committed either way.
+static void CommitField(const std::string& text) {
   LinearModel& model = workingModel;
   const int16_t step = appState.procStep;
   const int16_t field = appState.procSubStep;
@@ -240,7 +240,7 @@ static void CommitField(const std::string& text, bool typed) {
       MarkDirty(5, 5);
       return;
     case 4:
-      if (typed && field >= 1 && field <= n) model.objective[field] = ParseReal(text);
+      if (field >= 1 && field <= n) model.objective[field] = FieldReal(model.objective[field]);
       MarkDirty(5, 5);
       return;
     default:
@@ -249,11 +249,11 @@ static void CommitField(const std::string& text, bool typed) {
   const int i = step - 4;
   if (i < 1 || i > MaxModelRows) return;
   if (field >= 1 && field <= n) {
-    if (typed) model.coef[i][field] = ParseReal(text);
+    model.coef[i][field] = FieldReal(model.coef[i][field]);
   } else if (field == n + 1) {
     model.relation[i] = ParseRelation(text);
   } else if (field == n + 2) {
-    if (typed) model.rhs[i] = ParseReal(text);
+    model.rhs[i] = FieldReal(model.rhs[i]);
   }
   MarkDirty(ConstraintRow(i), ConstraintRow(i));
 }
@@ -327,9 +327,8 @@ static void MoveInForm(uint8_t key) {
 }
 
 void LinearModelEntryKey(uint8_t key) {
-  const bool typed = !editField.text.empty();  // EndField fills an empty text in
   EndField();
-  CommitField(editField.text, typed);
+  CommitField(editField.text);
   MoveInForm(key);
   BeginLinearModelField();
   if (appState.area == AreaInteger) {

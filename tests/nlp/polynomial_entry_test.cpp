@@ -129,6 +129,27 @@ TEST_F(PolynomialScreen, AnUntouchedFieldKeepsTheStoredValue) {
   EXPECT_EQ(e.p.coefficient[1], 0.333);
 }
 
+TEST_F(PolynomialScreen, AKeptCoefficientBelowTheZeroLimitTakesItsTermWhenSteppedOver) {
+  // Whether typed or kept, the coefficient itself decides, not the digits its
+  // field shows: 1e-7 shows as 0, 0.00999 as 0.01; both count as zero.
+  for (double c : {1e-7, 0.00999}) {
+    Entry e(1);
+    e.p.termCount = 2;
+    e.p.coefficient[1] = c;
+    e.p.coefficient[2] = 4;
+    e.p.exponent[2][1] = 1;
+    e.Key("", Enter);
+    EXPECT_EQ(e.p.termCount, 1) << c;
+    EXPECT_EQ(e.p.coefficient[1], 4) << c;
+  }
+  Entry e(1);
+  e.p.coefficient[1] = 0.0123456;  // shows as 0.012
+  e.Key("", Enter);
+  EXPECT_EQ(e.p.termCount, 1);
+  EXPECT_EQ(e.sub, 11);  // on to its exponent
+  EXPECT_EQ(e.p.coefficient[1], 0.0123456);
+}
+
 TEST_F(PolynomialScreen, ASixteenthTermIsRefusedAndThePositionStays) {
   Entry e(1);
   for (int i = 1; i < MaxTerms; ++i) {
