@@ -36,7 +36,7 @@ void StartDpProcedure() {
   DrawText("Interactive Deterministic Dynamic Programming Algorithm", 1, 1, 55);
   Underline(1, 1, 55);
   if (ShowIntroQuestion(3)) {
-    ShowProcedureIntro("Dynamic Programming Algorithm", "5 stages and 7 states.  Certain assumptions",
+    ShowProcedureIntro(1, "Dynamic Programming Algorithm", "5 stages and 7 states.  Certain assumptions",
                        "about the model are made, and the exercises that come with Meridan satisfy them");
   }
   ResetDpModel(dpModel);

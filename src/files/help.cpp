@@ -1,5 +1,5 @@
-// F5: the help file of the current area and procedure, its section for the
-// procedure and the page for the step the student is on; from there, M opens
+// F5: the help file of the current procedure, its section and the page for
+// the step the student is on (all three from the procedure's record); from there, M opens
 // the method pages that teach the procedure itself.
 //
 // A help file is a run of sections (a count line t, the title, t lines, a
@@ -14,10 +14,10 @@
 
 #include <vector>
 
-#include "ip/ip_work.h"
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/procedures.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
@@ -151,95 +151,26 @@ void DrawHelpTitle(const std::string& title, int row) {
 
 }  // namespace
 
+// Before a procedure is chosen, F5 shows the page on choosing one.
+constexpr char NoProcedureHelpFile[] = "GRADIENT.HLP";
+constexpr int16_t NoProcedureHelpSection = 3;
+
 std::string HelpFileFor(int16_t area, int16_t procedure) {
-  if (procedure == 0) return "GRADIENT.HLP";
-  if (area == AreaDynamic && (procedure == 1 || procedure == 2)) return "DYNAMIC.HLP";
-  if (area == AreaInteger && procedure >= 1 && procedure <= 4) return "INTEGER.HLP";
-  if (area == AreaNonlinear) {
-    if (procedure == 1 || procedure == 2) return "ONED.HLP";
-    if (procedure == 3 || procedure == 4) return "GRADIENT.HLP";
-    if (procedure == 5 || procedure == 6) return "FRNKWOLF.HLP";
-    if (procedure == 7 || procedure == 8) return "SUMT.HLP";
-  }
-  return std::string();
+  if (procedure == 0) return NoProcedureHelpFile;
+  const Procedure* p = FindProcedure(area, procedure);
+  return p && p->helpFile ? p->helpFile : std::string();
 }
 
 int16_t HelpSectionFor(int16_t area) {
-  int16_t procedure = appState.procedure;
-  if (procedure == 0) return 3;
-  switch (area) {
-    case AreaDynamic: return (procedure == 1 || procedure == 2) ? procedure : 0;
-    case AreaInteger:
-      switch (procedure) {
-        case 1: return 3;
-        case 2: return 1;
-        case 3: return 4;
-        case 4: return 2;
-        default: return 0;
-      }
-    case AreaNonlinear: return procedure % 2 == 1 ? 1 : 2;
-    default: return 0;
-  }
+  if (appState.procedure == 0) return NoProcedureHelpSection;
+  const Procedure* p = FindProcedure(area, appState.procedure);
+  return p ? p->helpSection : 0;
 }
 
 int16_t HelpPageFor(int16_t area) {
-  int16_t s = appState.procStep;
-  int16_t u = appState.procSubStep;
-  int16_t n = WorkingModelVariableCount();
-  int16_t procedure = appState.procedure;
-  if (procedure == 0) return 1;
-  // The model rows: the entries of the variables, then the relation, then the
-  // right-hand side.
-  auto modelPage = [&](int16_t first) -> int16_t {
-    if (u <= n) return first;
-    if (u == n + 1) return static_cast<int16_t>(first + 1);
-    return static_cast<int16_t>(first + 2);
-  };
-  switch (area) {
-    case AreaDynamic:
-      if (procedure == 1) return s;
-      if (procedure == 2) return (s == 3 && u < 3) ? 1 : s;
-      return 0;
-    case AreaInteger:
-      switch (procedure) {
-        case 1: return s < 5 ? s : modelPage(5);
-        case 2: return ClampInt(s, 1, 2);
-        case 3:
-          if (s == 1) return u;
-          if (s < 5) return static_cast<int16_t>(s + 1);
-          return modelPage(6);
-        case 4: return ClampInt(s, 1, 4);
-        default: return 0;
-      }
-    case AreaNonlinear:
-      switch (procedure) {
-        case 1:
-        case 2:
-        case 4: return s;
-        case 3:
-          if ((s >= 1 && s <= 3) || s == 6) return s;
-          if ((s >= 4 && s <= 5) || s == 7) return static_cast<int16_t>(s - 1);
-          if (s == 8) return 5;
-          if (s == 9) return 6;
-          return 0;
-        case 5: return s < 5 ? s : modelPage(5);
-        case 6:
-          if (s == 1) return 1;
-          if (s >= 2 && s <= 4) return 2;
-          if (s >= 5 && s <= 7) return static_cast<int16_t>(s - 2);
-          if (s >= 11 && s <= 14) return static_cast<int16_t>(s - 5);
-          if (s == 15) return 9;
-          return 0;
-        case 7:
-          if (s >= 1 && s <= 5) return s;
-          if (s >= 6 && s <= 29) return 6;
-          if (s >= 30 && s <= 32) return static_cast<int16_t>(s - 23);
-          return 0;
-        case 8: return s >= 1 && s <= 4 ? s : 0;
-        default: return 0;
-      }
-    default: return 0;
-  }
+  if (appState.procedure == 0) return 1;
+  const Procedure* p = FindProcedure(area, appState.procedure);
+  return p && p->helpPage ? p->helpPage(appState.procStep, appState.procSubStep) : 0;
 }
 
 // ---- Method pages ----

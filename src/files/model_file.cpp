@@ -11,6 +11,7 @@
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/procedures.h"
 #include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
@@ -172,7 +173,9 @@ static bool ReadWork(ByteReader& in) {
   field.alignment = in.Byte();
   int16_t procStep = in.Int16();
   int16_t procSubStep = in.Int16();
-  if (in.failed() || area < AreaDynamic || area > AreaNonlinear || procedure < 0 || procedure > 8) return false;
+  if (in.failed() || area < AreaDynamic || area > AreaNonlinear || procedure < 0 ||
+      procedure > HighestProcedureNumber())
+    return false;
   if (field.active && (field.column < 1 || field.column > MaxFieldColumn || field.row < 1 || field.row > 25 ||
                        field.width < 1 || field.width > 80))
     return false;

@@ -1,14 +1,13 @@
-// File / Print: the confirmation screen, the titles and the choice of printout
-// by area and procedure, and the page convention of every printout.
+// File / Print: the confirmation screen, the printout of the procedure that
+// runs (its record says what it prints), and the page convention of every
+// printout.
 #include "files/print.h"
 
-#include "dp/dp_work.h"
-#include "ip/ip_work.h"
-#include "nlp/nlp_work.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/app_state.h"
+#include "shell/procedures.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
 #include "toolkit/wrap.h"
@@ -41,117 +40,23 @@ void PrintPageBlock(int16_t k) {
   appState.printLine = static_cast<int16_t>(appState.printLine + k);
 }
 
-// ---- Titles and dispatch ----
+// ---- The printout ----
 
 namespace {
 
-// A title and one line end (T1), or a title and three (T3).
-void TitleOne(const std::string& title) { PrintLine(title); }
-void TitleThree(const std::string& title) {
-  PrintLine(title);
-  PrintBlankLines(2);
-}
-
-void PrintLinearModelBlock() {
-  printModelKind = 0;
-  PrintLinearModel();
-  PrintBlankLines(2);
-}
-
-void PrintIntegerWork() {
-  switch (appState.procedure) {
-    case 0:
-      PrintLineEnd();
-      PrintLinearModelBlock();
-      break;
-    case 1:
-      TitleOne("Binary Integer Programming Model:");
-      PrintLineEnd();
-      PrintLinearModelBlock();
-      break;
-    case 2:
-      TitleOne("Binary Integer Programming Branch and Bound Algorithm");
-      PrintLineEnd();
-      PrintLinearModelBlock();
-      TitleThree("Solution Tree:");
-      PrintBipTree();
-      break;
-    case 3:
-      TitleOne("Mixed Integer Programming Model:");
-      PrintLineEnd();
-      PrintLinearModelBlock();
-      break;
-    case 4:
-      TitleOne("Mixed Integer Programming Branch and Bound Algorithm");
-      PrintLineEnd();
-      PrintLinearModelBlock();
-      TitleOne("Solution Tree:");
-      PrintLineEnd();
-      if (CurrentTableauUnbounded() && MipCurrentIsRoot())
-        PrintLine("The linear programming model is unbounded.");
-      else
-        PrintMipTree();
-      break;
-    default:
-      break;
+// The work of the procedure that runs, or the area's printout while none
+// does; the areas' printouts end a page.
+void PrintCurrentWork() {
+  const AreaRecord* area = FindArea(appState.area);
+  if (!area) return;
+  if (const Procedure* p = CurrentProcedure()) {
+    if (p->print) p->print();
+  } else if (appState.procedure == 0 && area->printWithoutProcedure) {
+    area->printWithoutProcedure();
   }
-}
-
-void PrintNonlinearWork() {
-  switch (appState.procedure) {
-    case 1:
-      TitleOne("Interactive One-Dimensional Search Procedure");
-      PrintLineEnd();
-      PrintOneDimInteractive();
-      break;
-    case 2:
-      TitleOne("Automatic One-Dimensional Search Procedure");
-      PrintLineEnd();
-      PrintOneDimAutomatic();
-      break;
-    case 3:
-      TitleThree("Interactive Gradient Search Procedure");
-      PrintGradientInteractive();
-      break;
-    case 4:
-      TitleThree("Automatic Gradient Search Procedure");
-      PrintGradientAutomatic();
-      break;
-    case 5:
-      TitleThree("Dogrusalolmayan programlama");
-      printModelKind = 1;
-      PrintLinearModel();
-      break;
-    case 6:
-      TitleThree("Dogrusalolmayan programlama");
-      printModelKind = 1;
-      PrintLinearModel();
-      appState.printLine = static_cast<int16_t>(2 * WorkingModelConstraintCount() + 17);
-      PrintBlankLines(2);
-      TitleThree("Frank-Wolfe Algoritmasi       ");
-      if (FwOnlyFirstIteration()) {
-        if (CurrentTableauUnsolved())
-          PrintLine("The resulting linear programming model could not be solved.");
-        else if (CurrentTableauUnbounded())
-          PrintLine("The resulting linear programming model was unbounded.");
-        else if (FwFirstLpSolutionFeasible())
-          PrintFrankWolfe();
-        else
-          PrintLine("There is no feasible region.");
-      } else {
-        PrintFrankWolfe();
-      }
-      break;
-    case 7:
-      TitleThree("Sequential Unconstrained Minimization Technique Model");
-      PrintSumt();
-      break;
-    case 8:
-      TitleThree("Quadratic Programming by the Modified Simplex Method");
-      PrintModifiedSimplex();
-      break;
-    default:
-      break;
+  if (area->printEndsWithPage) {
+    PrintFormFeed();
+    PrintLineEnd();
   }
 }
 
@@ -205,18 +110,7 @@ void PrintWork() {
     if (!OpenPrinter(reason)) {
       ShowPrinterFailure("The printer cannot be used.", reason);
     } else {
-      switch (appState.area) {
-        case AreaDynamic:
-          if (appState.procedure == 2) PrintDpWork();
-          break;
-        case AreaInteger: PrintIntegerWork(); break;
-        case AreaNonlinear: PrintNonlinearWork(); break;
-        default: break;
-      }
-      if (appState.area == AreaInteger || appState.area == AreaNonlinear) {
-        PrintFormFeed();
-        PrintLineEnd();
-      }
+      PrintCurrentWork();
       if (!ClosePrinter(reason))
         ShowPrinterFailure("The printout could not be written.", reason);
       else

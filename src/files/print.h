@@ -1,6 +1,6 @@
-// File / Print: the confirmation screen, the choice of printout by area and
-// procedure, and the page convention every printout shares. The printout
-// bodies belong to their areas.
+// File / Print: the confirmation screen and the page convention every
+// printout shares. The printouts, titles and all, belong to the areas'
+// procedure records.
 #pragma once
 #include <cstdint>
 #include <string>

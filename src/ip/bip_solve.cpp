@@ -37,7 +37,7 @@ void StartBipSolve() {
   DrawText("Interactive Binary Integer Programming Algorithm", 1, 1, 48);
   Underline(1, 1, 48);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro("Branch and Bound Algorithm for BIP", "5 variables, and 5 levels of branching", "");
+    ShowProcedureIntro(2, "Branch and Bound Algorithm for BIP", "5 variables, and 5 levels of branching", "");
   ClearScreen();
   DrawText("Solving initial LP-relaxation...", 2, 10, 80);
   FreeMipTree();

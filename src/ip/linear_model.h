@@ -64,6 +64,13 @@ void LinearModelEntryKey(uint8_t key);
 // Opens the edit field of the form position (procStep, procSubStep) with the
 // text shown before typing.
 void BeginLinearModelField();
+// The help page of a step and field of the form: the binary and the
+// nonlinear entries share one layout, the mixed one asks for one count more.
+int16_t LinearEntryHelpPage(int16_t step, int16_t field);
+int16_t MixedEntryHelpPage(int16_t step, int16_t field);
+// The last field of a row (step) of the form in use: the steps after the
+// counts and the objective are the constraints.
+int16_t LinearFormLastField(int16_t step);
 
 // Reads a model from a demonstration file (one item per line).
 void ReadLinearModel(TextFile& file, LinearModel& model);

@@ -130,6 +130,28 @@ void DrawLinearModelForm(const LinearModel& model, int16_t fromRow, int16_t toRo
 }
 
 // ---- Entry ----
+// ---- Help pages ----
+
+// The rows of the model (the step after the counts and the objective) have
+// three pages from first on: the entries of the variables, the relation, the
+// right-hand side.
+static int16_t ModelRowPage(int16_t first, int16_t field) {
+  const int16_t n = workingModel.variableCount;
+  if (field <= n) return first;
+  if (field == n + 1) return static_cast<int16_t>(first + 1);
+  return static_cast<int16_t>(first + 2);
+}
+
+int16_t LinearEntryHelpPage(int16_t step, int16_t field) { return step < 5 ? step : ModelRowPage(5, field); }
+
+// The mixed form asks its counts one field at a time in step 1, a page each,
+// so every later page is one on.
+int16_t MixedEntryHelpPage(int16_t step, int16_t field) {
+  if (step == 1) return field;
+  if (step < 5) return static_cast<int16_t>(step + 1);
+  return ModelRowPage(6, field);
+}
+
 
 void BeginLinearModelField() {
   const LinearModel& model = workingModel;
@@ -259,7 +281,7 @@ static void CommitField(const std::string& text) {
 }
 
 // The last field of a row of the form.
-static int16_t LastField(int16_t step) {
+int16_t LinearFormLastField(int16_t step) {
   const int16_t n = workingModel.variableCount;
   if (step == 1) return MixedEntry() ? 2 : 1;
   if (step <= 3) return 1;
@@ -277,7 +299,7 @@ static void MoveInForm(uint8_t key) {
     case KeyTab:
     case ScanRight:
       field += 1;
-      if (field > LastField(step)) {
+      if (field > LinearFormLastField(step)) {
         step += 1;
         field = 1;
       }

@@ -44,7 +44,7 @@ void StartMipSolve() {
   ClearScreen();
   DrawText("Interactive Mixed Integer Programming Algorithm", 1, 1, 47);
   Underline(1, 1, 47);
-  if (ShowIntroQuestion(3)) ShowProcedureIntro("Branch and Bound Algorithm for MIP", "4 levels of branching", "");
+  if (ShowIntroQuestion(3)) ShowProcedureIntro(4, "Branch and Bound Algorithm for MIP", "4 levels of branching", "");
   ClearScreen();
   DrawText("Solving initial LP-relaxation...", 2, 10, 80);
   FreeBipTree();

@@ -47,7 +47,7 @@ void StartFrankWolfe() {
   DrawText("Interactive Frank-Wolfe Algorithm", 1, 1, 33);
   Underline(1, 1, 33);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro("Frank-Wolfe Algorithm", "3 variables (all with nonnegativity",
+    ShowProcedureIntro(6, "Frank-Wolfe Algorithm", "3 variables (all with nonnegativity",
                        "constraints) and 6 functional constraints");
   ClearSearchSteps();
   ClearGradientIterations();
@@ -534,6 +534,18 @@ void FrankWolfeOnKey(uint8_t key) {
       break;
   }
   OpenFwField();
+}
+
+// The help page of each step above: the trial solution has page 1, the three
+// derivative steps share page 2, and the line search (steps 11..15) follows
+// the linear program's pages; steps 8..10 are not used.
+int16_t FrankWolfeHelpPage(int16_t step, int16_t) {
+  if (step == 1) return 1;
+  if (step >= 2 && step <= 4) return 2;
+  if (step >= 5 && step <= 7) return static_cast<int16_t>(step - 2);
+  if (step >= 11 && step <= 14) return static_cast<int16_t>(step - 5);
+  if (step == 15) return 9;
+  return 0;
 }
 
 // ---- Helpers ----

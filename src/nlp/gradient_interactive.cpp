@@ -38,7 +38,7 @@ void StartGradientInteractive() {
   DrawText("Interactive Gradient Search Procedure", 1, 1, 37);
   Underline(1, 1, 37);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro("Gradient Search Procedure", "6 terms in a polynomial objective function",
+    ShowProcedureIntro(3, "Gradient Search Procedure", "6 terms in a polynomial objective function",
                        "with exactly two variables, where all exponents are nonnegative integers < 10");
   appState.procStep = 1;
   appState.procSubStep = 1;
@@ -275,6 +275,16 @@ void GradientInteractiveOnKey(uint8_t key) {
   last.gradientValue[1] = EvaluatePolynomial(partialDerivative[1], last.trialSolution);
   last.gradientValue[2] = EvaluatePolynomial(partialDerivative[2], last.trialSolution);
   OpenStepField();
+}
+
+// The help page of each step above: the two derivative steps share page 3, and
+// the graph (step 9) has the page of the next trial solution.
+int16_t GradientInteractiveHelpPage(int16_t step, int16_t) {
+  if ((step >= 1 && step <= 3) || step == 6) return step;
+  if ((step >= 4 && step <= 5) || step == 7) return static_cast<int16_t>(step - 1);
+  if (step == 8) return 5;
+  if (step == 9) return 6;
+  return 0;
 }
 
 void GradientInteractiveRedraw() {

@@ -31,6 +31,11 @@ static constexpr int16_t ResultStep = 4;
 static constexpr int16_t ChoiceFieldColumn = 66;
 static constexpr int16_t ChoiceFieldWidth = 4;
 
+// One help page for each step.
+int16_t ModifiedSimplexHelpPage(int16_t step, int16_t) {
+  return step >= SystemStep && step <= ResultStep ? step : 0;
+}
+
 static void OpenQpField();
 static void ShowIntroPage();
 
@@ -54,7 +59,7 @@ void StartModifiedSimplex() {
   DrawText("Interactive Modified Simplex Method", 1, 1, 35);
   Underline(1, 1, 35);
   if (ShowIntroQuestion(3)) {
-    ShowProcedureIntro("Modified Simplex Method for QP", "six functional constraints and ten variables",
+    ShowProcedureIntro(8, "Modified Simplex Method for QP", "six functional constraints and ten variables",
                        "in the linear system (the x and u variables together)");
     ClearRows(2, 22);
     ShowIntroPage();

@@ -66,6 +66,12 @@ bool FwOnlyFirstIteration();        // fwLast is fwFirst
 // there is no solution to judge and the printout shows the work so far.
 bool FwFirstLpSolutionFeasible();
 
+// The help page of each step (and sub-step) of a procedure, next to its steps.
+int16_t GradientInteractiveHelpPage(int16_t step, int16_t subStep);
+int16_t FrankWolfeHelpPage(int16_t step, int16_t subStep);
+int16_t SumtHelpPage(int16_t step, int16_t subStep);
+int16_t ModifiedSimplexHelpPage(int16_t step, int16_t subStep);
+
 // The Frank-Wolfe model has been entered (enables option 6). Reset by
 // ResetWork; restored by Open.
 extern bool nlpModelEntered;

@@ -24,6 +24,16 @@ static constexpr int16_t ResultStep = 32;
 static constexpr int16_t TrialSolutionRow = 18;
 static constexpr int16_t WeightRow = 20;
 
+// The counts and the objective have a page each, every function of the model
+// (steps 6..29) shares page 6, and the trial solution, the weight and the
+// result follow.
+int16_t SumtHelpPage(int16_t step, int16_t) {
+  if (step >= 1 && step <= ObjectiveStep) return step;
+  if (step > ObjectiveStep && step < TrialSolutionStep) return 6;
+  if (step >= TrialSolutionStep && step <= ResultStep) return static_cast<int16_t>(step - 23);
+  return 0;
+}
+
 static void OpenSumtField();
 static bool IsForward(uint8_t key) { return key == KeyEnter || key == KeyTab || key == ScanRight || key == ScanDown; }
 static bool IsBack(uint8_t key) { return key == KeyEsc || key == ScanUp || key == ScanLeft; }

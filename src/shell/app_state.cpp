@@ -13,50 +13,13 @@
 #include "shell/intro.h"
 #include "shell/menus.h"
 #include "shell/pointer.h"
+#include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
 AppState appState;
 bool areaChosen = false;
-
-// ---- Routing table ----
-
-namespace {
-
-struct ProcedureEntry {
-  int16_t area;
-  int16_t procedure;
-  void (*onKey)(uint8_t ch);
-  void (*redraw)();
-};
-
-// Which pair of entry points a (area, procedure) selects. Pairs without an
-// entry ignore keys and draw nothing.
-const ProcedureEntry procedureTable[] = {
-    {4, 1, DpEntryOnKey, DpEntryRedraw},
-    {4, 2, DpSolveOnKey, DpSolveRedraw},
-    {5, 1, IpEntryOnKey, IpEntryRedraw},
-    {5, 2, BipSolveOnKey, BipSolveRedraw},
-    {5, 3, IpEntryOnKey, IpEntryRedraw},
-    {5, 4, MipSolveOnKey, MipSolveRedraw},
-    {6, 1, OneDimInteractiveOnKey, OneDimInteractiveRedraw},
-    {6, 2, OneDimAutomaticOnKey, OneDimAutomaticRedraw},
-    {6, 3, GradientInteractiveOnKey, GradientInteractiveRedraw},
-    {6, 4, GradientAutomaticOnKey, GradientAutomaticRedraw},
-    {6, 5, NlpEntryOnKey, NlpEntryRedraw},
-    {6, 6, FrankWolfeOnKey, FrankWolfeRedraw},
-    {6, 7, SumtOnKey, SumtRedraw},
-    {6, 8, ModifiedSimplexOnKey, ModifiedSimplexRedraw},
-};
-
-const ProcedureEntry* FindProcedure(int16_t area, int16_t procedure) {
-  for (const ProcedureEntry& e : procedureTable)
-    if (e.area == area && e.procedure == procedure) return &e;
-  return nullptr;
-}
-
-}  // namespace
 
 // ---- Start-up ----
 
@@ -116,8 +79,8 @@ void RefreshScreen() {
   if (appState.area == AreaDynamic && appState.procedure == 0) {
     if (appState.stepCounter < 8) ClearRows(1, 22);
     ShowReadme(appState.stepCounter);
-  } else if (const ProcedureEntry* e = FindProcedure(appState.area, appState.procedure)) {
-    if (e->redraw) e->redraw();
+  } else if (const Procedure* p = CurrentProcedure()) {
+    if (p->redraw) p->redraw();
   }
   if (editField.active) DrawActiveField();
   appState.screenDrawn = true;
@@ -140,8 +103,8 @@ void RouteProcedureKey(KeyEvent key) {
     FieldKey(key.keyChar);
     return;
   }
-  const ProcedureEntry* e = FindProcedure(appState.area, appState.procedure);
-  if (e && e->onKey) e->onKey(key.keyChar);
+  const Procedure* p = CurrentProcedure();
+  if (p && p->onKey) p->onKey(key.keyChar);
 }
 
 void HandleFunctionKey(uint8_t scan) {

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/procedures.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
 #include "toolkit/wrap.h"
@@ -62,10 +63,12 @@ bool ShowIntroQuestion(int16_t row) {
   return key == '?';
 }
 
-void ShowProcedureIntro(const std::string& name, const std::string& capacity,
+void ShowProcedureIntro(int16_t procedure, const std::string& name, const std::string& capacity,
                         const std::string& continuation) {
   int16_t c = continuation.size() > 2 ? 1 : 0;
-  int16_t z = (appState.area == AreaNonlinear && appState.procedure == 1) ? 4 : 0;
+  // A procedure without a demonstration does not offer one; its lines move up.
+  const Procedure* record = FindProcedure(appState.area, procedure);
+  int16_t z = (record && !record->demo) ? 4 : 0;
   if (name.size() > 24)
     DrawText("This routine enables you to execute the " + name, 5, 3, 80, 0);
   else

@@ -6,7 +6,9 @@
 
 void ShowReadme(int16_t step);
 bool ShowIntroQuestion(int16_t row);
-void ShowProcedureIntro(const std::string& name, const std::string& capacity,
+// The introduction of the area's procedure of that number (the start
+// routines call it before they set appState.procedure).
+void ShowProcedureIntro(int16_t procedure, const std::string& name, const std::string& capacity,
                         const std::string& continuation);
 void ShowRevisionHint(int16_t row);
 void WaitForBegin(int16_t row);

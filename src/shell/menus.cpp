@@ -4,13 +4,12 @@
 
 #include <vector>
 
-#include "dp/dp_work.h"
 #include "files/model_file.h"
 #include "files/print.h"
 #include "ip/ip_work.h"
-#include "nlp/nlp_work.h"
 #include "platform/graphics.h"
 #include "shell/app_state.h"
+#include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
@@ -22,46 +21,16 @@ int16_t openMenuOptions = 0;
 
 namespace {
 
-struct Label {
-  const char* text;
-  int16_t width;
-};
-
-Label AreaLabel(int16_t area) {
-  switch (area) {
-    case AreaDynamic: return {"A:Dynamic Programming", 21};
-    case AreaInteger: return {"A:Integer Programming", 21};
-    case AreaNonlinear: return {"A:Nonlinear Programming", 23};
-    default: return {"A:", 2};
-  }
+// The labels of the area and of the procedure in row 25: their records' own,
+// or the bare prefix when there is none.
+MenuText AreaLabel(int16_t area) {
+  const AreaRecord* a = FindArea(area);
+  return a ? a->barLabel : MenuText{"A:", 2};
 }
 
-Label ProcedureLabel(int16_t area, int16_t procedure) {
-  if (area == AreaDynamic) {
-    if (procedure == 1) return {"P:Enter Model", 13};
-    if (procedure == 2) return {"P:Solve Model", 13};
-  } else if (area == AreaInteger) {
-    switch (procedure) {
-      case 1: return {"P:Enter BIP Model", 22};
-      case 2: return {"P:Binary IP Algorithm", 33};
-      case 3: return {"P:Enter MIP Model", 22};
-      case 4: return {"P:Mixed IP Algorithm", 25};
-      default: break;
-    }
-  } else if (area == AreaNonlinear) {
-    switch (procedure) {
-      case 1: return {"P:Interactive 1-D Search", 24};
-      case 2: return {"P:Automatic 1-D Search", 22};
-      case 3: return {"P:Interactive Gradient Search", 29};
-      case 4: return {"P:Automatic Gradient Search", 27};
-      case 5: return {"P:Enter Non-linear Model", 24};
-      case 6: return {"P:Frank-Wolfe Algorithm", 25};
-      case 7: return {"P:SUMT", 6};
-      case 8: return {"P:Modified Simplex Method", 27};
-      default: break;
-    }
-  }
-  return {"P:", 2};
+MenuText ProcedureLabel(int16_t area, int16_t procedure) {
+  const Procedure* p = FindProcedure(area, procedure);
+  return p ? p->barLabel : MenuText{"P:", 2};
 }
 
 }  // namespace
@@ -83,8 +52,8 @@ void DrawFunctionKeyBar(int16_t area) {
   DrawText(std::string(77, ' '), 1, 25, 80, 0);
   // During the start-up screens only the green prefixes stand in row 25.
   if (area != AreaDynamic || appState.stepCounter > 6) {
-    Label a = AreaLabel(area);
-    Label p = ProcedureLabel(area, appState.procedure);
+    MenuText a = AreaLabel(area);
+    MenuText p = ProcedureLabel(area, appState.procedure);
     DrawText(a.text, 1, 25, a.width, 0);
     DrawText(p.text, 33, 25, p.width, 0);
   }
@@ -137,9 +106,12 @@ void DrawChoicePrompt(const std::string& noun, int16_t n) { DrawText(ChoicePromp
 namespace {
 
 struct MenuOption {
-  const char* text;
+  std::string text;
   int16_t width;
 };
+
+// The menu line that does nothing, after the n lines of a menu.
+MenuOption CancelLine(size_t n) { return {std::to_string(n + 1) + ". Cancel", 9}; }
 
 // Draws a menu and reads keys until an enabled option's digit; returns it.
 // disabled lists the options to disable after all are enabled.
@@ -194,123 +166,54 @@ void ShowFileMenu() {
 // ---- Area menu ----
 
 void ShowAreaMenu() {
-  int choice = RunMenu("Area Menu:", 10,
-                       {{"1. Dynamic Programming", 22},
-                        {"2. Integer Programming", 22},
-                        {"3. Nonlinear Programming", 24},
-                        {"4. Cancel", 9}},
-                       "area");
-  if (choice >= 1 && choice <= 3) {
+  std::vector<MenuOption> options;
+  for (const AreaRecord* a : AllAreas()) options.push_back({a->areaMenuLine.text, a->areaMenuLine.width});
+  options.push_back(CancelLine(AllAreas().size()));
+  int choice = RunMenu("Area Menu:", 10, options, "area");
+  if (choice >= 1 && choice <= static_cast<int>(AllAreas().size())) {
     if (editField.active) EndField();
     appState.procedure = 0;
-    appState.area = static_cast<int16_t>(choice + 3);
+    appState.area = AllAreas()[choice - 1]->area;
     areaChosen = true;
     UseWorkingModelOfArea(appState.area);
   }
 }
 
-// ---- Procedure menus ----
+// ---- Procedure menu ----
 
+// The area's procedures that have a line in its menu, in their order; the
+// ones whose rule says not yet are disabled.
 void ShowProcedureMenu() {
-  switch (appState.area) {
-    case AreaDynamic: ShowDpProcedureMenu(); break;
-    case AreaInteger: ShowIpProcedureMenu(); break;
-    case AreaNonlinear: ShowNlpProcedureMenu(); break;
-    default: break;
-  }
-}
-
-void ShowDpProcedureMenu() {
-  int choice = RunMenu("Dynamic Programming Procedure Menu", 34,
-                       {{"1. Interactive Deterministic Dynamic Programming Algorithm", 65}, {"2. Cancel", 9}},
-                       "procedure");
-  if (choice == 1) StartDpProcedure();
-}
-
-void ShowIpProcedureMenu() {
+  const AreaRecord* area = FindArea(appState.area);
+  if (!area) return;
+  std::vector<const Procedure*> offered;
+  std::vector<MenuOption> options;
   std::vector<int> disabled;
-  if (!bipEntered) disabled.push_back(2);
-  if (!mipEntered) disabled.push_back(4);
-  int choice = RunMenu("Integer Programming Procedure Menu", 34,
-                       {{"1. Enter Binary Integer Programming Model", 67},
-                        {"2. Interactive Binary Integer Programming Algorithm (must do 1 1st)", 70},
-                        {"3. Enter Mixed Integer Programming Model", 70},
-                        {"4. Interactive Mixed Integer Programming Algorithm", 70},
-                        {"5. Cancel", 9}},
-                       "procedure", disabled);
-  switch (choice) {
-    case 1: StartBipEntry(); break;
-    case 2: StartBipSolve(); break;
-    case 3: StartMipEntry(); break;
-    case 4: StartMipSolve(); break;
-    default: break;
+  for (const Procedure& p : area->procedures) {
+    if (!p.menuLine.text) continue;
+    offered.push_back(&p);
+    options.push_back({p.menuLine.text, p.menuLine.width});
+    if (p.enabled && !p.enabled()) disabled.push_back(static_cast<int>(offered.size()));
   }
+  options.push_back(CancelLine(offered.size()));
+  int choice = RunMenu(area->procedureMenuTitle.text, area->procedureMenuTitle.width, options, "procedure", disabled);
+  if (choice >= 1 && choice <= static_cast<int>(offered.size()) && offered[choice - 1]->start) offered[choice - 1]->start();
 }
 
-void ShowNlpProcedureMenu() {
-  std::vector<int> disabled;
-  if (!nlpModelEntered) disabled.push_back(6);
-  if (!nlpModelEntered) disabled.push_back(8);
-  int choice = RunMenu("Nonlinear Programming Procedure Menu", 36,
-                       {{"1. Interactive One-Dimensional Search Procedure", 47},
-                        {"2. Automatic One-Dimensional Search Procedure", 45},
-                        {"3. Interactive Gradient Search Procedure", 40},
-                        {"4. Automatic Gradient Search Procedure", 38},
-                        {"5. Enter Nonlinear Programming Model For Frank-Wolfe Algorithm", 70},
-                        {"6. Frank-Wolfe Algorithm (must do 5 first)", 70},
-                        {"7. Sequential Unconstrained Minimization Technique (SUMT)", 70},
-                        {"8. Modified Simplex Method (must do 5 first)", 70},
-                        {"9. Cancel", 9}},
-                       "procedure", disabled);
-  switch (choice) {
-    case 1: StartOneDimInteractive(); break;
-    case 2: StartOneDimAutomatic(); break;
-    case 3: StartGradientInteractive(); break;
-    case 4: StartGradientAutomatic(); break;
-    case 5: StartNlpEntry(); break;
-    case 6: StartFrankWolfe(); break;
-    case 7: StartSumt(); break;
-    case 8: StartModifiedSimplex(); break;
-    default: break;
-  }
-}
+// ---- Demo menu ----
 
-// ---- Demo menus ----
-
+// The demonstrations of the area's procedures, in the procedures' order.
 void ShowDemoMenu() {
-  switch (appState.area) {
-    case AreaDynamic: ShowDpDemoMenu(); break;
-    case AreaInteger: ShowIpDemoMenu(); break;
-    case AreaNonlinear: ShowNlpDemoMenu(); break;
-    default: break;
+  const AreaRecord* area = FindArea(appState.area);
+  if (!area) return;
+  std::vector<const Procedure*> offered;
+  std::vector<MenuOption> options;
+  for (const Procedure& p : area->procedures) {
+    if (!p.demo) continue;
+    offered.push_back(&p);
+    options.push_back({p.demoLine.text, p.demoLine.width});
   }
-}
-
-void ShowDpDemoMenu() {
-  int choice = RunMenu("Demo Menu:", 10, {{"1. Deterministic Dynamic Programming", 40}, {"2. Cancel", 9}}, "demo");
-  if (choice == 1) RunDpDemo();
-}
-
-void ShowIpDemoMenu() {
-  int choice = RunMenu("Demo Menu:", 10,
-                       {{"1. The Binary Integer Programming Branch-and-Bound Algorithm", 70},
-                        {"2. The Mixed Integer Programming Branch-and-Bound Algorithm", 70},
-                        {"3. Cancel", 9}},
-                       "demo");
-  if (choice == 1) RunBipDemo();
-  if (choice == 2) RunMipDemo();
-}
-
-void ShowNlpDemoMenu() {
-  int choice = RunMenu("Demo Menu:", 10,
-                       {{"1. Gradient Search Procedure", 28},
-                        {"2. Frank Wolfe Algorithm", 24},
-                        {"3. SUMT", 7},
-                        {"4. Modified Simplex Method", 26},
-                        {"5. Cancel", 9}},
-                       "demo");
-  if (choice == 1) RunGradientDemo();
-  if (choice == 2) RunFrankWolfeDemo();
-  if (choice == 3) RunSumtDemo();
-  if (choice == 4) RunQpDemo();
+  options.push_back(CancelLine(offered.size()));
+  int choice = RunMenu("Demo Menu:", 10, options, "demo");
+  if (choice >= 1 && choice <= static_cast<int>(offered.size())) offered[choice - 1]->demo();
 }

@@ -21,11 +21,6 @@ void DrawChoicePrompt(const std::string& noun, int16_t n);
 
 void ShowFileMenu();
 void ShowAreaMenu();
+// The Procedure and Demo menus of the area in use, built from its records.
 void ShowProcedureMenu();
-void ShowDpProcedureMenu();
-void ShowIpProcedureMenu();
-void ShowNlpProcedureMenu();
 void ShowDemoMenu();
-void ShowDpDemoMenu();
-void ShowIpDemoMenu();
-void ShowNlpDemoMenu();

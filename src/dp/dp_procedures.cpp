@@ -1,0 +1,65 @@
+// The dynamic-programming area's records: one menu line starts the entry of
+// the model (procedure 1), whose last step goes on to its solution
+// (procedure 2).
+#include "dp/dp_work.h"
+#include "shell/app_state.h"
+#include "shell/procedures.h"
+
+namespace {
+
+// The entry's steps each have their page.
+int16_t DpEntryHelpPage(int16_t step, int16_t) { return step; }
+
+// The solution's steps each have their page, except that the first two
+// fields of step 3 (the range of states of a stage) share the first.
+int16_t DpSolveHelpPage(int16_t step, int16_t subStep) { return (step == 3 && subStep < 3) ? 1 : step; }
+
+// Step 3 has its two fields of the range of states, then those of the table.
+int16_t DpSolveLastSubStep(int16_t step) { return step == 3 ? 3 : 0; }
+
+constexpr Procedure dpProcedures[] = {
+    {.area = AreaDynamic,
+     .number = 1,
+     .menuLine = {"1. Interactive Deterministic Dynamic Programming Algorithm", 65},
+     .barLabel = {"P:Enter Model", 13},
+     .enabled = nullptr,
+     .start = StartDpProcedure,
+     .onKey = DpEntryOnKey,
+     .redraw = DpEntryRedraw,
+     .print = nullptr,
+     .helpFile = "DYNAMIC.HLP",
+     .helpSection = 1,
+     .helpPage = DpEntryHelpPage,
+     .lastStep = 6,
+     .lastSubStep = nullptr,
+     .demoLine = {"1. Deterministic Dynamic Programming", 40},
+     .demo = RunDpDemo},
+    {.area = AreaDynamic,
+     .number = 2,
+     .menuLine = {},
+     .barLabel = {"P:Solve Model", 13},
+     .enabled = nullptr,
+     .start = nullptr,
+     .onKey = DpSolveOnKey,
+     .redraw = DpSolveRedraw,
+     .print = PrintDpWork,
+     .helpFile = "DYNAMIC.HLP",
+     .helpSection = 2,
+     .helpPage = DpSolveHelpPage,
+     .lastStep = 9,
+     .lastSubStep = DpSolveLastSubStep,
+     .demoLine = {},
+     .demo = nullptr},
+};
+
+}  // namespace
+
+const AreaRecord dpAreaRecord = {
+    .area = AreaDynamic,
+    .areaMenuLine = {"1. Dynamic Programming", 22},
+    .barLabel = {"A:Dynamic Programming", 21},
+    .procedureMenuTitle = {"Dynamic Programming Procedure Menu", 34},
+    .procedures = dpProcedures,
+    .printWithoutProcedure = nullptr,
+    .printEndsWithPage = false,
+};

@@ -1,0 +1,141 @@
+// The integer-programming area's records: the entry of a binary model and its
+// branch-and-bound algorithm, then the same for a mixed model. The printouts
+// put their titles around the model and the tree.
+#include "files/print.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "shell/app_state.h"
+#include "shell/procedures.h"
+#include "toolkit/format.h"
+
+namespace {
+
+void PrintLinearModelBlock() {
+  printModelKind = 0;
+  PrintLinearModel();
+  PrintBlankLines(2);
+}
+
+void PrintModelAlone() {
+  PrintLineEnd();
+  PrintLinearModelBlock();
+}
+
+void PrintBipModel() {
+  PrintLine("Binary Integer Programming Model:");
+  PrintModelAlone();
+}
+
+void PrintBipWork() {
+  PrintLine("Binary Integer Programming Branch and Bound Algorithm");
+  PrintModelAlone();
+  PrintLine("Solution Tree:");
+  PrintBlankLines(2);
+  PrintBipTree();
+}
+
+void PrintMipModel() {
+  PrintLine("Mixed Integer Programming Model:");
+  PrintModelAlone();
+}
+
+void PrintMipWork() {
+  PrintLine("Mixed Integer Programming Branch and Bound Algorithm");
+  PrintModelAlone();
+  PrintLine("Solution Tree:");
+  PrintLineEnd();
+  if (CurrentTableauUnbounded() && MipCurrentIsRoot())
+    PrintLine("The linear programming model is unbounded.");
+  else
+    PrintMipTree();
+}
+
+// The binary tree is walked in step 1 and its branching variable typed in
+// step 2; the mixed algorithm's four steps have a page each.
+int16_t BipSolveHelpPage(int16_t step, int16_t) { return ClampInt(step, 1, 2); }
+int16_t MipSolveHelpPage(int16_t step, int16_t) { return ClampInt(step, 1, 4); }
+
+bool BipModelEntered() { return bipEntered; }
+bool MipModelEntered() { return mipEntered; }
+
+// The forms' steps: the counts, the objective, then a row for each constraint.
+constexpr int16_t FormLastStep = 4 + MaxModelRows;
+
+constexpr Procedure ipProcedures[] = {
+    {.area = AreaInteger,
+     .number = 1,
+     .menuLine = {"1. Enter Binary Integer Programming Model", 67},
+     .barLabel = {"P:Enter BIP Model", 22},
+     .enabled = nullptr,
+     .start = StartBipEntry,
+     .onKey = IpEntryOnKey,
+     .redraw = IpEntryRedraw,
+     .print = PrintBipModel,
+     .helpFile = "INTEGER.HLP",
+     .helpSection = 3,
+     .helpPage = LinearEntryHelpPage,
+     .lastStep = FormLastStep,
+     .lastSubStep = LinearFormLastField,
+     .demoLine = {},
+     .demo = nullptr},
+    {.area = AreaInteger,
+     .number = 2,
+     .menuLine = {"2. Interactive Binary Integer Programming Algorithm (must do 1 1st)", 70},
+     .barLabel = {"P:Binary IP Algorithm", 33},
+     .enabled = BipModelEntered,
+     .start = StartBipSolve,
+     .onKey = BipSolveOnKey,
+     .redraw = BipSolveRedraw,
+     .print = PrintBipWork,
+     .helpFile = "INTEGER.HLP",
+     .helpSection = 1,
+     .helpPage = BipSolveHelpPage,
+     .lastStep = 3,
+     .lastSubStep = nullptr,
+     .demoLine = {"1. The Binary Integer Programming Branch-and-Bound Algorithm", 70},
+     .demo = RunBipDemo},
+    {.area = AreaInteger,
+     .number = 3,
+     .menuLine = {"3. Enter Mixed Integer Programming Model", 70},
+     .barLabel = {"P:Enter MIP Model", 22},
+     .enabled = nullptr,
+     .start = StartMipEntry,
+     .onKey = IpEntryOnKey,
+     .redraw = IpEntryRedraw,
+     .print = PrintMipModel,
+     .helpFile = "INTEGER.HLP",
+     .helpSection = 4,
+     .helpPage = MixedEntryHelpPage,
+     .lastStep = FormLastStep,
+     .lastSubStep = LinearFormLastField,
+     .demoLine = {},
+     .demo = nullptr},
+    {.area = AreaInteger,
+     .number = 4,
+     .menuLine = {"4. Interactive Mixed Integer Programming Algorithm", 70},
+     .barLabel = {"P:Mixed IP Algorithm", 25},
+     .enabled = MipModelEntered,
+     .start = StartMipSolve,
+     .onKey = MipSolveOnKey,
+     .redraw = MipSolveRedraw,
+     .print = PrintMipWork,
+     .helpFile = "INTEGER.HLP",
+     .helpSection = 2,
+     .helpPage = MipSolveHelpPage,
+     .lastStep = 4,
+     .lastSubStep = nullptr,
+     .demoLine = {"2. The Mixed Integer Programming Branch-and-Bound Algorithm", 70},
+     .demo = RunMipDemo},
+};
+
+}  // namespace
+
+const AreaRecord ipAreaRecord = {
+    .area = AreaInteger,
+    .areaMenuLine = {"2. Integer Programming", 22},
+    .barLabel = {"A:Integer Programming", 21},
+    .procedureMenuTitle = {"Integer Programming Procedure Menu", 34},
+    .procedures = ipProcedures,
+    .printWithoutProcedure = PrintModelAlone,
+    .printEndsWithPage = true,
+};

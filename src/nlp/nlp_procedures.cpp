@@ -1,0 +1,224 @@
+// The nonlinear area's records: the four searches without constraints, the
+// entry of the constrained model, and the three methods that solve one (the
+// Frank-Wolfe algorithm and the modified simplex method on the entered model,
+// SUMT on its own). The printouts put their titles around the work.
+#include "files/print.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "nlp/nlp_work.h"
+#include "shell/app_state.h"
+#include "shell/procedures.h"
+
+namespace {
+
+// A title and two empty lines.
+void PrintTitleAndGap(const char* title) {
+  PrintLine(title);
+  PrintBlankLines(2);
+}
+
+void PrintOneDimInteractiveWork() {
+  PrintLine("Interactive One-Dimensional Search Procedure");
+  PrintLineEnd();
+  PrintOneDimInteractive();
+}
+
+void PrintOneDimAutomaticWork() {
+  PrintLine("Automatic One-Dimensional Search Procedure");
+  PrintLineEnd();
+  PrintOneDimAutomatic();
+}
+
+void PrintGradientInteractiveWork() {
+  PrintTitleAndGap("Interactive Gradient Search Procedure");
+  PrintGradientInteractive();
+}
+
+void PrintGradientAutomaticWork() {
+  PrintTitleAndGap("Automatic Gradient Search Procedure");
+  PrintGradientAutomatic();
+}
+
+void PrintNonlinearModel() {
+  PrintTitleAndGap("Dogrusalolmayan programlama");
+  printModelKind = 1;
+  PrintLinearModel();
+}
+
+void PrintFrankWolfeWork() {
+  PrintNonlinearModel();
+  appState.printLine = static_cast<int16_t>(2 * WorkingModelConstraintCount() + 17);
+  PrintBlankLines(2);
+  PrintTitleAndGap("Frank-Wolfe Algoritmasi       ");
+  if (!FwOnlyFirstIteration())
+    PrintFrankWolfe();
+  else if (CurrentTableauUnsolved())
+    PrintLine("The resulting linear programming model could not be solved.");
+  else if (CurrentTableauUnbounded())
+    PrintLine("The resulting linear programming model was unbounded.");
+  else if (FwFirstLpSolutionFeasible())
+    PrintFrankWolfe();
+  else
+    PrintLine("There is no feasible region.");
+}
+
+void PrintSumtWork() {
+  PrintTitleAndGap("Sequential Unconstrained Minimization Technique Model");
+  PrintSumt();
+}
+
+void PrintModifiedSimplexWork() {
+  PrintTitleAndGap("Quadratic Programming by the Modified Simplex Method");
+  PrintModifiedSimplex();
+}
+
+// The searches' steps each have their page.
+int16_t StepIsPage(int16_t step, int16_t) { return step; }
+
+bool ModelEntered() { return nlpModelEntered; }
+
+// The entry's steps: the counts, the objective, then a row for each constraint.
+constexpr int16_t FormLastStep = 4 + MaxModelRows;
+
+constexpr Procedure nlpProcedures[] = {
+    {.area = AreaNonlinear,
+     .number = 1,
+     .menuLine = {"1. Interactive One-Dimensional Search Procedure", 47},
+     .barLabel = {"P:Interactive 1-D Search", 24},
+     .enabled = nullptr,
+     .start = StartOneDimInteractive,
+     .onKey = OneDimInteractiveOnKey,
+     .redraw = OneDimInteractiveRedraw,
+     .print = PrintOneDimInteractiveWork,
+     .helpFile = "ONED.HLP",
+     .helpSection = 1,
+     .helpPage = StepIsPage,
+     .lastStep = 6,
+     .lastSubStep = nullptr,
+     .demoLine = {},
+     .demo = nullptr},
+    {.area = AreaNonlinear,
+     .number = 2,
+     .menuLine = {"2. Automatic One-Dimensional Search Procedure", 45},
+     .barLabel = {"P:Automatic 1-D Search", 22},
+     .enabled = nullptr,
+     .start = StartOneDimAutomatic,
+     .onKey = OneDimAutomaticOnKey,
+     .redraw = OneDimAutomaticRedraw,
+     .print = PrintOneDimAutomaticWork,
+     .helpFile = "ONED.HLP",
+     .helpSection = 2,
+     .helpPage = StepIsPage,
+     .lastStep = 6,
+     .lastSubStep = nullptr,
+     .demoLine = {},
+     .demo = nullptr},
+    {.area = AreaNonlinear,
+     .number = 3,
+     .menuLine = {"3. Interactive Gradient Search Procedure", 40},
+     .barLabel = {"P:Interactive Gradient Search", 29},
+     .enabled = nullptr,
+     .start = StartGradientInteractive,
+     .onKey = GradientInteractiveOnKey,
+     .redraw = GradientInteractiveRedraw,
+     .print = PrintGradientInteractiveWork,
+     .helpFile = "GRADIENT.HLP",
+     .helpSection = 1,
+     .helpPage = GradientInteractiveHelpPage,
+     .lastStep = 9,
+     .lastSubStep = nullptr,
+     .demoLine = {"1. Gradient Search Procedure", 28},
+     .demo = RunGradientDemo},
+    {.area = AreaNonlinear,
+     .number = 4,
+     .menuLine = {"4. Automatic Gradient Search Procedure", 38},
+     .barLabel = {"P:Automatic Gradient Search", 27},
+     .enabled = nullptr,
+     .start = StartGradientAutomatic,
+     .onKey = GradientAutomaticOnKey,
+     .redraw = GradientAutomaticRedraw,
+     .print = PrintGradientAutomaticWork,
+     .helpFile = "GRADIENT.HLP",
+     .helpSection = 2,
+     .helpPage = StepIsPage,
+     .lastStep = 4,
+     .lastSubStep = nullptr,
+     .demoLine = {},
+     .demo = nullptr},
+    {.area = AreaNonlinear,
+     .number = 5,
+     .menuLine = {"5. Enter Nonlinear Programming Model For Frank-Wolfe Algorithm", 70},
+     .barLabel = {"P:Enter Non-linear Model", 24},
+     .enabled = nullptr,
+     .start = StartNlpEntry,
+     .onKey = NlpEntryOnKey,
+     .redraw = NlpEntryRedraw,
+     .print = PrintNonlinearModel,
+     .helpFile = "FRNKWOLF.HLP",
+     .helpSection = 1,
+     .helpPage = LinearEntryHelpPage,
+     .lastStep = FormLastStep,
+     .lastSubStep = LinearFormLastField,
+     .demoLine = {},
+     .demo = nullptr},
+    {.area = AreaNonlinear,
+     .number = 6,
+     .menuLine = {"6. Frank-Wolfe Algorithm (must do 5 first)", 70},
+     .barLabel = {"P:Frank-Wolfe Algorithm", 25},
+     .enabled = ModelEntered,
+     .start = StartFrankWolfe,
+     .onKey = FrankWolfeOnKey,
+     .redraw = FrankWolfeRedraw,
+     .print = PrintFrankWolfeWork,
+     .helpFile = "FRNKWOLF.HLP",
+     .helpSection = 2,
+     .helpPage = FrankWolfeHelpPage,
+     .lastStep = 15,
+     .lastSubStep = nullptr,
+     .demoLine = {"2. Frank Wolfe Algorithm", 24},
+     .demo = RunFrankWolfeDemo},
+    {.area = AreaNonlinear,
+     .number = 7,
+     .menuLine = {"7. Sequential Unconstrained Minimization Technique (SUMT)", 70},
+     .barLabel = {"P:SUMT", 6},
+     .enabled = nullptr,
+     .start = StartSumt,
+     .onKey = SumtOnKey,
+     .redraw = SumtRedraw,
+     .print = PrintSumtWork,
+     .helpFile = "SUMT.HLP",
+     .helpSection = 1,
+     .helpPage = SumtHelpPage,
+     .lastStep = 32,
+     .lastSubStep = nullptr,
+     .demoLine = {"3. SUMT", 7},
+     .demo = RunSumtDemo},
+    {.area = AreaNonlinear,
+     .number = 8,
+     .menuLine = {"8. Modified Simplex Method (must do 5 first)", 70},
+     .barLabel = {"P:Modified Simplex Method", 27},
+     .enabled = ModelEntered,
+     .start = StartModifiedSimplex,
+     .onKey = ModifiedSimplexOnKey,
+     .redraw = ModifiedSimplexRedraw,
+     .print = PrintModifiedSimplexWork,
+     .helpFile = "SUMT.HLP",
+     .helpSection = 2,
+     .helpPage = ModifiedSimplexHelpPage,
+     .lastStep = 4,
+     .lastSubStep = nullptr,
+     .demoLine = {"4. Modified Simplex Method", 26},
+     .demo = RunQpDemo},
+};
+
+}  // namespace
+
+const AreaRecord nlpAreaRecord = {
+    .area = AreaNonlinear,
+    .areaMenuLine = {"3. Nonlinear Programming", 24},
+    .barLabel = {"A:Nonlinear Programming", 23},
+    .procedureMenuTitle = {"Nonlinear Programming Procedure Menu", 36},
+    .procedures = nlpProcedures,
+    .printWithoutProcedure = nullptr,
+    .printEndsWithPage = true,
+};

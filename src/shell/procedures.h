@@ -1,0 +1,69 @@
+// One record per procedure and one per area: everything the shell asks of a
+// procedure (its menu line and bar label, when it may be chosen, how it
+// starts, takes a key and repaints, what it prints, where its help is and its
+// demonstration) stands in its area's records, next to the steps they map.
+// The areas define the records (dp_procedures.cpp, ip_procedures.cpp,
+// nlp_procedures.cpp); the shell only looks them up.
+#pragma once
+#include <cstdint>
+#include <span>
+
+// A text drawn in a cell box of the given width.
+struct MenuText {
+  const char* text = nullptr;
+  int16_t width = 0;
+};
+
+struct Procedure {
+  int16_t area;
+  int16_t number;      // appState.procedure while it runs
+  MenuText menuLine;   // its line in the Procedure menu; none when reached from another procedure
+  MenuText barLabel;   // "P:..." in row 25 while it runs
+  bool (*enabled)();   // may be chosen from the menu now; none: always
+  void (*start)();     // what choosing its menu line does
+  void (*onKey)(uint8_t ch);
+  void (*redraw)();
+  // File / Print: the title lines and the work, in the printer's form.
+  void (*print)();
+  // F5: the help file, its section, and the page for a step and sub-step
+  // (0: the section alone). Its steps run from 1 to lastStep, and the
+  // sub-steps of a step from 1 to lastSubStep(step); none: the page does not
+  // depend on the sub-step.
+  const char* helpFile;
+  int16_t helpSection;
+  int16_t (*helpPage)(int16_t step, int16_t subStep);
+  int16_t lastStep;
+  int16_t (*lastSubStep)(int16_t step);
+  // F6: its line in the area's Demo menu and the demonstration; none when it
+  // has none (its introduction then does not offer one).
+  MenuText demoLine;
+  void (*demo)();
+};
+
+struct AreaRecord {
+  int16_t area;
+  MenuText areaMenuLine;        // its line in the Area menu
+  MenuText barLabel;            // "A:..." in row 25
+  MenuText procedureMenuTitle;  // the title of its Procedure menu
+  std::span<const Procedure> procedures;  // in the order of their numbers
+  // File / Print while no procedure of the area runs; none: nothing.
+  void (*printWithoutProcedure)();
+  // Every printout of the area ends with a form feed and a line end.
+  bool printEndsWithPage;
+};
+
+// The areas' records, defined in their folders.
+extern const AreaRecord dpAreaRecord;
+extern const AreaRecord ipAreaRecord;
+extern const AreaRecord nlpAreaRecord;
+
+// The area's record; none for a code no area has.
+const AreaRecord* FindArea(int16_t area);
+// The procedure of that number in the area; none when there is no such one.
+const Procedure* FindProcedure(int16_t area, int16_t number);
+// The record of the procedure that runs now; none while no procedure runs.
+const Procedure* CurrentProcedure();
+// Every area in the order of the Area menu.
+std::span<const AreaRecord* const> AllAreas();
+// The highest procedure number of any area (the model file's limit).
+int16_t HighestProcedureNumber();
