@@ -1,6 +1,6 @@
 // The method pages of a help file as the tests read them, independently of
 // the viewer: the sections are skipped by their counts, then every block that
-// a METHOD line opens is read whole. Also the answer line of an exercise and
+// a METHOD line opens is read whole; the page count of each section. Also the answer line of an exercise and
 // the numbers in it.
 #pragma once
 #include <cstdlib>
@@ -69,6 +69,27 @@ inline std::vector<Block> MethodBlocks(const std::string& name) {
     blocks.push_back(block);
   }
   return blocks;
+}
+
+// How many pages each section of data/NAME has, in the order of the sections
+// (empty when the file is missing).
+inline std::vector<size_t> SectionPageCounts(const std::string& name) {
+  std::vector<std::string> lines = Lines(ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/" + name));
+  std::vector<size_t> counts;
+  size_t at = 0;
+  auto count = [&]() -> size_t { return at < lines.size() ? std::strtoul(lines[at++].c_str(), nullptr, 10) : 0; };
+  while (at < lines.size() && !lines[at].empty() && lines[at].rfind("METHOD", 0) != 0) {
+    size_t t = count();
+    at += 1 + t;
+    size_t pages = count();
+    size_t read = 0;
+    for (; read < pages && at < lines.size(); ++read) {
+      size_t u = count();
+      at += 1 + u;
+    }
+    counts.push_back(read);
+  }
+  return counts;
 }
 
 // The page of a block with the given title (nullptr when none).

@@ -1,0 +1,101 @@
+// The procedure records against what they point at: every help page a
+// procedure's steps can reach is in its help file, and the menus built from
+// the records number their lines as the keys choose them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ip/linear_model.h"
+#include "shell/app_state.h"
+#include "shell/procedures.h"
+#include "support/help_pages.h"
+
+namespace {
+
+std::string Name(const Procedure& p) { return std::to_string(p.area) + "/" + std::to_string(p.number); }
+
+TEST(ProcedureRecords, EveryPageAStepReachesIsInItsHelpFile) {
+  for (const AreaRecord* area : AllAreas()) {
+    for (const Procedure& p : area->procedures) {
+      ASSERT_NE(p.helpFile, nullptr) << Name(p);
+      ASSERT_NE(p.helpPage, nullptr) << Name(p);
+      const std::vector<size_t> counts = help_pages::SectionPageCounts(p.helpFile);
+      ASSERT_GE(p.helpSection, 1) << Name(p);
+      ASSERT_LE(static_cast<size_t>(p.helpSection), counts.size()) << Name(p) << " " << p.helpFile;
+      const size_t pages = counts[p.helpSection - 1];
+      // The forms' sub-steps follow the model's size and the form in use.
+      appState.area = p.area;
+      appState.procedure = p.number;
+      int reached = 0;
+      for (int16_t n = 1; n <= MaxIpVariables; ++n) {
+        workingModel.variableCount = n;
+        for (int16_t step = 1; step <= p.lastStep; ++step) {
+          const int16_t lastSub = p.lastSubStep ? p.lastSubStep(step) : 0;
+          for (int16_t sub = 0; sub <= lastSub; ++sub) {
+            const int16_t page = p.helpPage(step, sub);
+            if (page == 0) continue;  // the section alone
+            ++reached;
+            EXPECT_GE(page, 1) << Name(p) << " step " << step << "." << sub;
+            EXPECT_LE(static_cast<size_t>(page), pages)
+                << Name(p) << " step " << step << "." << sub << " in " << p.helpFile << " section " << p.helpSection;
+          }
+        }
+      }
+      EXPECT_GT(reached, 0) << Name(p) << ": no step has a page";
+    }
+  }
+}
+
+// A renumbered step must not land on another step's page unnoticed: a few
+// steps whose pages are known, one for each page function with a rule.
+TEST(ProcedureRecords, TheMappedStepsLandOnTheirPages) {
+  struct Case {
+    int16_t area, procedure, step, subStep, page;
+  };
+  workingModel.variableCount = 2;
+  const Case cases[] = {
+      {AreaDynamic, 2, 3, 1, 1},   {AreaDynamic, 2, 3, 3, 3},   {AreaInteger, 3, 1, 2, 2},
+      {AreaInteger, 3, 5, 3, 7},   {AreaNonlinear, 3, 8, 0, 5}, {AreaNonlinear, 6, 13, 0, 8},
+      {AreaNonlinear, 6, 9, 0, 0}, {AreaNonlinear, 7, 20, 0, 6}, {AreaNonlinear, 7, 32, 0, 9},
+      {AreaNonlinear, 8, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Procedure* p = FindProcedure(c.area, c.procedure);
+    ASSERT_NE(p, nullptr) << c.area << "/" << c.procedure;
+    appState.area = c.area;
+    appState.procedure = c.procedure;
+    EXPECT_EQ(p->helpPage(c.step, c.subStep), c.page) << Name(*p) << " step " << c.step << "." << c.subStep;
+  }
+}
+
+// The menus read a digit and take the line of that place, so each offered
+// line must begin with its place; records keep the order of their numbers.
+TEST(ProcedureRecords, MenuLinesAreNumberedByTheirPlace) {
+  int16_t areaPlace = 0;
+  for (const AreaRecord* area : AllAreas()) {
+    ++areaPlace;
+    EXPECT_EQ(std::string(area->areaMenuLine.text).rfind(std::to_string(areaPlace) + ". ", 0), 0u)
+        << area->areaMenuLine.text;
+    int menuPlace = 0, demoPlace = 0;
+    int16_t previous = 0;
+    for (const Procedure& p : area->procedures) {
+      EXPECT_EQ(p.area, area->area) << Name(p);
+      EXPECT_GT(p.number, previous) << Name(p);
+      previous = p.number;
+      EXPECT_EQ(FindProcedure(p.area, p.number), &p) << Name(p);
+      EXPECT_EQ(std::string(p.barLabel.text).rfind("P:", 0), 0u) << Name(p);
+      if (p.menuLine.text) {
+        EXPECT_NE(p.start, nullptr) << Name(p);
+        EXPECT_EQ(std::string(p.menuLine.text).rfind(std::to_string(++menuPlace) + ". ", 0), 0u) << p.menuLine.text;
+      }
+      if (p.demo) {
+        EXPECT_EQ(std::string(p.demoLine.text).rfind(std::to_string(++demoPlace) + ". ", 0), 0u) << p.demoLine.text;
+      }
+    }
+    EXPECT_GT(menuPlace, 0) << area->areaMenuLine.text;
+  }
+  EXPECT_EQ(FindProcedure(AreaDynamic, 3), nullptr);
+  EXPECT_EQ(FindArea(7), nullptr);
+}
+
+}  // namespace
