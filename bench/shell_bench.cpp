@@ -5,7 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/session.h"
 #include "toolkit/field.h"
 

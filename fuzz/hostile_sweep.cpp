@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "files/model_file.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/fuzz_support.h"
 #include "toolkit/grid.h"
 

@@ -12,7 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "toolkit/grid.h"
 #ifdef MERIDAN_WITH_SDL
 #include "platform/sdl/window_module.h"

@@ -20,7 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"

@@ -1,6 +1,5 @@
-// The application state, the main loop (one refresh, one key), the routing of
-// keys to the menus, the edit field or the active procedure, and ResetWork.
-// Owns appState; every procedure reads and writes it.
+// The application state every procedure reads and writes, and ResetWork.
+// Owns appState. The loop that drives it is main_loop.h.
 #pragma once
 #include <cstdint>
 
@@ -29,35 +28,12 @@ extern AppState appState;
 // False at start-up; New keeps it.
 extern bool areaChosen;
 
-// One key as the keyboard delivers it: a character, or (extended) the scan
-// code of a function or arrow key. The pair travels together from the main
-// loop to the field or the procedure, so the same code means the same key
-// whoever sends it: extended 77 is Right, plain 77 is "M".
-struct KeyEvent {
-  bool keyExtended;
-  uint8_t keyChar;
-};
-
-// Starts the graphics screen and the initial state. Returns false (after
-// writing the error lines to standard output) when graphics cannot start.
-bool StartGraphics();
-// The main loop until File / Quit.
-void RunMainLoop();
-void RefreshScreen();
-// F1..F6 go to the menus; every other key to RouteProcedureKey.
-void DispatchKey(KeyEvent key);
-// With a field open, a key that does not end the field is typed into it;
-// otherwise the active procedure's OnKey gets the key's code (an arrow's
-// scan code or ENTER, TAB, ESC), which it reads with keyboard.h's names.
-void RouteProcedureKey(KeyEvent key);
-void HandleFunctionKey(uint8_t scan);
 // New (and start-up): the work of every area, the edit field and the plot
 // back to their start-up values. The area the student is in stays, with
 // areaChosen, the end of the start-up page (stepCounter) and the marks of the
 // menu New was chosen from.
 void ResetWork();
 void RequestQuit();
-void DrawAreaHint();
 bool IsBetween(int16_t value, int16_t low, int16_t high);
 
 // Marks rows a..b for the next refresh (the last assignment wins).
@@ -70,7 +46,3 @@ inline bool RowDirty(int16_t row) { return IsBetween(row, appState.dirtyFromRow,
 // The toolkit's "Sorry" message, with the refresh marks of the application
 // state.
 inline void ShowSorry() { ShowSorry(appState.dirtyFromRow, appState.dirtyToRow, appState.screenDrawn); }
-
-// Puts every shared global back to its start-up value, the area and the
-// menu marks too (for tests, between sessions in one process).
-void ResetShellForTests();

@@ -13,7 +13,7 @@
 #include "dp/dp_work.h"
 #include "ip/branch_pointer.h"
 #include "nlp/nlp_work.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "shell/menus.h"
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"

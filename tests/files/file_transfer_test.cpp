@@ -11,7 +11,7 @@
 #include "platform/disk.h"
 #include "platform/headless/headless.h"
 #include "platform/printer.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/e2e.h"
 #include "support/session.h"
 #include "toolkit/grid.h"

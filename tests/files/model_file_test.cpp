@@ -16,7 +16,7 @@
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/polynomial.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/e2e.h"
 #include "toolkit/bytes.h"
 #include "toolkit/field.h"

@@ -8,7 +8,7 @@
 #include "files/print.h"
 #include "platform/headless/headless.h"
 #include "platform/printer.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/e2e.h"
 #include "support/session.h"
 #include "toolkit/grid.h"

@@ -16,7 +16,7 @@
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "platform/graphics.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/session.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"

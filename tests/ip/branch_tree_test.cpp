@@ -11,7 +11,7 @@
 #include "ip/branch_steps.h"
 #include "ip/ip_print.h"
 #include "ip/simplex.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/e2e.h"
 #include "toolkit/bytes.h"
 

@@ -8,7 +8,7 @@
 
 #include "nlp/nlp_work.h"
 #include "platform/keyboard.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/session.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"

@@ -19,7 +19,7 @@
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
 #include "nlp/sumt.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "support/e2e.h"
 
 namespace {

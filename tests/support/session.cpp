@@ -11,7 +11,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 #include "toolkit/grid.h"
 
 namespace {

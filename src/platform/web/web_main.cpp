@@ -11,7 +11,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/web/web_backend.h"
-#include "shell/app_state.h"
+#include "shell/main_loop.h"
 
 namespace {
 
