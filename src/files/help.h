@@ -1,5 +1,5 @@
-// The help viewer behind F5: which help file, section and page belong to the
-// current area, procedure and step, and their drawing.
+// The help viewer behind F5: the help file, section and page of the current
+// procedure and step (from its record), and their drawing.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -197,7 +197,8 @@ void ShowProcedureMenu() {
   }
   options.push_back(CancelLine(offered.size()));
   int choice = RunMenu(area->procedureMenuTitle.text, area->procedureMenuTitle.width, options, "procedure", disabled);
-  if (choice >= 1 && choice <= static_cast<int>(offered.size()) && offered[choice - 1]->start) offered[choice - 1]->start();
+  if (choice >= 1 && choice <= static_cast<int>(offered.size()) && offered[choice - 1]->start)
+    offered[choice - 1]->start();
 }
 
 // ---- Demo menu ----

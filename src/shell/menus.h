@@ -1,5 +1,7 @@
 // The function-key bar in rows 24 and 25 and the full-screen menus behind F1,
-// F2, F3 and F6: their texts, enabling rules, the choice prompt and actions.
+// F2, F3 and F6: their layout, the choice prompt and the File menu's actions.
+// The lines of the Area, Procedure and Demo menus, their enabling rules and
+// what they start come from the area and procedure records.
 #pragma once
 #include <cstdint>
 #include <string>
