@@ -10,11 +10,10 @@
 #include <cstdlib>
 
 #include "dp/dp_draw.h"
-#include "dp/dp_work.h"
 #include "ip/branch_pointer.h"
-#include "nlp/nlp_work.h"
 #include "shell/main_loop.h"
 #include "shell/menus.h"
+#include "shell/procedures.h"
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
@@ -136,27 +135,6 @@ void MoveSelectionToward(PointerCell cell) {
 
 // ---- Entry forms ----
 
-// The procedures whose arrows can step back out of a form into work already
-// done (and so undo it) say which fields their current form holds and where
-// each arrow leads among them; a click takes only those keys, and only inside
-// that form.
-using PointerFormOf = bool (*)(EntryForm& form);
-
-PointerFormOf FormOfProcedure(int16_t area, int16_t procedure) {
-  if (area == AreaDynamic) return procedure == 1 ? DpEntryPointerForm : DpSolvePointerForm;
-  if (area != AreaNonlinear) return nullptr;
-  switch (procedure) {
-    case 1: return OneDimInteractivePointerForm;
-    case 2: return OneDimAutomaticPointerForm;
-    case 3: return GradientInteractivePointerForm;
-    case 4: return GradientAutomaticPointerForm;
-    case 5: return NlpEntryPointerForm;
-    case 6: return FrankWolfePointerForm;
-    case 7: return SumtPointerForm;
-    default: return nullptr;
-  }
-}
-
 bool AtSlot(const FormSlot& slot) {
   return editField.active && appState.procStep == slot.step &&
          (slot.subStep == AnySubStep || appState.procSubStep == slot.subStep);
@@ -209,9 +187,13 @@ void RoutePointer(PointerCell cell) {
     if (appState.procStep == 1) MoveTreeToward(appState.procedure == 2 ? TreeKind::Binary : TreeKind::Mixed, cell);
     return;
   }
-  if (PointerFormOf formOf = FormOfProcedure(appState.area, appState.procedure)) {
+  // The procedures whose arrows can step back out of a form into work already
+  // done (and so undo it) say in their records which fields their current form
+  // holds and where each arrow leads among them; a click takes only those keys,
+  // and only inside that form.
+  if (const Procedure* p = CurrentProcedure(); p && p->pointerForm) {
     EntryForm form;
-    if (editField.active && formOf(form)) {
+    if (editField.active && p->pointerForm(form)) {
       WalkForm(form, cell);
       return;
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+struct EntryForm;
+
 // A text drawn in a cell box of the given width.
 struct MenuText {
   const char* text = nullptr;
@@ -23,6 +25,10 @@ struct Procedure {
   void (*start)();     // what choosing its menu line does
   void (*onKey)(uint8_t ch);
   void (*redraw)();
+  // A click: the fields the form of the current step holds and where each
+  // arrow leads among them (false when the step has none to move among);
+  // none: the procedure has no such forms.
+  bool (*pointerForm)(EntryForm& form);
   // File / Print: the title lines and the work, in the printer's form.
   void (*print)();
   // F5: the help file, its section, and the page for a step and sub-step
