@@ -14,7 +14,6 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
-#include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -467,46 +466,6 @@ void DpSolveOnKey(uint8_t ch) {
       break;
   }
   if (appState.procedure == 2) OpenSolveField();
-}
-
-// ---- Pointer ----
-
-// The small forms of the tableau: the last stage's states, a stage's
-// ranges, the two values of an entry being calculated and a solution row.
-// Past their ends the arrows go to another step of the tableau (or give up
-// the solution row), which a click never does. The tables themselves are
-// walked by their own arrows (DpTableContains).
-bool DpSolvePointerForm(EntryForm& form) {
-  const DpModel& m = dpModel;
-  const int16_t sub = appState.procSubStep;
-  auto chain = [&form, sub](std::initializer_list<FormSlot> slots) {
-    int16_t previous = NoSlot;
-    for (const FormSlot& s : slots) {
-      const int16_t slot = form.Add(s);
-      form.Link(previous, slot);
-      if (s.subStep == sub) form.current = slot;
-      previous = slot;
-    }
-  };
-  switch (appState.procStep) {
-    case 1: chain({{1, 1, 16, 5, 2}, {1, 2, 22, 5, 2}}); break;
-    case 3: chain({{3, 1, 45, 3, 2}, {3, 2, 51, 3, 2}, {3, 3, 14, 6, 2}, {3, 4, 20, 6, 2}}); break;
-    case 5: chain({{5, 1, 58, 22, 5}, {5, 2, 66, 22, 5}}); break;
-    case 7: {
-      const int16_t cs = I16(m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions
-                                                                                                : m.currentSolution));
-      int16_t previous = NoSlot;
-      for (int16_t k = 1; k <= m.stageCount && k <= MaxStages; ++k) {
-        const int16_t slot = form.Add(FormSlot{7, k, I16(8 * k + 8), I16(cs + 18), 2});
-        form.Link(previous, slot);
-        if (k == StageIndex(sub)) form.current = slot;
-        previous = slot;
-      }
-      break;
-    }
-    default: return false;
-  }
-  return form.current != NoSlot;
 }
 
 // ---- Screens ----
