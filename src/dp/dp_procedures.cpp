@@ -1,6 +1,7 @@
 // The dynamic-programming area's records: one menu line starts the entry of
 // the model (procedure 1), whose last step goes on to its solution
 // (procedure 2).
+#include "dp/dp_draw.h"
 #include "dp/dp_work.h"
 #include "shell/app_state.h"
 #include "shell/procedures.h"
@@ -27,6 +28,8 @@ constexpr Procedure dpProcedures[] = {
      .onKey = DpEntryOnKey,
      .redraw = DpEntryRedraw,
      .pointerForm = DpEntryPointerForm,
+     .pointerKeys = nullptr,
+     .pointerWalks = nullptr,
      .print = nullptr,
      .helpFile = "DYNAMIC.HLP",
      .helpSection = 1,
@@ -44,6 +47,8 @@ constexpr Procedure dpProcedures[] = {
      .onKey = DpSolveOnKey,
      .redraw = DpSolveRedraw,
      .pointerForm = DpSolvePointerForm,
+     .pointerKeys = nullptr,
+     .pointerWalks = DpTableContains,
      .print = PrintDpWork,
      .helpFile = "DYNAMIC.HLP",
      .helpSection = 2,

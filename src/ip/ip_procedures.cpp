@@ -2,6 +2,7 @@
 // branch-and-bound algorithm, then the same for a mixed model. The printouts
 // put their titles around the model and the tree.
 #include "files/print.h"
+#include "ip/branch_pointer.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "shell/app_state.h"
@@ -55,6 +56,19 @@ void PrintMipWork() {
 int16_t BipSolveHelpPage(int16_t step, int16_t) { return ClampInt(step, 1, 2); }
 int16_t MipSolveHelpPage(int16_t step, int16_t) { return ClampInt(step, 1, 4); }
 
+// The trees move only while the student walks them (step 1); their other
+// steps ask for a variable in a field of their own.
+bool BinaryTreeKeys(int16_t column, int16_t row, std::vector<uint8_t>& scans) {
+  return appState.procStep == 1 && TreeKeysToNodeAt(TreeKind::Binary, column, row, scans);
+}
+bool MixedTreeKeys(int16_t column, int16_t row, std::vector<uint8_t>& scans) {
+  return appState.procStep == 1 && TreeKeysToNodeAt(TreeKind::Mixed, column, row, scans);
+}
+
+// The linear entry form never leaves itself by its arrows, so a click
+// anywhere may walk toward the field nearest to it.
+bool AnyCell(int16_t, int16_t) { return true; }
+
 bool BipModelEntered() { return bipEntered; }
 bool MipModelEntered() { return mipEntered; }
 
@@ -71,6 +85,8 @@ constexpr Procedure ipProcedures[] = {
      .onKey = IpEntryOnKey,
      .redraw = IpEntryRedraw,
      .pointerForm = nullptr,
+     .pointerKeys = nullptr,
+     .pointerWalks = AnyCell,
      .print = PrintBipModel,
      .helpFile = "INTEGER.HLP",
      .helpSection = 3,
@@ -88,6 +104,8 @@ constexpr Procedure ipProcedures[] = {
      .onKey = BipSolveOnKey,
      .redraw = BipSolveRedraw,
      .pointerForm = nullptr,
+     .pointerKeys = BinaryTreeKeys,
+     .pointerWalks = nullptr,
      .print = PrintBipWork,
      .helpFile = "INTEGER.HLP",
      .helpSection = 1,
@@ -105,6 +123,8 @@ constexpr Procedure ipProcedures[] = {
      .onKey = IpEntryOnKey,
      .redraw = IpEntryRedraw,
      .pointerForm = nullptr,
+     .pointerKeys = nullptr,
+     .pointerWalks = AnyCell,
      .print = PrintMipModel,
      .helpFile = "INTEGER.HLP",
      .helpSection = 4,
@@ -122,6 +142,8 @@ constexpr Procedure ipProcedures[] = {
      .onKey = MipSolveOnKey,
      .redraw = MipSolveRedraw,
      .pointerForm = nullptr,
+     .pointerKeys = MixedTreeKeys,
+     .pointerWalks = nullptr,
      .print = PrintMipWork,
      .helpFile = "INTEGER.HLP",
      .helpSection = 2,

@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "dp/dp_draw.h"
-#include "ip/branch_pointer.h"
 #include "shell/main_loop.h"
 #include "shell/menus.h"
 #include "shell/procedures.h"
@@ -155,14 +154,6 @@ void WalkForm(const EntryForm& form, PointerCell cell) {
   }
 }
 
-// ---- Trees ----
-
-void MoveTreeToward(TreeKind kind, PointerCell cell) {
-  std::vector<uint8_t> scans;
-  if (!TreeKeysToNodeAt(kind, cell.column, cell.row, scans)) return;
-  for (uint8_t scan : scans) PressArrow(scan);
-}
-
 }  // namespace
 
 void PointerKeys(PointerCell cell, std::vector<uint8_t>& keys) {
@@ -181,27 +172,28 @@ void PointerKeys(PointerCell cell, std::vector<uint8_t>& keys) {
 }
 
 void RoutePointer(PointerCell cell) {
-  // The trees move only while the student walks them (step 1); their other
-  // steps ask for a variable in a field of their own.
-  if (appState.area == AreaInteger && (appState.procedure == 2 || appState.procedure == 4)) {
-    if (appState.procStep == 1) MoveTreeToward(appState.procedure == 2 ? TreeKind::Binary : TreeKind::Mixed, cell);
+  const Procedure* p = CurrentProcedure();
+  if (!p) return;
+  // A drawing the procedure walks itself (a tree) answers alone.
+  if (p->pointerKeys) {
+    std::vector<uint8_t> scans;
+    if (p->pointerKeys(cell.column, cell.row, scans))
+      for (uint8_t scan : scans) PressArrow(scan);
     return;
   }
   // The procedures whose arrows can step back out of a form into work already
   // done (and so undo it) say in their records which fields their current form
   // holds and where each arrow leads among them; a click takes only those keys,
   // and only inside that form.
-  if (const Procedure* p = CurrentProcedure(); p && p->pointerForm) {
+  if (p->pointerForm && editField.active) {
     EntryForm form;
-    if (editField.active && p->pointerForm(form)) {
+    if (p->pointerForm(form)) {
       WalkForm(form, cell);
       return;
     }
   }
-  // The linear entry form never leaves itself by its arrows; the tables of
-  // the dynamic-programming tableau do at their edges, so only clicks on
-  // their entries walk. Elsewhere the arrows step back through the prompts,
+  // Where the arrows cannot leave the fields around the cell, the click walks
+  // toward it by them. Elsewhere the arrows step back through the prompts,
   // which no click may do.
-  const bool linearForm = appState.area == AreaInteger && (appState.procedure == 1 || appState.procedure == 3);
-  if (linearForm || DpTableContains(cell.column, cell.row)) MoveSelectionToward(cell);
+  if (p->pointerWalks && p->pointerWalks(cell.column, cell.row)) MoveSelectionToward(cell);
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 struct EntryForm;
 
@@ -29,6 +30,14 @@ struct Procedure {
   // arrow leads among them (false when the step has none to move among);
   // none: the procedure has no such forms.
   bool (*pointerForm)(EntryForm& form);
+  // A click on a drawing the procedure walks by its own arrows (a tree): the
+  // arrow keys that make the thing at the cell (column, row) the current one,
+  // false when the click means nothing there; none: no such drawing.
+  bool (*pointerKeys)(int16_t column, int16_t row, std::vector<uint8_t>& scans);
+  // A click the arrows may walk toward, one key at a time: true where the
+  // procedure's arrows cannot leave the fields around the cell (the linear
+  // entry form everywhere, the tableau's tables on their entries); none: nowhere.
+  bool (*pointerWalks)(int16_t column, int16_t row);
   // File / Print: the title lines and the work, in the printer's form.
   void (*print)();
   // F5: the help file, its section, and the page for a step and sub-step
