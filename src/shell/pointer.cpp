@@ -4,7 +4,8 @@
 // drawn in between, so each procedure keeps its own rules for moving. Where
 // the arrows can also step back into finished work, the procedure says which
 // fields its current form holds and where each arrow leads among them, and
-// the click presses only those (FormOfProcedure).
+// the click presses only those. Each procedure's record says which of these
+// routes its clicks take.
 #include "shell/pointer.h"
 
 #include <cstdlib>
