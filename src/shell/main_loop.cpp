@@ -52,12 +52,16 @@ bool StartGraphics() {
 void RunMainLoop() {
   do {
     RefreshScreen();
-    uint8_t b = ReadKeyByte();
-    if (b != 0)
-      DispatchKey({false, b});
-    else
-      DispatchKey({true, ReadKeyByte()});
+    ReadAndDispatchKey();
   } while (!appState.quitRequested);
+}
+
+void ReadAndDispatchKey() {
+  uint8_t b = ReadKeyByte();
+  if (b != 0)
+    DispatchKey({false, b});
+  else
+    DispatchKey({true, ReadKeyByte()});
 }
 
 void RefreshScreen() {

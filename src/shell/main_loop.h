@@ -20,6 +20,9 @@ struct KeyEvent {
 bool StartGraphics();
 // The main loop until File / Quit.
 void RunMainLoop();
+// One key read (a zero byte announces an extended key) and dispatched: the
+// loop's pass after its refresh.
+void ReadAndDispatchKey();
 void RefreshScreen();
 // F1..F6 go to the menus; every other key to RouteProcedureKey.
 void DispatchKey(KeyEvent key);

@@ -76,11 +76,7 @@ SessionEnd FeedKeys(const std::vector<uint8_t>& bytes) {
     do {
       RefreshScreen();
       if (HeadlessKeysLeft() == 0) return SessionEnd::Waiting;
-      uint8_t b = ReadKeyByte();
-      if (b != 0)
-        DispatchKey({false, b});
-      else
-        DispatchKey({true, ReadKeyByte()});
+      ReadAndDispatchKey();
     } while (!appState.quitRequested);
   } catch (const SessionInputEnded&) {
     return SessionEnd::KeysRanOut;
