@@ -17,8 +17,6 @@
 
 namespace {
 void OpenEntryField();
-bool IsNextKey(uint8_t ch) { return ch == KeyTab || ch == KeyEnter || ch == ScanRight || ch == ScanDown; }
-bool IsBackKey(uint8_t ch) { return ch == KeyEsc || ch == ScanUp || ch == ScanLeft; }
 // Row of the constant being entered in step 4: a in 7, b in 9, c(i) in 2i + 9.
 int16_t ConstantRow(int16_t subStep) { return static_cast<int16_t>(2 * subStep + 5); }
 // The constant that field subStep of step 4 holds: a, b, then c(1)..c(N-1).
@@ -50,7 +48,7 @@ void StartDpProcedure() {
 
 // ---- Keys ----
 
-void DpEntryOnKey(uint8_t ch) {
+void DpEntryOnKey(KeyEvent key) {
   EndField();  // does nothing on the steps that have no field open
   DpModel& m = dpModel;
   switch (appState.procStep) {
@@ -58,7 +56,7 @@ void DpEntryOnKey(uint8_t ch) {
       // Down leaves the field like the other keys that go on, and takes the
       // number with it; the keys that would go back (there is nothing before
       // this screen) reopen the field on the number the work holds.
-      if (IsNextKey(ch)) {
+      if (IsForwardKey(key)) {
         m.stageCount = ClampInt(ParseInt(editField.text), 2, MaxStages);
         MarkDirty(2, 23);
         appState.procStep = 3;
@@ -66,17 +64,17 @@ void DpEntryOnKey(uint8_t ch) {
       break;
 
     case 3:  // how to obtain S(n+1)
-      if (IsBackKey(ch)) {
+      if (IsBackKey(key)) {
         ClearRows(3, 22);
         MarkDirty(1, 22);
         appState.procStep = 2;
-      } else if (ch == '1') {
+      } else if (TypedChar(key) == '1') {
         m.transitionByTable = false;
         ClearRows(1, 22);
         MarkDirty(1, 22);
         appState.procStep = 4;
         appState.procSubStep = 1;
-      } else if (ch == '2') {
+      } else if (TypedChar(key) == '2') {
         m.transitionByTable = true;
         ClearRows(1, 22);
         MarkDirty(1, 22);
@@ -94,7 +92,7 @@ void DpEntryOnKey(uint8_t ch) {
       else if (sub >= 3 && sub <= m.stageCount + 1)
         m.coefC[StageIndex(sub - 2)] = value;
       MarkDirty(ConstantRow(sub), ConstantRow(sub));
-      if (IsNextKey(ch)) {
+      if (IsForwardKey(key)) {
         appState.procSubStep = static_cast<int16_t>(sub + 1);
         if (appState.procSubStep > m.stageCount + 1) {
           ClearRows(1, 22);
@@ -102,7 +100,7 @@ void DpEntryOnKey(uint8_t ch) {
           appState.procStep = 5;
           appState.procSubStep = 1;
         }
-      } else if (IsBackKey(ch)) {
+      } else if (IsBackKey(key)) {
         appState.procSubStep = static_cast<int16_t>(sub - 1);
         if (appState.procSubStep < 1) {
           ClearRows(1, 22);
@@ -115,13 +113,13 @@ void DpEntryOnKey(uint8_t ch) {
     }
 
     case 5:  // additive or multiplicative
-      if (IsBackKey(ch)) {
+      if (IsBackKey(key)) {
         MarkDirty(1, 22);
         ClearRows(1, 22);
         appState.procSubStep = 1;
         appState.procStep = m.transitionByTable ? 3 : 4;
-      } else if (ch == '1' || ch == '2') {
-        m.multiplicative = ch == '2';
+      } else if (TypedChar(key) == '1' || TypedChar(key) == '2') {
+        m.multiplicative = TypedChar(key) == '2';
         ClearRows(15, 22);
         MarkDirty(16, 22);
         appState.procStep = 6;
@@ -129,8 +127,8 @@ void DpEntryOnKey(uint8_t ch) {
       break;
 
     case 6:  // maximum or minimum; only ESC goes back from here
-      if (ch == '1' || ch == '2') {
-        m.minimize = ch == '2';
+      if (TypedChar(key) == '1' || TypedChar(key) == '2') {
+        m.minimize = TypedChar(key) == '2';
         ClearRows(1, 22);
         MarkDirty(1, 22);
         // The tableau begins at the last stage with its first feasible state.
@@ -143,7 +141,7 @@ void DpEntryOnKey(uint8_t ch) {
         MarkDirty(1, 25);
         return;
       }
-      if (ch == KeyEsc) {
+      if (key == EscKey) {
         MarkDirty(15, 22);
         ClearRows(15, 22);
         appState.procStep = 5;

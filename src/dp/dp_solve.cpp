@@ -20,8 +20,6 @@
 
 namespace {
 
-bool IsNextKey(uint8_t ch) { return ch == KeyTab || ch == KeyEnter || ch == ScanRight || ch == ScanDown; }
-bool IsBackKey(uint8_t ch) { return ch == KeyEsc || ch == ScanUp || ch == ScanLeft; }
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 int AtLeastOne(int v) { return v < 1 ? 1 : v; }
 
@@ -85,7 +83,7 @@ void EraseEntrySelection() {
 }
 
 // ---- Step 1: the last stage's feasible states ----
-void LastStageStatesKey(uint8_t ch) {
+void LastStageStatesKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
   if (appState.procSubStep == 1)
@@ -93,7 +91,7 @@ void LastStageStatesKey(uint8_t ch) {
   else
     m.stateTo[n] = ClampInt(ParseInt(editField.text), 0, MinInt(I16(m.stateFrom[n] + 6), MaxStateValue));
   MarkDirty(5, 5);
-  if (IsNextKey(ch)) {
+  if (IsForwardKey(key)) {
     if (appState.procSubStep == 1) {
       appState.procSubStep = 2;
     } else {
@@ -101,7 +99,7 @@ void LastStageStatesKey(uint8_t ch) {
       appState.procSubStep = 11;
       MarkDirty(5, 22);
     }
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     if (appState.procSubStep == 2) {
       appState.procSubStep = 1;
     } else {
@@ -117,7 +115,7 @@ void LastStageStatesKey(uint8_t ch) {
 }
 
 // ---- Step 2: f*(N)(s) and X*(N)(s) ----
-void LastStageValuesKey(uint8_t ch) {
+void LastStageValuesKey(KeyEvent key) {
   DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
   if (p.j == 1)
@@ -126,23 +124,23 @@ void LastStageValuesKey(uint8_t ch) {
     m.bestDecisions[p.n][p.sr][1] = ClampInt(ParseInt(editField.text), 0, MaxStateValue);
   MarkDirty(I16(p.r + 10), I16(p.r + 10));
   int r = p.r, j = p.j;
-  if (ch == KeyTab || ch == KeyEnter || ch == ScanRight) {
+  if (key == TabKey || key == EnterKey || key == RightKey) {
     if (j == 1) {
       j = 2;
     } else {
       j = 1;
       ++r;
     }
-  } else if (ch == ScanDown) {
+  } else if (key == DownKey) {
     ++r;
-  } else if (ch == ScanLeft || ch == KeyEsc) {
+  } else if (key == LeftKey || key == EscKey) {
     if (j == 2) {
       j = 1;
     } else {
       j = 2;
       --r;
     }
-  } else if (ch == ScanUp) {
+  } else if (key == UpKey) {
     --r;
   }
   if (r < 1) {
@@ -162,7 +160,7 @@ void LastStageValuesKey(uint8_t ch) {
 }
 
 // ---- Step 3: an earlier stage's state and decision ranges ----
-void RangesKey(uint8_t ch) {
+void RangesKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
   int16_t value = ParseInt(editField.text);
@@ -182,7 +180,7 @@ void RangesKey(uint8_t ch) {
   }
   int16_t row = appState.procSubStep <= 2 ? 3 : 6;
   MarkDirty(row, row);
-  if (IsNextKey(ch)) {
+  if (IsForwardKey(key)) {
     if (appState.procSubStep < 4) {
       ++appState.procSubStep;
       return;
@@ -193,7 +191,7 @@ void RangesKey(uint8_t ch) {
     m.decision = m.decisionFrom[n];
     ClearRows(1, 6);
     MarkDirty(1, 22);
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     if (appState.procSubStep > 1) {
       --appState.procSubStep;
       return;
@@ -217,7 +215,7 @@ void RangesKey(uint8_t ch) {
 }
 
 // ---- Step 4: the next-state table ----
-void NextStateTableKey(uint8_t ch) {
+void NextStateTableKey(KeyEvent key) {
   DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
   const std::string& text = editField.text;
@@ -229,7 +227,7 @@ void NextStateTableKey(uint8_t ch) {
   MarkDirty(row, row);
   int rows = AtLeastOne(p.rows), columns = AtLeastOne(p.columns);
   int r = p.r, j = p.j;
-  if (ch == KeyTab || ch == KeyEnter || ch == ScanRight) {
+  if (key == TabKey || key == EnterKey || key == RightKey) {
     if (r >= rows && j >= columns) {
       GoToEntryChoice();
       return;
@@ -240,7 +238,7 @@ void NextStateTableKey(uint8_t ch) {
     } else {
       ++j;
     }
-  } else if (ch == ScanLeft || ch == KeyEsc) {
+  } else if (key == LeftKey || key == EscKey) {
     if (r <= 1 && j <= 1) {
       BackToRanges();
       return;
@@ -251,13 +249,13 @@ void NextStateTableKey(uint8_t ch) {
     } else {
       --j;
     }
-  } else if (ch == ScanUp) {
+  } else if (key == UpKey) {
     if (r <= 1) {
       BackToRanges();
       return;
     }
     --r;
-  } else if (ch == ScanDown) {
+  } else if (key == DownKey) {
     if (r >= rows) {
       GoToEntryChoice();
       return;
@@ -268,18 +266,18 @@ void NextStateTableKey(uint8_t ch) {
 }
 
 // ---- Step 5: calculating the chosen entry ----
-void CalculatingKey(uint8_t ch) {
+void CalculatingKey(KeyEvent key) {
   const int field = appState.procSubStep == 1 ? 1 : 2;
   CalculateEntry(dpModel, field, FieldReal(CalculationValue(dpModel, field)));
   MarkDirty(3, 20);
-  if (IsNextKey(ch)) {
+  if (IsForwardKey(key)) {
     if (appState.procSubStep == 1) {
       appState.procSubStep = 2;
     } else {
       appState.procStep = 6;
       appState.procSubStep = 1;
     }
-  } else if (ch == KeyEsc || ch == ScanLeft) {
+  } else if (key == EscKey || key == LeftKey) {
     if (appState.procSubStep == 2) {
       appState.procSubStep = 1;
     } else {
@@ -290,7 +288,7 @@ void CalculatingKey(uint8_t ch) {
 }
 
 // ---- Step 6: choosing entries of the f table ----
-void ChoosingKey(uint8_t ch) {
+void ChoosingKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
   int sFrom = m.stateFrom[n], sTo = m.stateTo[n];
@@ -299,8 +297,8 @@ void ChoosingKey(uint8_t ch) {
   // Rows 20 and 22 describe the entry under the rectangle, so every move
   // repaints them.
   MarkDirty(20, 22);
-  switch (ch) {
-    case ScanRight:
+  switch (KeyCode(key)) {
+    case KeyCode(RightKey):
       if (!(m.decision >= xTo && m.state >= sTo)) {
         ++m.decision;
         if (m.decision > xTo) {
@@ -309,7 +307,7 @@ void ChoosingKey(uint8_t ch) {
         }
       }
       break;
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (!(m.decision <= xFrom && m.state <= sFrom)) {
         --m.decision;
         if (m.decision < xFrom) {
@@ -318,10 +316,10 @@ void ChoosingKey(uint8_t ch) {
         }
       }
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       if (m.state < sTo) ++m.state;
       break;
-    case ScanUp:
+    case KeyCode(UpKey):
       if (m.state > sFrom) --m.state;
       break;
     case KeyEnter:
@@ -367,20 +365,20 @@ void ChoosingKey(uint8_t ch) {
 }
 
 // ---- Steps 7 to 9: recording the optimal solutions ----
-void RecordingKey(uint8_t ch) {
+void RecordingKey(KeyEvent key) {
   DpModel& m = dpModel;
   int k = StageIndex(appState.procSubStep);
   int cs = m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions : m.currentSolution);
   m.solutions[k][cs] = ClampInt(ParseInt(editField.text), 0, MaxStateValue);
   MarkDirty(18, I16(cs + 18));
-  if (ch == KeyTab || ch == KeyEnter || ch == ScanRight) {
+  if (key == TabKey || key == EnterKey || key == RightKey) {
     if (k + 1 > m.stageCount) {
       appState.procStep = m.solutionCount >= MaxStoredSolutions ? 9 : 8;
     } else {
       appState.procSubStep = I16(k + 1);
     }
     MarkDirty(16, I16(cs + 18));
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     if (k > 1) {
       appState.procSubStep = I16(k - 1);
     } else if (cs == 1) {
@@ -400,17 +398,17 @@ void RecordingKey(uint8_t ch) {
   }
 }
 
-void AnotherSolutionKey(uint8_t ch) {
+void AnotherSolutionKey(KeyEvent key) {
   DpModel& m = dpModel;
   const std::string& text = editField.text;
   bool yes = !text.empty() && (text[0] == 'Y' || text[0] == 'y');
-  if (IsNextKey(ch) && yes && m.solutionCount < MaxStoredSolutions) {
+  if (IsForwardKey(key) && yes && m.solutionCount < MaxStoredSolutions) {
     ++m.solutionCount;
     m.currentSolution = m.solutionCount;
     appState.procStep = 7;
     appState.procSubStep = 1;
     MarkDirty(16, 23);
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     appState.procStep = 7;
     appState.procSubStep = m.stageCount;
   } else {
@@ -418,8 +416,8 @@ void AnotherSolutionKey(uint8_t ch) {
   }
 }
 
-void FinishedKey(uint8_t ch) {
-  if (!IsBackKey(ch)) return;
+void FinishedKey(KeyEvent key) {
+  if (!IsBackKey(key)) return;
   if (dpModel.solutionCount >= MaxStoredSolutions) {
     appState.procStep = 7;
     appState.procSubStep = dpModel.stageCount;
@@ -432,35 +430,35 @@ void FinishedKey(uint8_t ch) {
 
 // ---- Keys ----
 
-void DpSolveOnKey(uint8_t ch) {
+void DpSolveOnKey(KeyEvent key) {
   EndField();  // does nothing on the steps that have no field open
   switch (appState.procStep) {
     case 1:
-      LastStageStatesKey(ch);
+      LastStageStatesKey(key);
       break;
     case 2:
-      LastStageValuesKey(ch);
+      LastStageValuesKey(key);
       break;
     case 3:
-      RangesKey(ch);
+      RangesKey(key);
       break;
     case 4:
-      NextStateTableKey(ch);
+      NextStateTableKey(key);
       break;
     case 5:
-      CalculatingKey(ch);
+      CalculatingKey(key);
       break;
     case 6:
-      ChoosingKey(ch);
+      ChoosingKey(key);
       break;
     case 7:
-      RecordingKey(ch);
+      RecordingKey(key);
       break;
     case 8:
-      AnotherSolutionKey(ch);
+      AnotherSolutionKey(key);
       break;
     case 9:
-      FinishedKey(ch);
+      FinishedKey(key);
       break;
     default:
       break;

@@ -4,17 +4,19 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 class ByteWriter;
 class ByteReader;
 struct EntryForm;
 
 void StartDpProcedure();
-void DpEntryOnKey(uint8_t ch);
+void DpEntryOnKey(KeyEvent key);
 void DpEntryRedraw();
 // The fields a click may move the selection to in the model entry's current
 // step (false when the step has none to move among).
 bool DpEntryPointerForm(EntryForm& form);
-void DpSolveOnKey(uint8_t ch);
+void DpSolveOnKey(KeyEvent key);
 void DpSolveRedraw();
 // Likewise the tableau's small forms (its tables are walked by their arrows).
 bool DpSolvePointerForm(EntryForm& form);

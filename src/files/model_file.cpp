@@ -83,7 +83,7 @@ uint8_t AskFileName(bool forSave, std::string& name) {
       ReadKeyByte();
       continue;
     }
-    if (IsFieldTerminator(false, key)) break;
+    if (IsFieldTerminator({false, key})) break;
     FieldKey(key);
     const std::string& t = editField.text;
     std::string shown = t;

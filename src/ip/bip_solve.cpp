@@ -16,8 +16,8 @@
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
 
-static void BipMoveKey(uint8_t ch);
-static void BipVariableKey(uint8_t ch);
+static void BipMoveKey(KeyEvent key);
+static void BipVariableKey(KeyEvent key);
 static int16_t BipVariableCount();
 static bool RootIntegral();
 
@@ -51,16 +51,16 @@ void StartBipSolve() {
 
 // ---- Keys ----
 
-void BipSolveOnKey(uint8_t ch) {
+void BipSolveOnKey(KeyEvent key) {
   EndField();
   if (!bipTree.root || !bipTree.current) return;
   const int16_t stepAtEntry = appState.procStep;
   switch (appState.procStep) {
     case 1:
-      BipMoveKey(ch);
+      BipMoveKey(key);
       break;
     case 2:
-      BipVariableKey(ch);
+      BipVariableKey(key);
       break;
     default:
       // Step 3 lasts only while the subproblems are solved.
@@ -76,17 +76,17 @@ void BipSolveOnKey(uint8_t ch) {
 
 // ---- Step 1: moving over the tree ----
 
-static void BipMoveKey(uint8_t ch) {
+static void BipMoveKey(KeyEvent key) {
   BranchNode& node = *bipTree.current;
   bool changed = false;
-  switch (ch) {
-    case ScanUp:
+  switch (KeyCode(key)) {
+    case KeyCode(UpKey):
       if (node.parent) bipTree.current = node.parent;
       break;
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (node.downChild) bipTree.current = node.downChild.get();
       break;
-    case ScanRight:
+    case KeyCode(RightKey):
       if (node.upChild) bipTree.current = node.upChild.get();
       break;
     case KeyEnter:
@@ -129,16 +129,16 @@ static void BipMoveKey(uint8_t ch) {
 
 // ---- Step 2: the branching variable ----
 
-static void BipVariableKey(uint8_t ch) {
+static void BipVariableKey(KeyEvent key) {
   BranchNode& node = *bipTree.current;
   const int16_t j = ClampInt(ParseInt(editField.text), 1, BipVariableCount());
   node.branchVariable = j;
   MarkDirty(20, 22);
-  switch (ch) {
+  switch (KeyCode(key)) {
     case KeyEnter:
     case KeyTab:
-    case ScanRight:
-    case ScanDown: {
+    case KeyCode(RightKey):
+    case KeyCode(DownKey): {
       // At the root only a fractional variable (or x1) is a sound choice.
       if (!node.parent && j != 1 && IsIntegral(node.solution[j])) {
         ShowSorry();
@@ -153,8 +153,8 @@ static void BipVariableKey(uint8_t ch) {
       break;
     }
     case KeyEsc:
-    case ScanLeft:
-    case ScanUp:
+    case KeyCode(LeftKey):
+    case KeyCode(UpKey):
       appState.procStep = 1;
       break;
     default:

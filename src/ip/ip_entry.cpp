@@ -61,6 +61,6 @@ void StartMipEntry() {
   BeginEntry(3);
 }
 
-void IpEntryOnKey(uint8_t ch) { LinearModelEntryKey(ch); }
+void IpEntryOnKey(KeyEvent key) { LinearModelEntryKey(key); }
 
 void IpEntryRedraw() { DrawLinearModelForm(workingModel, appState.dirtyFromRow, appState.dirtyToRow); }

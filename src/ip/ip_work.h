@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 class ByteWriter;
 class ByteReader;
 
@@ -12,11 +14,11 @@ void StartBipEntry();
 void StartMipEntry();
 void StartBipSolve();
 void StartMipSolve();
-void IpEntryOnKey(uint8_t ch);
+void IpEntryOnKey(KeyEvent key);
 void IpEntryRedraw();
-void BipSolveOnKey(uint8_t ch);
+void BipSolveOnKey(KeyEvent key);
 void BipSolveRedraw();
-void MipSolveOnKey(uint8_t ch);
+void MipSolveOnKey(KeyEvent key);
 void MipSolveRedraw();
 void RunBipDemo();
 void RunMipDemo();

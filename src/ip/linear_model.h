@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 class ByteWriter;
 class ByteReader;
 class TextFile;
@@ -60,7 +62,7 @@ void TrimLinearModel(LinearModel& model);
 void DrawLinearModelForm(const LinearModel& model, int16_t fromRow, int16_t toRow);
 // One terminating key (ENTER, TAB, ESC, arrows) of the entry form: commits
 // the field at (procStep, procSubStep), moves, and opens the next field.
-void LinearModelEntryKey(uint8_t key);
+void LinearModelEntryKey(KeyEvent key);
 // Opens the edit field of the form position (procStep, procSubStep) with the
 // text shown before typing.
 void BeginLinearModelField();

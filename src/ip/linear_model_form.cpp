@@ -289,15 +289,15 @@ int16_t LinearFormLastField(int16_t step) {
   return static_cast<int16_t>(n + 2);
 }
 
-static void MoveInForm(uint8_t key) {
+static void MoveInForm(KeyEvent key) {
   int16_t& step = appState.procStep;
   int16_t& field = appState.procSubStep;
   const int16_t n = workingModel.variableCount;
   const bool mixed = MixedEntry();
-  switch (key) {
+  switch (KeyCode(key)) {
     case KeyEnter:
     case KeyTab:
-    case ScanRight:
+    case KeyCode(RightKey):
       field += 1;
       if (field > LinearFormLastField(step)) {
         step += 1;
@@ -305,7 +305,7 @@ static void MoveInForm(uint8_t key) {
       }
       break;
     case KeyEsc:
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (field > 1) {
         field -= 1;
       } else if (step == 2) {
@@ -322,7 +322,7 @@ static void MoveInForm(uint8_t key) {
         field = static_cast<int16_t>(n + 2);
       }
       break;
-    case ScanUp:
+    case KeyCode(UpKey):
       if (mixed && step == 2) {
         step = 1;
         field = 2;
@@ -334,7 +334,7 @@ static void MoveInForm(uint8_t key) {
           field = MinInt(field, n);
       }
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       if (mixed && step == 1 && field == 1) {
         field = 2;
       } else {
@@ -348,7 +348,7 @@ static void MoveInForm(uint8_t key) {
   step = MinInt(step, static_cast<int16_t>(workingModel.constraintCount + 4));
 }
 
-void LinearModelEntryKey(uint8_t key) {
+void LinearModelEntryKey(KeyEvent key) {
   EndField();
   CommitField(editField.text);
   MoveInForm(key);

@@ -17,16 +17,14 @@
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
 
-static void MipMoveKey(uint8_t ch);
-static void MipVariableKey(uint8_t ch);
-static void MipLessKey(uint8_t ch);
-static void MipGreaterKey(uint8_t ch);
+static void MipMoveKey(KeyEvent key);
+static void MipVariableKey(KeyEvent key);
+static void MipLessKey(KeyEvent key);
+static void MipGreaterKey(KeyEvent key);
 static void DrawMipInstructions();
 static int16_t MipVariableCount();
 static bool RootIntegral();
 static bool RootFrozen();
-static bool IsForwardKey(uint8_t ch);
-static bool IsBackKey(uint8_t ch);
 static int16_t IncumbentTextCells(int16_t n);
 
 // ---- Start ----
@@ -56,23 +54,23 @@ void StartMipSolve() {
 
 // ---- Keys ----
 
-void MipSolveOnKey(uint8_t ch) {
+void MipSolveOnKey(KeyEvent key) {
   if (!mipTree.root || !mipTree.current) return;
   // An unbounded root relaxation leaves nothing to do but read its message.
   if (RootFrozen()) return;
   EndField();
   switch (appState.procStep) {
     case 1:
-      MipMoveKey(ch);
+      MipMoveKey(key);
       break;
     case 2:
-      MipVariableKey(ch);
+      MipVariableKey(key);
       break;
     case 3:
-      MipLessKey(ch);
+      MipLessKey(key);
       break;
     case 4:
-      MipGreaterKey(ch);
+      MipGreaterKey(key);
       break;
     default:
       appState.procStep = 1;
@@ -98,14 +96,14 @@ void MipSolveOnKey(uint8_t ch) {
 
 // ---- Step 1: moving over the tree ----
 
-static void MipMoveKey(uint8_t ch) {
+static void MipMoveKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
   bool changed = false;
-  switch (ch) {
-    case ScanUp:
-    case ScanLeft:
-    case ScanRight: {
-      BranchNode* next = ch == ScanUp ? node.parent : ch == ScanLeft ? node.downChild.get() : node.upChild.get();
+  switch (KeyCode(key)) {
+    case KeyCode(UpKey):
+    case KeyCode(LeftKey):
+    case KeyCode(RightKey): {
+      BranchNode* next = key == UpKey ? node.parent : key == LeftKey ? node.downChild.get() : node.upChild.get();
       if (next) mipTree.current = next;
       MarkDirty(18, 22);
       break;
@@ -155,49 +153,49 @@ static void MipMoveKey(uint8_t ch) {
 
 // ---- Step 2: the branching variable ----
 
-static void MipVariableKey(uint8_t ch) {
+static void MipVariableKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
   node.branchVariable = ClampInt(ParseInt(editField.text), 1, MipVariableCount());
   MarkDirty(20, 22);
   appState.screenDrawn = false;
-  if (IsForwardKey(ch)) {
+  if (IsForwardKey(key)) {
     // At the root only a variable the algorithm would branch on, one whose
     // value is not integral, is a sound choice.
     if (!node.parent && IsIntegral(node.solution[node.branchVariable]))
       ShowSorry();
     else
       appState.procStep = 3;
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     appState.procStep = 1;
   }
 }
 
 // ---- Step 3: the right-hand side of the "<=" constraint ----
 
-static void MipLessKey(uint8_t ch) {
+static void MipLessKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
   node.lessBound = FieldReal(node.lessBound);
   MarkDirty(22, 22);
   appState.screenDrawn = false;
-  if (IsForwardKey(ch)) {
+  if (IsForwardKey(key)) {
     double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
     if (!node.parent && !(std::fabs(node.lessBound - std::trunc(x)) < BranchChoiceTolerance))
       ShowSorry();
     else
       appState.procStep = 4;
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     appState.procStep = 2;
   }
 }
 
 // ---- Step 4: the right-hand side of the ">=" constraint, then branching ----
 
-static void MipGreaterKey(uint8_t ch) {
+static void MipGreaterKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
   node.greaterBound = FieldReal(node.greaterBound);
   MarkDirty(22, 22);
   appState.screenDrawn = false;
-  if (IsForwardKey(ch)) {
+  if (IsForwardKey(key)) {
     double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
     if (!node.parent && !(std::fabs(node.greaterBound - std::trunc(x + 1)) < BranchChoiceTolerance)) {
       ShowSorry();
@@ -208,7 +206,7 @@ static void MipGreaterKey(uint8_t ch) {
     MarkDirty(1, 22);
     if (!BranchCurrentNode(TreeKind::Mixed)) ShowCapacityMessage();
     appState.procStep = 1;
-  } else if (IsBackKey(ch)) {
+  } else if (IsBackKey(key)) {
     appState.procStep = 3;
   }
 }
@@ -320,5 +318,3 @@ static bool RootIntegral() {
   return mipTree.root && SolutionIntegral(*mipTree.root, ClampInt(integerCount, 1, MipVariableCount()));
 }
 
-static bool IsForwardKey(uint8_t ch) { return ch == KeyEnter || ch == KeyTab || ch == ScanRight || ch == ScanDown; }
-static bool IsBackKey(uint8_t ch) { return ch == KeyEsc || ch == ScanLeft || ch == ScanUp; }

@@ -30,8 +30,6 @@ static void ComputeLpSolution(FwIteration& it);
 static void ComputeLineFunction(const FwIteration& it);
 static PointVector& LineVector(FwIteration& it, int16_t k);
 static const PointVector& LineVector(const FwIteration& it, int16_t k);
-static bool IsForward(uint8_t key) { return key == KeyEnter || key == KeyTab || key == ScanRight || key == ScanDown; }
-static bool IsBack(uint8_t key) { return key == KeyEsc || key == ScanUp || key == ScanLeft; }
 
 // ---- Start ----
 
@@ -183,27 +181,27 @@ static void StartNextIteration() {
 }
 
 // ---- Step 1: the initial trial solution ----
-static void TrialSolutionKey(FwIteration& it, uint8_t key) {
+static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t j = ClampInt(sub, 1, n);
   it.trialSolution[j] = FieldReal(it.trialSolution[j]);
   MarkDirty(2, 2);
-  if (key == KeyEnter || key == KeyTab || key == ScanRight || key == ScanDown) {
+  if (key == EnterKey || key == TabKey || key == RightKey || key == DownKey) {
     sub = static_cast<int16_t>(j + 1);
-    if (key == ScanDown || sub > n) {
+    if (key == DownKey || sub > n) {
       appState.procStep = 2;
       sub = 10;
       MarkDirty(2, 9);
       EnsureTerm(partialDerivative[1]);
     }
-  } else if (key == KeyEsc || key == ScanLeft) {
+  } else if (key == EscKey || key == LeftKey) {
     sub = MaxInt(1, static_cast<int16_t>(j - 1));
   }
 }
 
 // ---- Steps 2 to n + 1: the partial derivatives ----
-static void DerivativeKey(uint8_t key) {
+static void DerivativeKey(KeyEvent key) {
   int16_t& step = appState.procStep;
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
@@ -251,37 +249,37 @@ static void BackFromGradient() {
   }
 }
 
-static void GradientKey(FwIteration& it, uint8_t key) {
+static void GradientKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t j = ClampInt(sub, 1, n);
   it.gradientValue[j] = FieldReal(it.gradientValue[j]);
   const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
   MarkDirty(objectiveRow, objectiveRow);
-  if (key != KeyEsc && !GradientEntryCorrect(it, j)) {
+  if (key != EscKey && !GradientEntryCorrect(it, j)) {
     ShowSorry();
     return;
   }
   auto toSimplex = [&] { GoToSimplexStep(it); };
-  switch (key) {
+  switch (KeyCode(key)) {
     case KeyEnter:
-    case ScanRight:
+    case KeyCode(RightKey):
       if (j + 1 > n)
         LeaveCheckedStep(FirstWrongGradientEntry(it, n), objectiveRow, objectiveRow, toSimplex);
       else
         sub = static_cast<int16_t>(j + 1);
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       LeaveCheckedStep(FirstWrongGradientEntry(it, n), objectiveRow, objectiveRow, toSimplex);
       break;
     case KeyEsc:
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (j > 1)
         sub = static_cast<int16_t>(j - 1);
       else
         BackFromGradient();
       break;
-    case ScanUp:
+    case KeyCode(UpKey):
       appState.procStep = static_cast<int16_t>(n + 1);
       sub = 11;
       EnsureTerm(partialDerivative[n]);
@@ -293,15 +291,15 @@ static void GradientKey(FwIteration& it, uint8_t key) {
 }
 
 // ---- Steps 6 and 7: the linear program and its solution ----
-static void LinearProgramKey(FwIteration& it, uint8_t key) {
-  if (IsForward(key)) {
+static void LinearProgramKey(FwIteration& it, KeyEvent key) {
+  if (IsForwardKey(key)) {
     if (StartSimplex()) {
       for (int i = 0; i < MaxSimplexIterations && !currentTableau()->finished; ++i) SimplexIteration();
     }
     ComputeLpSolution(it);
     appState.procStep = 7;
     MarkDirty(20, 23);
-  } else if (IsBack(key)) {
+  } else if (IsBackKey(key)) {
     GoToGradientStep();
   }
 }
@@ -332,23 +330,23 @@ static void StartLineSteps(FwIteration& it) {
   appState.procSubStep = 11;
 }
 
-static void LpSolutionKey(FwIteration& it, uint8_t key) {
+static void LpSolutionKey(FwIteration& it, KeyEvent key) {
   SimplexTableau* tableau = currentTableau();
   // An unbounded, infeasible or unsolved linear program ends the algorithm here.
   if (!tableau || !tableau->finished || tableau->unbounded || !SatisfiesConstraints(workingModel, it.lpSolution.value))
     return;
-  if (IsForward(key)) {
+  if (IsForwardKey(key)) {
     ClearScreen();
     MarkDirty(1, 25);
     ComputeLpSolution(it);
     StartLineSteps(it);
-  } else if (IsBack(key)) {
+  } else if (IsBackKey(key)) {
     GoToGradientStep();
   }
 }
 
 // ---- Step 11: the line X' + t[X_LP - X'] ----
-static void LineKey(FwIteration& it, uint8_t key) {
+static void LineKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
@@ -356,7 +354,7 @@ static void LineKey(FwIteration& it, uint8_t key) {
   sub = static_cast<int16_t>(10 * k + j);
   LineVector(it, k)[j] = FieldReal(LineVector(it, k)[j]);
   MarkDirty(5, 7);
-  if (key != KeyEsc && !LineVectorCorrect(it, k, j)) {
+  if (key != EscKey && !LineVectorCorrect(it, k, j)) {
     ShowSorry();
     return;
   }
@@ -364,10 +362,10 @@ static void LineKey(FwIteration& it, uint8_t key) {
     appState.procStep = 12;
     sub = 11;
   };
-  switch (key) {
+  switch (KeyCode(key)) {
     case KeyEnter:
     case KeyTab:
-    case ScanRight:
+    case KeyCode(RightKey):
       if (j < n)
         sub = static_cast<int16_t>(10 * k + j + 1);
       else if (k < 3)
@@ -375,11 +373,11 @@ static void LineKey(FwIteration& it, uint8_t key) {
       else
         LeaveCheckedStep(FirstWrongLineVector(it, n), 5, 7, toComponents);
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       LeaveCheckedStep(FirstWrongLineVector(it, n), 5, 7, toComponents);
       break;
     case KeyEsc:
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (j > 1)
         sub = static_cast<int16_t>(10 * k + j - 1);
       else if (k > 1)
@@ -395,7 +393,7 @@ static void LineKey(FwIteration& it, uint8_t key) {
 // ---- Step 12: X_j = a_j + b_j t ----
 
 // Up or ESC: to the number before, b_j to a_j, and from a_1 back to the line.
-static void BackFromLineComponent(int16_t j, int16_t f, uint8_t key) {
+static void BackFromLineComponent(int16_t j, int16_t f, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   if (f == 2) {
     sub = static_cast<int16_t>(10 * j + 1);
@@ -403,11 +401,11 @@ static void BackFromLineComponent(int16_t j, int16_t f, uint8_t key) {
     sub = static_cast<int16_t>(10 * (j - 1) + 2);
   } else {
     appState.procStep = 11;
-    sub = key == ScanUp ? 11 : static_cast<int16_t>(30 + FwVariableCount());
+    sub = key == UpKey ? 11 : static_cast<int16_t>(30 + FwVariableCount());
   }
 }
 
-static void LineComponentKey(FwIteration& it, uint8_t key) {
+static void LineComponentKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, n);
@@ -416,12 +414,12 @@ static void LineComponentKey(FwIteration& it, uint8_t key) {
   double& value = f == 1 ? it.lineConstant[j] : it.lineSlope[j];
   value = FieldReal(value);
   MarkDirty(13, 14);
-  if (key != KeyEsc && !LineComponentCorrect(it, j, f)) {
+  if (key != EscKey && !LineComponentCorrect(it, j, f)) {
     ShowSorry();
     return;
   }
   auto toLineFunction = [&] { GoToLineFunctionStep(it); };
-  switch (key) {
+  switch (KeyCode(key)) {
     case KeyEnter:
     case KeyTab:
       if (f == 1)
@@ -431,16 +429,16 @@ static void LineComponentKey(FwIteration& it, uint8_t key) {
       else
         LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
       break;
-    case ScanRight:
+    case KeyCode(RightKey):
       if (j < n)
         sub = static_cast<int16_t>(10 * (j + 1) + f);
       else
         LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       LeaveCheckedStep(FirstWrongLineComponent(it, n), 13, 14, toLineFunction);
       break;
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (j > 1) {
         sub = static_cast<int16_t>(10 * (j - 1) + f);
       } else {
@@ -448,7 +446,7 @@ static void LineComponentKey(FwIteration& it, uint8_t key) {
         sub = 11;
       }
       break;
-    case ScanUp:
+    case KeyCode(UpKey):
     case KeyEsc:
       BackFromLineComponent(j, f, key);
       break;
@@ -458,21 +456,21 @@ static void LineComponentKey(FwIteration& it, uint8_t key) {
 }
 
 // ---- Steps 13 to 15: h(t), t* and the new trial solution, the graph ----
-static void LineFunctionKey(FwIteration& it, uint8_t key) {
-  if (IsForward(key)) {
+static void LineFunctionKey(FwIteration& it, KeyEvent key) {
+  if (IsForwardKey(key)) {
     const int16_t n = FwVariableCount();
     appState.procStep = 14;
     it.stepLength = BisectionOptimize(searchFunction, 0.0, 1.0, FwBisectionSteps, workingModel.minimize == 1);
     for (int16_t j = 1; j <= n; ++j)
       it.nextSolution[j] = (it.lpSolution[j] - it.trialSolution[j]) * it.stepLength + it.trialSolution[j];
     MarkDirty(16, 22);
-  } else if (IsBack(key)) {
+  } else if (IsBackKey(key)) {
     GoBackToLineComponents(17);
   }
 }
 
-static void NewTrialSolutionKey(uint8_t key) {
-  if (IsForward(key)) {
+static void NewTrialSolutionKey(KeyEvent key) {
+  if (IsForwardKey(key)) {
     if (FwVariableCount() == 2) {
       appState.procStep = 15;
       SetUpFwGraph();
@@ -480,19 +478,19 @@ static void NewTrialSolutionKey(uint8_t key) {
     } else {
       StartNextIteration();
     }
-  } else if (IsBack(key)) {
+  } else if (IsBackKey(key)) {
     GoBackToLineComponents(17);
   }
 }
 
-static void GraphKey(uint8_t key) {
-  if (IsForward(key))
+static void GraphKey(KeyEvent key) {
+  if (IsForwardKey(key))
     StartNextIteration();
-  else if (IsBack(key))
+  else if (IsBackKey(key))
     GoBackToLineComponents(1);
 }
 
-void FrankWolfeOnKey(uint8_t key) {
+void FrankWolfeOnKey(KeyEvent key) {
   FwIteration* current = FwLast();
   if (!current) return;
   FwIteration& it = *current;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nlp/polynomial.h"
+#include "platform/keyboard.h"
 
 class ByteWriter;
 class ByteReader;
@@ -60,7 +61,7 @@ void RunGradientSearch();
 // Step 1 of both gradient procedures: the number the field commits for
 // component procSubStep of the initial trial solution goes into record; ENTER and Right
 // move on (from X2 to f), Down goes to f, ESC and Left go back.
-void TrialSolutionEntryKey(GradientIteration& record, bool hadField, uint8_t key);
+void TrialSolutionEntryKey(GradientIteration& record, bool hadField, KeyEvent key);
 // For the pointer: whether f, with the value the open field would commit,
 // still gives a line function that fits (else leaving f forward refuses it),
 // and the two fields of the initial trial solution (the first one returned).

@@ -53,7 +53,7 @@ void StartGradientAutomatic() {
   BeginField(36, 1, 5, "0", 1);
 }
 
-void GradientAutomaticOnKey(uint8_t key) {
+void GradientAutomaticOnKey(KeyEvent key) {
   if (gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();
@@ -86,8 +86,8 @@ void GradientAutomaticOnKey(uint8_t key) {
     // ---- Tolerance ----
     case 3:
       if (hadField) gradientTolerance = ClampReal(FieldReal(gradientTolerance), SmallestGradientTolerance, GradientToleranceLimit);
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
           ClearRows(7, 22);
           DrawText("Performing the gradient search procedure...", 1, 10, 43);
           RunGradientSearch();
@@ -95,7 +95,7 @@ void GradientAutomaticOnKey(uint8_t key) {
           appState.procStep = 4;
           MarkDirty(6, 23);
           break;
-        case KeyEsc: case ScanUp: case ScanLeft:
+        case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
           ClearRows(8, 22);
           appState.procStep = 2;
           sub = 10;
@@ -107,8 +107,8 @@ void GradientAutomaticOnKey(uint8_t key) {
 
     // ---- Result ----
     case 4:
-      switch (key) {
-        case KeyEsc: case ScanUp: case ScanLeft:
+      switch (KeyCode(key)) {
+        case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
           ClearRows(7, 22);  // the result does not belong to the tolerance being edited
           appState.procStep = 3;
           MarkDirty(6, 22);

@@ -55,7 +55,7 @@ void StartGradientInteractive() {
 }
 
 // ---- Steps 2 to 4: f and its partial derivatives ----
-static void ObjectiveKey(uint8_t key) {
+static void ObjectiveKey(KeyEvent key) {
   MarkDirty(3, 3);
   PolynomialEntryKey(nlpObjective, appState.procStep, appState.procSubStep, key, 3, 10, 1, 2);
   if (appState.procStep == 3) {
@@ -67,7 +67,7 @@ static void ObjectiveKey(uint8_t key) {
   }
 }
 
-static void DerivativeKey(uint8_t key) {
+static void DerivativeKey(KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   int16_t step = appState.procStep;
   MarkDirty(static_cast<int16_t>(2 * step - 1), static_cast<int16_t>(2 * step - 1));
@@ -102,7 +102,7 @@ static void BackFromLine() {
   }
 }
 
-static void LineEntryKey(GradientIteration& g, bool hadField, uint8_t key) {
+static void LineEntryKey(GradientIteration& g, bool hadField, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   MarkCurrentRows();
   int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
@@ -114,31 +114,31 @@ static void LineEntryKey(GradientIteration& g, bool hadField, uint8_t key) {
   }
   // Every key but ESC (which always backs out) judges the entry as ENTER
   // does; leaving the line forward judges all four (LeaveLineEntry).
-  if (key != KeyEsc && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
+  if (key != EscKey && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
     ShowSorry();
     MarkCurrentRows();  // the iteration's row shows the value now held
     return;
   }
-  switch (key) {
-    case KeyTab: case KeyEnter: case ScanDown:
+  switch (KeyCode(key)) {
+    case KeyTab: case KeyEnter: case KeyCode(DownKey):
       if (sub == 22)
         LeaveLineEntry();
       else
         sub = (sub == 11) ? 12 : (sub == 12) ? 21 : 22;
       break;
-    case ScanRight:
+    case KeyCode(RightKey):
       if (j == 2)
         LeaveLineEntry();
       else
         sub = static_cast<int16_t>(sub + 10);
       break;
-    case KeyEsc: case ScanUp:
+    case KeyEsc: case KeyCode(UpKey):
       if (sub != 11)
         sub = (sub == 22) ? 21 : (sub == 21) ? 12 : 11;
       else
         BackFromLine();
       break;
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (j == 2) {
         sub = static_cast<int16_t>(sub - 10);
       } else {
@@ -153,9 +153,9 @@ static void LineEntryKey(GradientIteration& g, bool hadField, uint8_t key) {
 }
 
 // ---- Steps 6 and 7: h(t) and the one-dimensional search ----
-static void LineFunctionKey(uint8_t key) {
-  switch (key) {
-    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+static void LineFunctionKey(KeyEvent key) {
+  switch (KeyCode(key)) {
+    case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
       MarkDirty(18, 22);
       ClearRows(17.5, 22);
       DrawText("Performing One-Dimensional Search Procedure...", 1, 20, 80);
@@ -163,7 +163,7 @@ static void LineFunctionKey(uint8_t key) {
       ClearRows(20, 20);
       appState.procStep = 7;
       break;
-    case KeyEsc: case ScanUp: case ScanLeft:
+    case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
       MarkDirty(1, 22);
       ClearRows(17.5, 22);
       appState.procStep = 5;
@@ -173,16 +173,16 @@ static void LineFunctionKey(uint8_t key) {
   }
 }
 
-static void StepLengthKey(GradientIteration& g, uint8_t key) {
+static void StepLengthKey(GradientIteration& g, KeyEvent key) {
   MarkCurrentRows();
-  switch (key) {
-    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+  switch (KeyCode(key)) {
+    case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
       g.stepLength = searchSteps.empty() ? 0.0 : searchSteps.back().midpoint;
       ClearRows(17.5, 22);
       appState.procStep = 8;
       appState.procSubStep = 1;
       break;
-    case KeyEsc: case ScanUp: case ScanLeft:
+    case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
       ClearRows(17.5, 22);
       appState.procStep = 5;
       appState.procSubStep = 22;
@@ -192,19 +192,19 @@ static void StepLengthKey(GradientIteration& g, uint8_t key) {
 }
 
 // ---- Step 8: the new trial solution ----
-static void NextSolutionKey(GradientIteration& g, bool hadField, uint8_t key) {
+static void NextSolutionKey(GradientIteration& g, bool hadField, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   MarkCurrentRows();
   int16_t j = ClampInt(sub, 1, 2);
   sub = j;
   if (hadField) g.nextSolution[j] = FieldReal(g.nextSolution[j]);
-  if (NextSolutionWrong(j) && key != KeyEsc) {
+  if (NextSolutionWrong(j) && key != EscKey) {
     ShowSorry();
     MarkCurrentRows();
     return;
   }
-  switch (key) {
-    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+  switch (KeyCode(key)) {
+    case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
       if (j == 1) {
         sub = 2;
       } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
@@ -218,7 +218,7 @@ static void NextSolutionKey(GradientIteration& g, bool hadField, uint8_t key) {
         MarkDirty(1, 22);
       }
       break;
-    case KeyEsc: case ScanUp: case ScanLeft:
+    case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
       if (j == 2) {
         sub = 1;
       } else {
@@ -231,16 +231,16 @@ static void NextSolutionKey(GradientIteration& g, bool hadField, uint8_t key) {
 }
 
 // ---- Step 9: the graph ----
-static void GraphKey(uint8_t key) {
-  switch (key) {
-    case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+static void GraphKey(KeyEvent key) {
+  switch (KeyCode(key)) {
+    case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
       ClearRows(1, 22);
       AppendGradientIteration();
       appState.procStep = 5;
       appState.procSubStep = 11;
       MarkDirty(1, 23);
       break;
-    case KeyEsc: case ScanUp: case ScanLeft:
+    case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
       appState.procStep = 8;
       appState.procSubStep = 2;
       MarkDirty(1, 22);
@@ -250,7 +250,7 @@ static void GraphKey(uint8_t key) {
   }
 }
 
-void GradientInteractiveOnKey(uint8_t key) {
+void GradientInteractiveOnKey(KeyEvent key) {
   if (gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();

@@ -266,13 +266,13 @@ void ReadGradientIterationRecord(ByteReader& in, GradientIteration& g) {
 
 // ---- Initial trial solution ----
 
-void TrialSolutionEntryKey(GradientIteration& record, bool hadField, uint8_t key) {
+void TrialSolutionEntryKey(GradientIteration& record, bool hadField, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   int16_t j = ClampInt(sub, 1, 2);
   if (hadField) record.trialSolution[j] = FieldReal(record.trialSolution[j]);
   MarkDirty(1, 1);
-  switch (key) {
-    case KeyEnter: case ScanRight:
+  switch (KeyCode(key)) {
+    case KeyEnter: case KeyCode(RightKey):
       if (j == 1) {
         sub = 2;
       } else {
@@ -281,12 +281,12 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, uint8_t key
         appState.dirtyToRow = 3;
       }
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       appState.procStep = 2;
       sub = 10;
       appState.dirtyToRow = 3;
       break;
-    case KeyEsc: case ScanLeft:
+    case KeyEsc: case KeyCode(LeftKey):
       sub = MaxInt(1, static_cast<int16_t>(j - 1));
       break;
     default: break;  // TAB and Up do nothing here

@@ -249,7 +249,7 @@ static void ChooseLeaving(const QpLayout& layout, const std::string& text) {
   AfterPivot(layout);
 }
 
-void ModifiedSimplexOnKey(uint8_t key) {
+void ModifiedSimplexOnKey(KeyEvent key) {
   if (!qpModelReady) return;
   if (editField.active) EndField();
   const std::string text = editField.text;
@@ -258,9 +258,9 @@ void ModifiedSimplexOnKey(uint8_t key) {
 
   switch (step) {
     case SystemStep:
-      if (key == ScanLeft || key == ScanRight) {
-        Scroll(layout, key == ScanLeft ? -1 : 1);
-      } else if (key == KeyEnter || key == KeyTab || key == ScanDown) {
+      if (key == LeftKey || key == RightKey) {
+        Scroll(layout, key == LeftKey ? -1 : 1);
+      } else if (key == EnterKey || key == TabKey || key == DownKey) {
         qpTableaus.clear();
         qpTableaus.push_back(QpFirstTableau(qpModel, layout));
         qpFirstShownColumn = 1;
@@ -269,31 +269,31 @@ void ModifiedSimplexOnKey(uint8_t key) {
       break;
     case EnteringStep:
       if (qpTableaus.empty()) break;
-      if (key == ScanLeft || key == ScanRight) {
-        Scroll(layout, key == ScanLeft ? -1 : 1);
-      } else if (key == KeyEsc) {
+      if (key == LeftKey || key == RightKey) {
+        Scroll(layout, key == LeftKey ? -1 : 1);
+      } else if (key == EscKey) {
         UndoIteration();
-      } else if (key == KeyEnter || key == KeyTab) {
+      } else if (key == EnterKey || key == TabKey) {
         ChooseEntering(layout, text);
       }
       break;
     case LeavingStep:
       if (qpTableaus.empty()) break;
-      if (key == ScanLeft || key == ScanRight) {
-        Scroll(layout, key == ScanLeft ? -1 : 1);
-      } else if (key == KeyEsc) {
+      if (key == LeftKey || key == RightKey) {
+        Scroll(layout, key == LeftKey ? -1 : 1);
+      } else if (key == EscKey) {
         step = EnteringStep;
         appState.procSubStep = 1;
         MarkDirty(1, 22);
-      } else if (key == KeyEnter || key == KeyTab) {
+      } else if (key == EnterKey || key == TabKey) {
         ChooseLeaving(layout, text);
       }
       break;
     case ResultStep:
       if (qpTableaus.empty()) break;
-      if (key == ScanLeft || key == ScanRight) {
-        Scroll(layout, key == ScanLeft ? -1 : 1);
-      } else if (key == KeyEsc || key == ScanUp) {
+      if (key == LeftKey || key == RightKey) {
+        Scroll(layout, key == LeftKey ? -1 : 1);
+      } else if (key == EscKey || key == UpKey) {
         UndoIteration();
       }
       break;

@@ -71,7 +71,7 @@ static void EnsureObjectiveTerm() {
   if (nlpObjective.termCount < 1) nlpObjective.termCount = 1;
 }
 
-void NlpEntryOnKey(uint8_t key) {
+void NlpEntryOnKey(KeyEvent key) {
   int16_t& step = appState.procStep;
   int16_t& field = appState.procSubStep;
   if (step < 3 || step > 5) {
@@ -109,10 +109,10 @@ void NlpEntryOnKey(uint8_t key) {
   if (!inPolynomial) {
     // The moves of the Max/Min field and of the first constraint row.
     const int16_t from = step;
-    switch (key) {
+    switch (KeyCode(key)) {
       case KeyEnter:
       case KeyTab:
-      case ScanRight:
+      case KeyCode(RightKey):
         if (from == 3) {
           step = 4;
           field = 10;
@@ -128,7 +128,7 @@ void NlpEntryOnKey(uint8_t key) {
         }
         break;
       case KeyEsc:
-      case ScanLeft:
+      case KeyCode(LeftKey):
         if (field > 1) {
           field -= 1;
         } else if (from == 3) {
@@ -139,11 +139,11 @@ void NlpEntryOnKey(uint8_t key) {
           field = static_cast<int16_t>(nlpObjective.termCount * 10 + nlpObjective.variableCount);
         }
         break;
-      case ScanUp:
+      case KeyCode(UpKey):
         step = MaxInt(1, static_cast<int16_t>(step - 1));
         if (step <= 3) field = 1;
         break;
-      case ScanDown:
+      case KeyCode(DownKey):
         step = MinInt(static_cast<int16_t>(m + 4), static_cast<int16_t>(step + 1));
         if (step != from && (step == 5 || step == 6)) field = 1;
         break;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 class ByteWriter;
 class ByteReader;
 struct EntryForm;
@@ -24,13 +26,13 @@ void StartOneDimInteractive();
 void StartOneDimAutomatic();
 void StartGradientInteractive();
 void StartGradientAutomatic();
-void OneDimInteractiveOnKey(uint8_t ch);
+void OneDimInteractiveOnKey(KeyEvent key);
 void OneDimInteractiveRedraw();
-void OneDimAutomaticOnKey(uint8_t ch);
+void OneDimAutomaticOnKey(KeyEvent key);
 void OneDimAutomaticRedraw();
-void GradientInteractiveOnKey(uint8_t ch);
+void GradientInteractiveOnKey(KeyEvent key);
 void GradientInteractiveRedraw();
-void GradientAutomaticOnKey(uint8_t ch);
+void GradientAutomaticOnKey(KeyEvent key);
 void GradientAutomaticRedraw();
 void RunGradientDemo();
 void PrintOneDimInteractive();
@@ -40,16 +42,16 @@ void PrintGradientAutomatic();
 
 // ---- Constrained procedures (5..8) ----
 void StartNlpEntry();
-void NlpEntryOnKey(uint8_t ch);
+void NlpEntryOnKey(KeyEvent key);
 void NlpEntryRedraw();
 void StartFrankWolfe();
-void FrankWolfeOnKey(uint8_t ch);
+void FrankWolfeOnKey(KeyEvent key);
 void FrankWolfeRedraw();
 void StartSumt();
-void SumtOnKey(uint8_t ch);
+void SumtOnKey(KeyEvent key);
 void SumtRedraw();
 void StartModifiedSimplex();
-void ModifiedSimplexOnKey(uint8_t ch);
+void ModifiedSimplexOnKey(KeyEvent key);
 void ModifiedSimplexRedraw();
 void RunQpDemo();
 void PrintModifiedSimplex();

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 constexpr double BoundLimit = 9e12;          // largest upper bound and tolerance accepted
 constexpr double SmallestSearchTolerance = 0.0001;
 constexpr int16_t MaxShownSteps = 9;         // iterations visible in the interactive table
@@ -22,7 +24,7 @@ extern double searchTolerance;
 // ---- Shared by both procedures ----
 struct Polynomial;
 // Step 1, the Max/Min field (the field has been ended).
-void OneDimMaxMinKey(uint8_t key);
+void OneDimMaxMinKey(KeyEvent key);
 void OpenMaxMinField();
 // The bounds as typed. The upper bound is raised to the lower one whenever it
 // would lie below it, whichever key leaves either field, and capped at

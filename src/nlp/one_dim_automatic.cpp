@@ -50,7 +50,7 @@ void StartOneDimAutomatic() {
   BeginField(2, 2, 3, "Max", 0);
 }
 
-void OneDimAutomaticOnKey(uint8_t key) {
+void OneDimAutomaticOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
   switch (appState.procStep) {
@@ -68,23 +68,23 @@ void OneDimAutomaticOnKey(uint8_t key) {
     case 3:
       if (hadField) StoreSearchLower(FieldReal(searchLower));
       MarkDirty(6, 6);
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight:
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey):
           appState.procStep = 4;
           break;
-        case KeyEsc: case ScanLeft:
+        case KeyEsc: case KeyCode(LeftKey):
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchFunction.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 4;
           break;
-        case ScanUp:
+        case KeyCode(UpKey):
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = 10;
           appState.dirtyFromRow = 2;
           break;
-        case ScanDown:
+        case KeyCode(DownKey):
           appState.procStep = 5;
           appState.dirtyToRow = 22;
           break;
@@ -94,15 +94,15 @@ void OneDimAutomaticOnKey(uint8_t key) {
     case 4:
       if (hadField) StoreSearchUpper(FieldReal(searchUpper));
       MarkDirty(6, 6);
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
           appState.procStep = 5;
           appState.dirtyToRow = 22;
           break;
-        case KeyEsc: case ScanLeft:
+        case KeyEsc: case KeyCode(LeftKey):
           appState.procStep = 3;
           break;
-        case ScanUp:  // as Up from the lower bound: the entry's help lines come back
+        case KeyCode(UpKey):  // as Up from the lower bound: the entry's help lines come back
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = 10;
@@ -116,13 +116,13 @@ void OneDimAutomaticOnKey(uint8_t key) {
     case 5:
       if (hadField) searchTolerance = ClampReal(FieldReal(searchTolerance), SmallestSearchTolerance, BoundLimit);
       MarkDirty(10, 10);
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight:
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey):
           appState.procStep = 6;
           RunOneDimAutomaticSearch();
           appState.dirtyToRow = 15;
           break;
-        case KeyEsc: case ScanUp: case ScanLeft:
+        case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
           appState.procStep = 4;
           appState.dirtyFromRow = 6;
           break;
@@ -130,7 +130,7 @@ void OneDimAutomaticOnKey(uint8_t key) {
       }
       break;
     case 6:
-      if (key == KeyEsc) {
+      if (key == EscKey) {
         appState.procStep = 5;
         MarkDirty(10, 20);
       }

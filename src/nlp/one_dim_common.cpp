@@ -17,14 +17,14 @@ double searchTolerance = 0.1;
 
 // ---- Step 1: Max or Min ----
 
-void OneDimMaxMinKey(uint8_t key) {
+void OneDimMaxMinKey(KeyEvent key) {
   searchMinimize = IsMinKeyword(editField.text);
   MarkDirty(2, 2);
-  switch (key) {
+  switch (KeyCode(key)) {
     case KeyTab:
     case KeyEnter:
-    case ScanRight:
-    case ScanDown:
+    case KeyCode(RightKey):
+    case KeyCode(DownKey):
       appState.screenDrawn = false;
       appState.procStep = 2;
       appState.procSubStep = 10;

@@ -42,7 +42,7 @@ void StartOneDimInteractive() {
   BeginField(2, 2, 3, "Max", 0);
 }
 
-void OneDimInteractiveOnKey(uint8_t key) {
+void OneDimInteractiveOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
   switch (appState.procStep) {
@@ -72,23 +72,23 @@ void OneDimInteractiveOnKey(uint8_t key) {
     case 4:
       if (hadField) StoreSearchLower(FieldReal(searchLower));
       MarkDirty(6, 6);
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight:
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey):
           appState.procStep = 5;
           break;
-        case KeyEsc: case ScanLeft:
+        case KeyEsc: case KeyCode(LeftKey):
           appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchDerivative.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 4;
           break;
-        case ScanUp:
+        case KeyCode(UpKey):
           appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = 10;
           appState.dirtyFromRow = 4;
           break;
-        case ScanDown:
+        case KeyCode(DownKey):
           appState.procStep = 6;
           StartSearchSteps();
           appState.dirtyToRow = 22;
@@ -99,16 +99,16 @@ void OneDimInteractiveOnKey(uint8_t key) {
     case 5:
       if (hadField) StoreSearchUpper(FieldReal(searchUpper));
       MarkDirty(6, 6);
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight: case ScanDown:
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
           appState.procStep = 6;
           appState.dirtyToRow = 22;
           StartSearchSteps();
           break;
-        case KeyEsc: case ScanLeft:
+        case KeyEsc: case KeyCode(LeftKey):
           appState.procStep = 4;
           break;
-        case ScanUp:  // as Up from the lower bound: the entry's help lines come back
+        case KeyCode(UpKey):  // as Up from the lower bound: the entry's help lines come back
           appState.screenDrawn = false;
           appState.procStep = 3;
           appState.procSubStep = 10;
@@ -120,8 +120,8 @@ void OneDimInteractiveOnKey(uint8_t key) {
 
     // ---- Bisection ----
     case 6:
-      switch (key) {
-        case KeyTab: case KeyEnter: case ScanRight: case ScanDown: {
+      switch (KeyCode(key)) {
+        case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey): {
           bool upper = hadField && !editField.text.empty() && (editField.text[0] == 'u' || editField.text[0] == 'U');
           if (ChoiceRefused(upper)) {
             ShowSorry();
@@ -132,7 +132,7 @@ void OneDimInteractiveOnKey(uint8_t key) {
           }
           break;
         }
-        case KeyEsc: case ScanUp: case ScanLeft:
+        case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
           if (searchSteps.size() > 1) {
             searchSteps.pop_back();
             MarkDirty(7, 22);

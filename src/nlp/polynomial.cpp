@@ -339,7 +339,7 @@ static void RemoveTerm(Polynomial& p, int16_t term) {
   redrawToTerm = 10;
 }
 
-void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, uint8_t key, int16_t nextStep,
+void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, KeyEvent key, int16_t nextStep,
                         int16_t nextSubStep, int16_t prevStep, int16_t prevSubStep) {
   int16_t term = std::clamp<int16_t>(EntryTerm(procSubStep), 1, MaxTerms);
   int16_t field = std::clamp<int16_t>(EntryField(procSubStep), 0, MaxVariables);
@@ -362,8 +362,8 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
     procSubStep = prevSubStep;
   };
 
-  switch (key) {
-    case ScanRight:
+  switch (KeyCode(key)) {
+    case KeyCode(RightKey):
     case KeyEnter:
     case KeyTab:
       if (field == 0 && zero) {
@@ -385,15 +385,15 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
         if (term + 1 > p.termCount) ++p.termCount;
       }
       break;
-    case ScanUp:
+    case KeyCode(UpKey):
       goPrevious();
       break;
-    case ScanDown:
+    case KeyCode(DownKey):
       if (zero) RemoveTerm(p, term);
       goNext();
       break;
     case KeyEsc:
-    case ScanLeft:
+    case KeyCode(LeftKey):
       if (zero) RemoveTerm(p, term);
       --procSubStep;
       if (procSubStep % 10 == 9) procSubStep = static_cast<int16_t>(procSubStep - 9 + variables);

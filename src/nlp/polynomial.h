@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "toolkit/entry_form.h"
 
 class ByteWriter;
@@ -120,7 +121,7 @@ double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_
 // moves (procStep, procSubStep) for the key: 9, 13, 27, 72, 75, 77, 80.
 // A 16th term is never started: a forward key on the last exponent of term 15
 // is refused with NoRoomForTermMessage and the position stays.
-void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, uint8_t key, int16_t nextStep,
+void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, KeyEvent key, int16_t nextStep,
                         int16_t nextSubStep, int16_t prevStep, int16_t prevSubStep);
 inline constexpr const char* NoRoomForTermMessage =
     "No room for another term: a polynomial holds at most 15 terms.";

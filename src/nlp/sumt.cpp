@@ -35,8 +35,6 @@ int16_t SumtHelpPage(int16_t step, int16_t) {
 }
 
 static void OpenSumtField();
-static bool IsForward(uint8_t key) { return key == KeyEnter || key == KeyTab || key == ScanRight || key == ScanDown; }
-static bool IsBack(uint8_t key) { return key == KeyEsc || key == ScanUp || key == ScanLeft; }
 
 // ---- Start ----
 
@@ -138,7 +136,7 @@ static void SetAllVariableCounts(int16_t n) {
 
 // ---- Keys ----
 
-void SumtOnKey(uint8_t key) {
+void SumtOnKey(KeyEvent key) {
   SumtIteration* last = SumtLast();
   if (!last) return;
   int16_t& step = appState.procStep;
@@ -170,7 +168,7 @@ void SumtOnKey(uint8_t key) {
     model.sumtVariableCount = static_cast<int16_t>(model.boundedCount + model.freeCount);
     model.constraintTotal = static_cast<int16_t>(model.inequalityCount + model.equalityCount);
     MarkDirty(static_cast<int16_t>(2 * step), static_cast<int16_t>(2 * step));
-    if (IsForward(key)) {
+    if (IsForwardKey(key)) {
       if (step < 4) {
         ++step;
       } else {
@@ -180,7 +178,7 @@ void SumtOnKey(uint8_t key) {
         step = ObjectiveStep;
         sub = 10;
       }
-    } else if (IsBack(key)) {
+    } else if (IsBackKey(key)) {
       step = MaxInt(1, static_cast<int16_t>(step - 1));
     }
   } else if (step == ObjectiveStep) {
@@ -207,15 +205,15 @@ void SumtOnKey(uint8_t key) {
     const int16_t j = ClampInt(sub, 1, n);
     last->startPoint[j] = FieldReal(last->startPoint[j]);
     MarkDirty(TrialSolutionRow, TrialSolutionRow);
-    const bool up = key == ScanUp || ((key == KeyEsc || key == ScanLeft) && j == 1);
-    if (key == KeyEnter || key == KeyTab || key == ScanRight) {
+    const bool up = key == UpKey || ((key == EscKey || key == LeftKey) && j == 1);
+    if (key == EnterKey || key == TabKey || key == RightKey) {
       sub = static_cast<int16_t>(j + 1);
       if (sub > n) {
         step = WeightStep;
         sub = 1;
         MarkDirty(TrialSolutionRow, WeightRow);
       }
-    } else if (key == ScanDown) {
+    } else if (key == DownKey) {
       step = WeightStep;
       sub = 1;
       MarkDirty(TrialSolutionRow, WeightRow);
@@ -226,7 +224,7 @@ void SumtOnKey(uint8_t key) {
       if (Polynomial* entered = FunctionOfStep(step))
         if (entered->termCount < 1) entered->termCount = 1;
       if (step == ObjectiveStep) MarkDirty(4, TrialSolutionRow);
-    } else if (key == KeyEsc || key == ScanLeft) {
+    } else if (key == EscKey || key == LeftKey) {
       sub = static_cast<int16_t>(j - 1);
     }
   } else if (step == WeightStep) {
@@ -238,12 +236,12 @@ void SumtOnKey(uint8_t key) {
       ShowEntryRefusal(SumtWeightNotPositive);
     } else {
       last->barrierWeight = r;
-      if (IsForward(key)) {
+      if (IsForwardKey(key)) {
         step = ResultStep;
         MarkDirty(WeightRow, 22);
         DrawText("Performing the gradient search procedure...", 1, 22, 80);
         SumtMaximize();
-      } else if (IsBack(key)) {
+      } else if (IsBackKey(key)) {
         step = TrialSolutionStep;
         MarkDirty(TrialSolutionRow, WeightRow);
       }
@@ -251,10 +249,10 @@ void SumtOnKey(uint8_t key) {
   } else if (step == ResultStep) {
     // ---- The maximiser found ----
     MarkDirty(TrialSolutionRow, 22);
-    if (IsForward(key)) {
+    if (IsForwardKey(key)) {
       step = WeightStep;
       sub = 1;
-    } else if (IsBack(key)) {
+    } else if (IsBackKey(key)) {
       DiscardLastSumtIteration();
       step = WeightStep;
       sub = 1;

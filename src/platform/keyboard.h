@@ -29,6 +29,37 @@ constexpr uint8_t ScanDown = 80;
 constexpr uint8_t ScanPageUp = 73;
 constexpr uint8_t ScanPageDown = 81;
 
+// ---- Key events ----
+// One key as the keyboard delivers it: a character, or (extended) the scan
+// code of a function or arrow key. The pair travels together from the main
+// loop to the field or the procedure, so the same code means the same key
+// whoever sends it: extended 77 is Right, plain 77 is "M".
+struct KeyEvent {
+  bool keyExtended = false;
+  uint8_t keyChar = 0;
+  friend constexpr bool operator==(KeyEvent, KeyEvent) = default;
+};
+
+constexpr KeyEvent EnterKey{false, KeyEnter};
+constexpr KeyEvent TabKey{false, KeyTab};
+constexpr KeyEvent EscKey{false, KeyEsc};
+constexpr KeyEvent UpKey{true, ScanUp};
+constexpr KeyEvent LeftKey{true, ScanLeft};
+constexpr KeyEvent RightKey{true, ScanRight};
+constexpr KeyEvent DownKey{true, ScanDown};
+
+// One number per key, for a switch over keys: a character is its own code,
+// an extended key its scan code above 255, so no letter is ever an arrow.
+constexpr int KeyCode(KeyEvent key) { return key.keyExtended ? 0x100 | key.keyChar : key.keyChar; }
+// The character a plain key types; 0 for an extended key.
+constexpr uint8_t TypedChar(KeyEvent key) { return key.keyExtended ? 0 : key.keyChar; }
+// Between the entries of a form ENTER, TAB, Right and Down go on; ESC, Left
+// and Up go back.
+constexpr bool IsForwardKey(KeyEvent key) {
+  return key == EnterKey || key == TabKey || key == RightKey || key == DownKey;
+}
+constexpr bool IsBackKey(KeyEvent key) { return key == EscKey || key == LeftKey || key == UpKey; }
+
 // ---- Pointer ----
 // A backend delivers a click on the cell (column, row), 1-based, as the four
 // bytes 0, ScanPointer, column, row. No PC key has this scan code. The

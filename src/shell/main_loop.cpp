@@ -99,12 +99,12 @@ void DispatchKey(KeyEvent key) {
 }
 
 void RouteProcedureKey(KeyEvent key) {
-  if (editField.active && !IsFieldTerminator(key.keyExtended, key.keyChar)) {
+  if (editField.active && !IsFieldTerminator(key)) {
     FieldKey(key.keyChar);
     return;
   }
   const Procedure* p = CurrentProcedure();
-  if (p && p->onKey) p->onKey(key.keyChar);
+  if (p && p->onKey) p->onKey(key);
 }
 
 void HandleFunctionKey(uint8_t scan) {

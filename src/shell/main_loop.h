@@ -4,16 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
-
-// One key as the keyboard delivers it: a character, or (extended) the scan
-// code of a function or arrow key. The pair travels together from the main
-// loop to the field or the procedure, so the same code means the same key
-// whoever sends it: extended 77 is Right, plain 77 is "M".
-struct KeyEvent {
-  bool keyExtended;
-  uint8_t keyChar;
-};
 
 // Starts the graphics screen and the initial state. Returns false (after
 // writing the error lines to standard output) when graphics cannot start.
@@ -27,8 +19,8 @@ void RefreshScreen();
 // F1..F6 go to the menus; every other key to RouteProcedureKey.
 void DispatchKey(KeyEvent key);
 // With a field open, a key that does not end the field is typed into it;
-// otherwise the active procedure's OnKey gets the key's code (an arrow's
-// scan code or ENTER, TAB, ESC), which it reads with keyboard.h's names.
+// otherwise the active procedure's OnKey gets the key (an arrow or ENTER,
+// TAB, ESC, or a character), which it reads with keyboard.h's names.
 void RouteProcedureKey(KeyEvent key);
 void HandleFunctionKey(uint8_t scan);
 // Over rows 1..22 while no procedure runs: what to choose next.

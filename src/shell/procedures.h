@@ -10,6 +10,7 @@
 #include <vector>
 
 struct EntryForm;
+struct KeyEvent;
 
 // A text drawn in a cell box of the given width.
 struct MenuText {
@@ -24,7 +25,7 @@ struct Procedure {
   MenuText barLabel;   // "P:..." in row 25 while it runs
   bool (*enabled)();   // may be chosen from the menu now; none: always
   void (*start)();     // what choosing its menu line does
-  void (*onKey)(uint8_t ch);
+  void (*onKey)(KeyEvent key);
   void (*redraw)();
   // A click: the fields the form of the current step holds and where each
   // arrow leads among them (false when the step has none to move among);

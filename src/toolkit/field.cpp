@@ -220,11 +220,7 @@ double FieldReal(double stored) { return FieldTyped() ? ParseReal(editField.text
 
 int16_t FieldInt(int16_t stored) { return FieldTyped() ? ParseInt(editField.text) : stored; }
 
-bool IsFieldTerminator(bool extended, uint8_t ch) {
-  if (ch == KeyEsc) return true;
-  if (!extended) return ch == KeyEnter || ch == KeyTab;
-  return ch == ScanUp || ch == ScanLeft || ch == ScanRight || ch == ScanDown;
-}
+bool IsFieldTerminator(KeyEvent key) { return IsForwardKey(key) || IsBackKey(key); }
 
 bool IsPrintableKey(uint8_t ch) { return ch >= 33 && ch <= 126; }
 

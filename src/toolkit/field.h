@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keyboard.h"
+
 struct EditField {
   bool active = false;
   std::string text;          // at most 85 characters
@@ -32,7 +34,8 @@ extern bool oneCellFieldsClearAbove;
 void BeginField(int16_t column, int16_t row, int16_t width, const std::string& previous, uint8_t alignment);
 void FieldKey(uint8_t ch);
 void EndField();
-bool IsFieldTerminator(bool extended, uint8_t ch);
+// ENTER, TAB, ESC and the four arrows end the field.
+bool IsFieldTerminator(KeyEvent key);
 bool IsPrintableKey(uint8_t ch);
 void DrawActiveField();
 

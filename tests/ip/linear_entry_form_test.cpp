@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr uint8_t Enter = 13, Tab = 9, Esc = 27, Up = 72, Left = 75, Right = 77, Down = 80;
+constexpr KeyEvent Enter = EnterKey, Tab = TabKey, Esc = EscKey, Up = UpKey, Left = LeftKey, Right = RightKey,
+                   Down = DownKey;
 
 class EntryForm : public ::testing::Test {
  protected:
@@ -33,7 +34,7 @@ class EntryForm : public ::testing::Test {
     BeginLinearModelField();
   }
   // Types text into the field (nothing typed keeps the shown value) and ends it with key.
-  static void Key(uint8_t key, const std::string& text = "") {
+  static void Key(KeyEvent key, const std::string& text = "") {
     for (char c : text) FieldKey(static_cast<uint8_t>(c));
     LinearModelEntryKey(key);
   }
@@ -59,7 +60,7 @@ LinearModel Sized(int n, int m) {
 TEST_F(EntryForm, KeysMoveThroughTheBinaryForm) {
   Open(AreaInteger, 1, Sized(2, 2));
   struct Step {
-    uint8_t key;
+    KeyEvent key;
     std::pair<int, int> to;
   } steps[] = {
       {Enter, {2, 1}}, {Tab, {3, 1}},  {Right, {4, 1}}, {Enter, {4, 2}}, {Enter, {5, 1}}, {Enter, {5, 2}},
@@ -74,7 +75,7 @@ TEST_F(EntryForm, KeysMoveThroughTheBinaryForm) {
   for (const Step& s : steps) {
     const std::pair<int, int> from = At();
     Key(s.key);
-    EXPECT_EQ(At(), s.to) << "key " << int(s.key) << " from (" << from.first << ", " << from.second << ")";
+    EXPECT_EQ(At(), s.to) << "key " << KeyCode(s.key) << " from (" << from.first << ", " << from.second << ")";
   }
 }
 
@@ -82,7 +83,7 @@ TEST_F(EntryForm, KeysMoveThroughTheMixedCounts) {
   integerCount = 2;
   Open(AreaInteger, 3, Sized(3, 1));
   struct Step {
-    uint8_t key;
+    KeyEvent key;
     std::pair<int, int> to;
   } steps[] = {
       {Enter, {1, 2}}, {Enter, {2, 1}}, {Up, {1, 2}},   {Up, {1, 1}},  {Down, {1, 2}},
@@ -91,7 +92,7 @@ TEST_F(EntryForm, KeysMoveThroughTheMixedCounts) {
   for (const Step& s : steps) {
     const std::pair<int, int> from = At();
     Key(s.key);
-    EXPECT_EQ(At(), s.to) << "key " << int(s.key) << " from (" << from.first << ", " << from.second << ")";
+    EXPECT_EQ(At(), s.to) << "key " << KeyCode(s.key) << " from (" << from.first << ", " << from.second << ")";
   }
 }
 

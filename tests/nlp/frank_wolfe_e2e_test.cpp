@@ -249,16 +249,6 @@ TEST(FrankWolfeEndToEnd, AnObjectiveWhoseLineFunctionCannotBeHeldIsRefused) {
   EXPECT_EQ(Row(r, 1), "Baslangic Asikar Cozum:");
 }
 
-TEST(FrankWolfeEndToEnd, LettersActAsArrowsWhereNoFieldIsOpen) {
-  const std::string toSimplex = EdgeModel + StartFrankWolfe + Start + "5{ENTER}8{ENTER}";
-  // P is the down arrow's code: the simplex runs.
-  RunResult r = RunMeridan(toSimplex + "P");
-  EXPECT_EQ(Row(r, 20), "Optimal Solution:  (    0,    3)");
-  // H is the up arrow's: back to the gradient.
-  r = RunMeridan(toSimplex + "H");
-  EXPECT_EQ(Row(r, 13), "Linear Objective Function:");
-}
-
 TEST(FrankWolfeEndToEnd, ThreeVariablesHaveThreeDerivativeStepsAndNoGraph) {
   // Max 2X1 - X1^2 + 2X2 - X2^2 + 2X3 - X3^2 with X1 + X2 + X3 <= 1.
   std::string keys = Nonlinear + "{F3}5{ENTER}3{ENTER}1{ENTER}{ENTER}";

@@ -22,7 +22,7 @@ struct Entry {
     p.variableCount = variables;
     p.termCount = 1;
   }
-  void Key(const std::string& text, uint8_t key) {
+  void Key(const std::string& text, KeyEvent key) {
     BeginPolynomialField(p, 13, 2, sub);
     editField.text = text;
     EndField();
@@ -30,7 +30,7 @@ struct Entry {
   }
 };
 
-constexpr uint8_t Enter = 13, Esc = 27, Left = 75, Down = 80, Up = 72;
+constexpr KeyEvent Enter = EnterKey, Esc = EscKey, Left = LeftKey, Down = DownKey, Up = UpKey;
 
 class PolynomialScreen : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "nlp/nlp_work.h"
 #include "platform/keyboard.h"
+#include "shell/integration_sessions.h"
 #include "shell/main_loop.h"
 #include "support/session.h"
 #include "toolkit/field.h"
@@ -53,6 +54,33 @@ TEST_F(KeyDispatch, AnArrowMovesOnAndItsCodeAsACharacterIsTyped) {
       EXPECT_EQ(editField.text.find(static_cast<char>(c.key.keyChar)), std::string::npos) << where;
     EXPECT_EQ(appState.procStep, c.step) << where;
     EXPECT_EQ(appState.procSubStep, c.sub) << where;
+  }
+}
+
+// Where no field is open the procedure itself reads the key, and a letter
+// is a letter there too: H, K, M and P (whose codes the arrows' scan codes
+// share) leave the screen as it was, while the arrow moves.
+TEST(KeysWithoutAField, ALetterIsNeverAnArrow) {
+  using namespace integration;
+  struct Place {
+    const char* what;
+    std::string keys;
+    const char* arrow;  // an arrow that changes the screen here
+  } places[] = {
+      {"the f table of a dynamic program",
+       "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}110{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}"
+       "6{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}2{ENTER}",
+       "{DOWN}"},
+      {"the binary tree", EnterBip + "{F3}2{ENTER}{ENTER}1{ENTER}", "{RIGHT}"},
+      {"the mixed tree", EnterMip + "{F3}4{ENTER}{ENTER}1{ENTER}2{ENTER}3{ENTER}", "{LEFT}"},
+      {"Frank-Wolfe's linear program",
+       fwkeys::EdgeModel + fwkeys::StartFrankWolfe + fwkeys::Start + "5{ENTER}8{ENTER}", "{DOWN}"},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    const RunResult before = RunMeridan(p.keys);
+    EXPECT_NE(RunMeridan(p.keys + p.arrow).screen, before.screen) << p.arrow;
+    for (const char* letter : {"H", "K", "M", "P"}) EXPECT_EQ(RunMeridan(p.keys + letter).screen, before.screen) << letter;
   }
 }
 

@@ -102,14 +102,17 @@ TEST(IsFieldTerminator, EnterTabEscAndArrows) {
     uint8_t ch;
     bool terminates;
   } cases[] = {
-      {false, 13, true},  {false, 9, true},   {false, 27, true},  {true, 27, true},
-      {true, 72, true},   {true, 75, true},   {true, 77, true},   {true, 80, true},
-      // The same codes the other way round are ordinary keys.
-      {true, 13, false},  {true, 9, false},   {false, 72, false}, {false, 80, false},
+      {false, 13, true},  {false, 9, true},   {false, 27, true},  {true, 72, true},
+      {true, 75, true},   {true, 77, true},   {true, 80, true},
+      // The same codes the other way round are ordinary keys: no key of a
+      // keyboard sends ESC as a scan code (extended 27 is Alt+]), and the
+      // letters H, K, M and P are typed.
+      {true, 13, false},  {true, 9, false},   {true, 27, false},  {false, 72, false},
+      {false, 75, false}, {false, 77, false}, {false, 80, false},
       {false, 8, false},  {true, 59, false},  {false, 'a', false}, {true, 0, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsFieldTerminator(c.extended, c.ch), c.terminates) << c.extended << " " << int(c.ch);
+    EXPECT_EQ(IsFieldTerminator({c.extended, c.ch}), c.terminates) << c.extended << " " << int(c.ch);
   }
 }
 
