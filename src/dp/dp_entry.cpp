@@ -34,8 +34,8 @@ void StartDpProcedure() {
   DrawText("Interactive Deterministic Dynamic Programming Algorithm", 1, 1, 55);
   Underline(1, 1, 55);
   if (ShowIntroQuestion(3)) {
-    ShowProcedureIntro(1, "Dynamic Programming Algorithm", "5 stages and 7 states.  Certain assumptions",
-                       "about the model are made, and the exercises that come with Meridan satisfy them");
+    ShowProcedureIntro(1, "Dynamic Programming Algorithm", "5 stages, 7 states and 7 decisions a stage:",
+                       "states and decisions are whole numbers 0 to 7, as in the exercises of Meridan");
   }
   ResetDpModel(dpModel);
   dpStarted = 1;

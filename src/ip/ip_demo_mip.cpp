@@ -89,8 +89,7 @@ void DrawMipDemoScreen(int screen, TextFile& file, MipDemoPlots& plots) {
       break;
     case 9:
       DrawTextLayer(file);
-      DrawMipTree(false);
-      DrawRelation(L, 70, 11);
+      DrawMipTree(false);  // the text writes "Z <= Z*" as the method pages do
       break;
     case 10:
       DrawTextLayer(file);

@@ -32,7 +32,7 @@ void StartBipEntry() {
     DrawText("The maximum size is six functional constraints and five variables (all", 1, 6, 80);
     DrawText("binary).  You will enter the objective function and functional constraints.", 1, 7, 80);
     ShowRevisionHint(8);
-    DrawText("At any step, detailed computer instructions are available (Help menu).", 5, 13, 75);
+    DrawText("At any step, detailed computer instructions are available (F5).", 5, 13, 75);
     WaitForBegin(15);
   }
   bipEntered = true;
@@ -53,7 +53,7 @@ void StartMipEntry() {
     DrawText("of continuous variables.  The first I variables will be integer-restricted", 1, 8, 80);
     DrawText("variables.", 1, 9, 80);
     ShowRevisionHint(10);
-    DrawText("At any step, detailed computer instructions are available (Help menu).", 5, 15, 75);
+    DrawText("At any step, detailed computer instructions are available (F5).", 5, 15, 75);
     WaitForBegin(19);
   }
   mipEntered = true;

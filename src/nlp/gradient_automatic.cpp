@@ -27,18 +27,17 @@ void StartGradientAutomatic() {
   if (ShowIntroQuestion(3)) {
     DrawText("This routine automatically applies the gradient search procedure presented", 5, 3, 75);
     DrawText("in the help (F5) for solving (approximately) a multivariable unconstrained", 1, 4, 80);
-    DrawText("optimization problem with exacly two variables.  (Note that an interactive", 1, 5, 80);
+    DrawText("optimization problem with exactly two variables.  (Note that an interactive", 1, 5, 80);
     DrawText("routine for learning the procedure also is available.)   The function to be", 1, 6, 80);
     DrawText("maximized is assumed to be concave.  It also must be a polynomial where the", 1, 7, 80);
     DrawText("exponent for each variable in each term is a nonnegative integer less than ten", 1, 8, 80);
-    DrawText("and where the number of terms is small enough to fit on the screen", 1, 9, 80);
-    DrawText("(approximately seven).", 1, 10, 80);
+    DrawText("and where the number of terms is at most fifteen (a long function is shown", 1, 9, 80);
+    DrawText("in part, the term being typed always in view).", 1, 10, 80);
     DrawText("You will begin by entering the function, an initial trial solution, and", 5, 11, 75);
     DrawText("an error tolerance  0.001 (as defined in the help).  After solving, you can", 1, 12, 80);
     DrawRelation(2, 20, 12);
     DrawText("print out both the problem and solution by choosing Print under the File menu.", 1, 13, 80);
-    DrawText("At any step, detailed computer instructions are available under the Help", 5, 14, 75);
-    DrawText("menu.", 1, 15, 10);
+    DrawText("At any step, detailed computer instructions are available (F5).", 5, 14, 75);
     WaitForBegin(19);
   }
   appState.procStep = 1;

@@ -38,7 +38,7 @@ void StartGradientInteractive() {
   DrawText("Interactive Gradient Search Procedure", 1, 1, 37);
   Underline(1, 1, 37);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro(3, "Gradient Search Procedure", "6 terms in a polynomial objective function",
+    ShowProcedureIntro(3, "Gradient Search Procedure", "15 terms in a polynomial objective function",
                        "with exactly two variables, where all exponents are nonnegative integers < 10");
   appState.procStep = 1;
   appState.procSubStep = 1;
@@ -360,7 +360,7 @@ void GradientInteractiveRedraw() {
       DrawSuperscriptText("*", 27, 22, 1);
       break;
     case 7:
-      DrawText("f(  )+ t[grad f(  )] =", 1, 18, 22);
+      DrawText("f(   + t[grad f(  )]) =", 1, 18, 23);
       DrawTextBold("X'", 3, 18, 2);
       DrawTextBold("X'", 17, 18, 2);
       DrawUnivariatePolynomial(searchFunction, 25, 18, 't');

@@ -76,19 +76,19 @@ void StartModifiedSimplex() {
 
 // A page of what the method does, after the introduction.
 static void ShowIntroPage() {
-  DrawText("For Max f(x) = cx - 1/2 x'Qx subject to Ax <= b and x >= 0, with f concave", 5, 3, 76);
-  DrawText("(Q positive semidefinite), x is optimal exactly when some u, y and v satisfy", 1, 4, 80);
+  DrawText("For Max f(X) = cX - 1/2 X'QX subject to AX <= b and X >= 0, with f concave", 5, 3, 76);
+  DrawText("(Q positive semidefinite), X is optimal exactly when some U, Y and V satisfy", 1, 4, 80);
   DrawText("the Karush-Kuhn-Tucker conditions", 1, 5, 80);
-  DrawText("Qx + A'u - y = c',   Ax + v = b,   x, u, y, v >= 0,", 9, 7, 72);
-  DrawQpIndexedText("x_j y_j = 0 for every j   and   u_i v_i = 0 for every i.", 9, 8);
+  DrawText("QX + A'U - Y = c',   AX + V = b,   X, U, Y, V >= 0,", 9, 7, 72);
+  DrawQpIndexedText("X_jY_j = 0 for every j   and   U_iV_i = 0 for every i.", 9, 8);
   DrawText("They are linear except for the complementarity conditions of the second line.", 1, 10, 80);
-  DrawQpIndexedText("An artificial variable z_j is added to each row j of Qx + A'u - y = c' with", 5, 11);
-  DrawQpIndexedText("c_j > 0; a row with c_j <= 0 is multiplied by -1 and starts with y_j basic, and", 1, 12);
-  DrawQpIndexedText("v_i starts basic in row i of Ax + v = b.  Phase 1 of the simplex method then", 1, 13);
-  DrawQpIndexedText("minimizes W = sum of the z_j with one rule added (restricted entry): a variable", 1, 14);
-  DrawText("may not enter the basis while its complementary variable (x and y, u and v", 1, 15, 80);
+  DrawQpIndexedText("An artificial variable Z_j is added to each row j of QX + A'U - Y = c' with", 5, 11);
+  DrawQpIndexedText("c_j > 0; a row with c_j <= 0 is multiplied by -1 and starts with Y_j basic, and", 1, 12);
+  DrawQpIndexedText("V_i starts basic in row i of AX + V = b.  Phase 1 of the simplex method then", 1, 13);
+  DrawQpIndexedText("minimizes W = sum of the Z_j with one rule added (restricted entry): a variable", 1, 14);
+  DrawText("may not enter the basis while its complementary variable (X and Y, U and V", 1, 15, 80);
   DrawText("of the same index) is basic and stays basic.  When W reaches 0, the basic", 1, 16, 80);
-  DrawText("solution satisfies every condition, and its x is the optimal solution.", 1, 17, 80);
+  DrawText("solution satisfies every condition, and its X is the optimal solution.", 1, 17, 80);
   DrawText("For Min the method maximizes -f, so f must be convex.", 5, 18, 76);
   DrawText("You choose each entering and leaving basic variable; the computer pivots.", 5, 19, 76);
   WaitForBegin(21);

@@ -37,11 +37,10 @@ void StartNlpEntry() {
     DrawText("under the Procedure menu.  The maximum size is six (linear) functional", 1, 6, 80);
     DrawText("constraints and three variables (all with nonnegativity constraints).  The", 1, 7, 80);
     DrawText("objective function must be a polynomial where the exponent for each variable", 1, 8, 80);
-    DrawText("in each term is a nonnegative integer less than ten.  The number of terms is", 1, 9, 80);
-    DrawText("limited by the number that will fit on the screen (approximately six).", 1, 10, 80);
+    DrawText("in each term is a nonnegative integer less than ten, with at most fifteen", 1, 9, 80);
+    DrawText("terms (a long one is shown in part, the term being typed always in view).", 1, 10, 80);
     ShowRevisionHint(11);
-    DrawText("At any step, detailed computer instructions are available under the Help", 5, 16, 75);
-    DrawText("menu.", 1, 17, 80);
+    DrawText("At any step, detailed computer instructions are available (F5).", 5, 16, 75);
     WaitForBegin(20);
   }
   appState.procStep = 1;

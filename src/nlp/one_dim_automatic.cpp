@@ -26,14 +26,13 @@ void StartOneDimAutomatic() {
     DrawText("explained in the help (F5) to solve (approximately) a one-variable unconstrained", 1, 4, 80);
     DrawText("optimization problem.  The function to be maximized (or minimized) is assumed", 1, 5, 80);
     DrawText("to be concave (or convex with minimization).  It also must be a polynomial", 1, 6, 80);
-    DrawText("with no more than seven terms, where the exponent for each term is a", 1, 7, 80);
+    DrawText("with no more than fifteen terms, where the exponent for each term is a", 1, 7, 80);
     DrawText("nonnegative integer less than ten.  You will begin by entering the", 1, 8, 75);
     DrawText("function, initial lower and upper bounds on an optimal solution, and an error", 1, 9, 80);
     DrawText("tolerance  0.0001 (as defined in the help).  After solving, you can print", 1, 10, 80);
     DrawRelation(2, 11, 10);
     DrawText("out both the problem and solution by choosing Print under the File menu.", 1, 11, 80);
-    DrawText("At any step, detailed computer instructions are available under the Help", 5, 12, 75);
-    DrawText("menu.", 1, 13, 10);
+    DrawText("At any step, detailed computer instructions are available (F5).", 5, 12, 75);
     WaitForBegin(17);
   }
   appState.screenDrawn = false;

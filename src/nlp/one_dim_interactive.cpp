@@ -25,7 +25,7 @@ void StartOneDimInteractive() {
   DrawText("Interactive One-Dimensional Search Procedure", 1, 1, 44);
   Underline(1, 1, 44);
   if (ShowIntroQuestion(3))
-    ShowProcedureIntro(1, "One-Dimensional Search Procedure", "7 terms in a polynomial objective function,",
+    ShowProcedureIntro(1, "One-Dimensional Search Procedure", "15 terms in a polynomial objective function,",
                        "and only nonnegative integer exponents less than 10 (i.e., a single digit)");
   appState.procStep = 1;
   appState.procSubStep = 1;

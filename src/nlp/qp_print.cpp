@@ -47,7 +47,7 @@ void PrintModifiedSimplex() {
   lines.push_back("");
   PrintBlock(lines);
 
-  lines = {"Karush-Kuhn-Tucker conditions: Qx + A'u - y = c' (rows j), Ax + v = b (rows i)"};
+  lines = {"Karush-Kuhn-Tucker conditions: QX + A'U - Y = c' (rows j), AX + V = b (rows i)"};
   for (const std::string& l : TableauViewLines(QpTableauViewOf(model, layout, nullptr, true))) lines.push_back(l);
   for (const std::string& l : QpComplementarityLines(model)) lines.push_back(l);
   lines.push_back("");

@@ -91,7 +91,7 @@ std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& lay
     return {"Phase 1 has ended with W = " + Number(QpPhaseValue(t, layout)) + " > 0: no variable may enter to lower W.",
             "The Karush-Kuhn-Tucker conditions have no solution: no basic solution of the",
             "linear system keeps complementarity with every artificial variable at 0.",
-            "As X = 0 satisfies Ax <= b (b >= 0), the model is feasible, so f has no",
+            "As X = 0 satisfies AX <= b (b >= 0), the model is feasible, so f has no",
             std::string(best) + " over the constraints: it is unbounded."};
   }
   double x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
@@ -100,7 +100,7 @@ std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& lay
       "Phase 1 has ended: W = 0, every artificial variable is 0.",
       "Optimal solution: X* = " + QpVectorText(x, model.n) + ",  f(X*) = " + Number(QpObjectiveValue(model, x)),
       "Multipliers: U* = " + QpVectorText(u, model.m),
-      "Why: this basic solution satisfies Qx + A'u - y = c' and Ax + v = b with every",
+      "Why: this basic solution satisfies QX + A'U - Y = c' and AX + V = b with every",
       "variable >= 0 and complementarity: the Karush-Kuhn-Tucker conditions. They are"};
   lines.push_back(model.minimize ? "sufficient as f is convex (-f concave), so X* minimizes f over the constraints."
                                  : "sufficient as f is concave, so X* maximizes f over the constraints.");
@@ -171,7 +171,7 @@ void DrawQpSystemScreen(const QpModel& model, const QpLayout& layout, int16_t fi
   const std::vector<std::string> quadratic = QpQuadraticLines(model);
   DrawText(quadratic[0], 1, 3, 80);
   DrawText(quadratic[1], 1, 4, 80);
-  DrawText("Karush-Kuhn-Tucker conditions: Qx + A'u - y = c' (rows j), Ax + v = b (rows i)", 1, 6, 80);
+  DrawText("Karush-Kuhn-Tucker conditions: QX + A'U - Y = c' (rows j), AX + V = b (rows i)", 1, 6, 80);
   const TableauView view = QpTableauViewOf(model, layout, nullptr, true);
   DrawTableauView(view, 7, firstColumn);
   const int16_t below = static_cast<int16_t>(7 + TableauViewHeight(view));

@@ -44,16 +44,16 @@ void StartSumt() {
   DrawText("Interactive SUMT Algorithm", 1, 1, 26);
   Underline(1, 1, 26);
   if (ShowIntroQuestion(3)) {
-    DrawText("This routine automatically applies the Sequential Unconstrained", 5, 3, 75);
-    DrawText("Optimization Technique (SUMT) explained in the help (F5).  The upper limits on", 1, 4, 80);
-    DrawText("problem size are three variables and three functional constraints.", 1, 5, 80);
-    DrawText("Every function must be a polynomial where the exponent for each", 5, 6, 80);
+    DrawText("This routine lets you apply the Sequential Unconstrained Minimization", 5, 3, 75);
+    DrawText("Technique (SUMT) explained in the help (F5), one value of r at a time.  The", 1, 4, 80);
+    DrawText("upper limits on problem size are three variables and three functional", 1, 5, 80);
+    DrawText("constraints.  Every function must be a polynomial where the exponent for each", 1, 6, 80);
     DrawText("variable in each term is a nonnegative integer less than ten.", 1, 7, 80);
-    DrawText("You will begin by entering once the unconstrained function P( ; r) to be", 5, 8, 75);
+    DrawText("You will begin by entering once the unconstrained function P( , r) to be", 5, 8, 75);
     DrawTextBold("X", 66, 8, 1);
     DrawText("maximized at every iteration, and an initial trial solution.  For each", 1, 9, 80);
     DrawText("iteration, you also will specify the value of r to be used.  When as many", 1, 10, 80);
-    DrawText("iterations as desired have been executed, you can print out both P( ; r) and", 1, 11, 80);
+    DrawText("iterations as desired have been executed, you can print out both P( , r) and", 1, 11, 80);
     DrawTextBold("X", 68, 11, 1);
     DrawText("the sequence of trial solutions (one for each r) by choosing Print under the", 1, 12, 80);
     DrawText("File menu.", 1, 13, 80);

@@ -1,5 +1,5 @@
 // SUMT: the model of counts and polynomials, the list of iterations (one per
-// value of r), the unconstrained function P(X; r) and its maximisation by a
+// value of r), the unconstrained function P(X, r) and its maximisation by a
 // gradient search of its own. Owns sumtModel and the SumtIteration list.
 #pragma once
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The unconstrained function of SUMT, its partial derivatives and the
 // gradient search that maximises it for one value of r.
 //
-// P(X; r) = f(X) - r sum 1/B_i(X) - sum B_k(X)^2 / sqrt(r) - r sum 1/L_j(X).
+// P(X, r) = f(X) - r sum 1/B_i(X) - sum B_k(X)^2 / sqrt(r) - r sum 1/L_j(X).
 #include <cmath>
 #include <iterator>
 

@@ -147,8 +147,10 @@ TEST(DpExercises, EachSolvedThroughTheKeysReachesItsAnswer) {
     // The answer page agrees with the brute force.
     const std::string answer = help_pages::AnswerLine("DYNAMIC.HLP", e.name);
     ASSERT_NE(answer, "");
-    EXPECT_NEAR(help_pages::NumberAfter(answer, "f* = "), optimum, 1e-9) << answer;
-    std::vector<double> x = help_pages::TupleAfter(answer, ") = ");
+    const std::string best = "f1*(" + std::to_string(e.stateFrom[1]) + ") = ";
+    ASSERT_NE(answer.find(best), std::string::npos) << answer;
+    EXPECT_NEAR(help_pages::NumberAfter(answer, best), optimum, 1e-9) << answer;
+    std::vector<double> x = help_pages::TupleAfter(answer, " at (X");
     std::vector<int> given(x.begin(), x.end());
     EXPECT_EQ(given, optimal[0]) << answer;
     if (optimal.size() > 1) {

@@ -22,7 +22,7 @@ TEST(IpEntryEndToEnd, IntroductionOnRequestAndTheAlgorithmEnabled) {
   EXPECT_EQ(Row(r, 3), "    This routine enables you to quickly enter (or revise) a binary integer");
   EXPECT_EQ(Row(r, 7), "binary).  You will enter the objective function and functional constraints.");
   EXPECT_EQ(Row(r, 8), "    If you simply wish to revise the model you entered last (or one you");
-  EXPECT_EQ(Row(r, 13), "    At any step, detailed computer instructions are available (Help menu).");
+  EXPECT_EQ(Row(r, 13), "    At any step, detailed computer instructions are available (F5).");
   EXPECT_EQ(Row(r, 15), "Press ENTER to begin the procedure.");
 
   // Before an entry the binary algorithm cannot be chosen; after one it can.

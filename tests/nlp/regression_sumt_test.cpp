@@ -1,4 +1,4 @@
-// Faults found by fuzzing SUMT, kept fixed: a trial solution where P(X; r) is
+// Faults found by fuzzing SUMT, kept fixed: a trial solution where P(X, r) is
 // no number.
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ class RegressionSumt : public ::testing::Test {
 };
 
 // The search ran off along the gradient of the unbounded f to about 1e289,
-// where f(X) and P(X; r) overflow to no number; every later iteration and the
+// where f(X) and P(X, r) overflow to no number; every later iteration and the
 // printout showed f(X) as NaN. A trial solution now always has a P that is a
 // number.
 TEST_F(RegressionSumt, AnUnboundedObjectiveLeavesTrialSolutionsWherePIsANumber) {

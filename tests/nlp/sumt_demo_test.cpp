@@ -37,7 +37,7 @@ TEST(SumtDemo, LaterScreensKeepTheRightPart) {
   // The left part is screen 3's own.
   EXPECT_EQ(Trim(third.Row(5).substr(0, 28)), "Iteration 1:  r = 1");
   EXPECT_EQ(Trim(third.Row(12).substr(0, 28)), "X = (0.793, 0.707),");
-  EXPECT_EQ(Trim(third.Row(10).substr(0, 28)), "P(X; r) is maximized at");
+  EXPECT_EQ(Trim(third.Row(10).substr(0, 28)), "P(X, r) is maximized at");
   // Screen 2's left texts are gone.
   EXPECT_EQ(Trim(third.Row(7).substr(0, 28)), "Starting from");
 

@@ -1,4 +1,4 @@
-// P(X; r), its partial derivatives and the maximisation of one SUMT
+// P(X, r), its partial derivatives and the maximisation of one SUMT
 // iteration: the terms of P, convergence with decreasing r on a problem with
 // an inequality, an equality and a lower bound, the progress display, and
 // inputs that are no numbers, which must still end.

@@ -1,5 +1,5 @@
-// The introductions send the student to the help and to the exercises that
-// come with Meridan, never to a book.
+// The introductions send the student to the help (F5) and to the exercises
+// that come with Meridan, never to a book, and say what the procedures take.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +19,8 @@ TEST(IntroTexts, NameTheHelpAndTheExercises) {
   const Line lines[] = {
       {dp, 4, "as explained in the help (F5).  Your role is to apply the logic of the"},
       {dp, 5, "algorithm, and the computer will do the number crunching."},
-      {dp, 8, "about the model are made, and the exercises that come with Meridan satisfy them,"},
+      {dp, 7, "    This routine can handle up to 5 stages, 7 states and 7 decisions a stage:"},
+      {dp, 8, "states and decisions are whole numbers 0 to 7, as in the exercises of Meridan,"},
       {dp, 9, "which you open with F1 Open under the names DP1 to DP5."},
       {oned, 4, "as explained in the help (F5).  Your role is to apply the logic of the"},
       {oned, 9, "which covers every exercise that comes with Meridan (F1 Open)."},
@@ -30,7 +31,20 @@ TEST(IntroTexts, NameTheHelpAndTheExercises) {
       {"{F2}3{F3}2{F5}", 10, "tolerance  0.0001 (as defined in the help).  After solving, you can print"},
       {"{F2}3{F3}4{F5}", 4, "in the help (F5) for solving (approximately) a multivariable unconstrained"},
       {"{F2}3{F3}4{F5}", 12, "an error tolerance  0.001 (as defined in the help).  After solving, you can"},
-      {"{F2}3{F3}7{F5}", 4, "Optimization Technique (SUMT) explained in the help (F5).  The upper limits on"},
+      // SUMT by its name, and interactive: the student gives every r.
+      {"{F2}3{F3}7{F5}", 3, "    This routine lets you apply the Sequential Unconstrained Minimization"},
+      {"{F2}3{F3}7{F5}", 4, "Technique (SUMT) explained in the help (F5), one value of r at a time.  The"},
+      {"{F2}3{F3}7{F5}", 8, "    You will begin by entering once the unconstrained function P(X, r) to be"},
+      // The term counts are those the entry holds; help is F5, there is no menu.
+      {oned, 7, "    This routine can handle up to 15 terms in a polynomial objective function,"},
+      {"{F2}3{F3}3{F5}", 7, "    This routine can handle up to 15 terms in a polynomial objective function"},
+      {"{F2}3{F3}2{F5}", 7, "with no more than fifteen terms, where the exponent for each term is a"},
+      {"{F2}3{F3}2{F5}", 12, "    At any step, detailed computer instructions are available (F5)."},
+      {"{F2}3{F3}4{F5}", 5, "optimization problem with exactly two variables.  (Note that an interactive"},
+      {"{F2}3{F3}4{F5}", 9, "and where the number of terms is at most fifteen (a long function is shown"},
+      {"{F2}3{F3}4{F5}", 14, "    At any step, detailed computer instructions are available (F5)."},
+      {"{F2}3{F3}5{F5}", 9, "in each term is a nonnegative integer less than ten, with at most fifteen"},
+      {"{F2}3{F3}5{F5}", 16, "    At any step, detailed computer instructions are available (F5)."},
   };
   for (const Line& l : lines) {
     const RunResult r = RunMeridan(l.keys);
@@ -44,6 +58,8 @@ TEST(IntroTexts, NameTheHelpAndTheExercises) {
       want[at] = ' ';
     }
     EXPECT_EQ(row, want) << l.keys;
+    EXPECT_EQ(r.screen.find("Help menu"), std::string::npos) << l.keys;
+    EXPECT_EQ(r.screen.find("under the Help"), std::string::npos) << l.keys;
     EXPECT_EQ(r.screen.find("Sec."), std::string::npos) << l.keys;
     EXPECT_EQ(r.screen.find("Chapter"), std::string::npos) << l.keys;
   }
