@@ -60,6 +60,31 @@ TEST(MethodPages, EveryFileHasThemForItsProceduresWithExercisesAndAnswers) {
   EXPECT_EQ(sumt[1].sections, std::vector<int>{2});
 }
 
+// The labels the screens and printouts keep in Turkish are explained on a
+// page of every method block, whichever procedure the student reads about.
+TEST(MethodPages, EveryBlockExplainsTheTurkishLabels) {
+  const char* const labels[] = {"Baslangic Asikar Cozum", "Sonuc", "Degisken Sayisi", "Deggisken sayisi",
+                                "Kisitlarin Sayisi", "Kisit", "Kisitlar", "ve",
+                                "Dogrusalolmayan programlama", "Frank-Wolfe Algoritmasi"};
+  for (const HelpFile& f : Files)
+    for (const Block& b : MethodBlocks(f.name)) {
+      const help_pages::Page* words = nullptr;
+      for (const help_pages::Page& page : b.pages)
+        if (page.title == "Words on the screens") words = &page;
+      ASSERT_NE(words, nullptr) << f.name;
+      for (const char* label : labels) {
+        bool named = false;
+        for (const std::string& line : words->lines) {
+          const size_t at = line.find(label);
+          // A label stands at the start of its line, its meaning after it.
+          named = named || (at != std::string::npos && line.find_first_not_of(' ') == at &&
+                            line.size() > at + std::string(label).size() + 2);
+        }
+        EXPECT_TRUE(named) << f.name << ": " << label;
+      }
+    }
+}
+
 // Every page of every block of every file, as the screen shows it: the
 // title on row 1, each line whole from row 3, the key line on row 25.
 struct Shown {
