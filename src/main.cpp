@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/main_loop.h"
+#include "shell/repaint_check.h"
 #include "toolkit/grid.h"
 #ifdef MERIDAN_WITH_SDL
 #include "platform/sdl/window_module.h"
@@ -303,17 +304,24 @@ const Backend& WindowBackend() {
   return noWindowBackend;
 }
 
-// The overdraw check of the tests: MERIDAN_OVERDRAW_LOG names a file that
-// receives one line for each text drawn over another text in one repaint or
-// outside the grid (no file when there is none).
+// The checks of the tests, each with the file its findings go to (none when
+// there is none): MERIDAN_OVERDRAW_LOG, one line for each text drawn over
+// another text in one repaint or outside the grid; MERIDAN_REPAINT_LOG, one
+// for each wait for a key whose screen differs from its full repaint.
 const char* overdrawLog = nullptr;
+const char* repaintLog = nullptr;
 
-void WriteOverdrawLog() {
-  if (OverdrawFindings().empty()) return;
-  std::FILE* f = std::fopen(overdrawLog, "w");
+void WriteFindings(const char* path, const std::vector<std::string>& findings) {
+  if (!path || !*path || findings.empty()) return;
+  std::FILE* f = std::fopen(path, "w");
   if (!f) return;
-  for (const std::string& line : OverdrawFindings()) std::fprintf(f, "%s\n", line.c_str());
+  for (const std::string& line : findings) std::fprintf(f, "%s\n", line.c_str());
   std::fclose(f);
+}
+
+void WriteCheckLogs() {
+  WriteFindings(overdrawLog, OverdrawFindings());
+  WriteFindings(repaintLog, RepaintFindings());
 }
 
 }  // namespace
@@ -343,10 +351,10 @@ int main(int argc, char** argv) {
 
   if (options.headless) {
     overdrawLog = std::getenv("MERIDAN_OVERDRAW_LOG");
-    if (overdrawLog && *overdrawLog) {
-      SetOverdrawCheck(true);
-      std::atexit(WriteOverdrawLog);
-    }
+    repaintLog = std::getenv("MERIDAN_REPAINT_LOG");
+    if (overdrawLog && *overdrawLog) SetOverdrawCheck(true);
+    if (repaintLog && *repaintLog) SetRepaintCheck(true);
+    std::atexit(WriteCheckLogs);
     std::vector<uint8_t> keys;
     if (!LoadKeys(keys, error)) {
       std::fprintf(stderr, "meridan: %s\n", error.c_str());

@@ -454,6 +454,21 @@ int TextWidth(const std::string& text) {
 
 const std::vector<uint8_t>& Framebuffer() { return framebuffer; }
 
+GraphicsSnapshot TakeGraphicsSnapshot() {
+  return {framebuffer, drawColor, backgroundColor, fillColor, textMagnification, fillPattern, linePattern, textFont};
+}
+
+void RestoreGraphicsSnapshot(const GraphicsSnapshot& s) {
+  if (s.framebuffer.size() == framebuffer.size()) framebuffer = s.framebuffer;
+  drawColor = s.drawColor;
+  backgroundColor = s.backgroundColor;
+  fillColor = s.fillColor;
+  textMagnification = s.textMagnification;
+  fillPattern = s.fillPattern;
+  linePattern = s.linePattern;
+  textFont = s.textFont;
+}
+
 uint32_t PaletteRgb(int index) { return EgaPalette[index & 15]; }
 
 uint32_t ShownRgb(uint8_t index) {

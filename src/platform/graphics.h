@@ -62,6 +62,17 @@ int TextWidth(const std::string& text);
 
 // The framebuffer: palette indices, row-major, ScreenWidth() * ScreenHeight().
 const std::vector<uint8_t>& Framebuffer();
+// The picture and the drawing state (colours, styles), to put back exactly
+// after drawing that must leave no trace (the tests' repaint check).
+struct GraphicsSnapshot {
+  std::vector<uint8_t> framebuffer;
+  int drawColor, backgroundColor, fillColor, textMagnification;
+  FillPattern fillPattern;
+  LinePattern linePattern;
+  TextFont textFont;
+};
+GraphicsSnapshot TakeGraphicsSnapshot();
+void RestoreGraphicsSnapshot(const GraphicsSnapshot& snapshot);
 // RGB of a palette index as shown (index 0 shows the background colour).
 uint32_t ShownRgb(uint8_t index);
 uint32_t PaletteRgb(int index);  // the plain EGA palette entry

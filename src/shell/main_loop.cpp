@@ -17,6 +17,15 @@
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
+namespace {
+
+// Set by the tests' checks; none otherwise.
+void (*keyWaitHook)() = nullptr;
+
+}  // namespace
+
+void SetKeyWaitHook(void (*hook)()) { keyWaitHook = hook; }
+
 // ---- Start-up ----
 
 bool StartGraphics() {
@@ -57,6 +66,7 @@ void RunMainLoop() {
 }
 
 void ReadAndDispatchKey() {
+  if (keyWaitHook) keyWaitHook();
   uint8_t b = ReadKeyByte();
   if (b != 0)
     DispatchKey({false, b});

@@ -15,6 +15,9 @@ void RunMainLoop();
 // One key read (a zero byte announces an extended key) and dispatched: the
 // loop's pass after its refresh.
 void ReadAndDispatchKey();
+// Called by ReadAndDispatchKey before it waits for the key (the tests'
+// checks of the screen the student sees); none by default.
+void SetKeyWaitHook(void (*hook)());
 void RefreshScreen();
 // F1..F6 go to the menus; every other key to RouteProcedureKey.
 void DispatchKey(KeyEvent key);

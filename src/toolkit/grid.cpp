@@ -31,6 +31,8 @@ struct PassText {
   std::string shown;  // 1 where the character must still show, 0 where erased since
 };
 bool overdrawCheck = false;
+// What the check was when PauseOverdrawCheck paused it.
+bool overdrawCheckBeforePause = false;
 std::vector<PassText> passTexts[GridRows];
 std::vector<std::string> overdrawFindings;
 constexpr size_t MaxOverdrawFindings = 50;
@@ -332,7 +334,25 @@ std::string ScreenText() {
   return s;
 }
 
+void RestoreScreenText(const std::string& text) {
+  EnsureShadow();
+  for (int r = 0; r < GridRows; ++r)
+    for (int c = 0; c < GridColumns; ++c) {
+      size_t at = static_cast<size_t>(r) * (GridColumns + 1) + c;
+      screenShadow[r][c] = at < text.size() ? text[at] : ' ';
+    }
+}
+
 // ---- Overdraw check ----
+
+void PauseOverdrawCheck(bool paused) {
+  if (paused) {
+    overdrawCheckBeforePause = overdrawCheck;
+    overdrawCheck = false;
+  } else {
+    overdrawCheck = overdrawCheckBeforePause;
+  }
+}
 
 void SetOverdrawCheck(bool on) {
   overdrawCheck = on;

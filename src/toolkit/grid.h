@@ -60,6 +60,8 @@ void ResetScreenText();
 char ScreenCharAt(int col, int row);           // 1-based
 std::string ScreenTextLine(int row);           // 80 characters
 std::string ScreenText();                      // 25 lines of 80, each ending in '\n'
+// Puts back a screen text taken with ScreenText().
+void RestoreScreenText(const std::string& text);
 
 // ---- Overdraw check ----
 // For tests: when on, every text recorded in the screen text is remembered
@@ -67,5 +69,9 @@ std::string ScreenText();                      // 25 lines of 80, each ending in
 // partly covered by a later text of the same repaint, or a character outside
 // the 80 x 25 grid, is noted (the first 50 of them).
 void SetOverdrawCheck(bool on);  // also forgets the findings so far
+// Drawing while paused is not part of any repaint the check follows (the
+// repaint check's own repaint); the findings and the texts of the repaint
+// under way stay.
+void PauseOverdrawCheck(bool paused);
 void NotePassText(int16_t col, int16_t row, const std::string& text);
 const std::vector<std::string>& OverdrawFindings();

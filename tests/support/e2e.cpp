@@ -165,8 +165,10 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   std::string outPath = result.dir + "/output.txt";
   // Beside the folder, not in it: tests list the files a run leaves there.
   std::string overdrawPath = result.dir + "-overdraw.txt";
+  std::string repaintPath = result.dir + "-repaint.txt";
   unlink(screenPath.c_str());
   unlink(overdrawPath.c_str());
+  unlink(repaintPath.c_str());
 
   std::vector<std::string> args = {MERIDAN_BINARY, "--headless", "--keys", keys, "--screen-text", screenPath,
                                    "--adapter", options.adapter};
@@ -192,6 +194,7 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     setenv("MERIDAN_OVERDRAW_LOG", overdrawPath.c_str(), 1);
+    if (options.checkRepaint) setenv("MERIDAN_REPAINT_LOG", repaintPath.c_str(), 1);
     int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -222,7 +225,9 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   result.printer = ReadFileText(result.dir + "/PRINTOUT.TXT");
   result.output = ReadFileText(outPath);
   result.overdraw = ReadFileText(overdrawPath);
+  result.repaint = ReadFileText(repaintPath);
   unlink(overdrawPath.c_str());
+  unlink(repaintPath.c_str());
   if (golden) {
     RecordGolden(goldenInputs, result, pngPath);
     if (!options.screenshot && !pngPath.empty()) unlink(pngPath.c_str());
@@ -230,5 +235,8 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   if (options.checkOverdraw && !result.overdraw.empty())
     ADD_FAILURE() << "text drawn over text or off the screen (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.overdraw;
+  if (options.checkRepaint && !result.repaint.empty())
+    ADD_FAILURE() << "the screen differs from its full repaint (adapter " << options.adapter << ") after the keys\n  "
+                  << keys << "\n" << result.repaint;
   return result;
 }

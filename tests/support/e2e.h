@@ -22,6 +22,10 @@ struct RunOptions {
   // outside the grid, and fails the test when one does. Only a test of the
   // check itself turns this off.
   bool checkOverdraw = true;
+  // Checks too that the screen at each wait of the main loop for a key is
+  // the one a full repaint (F4) draws, pixel for pixel, and fails the test
+  // when one is not.
+  bool checkRepaint = false;
 };
 
 struct RunResult {
@@ -32,6 +36,7 @@ struct RunResult {
   std::string output;    // standard output and error
   std::string dir;       // the folder it ran in
   std::string overdraw;  // what the overdraw check noted, one line each
+  std::string repaint;   // what the repaint check noted
   // Line r (1..25) of the screen, 80 characters.
   std::string Row(int r) const;
   std::string File(const std::string& name) const;  // a file of the folder ("" when none)
