@@ -139,9 +139,10 @@ static void BipVariableKey(KeyEvent key) {
     case KeyTab:
     case KeyCode(RightKey):
     case KeyCode(DownKey): {
-      // At the root only a fractional variable (or x1) is a sound choice.
-      if (!node.parent && j != 1 && IsIntegral(node.solution[j])) {
-        ShowSorry();
+      // At the root only a fractional variable is a sound choice: one that
+      // is already 0 or 1 would give a child equal to the node itself.
+      if (!node.parent && IsIntegral(node.solution[j])) {
+        ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
         break;
       }
       appState.procStep = 3;

@@ -165,10 +165,17 @@ namespace {
 // ---- Values ----
 
 // The binary tree's leaf value: the bound an integer solution below the node
-// can reach. Min rounds up, except that a value less than a hundredth above
-// an integer shows that integer; Max rounds down.
+// can reach. With whole objective coefficients that is Z made whole (Min
+// rounds up, except that a value less than a hundredth above an integer shows
+// that integer; Max rounds down); otherwise a binary solution may have any Z,
+// and the bound is Z itself.
 std::string BinaryValueText(const BranchNode& node) {
-  double v = workingModel.minimize ? std::trunc(node.lpValue + (node.lpValue < 0 ? -0.01 : 0.99)) : std::floor(node.lpValue);
+  if (!BinaryBoundRounds()) {
+    std::string v = FormatReal(node.lpValue, 5);
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    return v;
+  }
+  double v = RoundedBinaryBound(node.lpValue);
   const int16_t value = ClampToInt16(v);
   return FormatInt(value, static_cast<int16_t>(DigitCount(value) + (value < 0 ? 1 : 0)));
 }

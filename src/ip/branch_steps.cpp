@@ -1,9 +1,12 @@
 // The steps both branch-and-bound procedures share (see branch_steps.h).
 #include "ip/branch_steps.h"
 
+#include <cmath>
+
 #include "ip/simplex.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
 
@@ -92,4 +95,23 @@ void ShowCapacityMessage() {
   ClearScreen();
   appState.screenDrawn = false;
   MarkDirty(1, 25);
+}
+
+// ---- Why a branching is refused ----
+
+std::string WholeBranchVariableReason(int16_t j, double value) {
+  return "X" + std::to_string(j) + " = " + FormatReal(std::nearbyint(value), 5) +
+         " is whole already: branch on a variable whose value is fractional.";
+}
+
+std::string ContinuousBranchVariableReason(int16_t j, int16_t restricted) {
+  const std::string range = restricted == 1 ? "X1" : "X1 to X" + std::to_string(restricted);
+  return "X" + std::to_string(j) + " is a continuous variable: branch on an integer-restricted one (" + range + ").";
+}
+
+double LessBoundFor(double v) {
+  // Rounded down, not toward zero: for v = -1.5 the children are x <= -2 and
+  // x >= -1, so that neither keeps v.
+  const double nearest = std::nearbyint(v);
+  return IsIntegral(v) ? nearest : std::floor(v);
 }

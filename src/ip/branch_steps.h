@@ -4,6 +4,7 @@
 // and the incumbent only; the callers mark the rows to repaint.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ip/branch_tree.h"
 
@@ -25,3 +26,12 @@ bool BranchCurrentNode(TreeKind kind);
 void ShowCapacityMessage();
 // A message on row 20 for BranchLimitDelay, rows 20..22 cleared around it.
 void ShowBranchLimitMessage(const char* text);
+
+// ---- Why a branching is refused ----
+// x_j already whole: branching on it would repeat the node.
+std::string WholeBranchVariableReason(int16_t j, double value);
+// x_j is continuous in a mixed model with I restricted variables.
+std::string ContinuousBranchVariableReason(int16_t j, int16_t restricted);
+// The right-hand side of the "<=" constraint for a branching variable of
+// value v: v rounded down ([v]); the ">=" side is [v] + 1.
+double LessBoundFor(double v);

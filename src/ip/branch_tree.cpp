@@ -256,3 +256,23 @@ bool SolutionIntegral(const BranchNode& node, int16_t count) {
     if (!IsIntegral(node.solution[j])) return false;
   return true;
 }
+
+// ---- Bounds ----
+
+bool BinaryBoundRounds() {
+  const int16_t n = workingModel.variableCount < MaxModelColumns ? workingModel.variableCount : MaxModelColumns;
+  for (int16_t j = 1; j <= n; ++j) {
+    const double c = workingModel.objective[j];
+    if (!std::isfinite(c) || c != std::nearbyint(c)) return false;
+  }
+  return true;
+}
+
+double RoundedBinaryBound(double lpValue) {
+  return workingModel.minimize ? std::trunc(lpValue + (lpValue < 0 ? -0.01 : 0.99)) : std::floor(lpValue);
+}
+
+double NodeBound(TreeKind kind, const BranchNode& node) {
+  if (kind == TreeKind::Binary && BinaryBoundRounds()) return RoundedBinaryBound(node.lpValue);
+  return node.lpValue;
+}

@@ -127,6 +127,17 @@ bool IsIntegral(double x);
 // The node was solved and its x_1..x_count are all integral (IsIntegral).
 bool SolutionIntegral(const BranchNode& node, int16_t count);
 
+// ---- Bounds ----
+// Every binary solution has a whole Z only when every objective coefficient
+// of workingModel is whole; only then may a binary node's Z be rounded to a
+// whole bound (down for Max, up for Min).
+bool BinaryBoundRounds();
+// A binary node's Z rounded to the whole bound it stands for.
+double RoundedBinaryBound(double lpValue);
+// The bound a solved, feasible node gives for fathoming: the rounded Z in a
+// binary tree whose objective allows it, else Z itself.
+double NodeBound(TreeKind kind, const BranchNode& node);
+
 // ---- Drawing ----
 void DrawBipTree(bool circlesOnly);
 void DrawMipTree(bool circlesOnly);

@@ -23,6 +23,7 @@ static void MipLessKey(KeyEvent key);
 static void MipGreaterKey(KeyEvent key);
 static void DrawMipInstructions();
 static int16_t MipVariableCount();
+static int16_t RestrictedCount();
 static bool RootIntegral();
 static bool RootFrozen();
 static int16_t IncumbentTextCells(int16_t n);
@@ -159,10 +160,13 @@ static void MipVariableKey(KeyEvent key) {
   MarkDirty(20, 22);
   appState.screenDrawn = false;
   if (IsForwardKey(key)) {
-    // At the root only a variable the algorithm would branch on, one whose
-    // value is not integral, is a sound choice.
-    if (!node.parent && IsIntegral(node.solution[node.branchVariable]))
-      ShowSorry();
+    // At the root only a variable the algorithm would branch on is a sound
+    // choice: an integer-restricted one whose value is not integral.
+    const int16_t j = node.branchVariable;
+    if (!node.parent && j > RestrictedCount())
+      ShowSorry(ContinuousBranchVariableReason(j, RestrictedCount()));
+    else if (!node.parent && IsIntegral(node.solution[j]))
+      ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
     else
       appState.procStep = 3;
   } else if (IsBackKey(key)) {
@@ -179,7 +183,7 @@ static void MipLessKey(KeyEvent key) {
   appState.screenDrawn = false;
   if (IsForwardKey(key)) {
     double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
-    if (!node.parent && !(std::fabs(node.lessBound - std::trunc(x)) < BranchChoiceTolerance))
+    if (!node.parent && !(std::fabs(node.lessBound - LessBoundFor(x)) < BranchChoiceTolerance))
       ShowSorry();
     else
       appState.procStep = 4;
@@ -197,7 +201,7 @@ static void MipGreaterKey(KeyEvent key) {
   appState.screenDrawn = false;
   if (IsForwardKey(key)) {
     double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
-    if (!node.parent && !(std::fabs(node.greaterBound - std::trunc(x + 1)) < BranchChoiceTolerance)) {
+    if (!node.parent && !(std::fabs(node.greaterBound - (LessBoundFor(x) + 1)) < BranchChoiceTolerance)) {
       ShowSorry();
       return;
     }
@@ -314,7 +318,7 @@ static int16_t MipVariableCount() { return ClampInt(workingModel.variableCount, 
 static int16_t IncumbentTextCells(int16_t n) { return static_cast<int16_t>(5 * n + 1); }
 
 // The first I variables are the integer-restricted ones.
-static bool RootIntegral() {
-  return mipTree.root && SolutionIntegral(*mipTree.root, ClampInt(integerCount, 1, MipVariableCount()));
-}
+static int16_t RestrictedCount() { return ClampInt(integerCount, 1, MipVariableCount()); }
+
+static bool RootIntegral() { return mipTree.root && SolutionIntegral(*mipTree.root, RestrictedCount()); }
 

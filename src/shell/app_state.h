@@ -46,3 +46,7 @@ inline bool RowDirty(int16_t row) { return IsBetween(row, appState.dirtyFromRow,
 // The toolkit's "Sorry" message, with the refresh marks of the application
 // state.
 inline void ShowSorry() { ShowSorry(appState.dirtyFromRow, appState.dirtyToRow, appState.screenDrawn); }
+// The same with the reason the answer is wrong above it.
+inline void ShowSorry(const std::string& reason) {
+  ShowSorry(reason, appState.dirtyFromRow, appState.dirtyToRow, appState.screenDrawn);
+}

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "toolkit/grid.h"
+#include "toolkit/wrap.h"
 
 uint8_t ReadModalKey() {
   uint8_t b = ReadKeyByte();
@@ -19,13 +20,25 @@ void WaitForEnter() {
 }
 
 void ShowSorry(int16_t& dirtyFromRow, int16_t& dirtyToRow, bool& screenDrawn) {
+  ShowSorry(std::string(), dirtyFromRow, dirtyToRow, screenDrawn);
+}
+
+std::vector<std::string> RefusalLines(const std::string& reason) {
+  std::vector<std::string> lines = WrapText(reason, 80);
+  if (lines.size() > 2) lines.resize(2);
+  return lines;
+}
+
+void ShowSorry(const std::string& reason, int16_t& dirtyFromRow, int16_t& dirtyToRow, bool& screenDrawn) {
   ClearRows(20, 22);
+  const std::vector<std::string> lines = RefusalLines(reason);
+  for (size_t k = 0; k < lines.size(); ++k) DrawText(lines[k], 1, static_cast<int16_t>(20 + k), 80, 0);
   DrawText("Sorry.  That is incorrect.  Please try again.", 1, 22, 80, 0);
   // Rows the key already changed (a value stored before it was judged) stay
   // marked: the screen must show what the work holds.
   dirtyFromRow = std::min<int16_t>(dirtyFromRow, 20);
   dirtyToRow = std::max<int16_t>(dirtyToRow, 22);
-  Delay(SorryDelay);  // keys typed meanwhile stay in the keyboard buffer
+  Delay(lines.empty() ? SorryDelay : RefusalDelay);  // keys typed meanwhile stay in the keyboard buffer
   ClearRows(20, 22);
   screenDrawn = false;
 }

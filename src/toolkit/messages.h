@@ -4,8 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int SorryDelay = 1500;  // milliseconds
+// A refusal that says why stays longer: its reason is a sentence to read.
+constexpr int RefusalDelay = 3500;
 
 // Modal screens read the keyboard directly: an extended key's leading zero is
 // dropped and its scan code counts as a character.
@@ -18,6 +21,13 @@ void WaitForEnter();
 // rows (dirtyFromRow..dirtyToRow, the rows the next refresh repaints) and
 // screenDrawn is cleared, so the next refresh draws what the message covered.
 void ShowSorry(int16_t& dirtyFromRow, int16_t& dirtyToRow, bool& screenDrawn);
+// The same with the reason the answer is wrong (the rule it breaks) on rows
+// 20 and 21 above the "Sorry" line, broken at blanks, for RefusalDelay. An
+// empty reason is the plain message.
+void ShowSorry(const std::string& reason, int16_t& dirtyFromRow, int16_t& dirtyToRow, bool& screenDrawn);
+// The lines a reason takes on rows 20 and 21 (at most two of 80 columns; a
+// longer one is cut).
+std::vector<std::string> RefusalLines(const std::string& reason);
 // A message at (10, 10) and "Press ENTER to continue." at (10, 12), then a
 // wait for ENTER: the way a failed command reports.
 void ShowMessageAndWait(const std::string& message);

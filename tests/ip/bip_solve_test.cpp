@@ -11,6 +11,7 @@
 #include "ip/branch_session.h"
 #include "ip/simplex.h"
 #include "support/e2e.h"
+#include "toolkit/format.h"
 
 using namespace branch_test;
 
@@ -186,23 +187,65 @@ TEST_F(BipSolve, RootWithABinarySolutionRefusesBranchingButTakesFathomAndIncumbe
 }
 
 TEST_F(BipSolve, RootChoiceOfTheBranchingVariableIsJudged) {
-  // Root relaxation (1, 1, 0.5): x3 fractional, x2 integral.
-  StartOn(MakeModel(false, {1, 1, 2}, {{{0, 0, 2}, {Le, 1}}}), 2);
-  ASSERT_NEAR(Root().solution[3], 0.5, 1e-9);
-  ASSERT_NEAR(Root().solution[2], 1, 1e-9);
-  Keys("{ENTER}2{ENTER}");
-  EXPECT_TRUE(SawMessage(Sorry));
-  EXPECT_EQ(appState.procStep, 2);
-  EXPECT_FALSE(Root().upChild);
-  EXPECT_EQ(Root().branchVariable, 2);  // kept, and shown again in the field
-  EXPECT_EQ(editField.previousText, "2");
+  // Only a fractional variable is a branching variable at the root: a whole
+  // one (x1 too) is refused with the reason, and the choice stays to retype.
+  struct Case {
+    LinearModel model;
+    int variable;
+    bool refused;
+  } cases[] = {
+      // Root (1, 1, 0.5).
+      {MakeModel(false, {1, 1, 2}, {{{0, 0, 2}, {Le, 1}}}), 1, true},
+      {MakeModel(false, {1, 1, 2}, {{{0, 0, 2}, {Le, 1}}}), 2, true},
+      {MakeModel(false, {1, 1, 2}, {{{0, 0, 2}, {Le, 1}}}), 3, false},
+      // Root (0.25, 0, 1): x2 is 0.
+      {MakeModel(false, {1, -1, 1}, {{{4, 0, 0}, {Le, 1}}}), 1, false},
+      {MakeModel(false, {1, -1, 1}, {{{4, 0, 0}, {Le, 1}}}), 2, true},
+      // A Min model: root (0.5, 1).
+      {MakeModel(true, {2, 3}, {{{2, 0}, {Ge, 1}}, {{0, 1}, {Ge, 1}}}), 2, true},
+      {MakeModel(true, {2, 3}, {{{2, 0}, {Ge, 1}}, {{0, 1}, {Ge, 1}}}), 1, false},
+  };
+  for (const Case& c : cases) {
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    StartOn(c.model, 2);
+    WaitMessages().clear();
+    const std::string j = std::to_string(c.variable);
+    Keys("{ENTER}" + j + "{ENTER}");
+    EXPECT_EQ(SawMessage(Sorry), c.refused) << c.variable;
+    EXPECT_EQ(SawMessage("X" + j + " = " + FormatReal(std::nearbyint(Root().solution[c.variable]), 5) +
+                         " is whole already: branch on a variable whose value is fractional.|"),
+              c.refused)
+        << c.variable;
+    EXPECT_EQ(static_cast<bool>(Root().upChild), !c.refused) << c.variable;
+    if (c.refused) {
+      EXPECT_EQ(appState.procStep, 2);
+      EXPECT_EQ(Root().branchVariable, c.variable);  // kept, and shown again in the field
+      EXPECT_EQ(editField.previousText, j);
+    }
+  }
+}
 
-  // x1 is always accepted, even when integral.
-  Keys("1{ENTER}");
-  EXPECT_TRUE(Root().upChild);
-  Keys("{ESC}3{ENTER}");
-  EXPECT_TRUE(Root().upChild);
-  EXPECT_EQ(Root().branchVariable, 3);
+TEST_F(BipSolve, TheBoundIsRoundedOnlyForWholeObjectiveCoefficients) {
+  // Z of a binary solution is whole only when every c_j is whole; otherwise
+  // the node shows Z itself (rounding 0.92 down to 0 would fathom the optimum
+  // 0.8 against an incumbent of 0.6).
+  struct Case {
+    LinearModel model;
+    std::string shown;  // under the root, columns 36..40
+  } cases[] = {
+      {MakeModel(false, {0.8, 0.6}, {{{1, 1}, {Le, 1.2}}}), " 0.92"},
+      {MakeModel(false, {8, 6}, {{{1, 1}, {Le, 1.2}}}), "    9"},
+      {MakeModel(false, {2.5, 1}, {{{2, 2}, {Le, 2.5}}}), " 2.75"},
+      {MakeModel(true, {3, 2}, {{{1, 1}, {Ge, 1.5}}}), "    4"},
+      {MakeModel(true, {1.5, 2}, {{{1, 1}, {Ge, 1.5}}}), "  2.5"},
+  };
+  for (const Case& c : cases) {
+    ResetShellForTests();
+    appState.area = AreaInteger;
+    StartOn(c.model, 2);
+    EXPECT_EQ(Row(3).substr(35, 5), c.shown) << Row(3);
+  }
 }
 
 TEST_F(BipSolve, BranchingVariableIsClampedToTheModel) {
@@ -266,10 +309,11 @@ TEST_F(BipSolve, IncumbentOfFiveValuesIsErasedWhole) {
 }
 
 TEST_F(BipSolve, FiveLevelsAtMost) {
-  // Every path stays feasible: five variables, room for four of them.
+  // Every path stays feasible: five variables, room for four of them. The
+  // root's fractional x5 first, then the others.
   StartOn(MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}}), 2);
   std::string keys;
-  for (int j = 1; j <= 5; ++j) keys += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
+  for (int j : {5, 1, 2, 3, 4}) keys += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
   Keys(keys);
   ASSERT_EQ(NodeDepth(bipTree.current), 5);
   EXPECT_FALSE(SawMessage("five levels"));

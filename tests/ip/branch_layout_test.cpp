@@ -289,11 +289,11 @@ TEST_F(BranchLayout, BinaryTreeFiveLevelsDeepThroughTheKeys) {
     SCOPED_TRACE(AdapterName(adapter));
     UseAdapter(adapter);
     StartOn(model, 2);
-    // A path to depth 5 down alternate sides, a branched sibling on the way,
-    // fathomed leaves, and the whole tree below the root's x1 = 1 side to
-    // depth 3.
-    Keys("{ENTER}1{ENTER}{LEFT}{ENTER}2{ENTER}{RIGHT}{ENTER}3{ENTER}{LEFT}{ENTER}4{ENTER}{RIGHT}{ENTER}5{ENTER}{LEFT}f");
-    Keys("{UP}{UP}{RIGHT}{ENTER}5{ENTER}{RIGHT}f");
+    // A path to depth 5 down alternate sides (from the root's fractional x5),
+    // a branched sibling on the way, fathomed leaves, and the whole tree below
+    // the root's x5 = 1 side to depth 3.
+    Keys("{ENTER}5{ENTER}{LEFT}{ENTER}2{ENTER}{RIGHT}{ENTER}3{ENTER}{LEFT}{ENTER}4{ENTER}{RIGHT}{ENTER}1{ENTER}{LEFT}f");
+    Keys("{UP}{UP}{RIGHT}{ENTER}1{ENTER}{RIGHT}f");
     Keys("{UP}{UP}{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}{ENTER}3{ENTER}{UP}{RIGHT}{ENTER}3{ENTER}{LEFT}f");
     ASSERT_EQ(NodeDepth(bipTree.current), 3);
     int deepest = 0;
@@ -346,17 +346,17 @@ TEST(DeepTrees, TheRealProgramShowsThemWhole) {
       // Binary, five levels: down alternate sides, fathomed leaves at depth 5.
       {"{F2}2{F3}1{ENTER}5{ENTER}1{ENTER}Max{ENTER}13{ENTER}11{ENTER}7{ENTER}5{ENTER}3{ENTER}1{ENTER}1{ENTER}1{ENTER}"
        "1{ENTER}1{ENTER}<{ENTER}4.5{ENTER}{F3}2{ENTER}{ENTER}"
-       "{ENTER}1{ENTER}{LEFT}{ENTER}2{ENTER}{RIGHT}{ENTER}3{ENTER}{LEFT}{ENTER}4{ENTER}{RIGHT}{ENTER}5{ENTER}{LEFT}f"
-       "{UP}{UP}{RIGHT}{ENTER}5{ENTER}{RIGHT}f{UP}{UP}{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}{ENTER}3{ENTER}{UP}"
+       "{ENTER}5{ENTER}{LEFT}{ENTER}2{ENTER}{RIGHT}{ENTER}3{ENTER}{LEFT}{ENTER}4{ENTER}{RIGHT}{ENTER}1{ENTER}{LEFT}f"
+       "{UP}{UP}{RIGHT}{ENTER}1{ENTER}{RIGHT}f{UP}{UP}{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}{ENTER}3{ENTER}{UP}"
        "{RIGHT}{ENTER}3{ENTER}{LEFT}f",
-       {{4, "                                      X1"},
+       {{4, "                                      X5"},
         {6, "                  X2                                      X2"},
-        {7, "        15"},
+        {7, "        25"},
         {8, "                            X3                  X3                  X3"},
-        {9, "                       X4        26        21        28        32        37"},
+        {9, "                       X4        36        21        28        32        36"},
         {10, "                                                                F"},
-        {11, "                    14    X5"},
-        {13, "                       16    19"},
+        {11, "                    24    X1"},
+        {13, "                       16    29"},
         {14, "                        F     F"}}},
       // Mixed, four levels, bounds of one to four characters and an
       // infeasible node.

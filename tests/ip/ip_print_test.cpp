@@ -259,7 +259,7 @@ TEST_F(IpPrint, LinearModelLines) {
 TEST(IpPrintWork, BranchedBinaryTreeThroughFilePrint) {
   const LinearModel m = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
   std::string keys = "{F2}2" + EntryKeys(m, false) + "{F3}2{ENTER}";
-  for (int j = 1; j <= 5; ++j) keys += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
+  for (int j : {5, 1, 2, 3, 4}) keys += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
   keys += "i{F1}4{ENTER}";
   RunResult run = RunMeridan(keys);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -272,12 +272,12 @@ TEST(IpPrintWork, BranchedBinaryTreeThroughFilePrint) {
   std::vector<std::string> lines;
   for (size_t s = 0, e; (e = rest.find("\r\n", s)) != std::string::npos; s = e + 2) lines.push_back(rest.substr(s, e - s));
   ASSERT_GE(lines.size(), 35u);
-  // The deepest node, x1..x5 all 0, is the down child of a depth-4 node: line 32.
-  EXPECT_EQ(lines[31].substr(61, 8), "\\ X5=0,X");
+  // The deepest node, x5 and x1..x4 all 0, is the down child of a depth-4 node: line 32.
+  EXPECT_EQ(lines[31].substr(61, 8), "\\ X4=0,X");
   // Its up child follows on the parent's line, right after the parent's long
   // text (which already passes column 62).
-  EXPECT_EQ(lines[30].substr(37, 9), "`-- X4=0,");
-  EXPECT_NE(lines[30].find(",Z=1 - X5=1,X=("), std::string::npos) << lines[30];
+  EXPECT_EQ(lines[30].substr(37, 9), "`-- X3=0,");
+  EXPECT_NE(lines[30].find(",Z=1 - X4=1,X=("), std::string::npos) << lines[30];
   EXPECT_EQ(lines[15].substr(0, 3), "X=(");
   EXPECT_EQ(lines[32], "Optimal Solution:");
   EXPECT_EQ(lines[33], " X = (0,0,0,0,0)");

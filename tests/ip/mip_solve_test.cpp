@@ -253,21 +253,45 @@ TEST_F(MipSolve, RootChecksTheVariableAndBothRightHandSides) {
   EXPECT_EQ(Root().upChild->fathomed, 1);
 }
 
-TEST_F(MipSolve, TruncationGoesTowardZeroForNegativeValues) {
+TEST_F(MipSolve, NegativeValuesAreRoundedDown) {
+  // x2 = -1.5 branches into x2 <= -2 and x2 >= -1: neither child keeps -1.5.
   LinearModel m = MakeModel(false, {1, 1}, {{{0, 1}, {Le, -1.5}}, {{1, 0}, {Le, 0.5}}});
   m.lowerBound[2] = -3;
   StartOn(m, 4, 2);
   ASSERT_NEAR(Root().solution[2], -1.5, 1e-9);
-  Keys("{ENTER}2{ENTER}-2{ENTER}");
+  Keys("{ENTER}2{ENTER}-1{ENTER}");
   EXPECT_TRUE(SawMessage(Sorry));
   WaitMessages().clear();
-  Keys("-1{ENTER}-1{ENTER}");
+  Keys("-2{ENTER}0{ENTER}");
   EXPECT_TRUE(SawMessage(Sorry));
   WaitMessages().clear();
-  Keys("0{ENTER}");
+  Keys("-1{ENTER}");
   EXPECT_TRUE(WaitMessages().empty());
   ASSERT_TRUE(Root().upChild);
-  EXPECT_NEAR(Root().downChild->solution[2], -1.5, 1e-9);  // x2 <= -1 keeps -1.5
+  EXPECT_NEAR(Root().downChild->solution[2], -2, 1e-9);
+  EXPECT_EQ(Root().upChild->feasible, 0);  // x2 >= -1 and x2 <= -1.5
+}
+
+TEST_F(MipSolve, AContinuousVariableIsRefusedAtTheRootWithItsReason) {
+  // I = 1: x1 integer, x2 continuous; the root (2.5, 1.5) has both fractional.
+  const LinearModel m = MakeModel(false, {1, 1}, {{{1, 0}, {Le, 2.5}}, {{0, 1}, {Le, 1.5}}});
+  StartOn(m, 4, 1);
+  ASSERT_NEAR(Root().solution[2], 1.5, 1e-9);
+  Keys("{ENTER}2{ENTER}");
+  EXPECT_TRUE(SawMessage("X2 is a continuous variable: branch on an integer-restricted one (X1).|" + std::string(Sorry)));
+  EXPECT_EQ(appState.procStep, 2);
+  WaitMessages().clear();
+  Keys("1{ENTER}");
+  EXPECT_TRUE(WaitMessages().empty());
+  EXPECT_EQ(appState.procStep, 3);
+  // With I = 2 the same x2 is a sound choice.
+  ResetShellForTests();
+  appState.area = AreaInteger;
+  StartOn(m, 4, 2);
+  WaitMessages().clear();
+  Keys("{ENTER}2{ENTER}");
+  EXPECT_TRUE(WaitMessages().empty());
+  EXPECT_EQ(appState.procStep, 3);
 }
 
 TEST_F(MipSolve, IntegralVariableIsRefusedOnlyAtTheRoot) {
