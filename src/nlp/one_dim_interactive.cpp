@@ -188,11 +188,15 @@ static void OpenStepField() {
 }
 
 // Only the first decision is judged: with a falling f at X' the maximum lies
-// below X' (and the minimum above it), so X' must become the upper (lower) bound.
+// below X' and the minimum above it, so X' must become the upper (lower)
+// bound; with a rising f the other way round. At a derivative of 0 X' is the
+// optimum, and either half keeps it.
 static bool ChoiceRefused(bool upper) {
   if (searchSteps.size() != 1) return false;
-  if (!(searchSteps.front().derivative < 0.0)) return false;
-  return searchMinimize ? upper : !upper;
+  const double d = searchSteps.front().derivative;
+  if (!(d < 0.0) && !(d > 0.0)) return false;
+  const bool optimumBelow = (d < 0.0) != searchMinimize;
+  return upper != optimumBelow;
 }
 
 // ---- Pointer ----

@@ -110,12 +110,37 @@ TEST(InteractiveOneDimSearch, OnlyTheFirstDecisionIsChecked) {
   EXPECT_EQ(Trim(later.Row(12)), "   2       +10.12  0       0.5     0.25     2.9878");
 }
 
-TEST(InteractiveOneDimSearch, WithARisingFunctionBothAnswersAreAccepted) {
-  // Bounds 0 and 1: df/dX = 12 - 1.5 - 0.375 > 0 at X' = 0.5.
-  std::string keys = InteractiveToBisection;
-  keys.replace(keys.rfind("2{ENTER}"), 8, "1{ENTER}");
-  EXPECT_EQ(Strip(RunMeridan(keys + "U{ENTER}").Row(11)).substr(0, 27), "1       +10.12  0       0.5");
-  EXPECT_EQ(Strip(RunMeridan(keys + "L{ENTER}").Row(11)).substr(0, 25), "1       +10.12  0.5     1");
+TEST(InteractiveOneDimSearch, TheFirstDecisionIsJudgedForEitherSignAndForMin) {
+  // X' must become the bound on the side away from the optimum: for Max the
+  // lower bound where f rises (df/dX > 0), the upper where it falls; for Min
+  // the other way round. At df/dX = 0 X' is the optimum and both are taken.
+  struct Case {
+    const char* sense;
+    const char* f;    // the terms of f, then those of df/dX
+    const char* df;
+    const char* upper;
+    char refused;     // the answer refused, or 0
+  } cases[] = {
+      // Max -X^2 + 4X on [0, 3]: X' = 1.5, df/dX = +1.
+      {"Max", "-1{ENTER}2{ENTER}4{ENTER}1{ENTER}0{ENTER}", "-2{ENTER}1{ENTER}4{ENTER}0{ENTER}0{ENTER}", "3", 'U'},
+      // On [0, 5]: X' = 2.5, df/dX = -1.
+      {"Max", "-1{ENTER}2{ENTER}4{ENTER}1{ENTER}0{ENTER}", "-2{ENTER}1{ENTER}4{ENTER}0{ENTER}0{ENTER}", "5", 'L'},
+      // On [0, 4]: X' = 2, df/dX = 0.
+      {"Max", "-1{ENTER}2{ENTER}4{ENTER}1{ENTER}0{ENTER}", "-2{ENTER}1{ENTER}4{ENTER}0{ENTER}0{ENTER}", "4", 0},
+      // Min X^2 - 2X on [0, 4]: X' = 2, df/dX = +2; on [0, 1]: X' = 0.5, -1.
+      {"Min", "1{ENTER}2{ENTER}-2{ENTER}1{ENTER}0{ENTER}", "2{ENTER}1{ENTER}-2{ENTER}0{ENTER}0{ENTER}", "4", 'L'},
+      {"Min", "1{ENTER}2{ENTER}-2{ENTER}1{ENTER}0{ENTER}", "2{ENTER}1{ENTER}-2{ENTER}0{ENTER}0{ENTER}", "1", 'U'},
+  };
+  for (const Case& c : cases) {
+    const std::string start = std::string("{F2}3{F3}1{ENTER}") + c.sense + "{ENTER}" + c.f + c.df + "0{ENTER}" +
+                              c.upper + "{ENTER}";
+    for (char answer : {'U', 'L'}) {
+      RunResult r = RunMeridan(start + answer + "{ENTER}");
+      // A step taken puts its bounds beside the derivative on row 11.
+      const bool taken = Trim(r.Row(11)).size() > 20;
+      EXPECT_EQ(taken, answer != c.refused) << c.sense << " upper " << c.upper << " " << answer << "\n" << r.screen;
+    }
+  }
 }
 
 TEST(InteractiveOneDimSearch, TheTableScrollsToTheNewestNineSteps) {
