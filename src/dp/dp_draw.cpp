@@ -45,6 +45,15 @@ bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width) {
   return true;
 }
 
+// f*(n)(s) once its row is complete; until then its cells stay blank, since
+// an entry not yet calculated would make any value shown a guess.
+static void DrawBestValue(int n, int s, int col, int row) {
+  if (RowComplete(dpModel, n, s))
+    DrawReal(dpModel.bestValue[StageIndex(n)][ValueIndex(s)], I16(col), I16(row), 5, 0, 0);
+  else
+    DrawText("", I16(col), I16(row), 5);
+}
+
 void DrawOptimalDecisions(int n, int s, int c, int row) {
   DrawText(OptimalDecisionText(dpModel, n, s), I16(c), I16(row), OptimalDecisionWidth);
 }
@@ -82,7 +91,7 @@ void DrawStageTable(bool whole) {
       else
         DrawText("---  ", I16(6 * j + 1), row, 5);
     }
-    DrawReal(m.bestValue[n][s], I16(6 * D + 11), row, 5, 0, 0);
+    DrawBestValue(n, s, 6 * D + 11, row);
     DrawOptimalDecisions(n, s, 6 * D + 18, r + 3);
   }
   Underline(1, 2.5, 6 * D + 20);
@@ -103,7 +112,7 @@ void DrawNextStageValues() {
   for (int r = 1; r <= rows; ++r) {
     int s = ValueIndex(m.stateFrom[next] + r - 1);
     DrawInt(I16(s), 69, I16(r + 3), 2, 0, 0);
-    DrawReal(m.bestValue[next][s], 73, I16(r + 3), 5, 0, 0);
+    DrawBestValue(next, s, 73, r + 3);
   }
   Underline(69, 2.5, 11);
   VerticalRule(71, 2, rows + 2);
@@ -122,7 +131,7 @@ void DrawStageSummary(int i, int b) {
     int s = ValueIndex(m.stateFrom[i] + r - 1);
     int16_t row = I16(r + 3);
     DrawInt(I16(s), I16(b), row, 2, 0, 0);
-    DrawReal(m.bestValue[i][s], I16(b + 4), row, 5, 0, 0);
+    DrawBestValue(i, s, b + 4, row);
     DrawOptimalDecisions(i, s, b + 11, r + 3);
   }
   Underline(b, 2.5, 14);
@@ -145,7 +154,7 @@ void DrawNarrowStageSummary(int i, int b) {
     int s = ValueIndex(m.stateFrom[i] + r - 1);
     int16_t row = I16(r + 3);
     DrawInt(I16(s), I16(b), row, 2, 0, 0);
-    DrawReal(m.bestValue[i][s], I16(b + 3), row, 5, 0, 0);
+    DrawBestValue(i, s, b + 3, row);
     DrawOptimalDecisions(i, s, b + 9, r + 3);
   }
   Underline(b, 2.5, NarrowSummaryWidth);

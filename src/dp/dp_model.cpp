@@ -30,6 +30,10 @@ void ResetDpModel(DpModel& model) {
 }
 
 // ---- Byte layout ----
+// entryFeasible holds 0 (infeasible), 1 (feasible) or this: feasible, not
+// calculated yet.
+constexpr uint8_t NotCalculatedByte = 2;
+
 // Arrays are written with the last index varying fastest, stages from 1.
 
 void WriteDpModel(ByteWriter& out, const DpModel& m) {
@@ -58,7 +62,8 @@ void WriteDpModel(ByteWriter& out, const DpModel& m) {
       for (int x = 0; x <= MaxStateValue; ++x) out.Real(m.entryValue[n][s][x]);
   for (int n = 1; n <= MaxStages; ++n)
     for (int s = 0; s <= MaxStateValue; ++s)
-      for (int x = 0; x <= MaxStateValue; ++x) out.Flag(m.entryFeasible[n][s][x]);
+      for (int x = 0; x <= MaxStateValue; ++x)
+        out.Byte(!m.entryFeasible[n][s][x] ? 0 : (m.entryCalculated[n][s][x] ? 1 : NotCalculatedByte));
   for (int n = 1; n <= MaxStages; ++n)
     for (int s = 0; s <= MaxStateValue; ++s) out.Real(m.bestValue[n][s]);
   for (int n = 1; n <= MaxStages; ++n)
@@ -103,7 +108,11 @@ bool ReadDpModel(ByteReader& in, DpModel& model) {
       for (int x = 0; x <= MaxStateValue; ++x) m.entryValue[n][s][x] = in.Real();
   for (int n = 1; n <= MaxStages; ++n)
     for (int s = 0; s <= MaxStateValue; ++s)
-      for (int x = 0; x <= MaxStateValue; ++x) m.entryFeasible[n][s][x] = in.Flag();
+      for (int x = 0; x <= MaxStateValue; ++x) {
+        const uint8_t b = in.Byte();
+        m.entryFeasible[n][s][x] = b != 0;
+        m.entryCalculated[n][s][x] = b != NotCalculatedByte;
+      }
   for (int n = 1; n <= MaxStages; ++n)
     for (int s = 0; s <= MaxStateValue; ++s) m.bestValue[n][s] = in.Real();
   for (int n = 1; n <= MaxStages; ++n)
@@ -180,6 +189,7 @@ void CalculateEntry(DpModel& m, int field, double typedValue) {
   double p = m.contribution[n][x];
   double f = m.typedBest[next][sNext];
   m.entryFeasible[n][s][x] = !(p == InfeasibleMark || f == InfeasibleMark);
+  m.entryCalculated[n][s][x] = true;
   m.entryValue[n][s][x] = m.multiplicative ? p * f : p + f;
   RecomputeBest(m);
 }
@@ -200,7 +210,7 @@ void RecomputeBest(DpModel& m) {
   int from = ValueIndex(m.decisionFrom[n]);
   int to = m.decisionTo[n] > MaxStateValue ? MaxStateValue : m.decisionTo[n];
   for (int x = from; x <= to; ++x) {
-    if (!m.entryFeasible[n][s][x]) continue;
+    if (!m.entryFeasible[n][s][x] || !m.entryCalculated[n][s][x]) continue;
     double v = m.entryValue[n][s][x];
     // A tie joins the list while it has room (the first three are kept; the
     // table shows that more exist); a clearly better value starts it afresh.
@@ -226,13 +236,26 @@ int TiedDecisionCount(const DpModel& m, int n, int s) {
   int from = ValueIndex(m.decisionFrom[n]);
   int to = m.decisionTo[n] > MaxStateValue ? MaxStateValue : m.decisionTo[n];
   for (int x = from; x <= to; ++x)
-    if (m.entryFeasible[n][s][x] && TiedValues(m.entryValue[n][s][x], m.bestValue[n][s])) ++count;
+    if (m.entryFeasible[n][s][x] && m.entryCalculated[n][s][x] && TiedValues(m.entryValue[n][s][x], m.bestValue[n][s]))
+      ++count;
   return count;
+}
+
+bool RowComplete(const DpModel& m, int n, int s) {
+  n = StageIndex(n);
+  s = ValueIndex(s);
+  if (n >= m.stageCount) return true;
+  int from = ValueIndex(m.decisionFrom[n]);
+  int to = m.decisionTo[n] > MaxStateValue ? MaxStateValue : m.decisionTo[n];
+  for (int x = from; x <= to; ++x)
+    if (!m.entryCalculated[n][s][x]) return false;
+  return true;
 }
 
 std::string OptimalDecisionText(const DpModel& m, int n, int s) {
   n = StageIndex(n);
   s = ValueIndex(s);
+  if (!RowComplete(m, n, s)) return std::string();
   int count = m.bestDecisions[n][s][0];
   if (count > MaxTiedDecisions) count = MaxTiedDecisions;
   std::string text;

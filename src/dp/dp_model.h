@@ -80,6 +80,10 @@ struct DpModel {
   int16_t solutions[MaxStages + 1][MaxStoredSolutions + 1] = {};
   int16_t solutionCount = 0;
   int16_t currentSolution = 0;
+  // Entries the student has calculated (ENTER on it) or marked infeasible.
+  // Not a field of its own in the file: a feasible entry not yet calculated
+  // is written with entryFeasible 2 (an older file's 1 counts as calculated).
+  bool entryCalculated[MaxStages + 1][MaxStateValue + 1][MaxStateValue + 1] = {};
 };
 
 // All zeros at start-up and after ResetWork; put to its start values when the
@@ -116,11 +120,15 @@ void CalculateEntry(DpModel& model, int field, double typedValue);
 // What field 1 or 2 of the entry being calculated holds now: the value
 // CalculateEntry would replace.
 double CalculationValue(const DpModel& model, int field);
+// Every entry of row s of stage n has been calculated or marked infeasible,
+// so f*(n)(s) and its decisions stand; the last stage's are typed, and stand.
+bool RowComplete(const DpModel& model, int n, int s);
 // Whether two computed entry values count as equal.
 bool TiedValues(double a, double b);
 // f*(n)(s) and the optimal decisions of stage `stage`, state `state`: the
-// decisions of every entry tied with the best, in increasing order, the first
-// MaxTiedDecisions of them kept.
+// decisions of every calculated entry tied with the best, in increasing
+// order, the first MaxTiedDecisions of them kept. An entry not calculated yet
+// has no value, so it takes no part.
 void RecomputeBest(DpModel& model);
 void RecomputeBest();
 // How many feasible entries of row s of stage n's table reach f*(n)(s), also
@@ -128,7 +136,8 @@ void RecomputeBest();
 // exist. The last stage has only its one typed decision.
 int TiedDecisionCount(const DpModel& model, int n, int s);
 // The kept optimal decisions of row s of stage n as the screens and the
-// printout show them: "2,3,5", or "0,1,2+" when more decisions tie.
+// printout show them: "2,3,5", or "0,1,2+" when more decisions tie; nothing
+// while the row is not complete.
 std::string OptimalDecisionText(const DpModel& model, int n, int s);
 // The widest that text can be.
 constexpr int OptimalDecisionWidth = 2 * MaxTiedDecisions;

@@ -78,7 +78,7 @@ void PrintDpStage(int n) {
       int x = ValueIndex(m.decisionFrom[n] + j - 1);
       line += m.entryFeasible[n][s][x] ? " " + R5(m.entryValue[n][s][x]) : std::string(" ---  ");
     }
-    line += "|  " + R5(m.bestValue[n][s]) + "  | ";
+    line += "|  " + (RowComplete(m, n, s) ? R5(m.bestValue[n][s]) : std::string(5, ' ')) + "  | ";
     PrintLine(line + OptimalDecisionText(m, n, s));
   }
 }

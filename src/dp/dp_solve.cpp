@@ -330,6 +330,7 @@ void ChoosingKey(KeyEvent key) {
       break;
     case 'i':
       m.entryFeasible[n][ValueIndex(m.state)][ValueIndex(m.decision)] = false;
+      m.entryCalculated[n][ValueIndex(m.state)][ValueIndex(m.decision)] = true;
       RecomputeBest(m);
       MarkDirty(3, 22);  // its row, and "Infeas." in row 22
       break;

@@ -215,6 +215,33 @@ std::string VanMidStage2() {
          "{ENTER}0{ENTER}0{ENTER}{RIGHT}i{RIGHT}i{RIGHT}{ENTER}{ENTER}";
 }
 
+// f* and X* of a row appear once each of its entries has been calculated or
+// marked infeasible: a Min row whose later entries still stand at 0 would
+// otherwise show 0 and a decision it never chose.
+TEST(DpSolve, ARowShowsItsBestOnlyOnceComplete) {
+  struct Case {
+    bool minimize;
+    std::string entries;  // keys on stage 2's table after its ranges
+    std::string row;      // row 6 (state 2) of the table: the entries and f*, X*
+  } cases[] = {
+      {true, "{DOWN}{DOWN}{ENTER}{ENTER}6{ENTER}", " 2    6     0     0"},
+      {true, "{DOWN}{DOWN}{ENTER}{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}", " 2    6     8     0"},
+      {true, "{DOWN}{DOWN}{ENTER}{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}{RIGHT}{ENTER}8{ENTER}0{ENTER}",
+       " 2    6     8     8         6      0"},
+      {true, "{DOWN}{DOWN}{ENTER}{ENTER}6{ENTER}{RIGHT}i{RIGHT}i", " 2    6     ---   ---       6      0"},
+      {false, "{DOWN}{DOWN}{ENTER}{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}", " 2    6     8     0"},
+      {false, "{DOWN}{DOWN}{ENTER}{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}{RIGHT}i",
+       " 2    6     8     ---       8      1"},
+  };
+  for (const Case& k : cases) {
+    DpCase c = VanCase();
+    c.minimize = k.minimize;
+    const DpSolution sol = SolveBackward(c);
+    RunResult r = RunMeridan(EntryKeys(c) + LastStageKeys(c, sol) + "0{ENTER}2{ENTER}0{ENTER}2{ENTER}" + k.entries);
+    EXPECT_EQ(Trim(r.Row(6).substr(0, 40)), k.row) << k.entries;
+  }
+}
+
 TEST(DpModelFile, SaveInATableAndOpenInAFreshRunReturnsToTheSameField) {
   std::string keys = VanMidStage2() + "4";  // typed, not yet accepted
   RunResult saved = RunMeridan(keys + "{F1}3mid{ENTER}");

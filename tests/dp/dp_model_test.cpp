@@ -48,6 +48,8 @@ DpModel DistinctModel() {
   m.contribution[3][6] = 2.5;
   m.entryValue[4][5][2] = -17.25;
   m.entryFeasible[2][7][7] = false;
+  m.entryCalculated[2][7][7] = true;
+  m.entryCalculated[2][7][5] = true;
   m.bestValue[5][7] = 1e15;
   m.typedBest[1][0] = -99.0;
   m.bestDecisions[3][4][0] = 3;
@@ -86,8 +88,9 @@ TEST(DpLayout, EveryFieldSitsAtItsOffset) {
   EXPECT_EQ(Int16At(b, 67 + 2 * Cell3(5, 7, 7)), 0);  // last element, just before contribution
   EXPECT_EQ(RealAt(b, 707 + 8 * Cell2(3, 6)), 2.5);
   EXPECT_EQ(RealAt(b, 1027 + 8 * Cell3(4, 5, 2)), -17.25);
-  EXPECT_EQ(b[3587 + Cell3(2, 7, 7)], 0);
-  EXPECT_EQ(b[3587 + Cell3(2, 7, 6)], 1);
+  EXPECT_EQ(b[3587 + Cell3(2, 7, 7)], 0);  // infeasible
+  EXPECT_EQ(b[3587 + Cell3(2, 7, 5)], 1);  // feasible and calculated
+  EXPECT_EQ(b[3587 + Cell3(2, 7, 6)], 2);  // feasible, not calculated yet
   EXPECT_EQ(RealAt(b, 3907 + 8 * Cell2(5, 7)), 1e15);
   EXPECT_EQ(RealAt(b, 4227 + 8 * Cell2(1, 0)), -99.0);
   EXPECT_EQ(Int16At(b, 4547 + 2 * (Cell2(3, 4) * 4 + 0)), 3);
@@ -193,7 +196,10 @@ DpModel RowModel(bool minimize, std::initializer_list<double> values, int from =
   m.decisionFrom[2] = static_cast<int16_t>(from);
   m.decisionTo[2] = static_cast<int16_t>(from + static_cast<int>(values.size()) - 1);
   int x = from;
-  for (double v : values) m.entryValue[2][4][x++] = v;
+  for (double v : values) {
+    m.entryCalculated[2][4][x] = true;
+    m.entryValue[2][4][x++] = v;
+  }
   return m;
 }
 
@@ -235,7 +241,10 @@ TEST(DpRecomputeBest, TiesAreListedInOrderTheFirstThreeKept) {
     m.state = 4;
     m.decisionFrom[2] = 0;
     m.decisionTo[2] = static_cast<int16_t>(c.values.size() - 1);
-    for (size_t x = 0; x < c.values.size(); ++x) m.entryValue[2][4][x] = c.values[x];
+    for (size_t x = 0; x < c.values.size(); ++x) {
+      m.entryValue[2][4][x] = c.values[x];
+      m.entryCalculated[2][4][x] = true;
+    }
     for (int x : c.infeasible) m.entryFeasible[2][4][x] = false;
     RecomputeBest(m);
     SCOPED_TRACE(c.text);
@@ -289,6 +298,72 @@ TEST(DpRecomputeBest, NoFeasibleEntryLeavesTheStartValueAndOlderSlots) {
   EXPECT_EQ(none.bestValue[2][4], 1e15);
 }
 
+// f* and X* come from calculated entries only, and stand once the row is
+// complete: an entry still at its start value of 0 would otherwise win a Min
+// row (or lose a Max row) it has no part in.
+TEST(DpRecomputeBest, OnlyCalculatedEntriesCountAndAnIncompleteRowShowsNothing) {
+  struct Case {
+    bool minimize;
+    std::vector<double> values;
+    std::vector<int> calculated;
+    double best;
+    std::string text;  // "" while the row is not complete
+  } cases[] = {
+      {true, {11, 0}, {0}, 11, ""},
+      {true, {11, 7}, {0, 1}, 7, "1"},
+      {false, {-3, 0, -1}, {0, 2}, -1, ""},
+      {false, {-3, 0, -1}, {0, 1, 2}, 0, "1"},
+      {true, {5, 0, 0}, {}, 1e15, ""},
+  };
+  for (const Case& c : cases) {
+    DpModel m;
+    ResetDpModel(m);
+    m.stageCount = 3;
+    m.minimize = c.minimize;
+    m.stage = 2;
+    m.state = 0;
+    m.decisionFrom[2] = 0;
+    m.decisionTo[2] = static_cast<int16_t>(c.values.size() - 1);
+    for (size_t x = 0; x < c.values.size(); ++x) m.entryValue[2][0][x] = c.values[x];
+    for (int x : c.calculated) m.entryCalculated[2][0][x] = true;
+    RecomputeBest(m);
+    EXPECT_EQ(m.bestValue[2][0], c.best) << c.calculated.size();
+    EXPECT_EQ(RowComplete(m, 2, 0), c.calculated.size() == c.values.size());
+    EXPECT_EQ(OptimalDecisionText(m, 2, 0), c.text);
+  }
+  // The last stage's values are typed, so its rows always stand; an entry
+  // marked infeasible counts as done.
+  DpModel m;
+  ResetDpModel(m);
+  m.stageCount = 2;
+  EXPECT_TRUE(RowComplete(m, 2, 1));
+  m.stage = 1;
+  m.state = 1;
+  m.decisionFrom[1] = 0;
+  m.decisionTo[1] = 1;
+  EXPECT_FALSE(RowComplete(m, 1, 1));
+  CalculateEntry(m, 1, 4);  // entry (1, 1) of stage 1
+  m.decision = 0;
+  m.entryFeasible[1][1][0] = false;
+  m.entryCalculated[1][1][0] = true;
+  EXPECT_TRUE(RowComplete(m, 1, 1));
+}
+
+// A file from before entries were marked as calculated has 1 for every
+// feasible entry: those count as calculated, as they did then.
+TEST(DpLayout, AnOlderFilesFeasibleEntriesCountAsCalculated) {
+  ByteWriter out;
+  WriteDpModel(out, DistinctModel());
+  std::vector<uint8_t> bytes = out.bytes();
+  bytes[3587 + Cell3(2, 7, 6)] = 1;
+  DpModel back;
+  ByteReader in(bytes);
+  ASSERT_TRUE(ReadDpModel(in, back));
+  EXPECT_TRUE(back.entryFeasible[2][7][6] && back.entryCalculated[2][7][6]);
+  EXPECT_TRUE(back.entryFeasible[2][7][4] && !back.entryCalculated[2][7][4]);
+  EXPECT_TRUE(!back.entryFeasible[2][7][7] && back.entryCalculated[2][7][7]);
+}
+
 TEST(DpNextState, FormulaWrapsInSixteenBitsAndTableIsLookedUp) {
   DpModel m;
   ResetDpModel(m);
@@ -328,7 +403,7 @@ TEST(DpCalculateEntry, StoresTypedValuesAndMarksInfeasibility) {
   CalculateEntry(m, 2, InfeasibleMark);
   EXPECT_FALSE(m.entryFeasible[1][3][1]);
   EXPECT_EQ(m.entryValue[1][3][1], 5.0 - 99.0);  // stored even when infeasible
-  EXPECT_EQ(m.bestValue[1][3], 0.0);             // the untouched entries 0 and 2 win
+  EXPECT_EQ(m.bestValue[1][3], -1e15);           // the entries 0 and 2 are not calculated: none counts
 
   m.multiplicative = true;
   m.coefA = 0;
