@@ -26,6 +26,7 @@
 #include "toolkit/plot.h"
 
 static void OpenFwField();
+static std::string InfeasibleStartReason(const PointVector& x);
 static void ComputeLpSolution(FwIteration& it);
 static void ComputeLineFunction(const FwIteration& it);
 static PointVector& LineVector(FwIteration& it, int16_t k);
@@ -190,6 +191,14 @@ static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
   if (key == EnterKey || key == TabKey || key == RightKey || key == DownKey) {
     sub = static_cast<int16_t>(j + 1);
     if (key == DownKey || sub > n) {
+      // Every iteration moves between feasible points, so the first must be
+      // one: from outside the region the method ends outside it.
+      const std::string broken = InfeasibleStartReason(it.trialSolution);
+      if (!broken.empty()) {
+        ShowSorry(broken);
+        sub = j;
+        return;
+      }
       appState.procStep = 2;
       sub = 10;
       MarkDirty(2, 9);
@@ -198,6 +207,27 @@ static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
   } else if (key == EscKey || key == LeftKey) {
     sub = MaxInt(1, static_cast<int16_t>(j - 1));
   }
+}
+
+// Why X^(0) is no starting point: a negative component or the first
+// constraint it breaks; empty when it is feasible.
+static std::string InfeasibleStartReason(const PointVector& x) {
+  const int16_t n = FwVariableCount();
+  for (int16_t j = 1; j <= n; ++j)
+    if (!(x[j] >= 0.0))
+      return "X" + std::to_string(j) + " is negative: the trial solution must satisfy X >= 0 and every constraint.";
+  LinearModel one = workingModel;
+  for (int16_t i = 1; i <= FwConstraintCount(); ++i) {
+    // Each row alone, so the message can name the one broken.
+    one.constraintCount = 1;
+    for (int16_t k = 0; k <= MaxModelColumns; ++k) one.coef[1][k] = workingModel.coef[i][k];
+    one.relation[1] = workingModel.relation[i];
+    one.rhs[1] = workingModel.rhs[i];
+    if (!SatisfiesConstraints(one, x.value))
+      return "The trial solution breaks constraint " + std::to_string(i) +
+             ": Frank-Wolfe starts from a point that satisfies every constraint.";
+  }
+  return std::string();
 }
 
 // ---- Steps 2 to n + 1: the partial derivatives ----

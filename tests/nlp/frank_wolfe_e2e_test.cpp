@@ -41,6 +41,26 @@ TEST(FrankWolfeEndToEnd, FirstIterationOfTheEdgeCase) {
   EXPECT_EQ(Row(g, 10), "       2");
 }
 
+TEST(FrankWolfeEndToEnd, AnInfeasibleStartIsRefused) {
+  // 3X1 + 2X2 <= 6 and X >= 0. A refused start keeps its field, so the 7
+  // typed next lands in X2; an accepted one goes on to df/dX1, where 7 is
+  // the first coefficient.
+  struct Case {
+    const char* x1;
+    const char* x2;
+    bool feasible;
+  } cases[] = {
+      {"4", "4", false}, {"2", "1", false}, {"-1", "0", false}, {"0", "-0.5", false},
+      {"2", "0", true},  {"1", "1", true},  {"0", "3", true},   {"0", "0", true},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunMeridan(EdgeModel + StartFrankWolfe + c.x1 + "{ENTER}" + c.x2 + "{ENTER}7{ENTER}");
+    SCOPED_TRACE(std::string(c.x1) + ", " + c.x2);
+    EXPECT_EQ(Row(r, 2).find(",    7)") != std::string::npos, !c.feasible) << Row(r, 2);
+    EXPECT_EQ(Row(r, 9).find("7") != std::string::npos, c.feasible) << Row(r, 9);
+  }
+}
+
 TEST(FrankWolfeEndToEnd, FirstIterationRefusesWhatIsOutsideItsTolerance) {
   const std::string toGradient = EdgeModel + StartFrankWolfe + Start;
   // 5.2 is refused (the field keeps it), 5.05 is within 0.1 of 5.
@@ -151,37 +171,40 @@ TEST(FrankWolfeEndToEnd, AnUnboundedLinearProgramEndsTheAlgorithm) {
   EXPECT_EQ(lines[title + 3], "The resulting linear programming model was unbounded.");
 }
 
-TEST(FrankWolfeEndToEnd, AnInfeasibleLinearProgramEndsTheAlgorithm) {
+TEST(FrankWolfeEndToEnd, AModelWithNoFeasiblePointHasNoStart) {
+  // X1 + X2 <= 2 and X1 + X2 >= 5: every trial solution breaks a constraint,
+  // so the algorithm never begins and no linear program is solved.
   const std::string model = EntryWith(2) + "1{ENTER}1{ENTER}<{ENTER}2{ENTER}1{ENTER}1{ENTER}>{ENTER}5{ENTER}";
-  const std::string keys = model + StartFrankWolfe + Start + "5{ENTER}8{ENTER}{ENTER}";
-  RunResult r = RunMeridan(keys + "{ENTER}{LEFT}" + Print);
-  EXPECT_EQ(Row(r, 20), "The linear programming model is infeasible, thus terminating the algorithm.");
-  std::vector<std::string> lines = PrinterLines(r);
-  size_t title = 0;
-  while (title < lines.size() && lines[title] != "Frank-Wolfe Algoritmasi       ") ++title;
-  ASSERT_LT(title + 3, lines.size());
-  EXPECT_EQ(lines[title + 3], "There is no feasible region.");
+  for (const char* start : {"{ENTER}{ENTER}", "1{ENTER}1{ENTER}", "5{ENTER}0{ENTER}"}) {
+    RunResult r = RunMeridan(model + StartFrankWolfe + start + "7{ENTER}");
+    EXPECT_EQ(Row(r, 1), "Baslangic Asikar Cozum:") << start;
+    EXPECT_EQ(Row(r, 9).find("7"), std::string::npos) << start;  // not in df/dX1
+  }
 }
 
 TEST(FrankWolfeEndToEnd, BeforeItsFirstLinearProgramARunPrintsItsWorkSoFar) {
-  // X1 + X2 >= 1: the zero solution of a run that has solved nothing fails
-  // the row, and the run before ended on an unbounded program.
+  // X1 + X2 >= 1 from (1, 0), where the gradient is (3, 8): a run that has
+  // solved nothing yet prints its start, and so does a new run after one
+  // that ended on an unbounded program.
   const std::string model = EntryWith(1) + "1{ENTER}1{ENTER}>{ENTER}1{ENTER}";
-  const std::string unbounded = model + StartFrankWolfe + Start + "5{ENTER}8{ENTER}{ENTER}";
+  const std::string start = "1{ENTER}0{ENTER}" + Start.substr(std::string("{ENTER}{ENTER}").size());
+  const std::string unbounded = model + StartFrankWolfe + start + "3{ENTER}8{ENTER}{ENTER}";
   ASSERT_EQ(Row(RunMeridan(unbounded), 20),
             "The linear programming model is unbounded, thus terminating the algorithm.");
   const std::string cases[] = {
       model + StartFrankWolfe,                      // step 1 of a first run
-      model + StartFrankWolfe + Start + "5{ENTER}",  // typing the gradient
+      model + StartFrankWolfe + start + "3{ENTER}",  // typing the gradient
       unbounded + StartFrankWolfe,                  // a new run after an unbounded one
-      unbounded + StartFrankWolfe + Start + "5{ENTER}8{ENTER}",  // at its simplex step
+      unbounded + StartFrankWolfe + start + "3{ENTER}8{ENTER}",  // at its simplex step
   };
-  for (const std::string& keys : cases) {
+  const std::string starts[] = {"(    0,    0)", "(    1,    0)", "(    0,    0)", "(    1,    0)"};
+  for (size_t k = 0; k < 4; ++k) {
+    const std::string& keys = cases[k];
     const std::vector<std::string> lines = PrinterLines(RunMeridan(keys + Print));
     size_t title = 0;
     while (title < lines.size() && lines[title] != "Frank-Wolfe Algoritmasi       ") ++title;
     ASSERT_LT(title + 3, lines.size()) << keys;
-    EXPECT_EQ(lines[title + 3], "Baslangic Asikar Cozum: (    0,    0).") << keys;
+    EXPECT_EQ(lines[title + 3], "Baslangic Asikar Cozum: " + starts[k] + ".") << keys;
     EXPECT_EQ(lines[lines.size() - 2].substr(0, 17), "Sonuc.........: (") << keys;  // before the form feed
   }
 }
