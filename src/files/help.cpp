@@ -10,6 +10,12 @@
 // above. A reader of the plain form stops after the section it shows and
 // never reaches a block, so such files stay readable both ways, and a file
 // without blocks simply has no method pages.
+//
+// The METHOD line may go on with the word FOUNDATIONS and the names of
+// topics of the foundations file ("METHOD 1 2 FOUNDATIONS CONVEX KKT"): F on
+// a method page then shows the pages of those topics, the ground the method
+// stands on. The foundations file is a run of topics, each a line TOPIC and
+// its name, then a count line n and n pages in the page form.
 #include "files/help.h"
 
 #include <vector>
@@ -32,6 +38,11 @@ constexpr long MaxHelpCount = 1000;
 
 // The word that opens a method block where a section's count line would be.
 constexpr char MethodMarker[] = "METHOD";
+// On a METHOD line, the word before the names of its foundation topics.
+constexpr char FoundationsMarker[] = "FOUNDATIONS";
+// The file of the topics, and the word that opens each of them.
+constexpr char FoundationsFile[] = "FOUNDATN.HLP";
+constexpr char TopicMarker[] = "TOPIC";
 // Method pages: the title on row 1, the text from row 3, the key line on
 // row 25; a page holds what fits above the key line.
 constexpr int16_t MethodFirstRow = 3;
@@ -53,6 +64,7 @@ struct HelpSection {
 struct MethodBlock {
   std::vector<long> sections;  // the sections whose help screen offers it
   std::vector<HelpPage> pages;
+  std::vector<std::string> foundations;  // topics of the foundations file
 };
 
 struct HelpText {
@@ -60,10 +72,33 @@ struct HelpText {
   std::vector<MethodBlock> methods;
 };
 
-bool IsMethodLine(const std::string& line) {
+// The line begins (after blanks) with the word.
+bool BeginsWith(const std::string& line, const char* word) {
   size_t i = 0;
   while (i < line.size() && line[i] == ' ') ++i;
-  return line.compare(i, sizeof(MethodMarker) - 1, MethodMarker) == 0;
+  return line.compare(i, std::string(word).size(), word) == 0;
+}
+
+bool IsMethodLine(const std::string& line) { return BeginsWith(line, MethodMarker); }
+
+// The blank-separated words of a line from position i on.
+std::vector<std::string> WordsOf(const std::string& line, size_t i) {
+  std::vector<std::string> words;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    size_t end = i;
+    while (end < line.size() && line[end] != ' ') ++end;
+    if (end > i) words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+// The topic names after FOUNDATIONS on a METHOD line (none without the word).
+std::vector<std::string> FoundationTopicsOf(const std::string& line) {
+  const size_t at = line.find(FoundationsMarker);
+  if (at == std::string::npos) return {};
+  return WordsOf(line, at + sizeof(FoundationsMarker) - 1);
 }
 
 // Reads the integers of a line from position i on, as many as are there.
@@ -115,6 +150,7 @@ HelpText ReadHelpText(TextFile& file) {
       MethodBlock block;
       size_t at = countLine.find(MethodMarker) + sizeof(MethodMarker) - 1;
       block.sections = NumbersOf(countLine, at);
+      block.foundations = FoundationTopicsOf(countLine);
       ReadPages(file, ReadCount(file), block.pages);
       text.methods.push_back(std::move(block));
       continue;
@@ -175,40 +211,78 @@ int16_t HelpPageFor(int16_t area) {
 
 // ---- Method pages ----
 
-// One method page over the whole screen, the keys that turn it on row 25.
-static void DrawMethodPage(const MethodBlock& block, size_t index) {
+constexpr char PageKeys[] = "PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.";
+// The same keys, with F when the pages lead on to foundations.
+constexpr char PageKeysWithFoundations[] = "PgDn, PgUp or arrows: turn.  F: foundations.  ENTER or ESC: back.";
+
+// One page over the whole screen, the keys that turn it on row 25.
+static void DrawFullPage(const std::vector<HelpPage>& pages, size_t index, const char* keys) {
   ClearScreen();
-  const HelpPage& page = block.pages[index];
+  const HelpPage& page = pages[index];
   DrawHelpTitle(page.title, 1);
   for (size_t k = 0; k < page.lines.size() && static_cast<long>(k) < MethodPageLines; ++k)
     DrawHelpLine(page.lines[k], MethodFirstRow + static_cast<int>(k));
-  DrawText("PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.", 1, 25, 57, 0);
+  DrawText(keys, 1, 25, static_cast<int16_t>(std::string(keys).size()), 0);
   std::string where = "Page " + FormatInt(static_cast<int16_t>(index + 1), 1) + " of " +
-                      FormatInt(static_cast<int16_t>(block.pages.size()), 1);
+                      FormatInt(static_cast<int16_t>(pages.size()), 1);
   DrawText(where, static_cast<int16_t>(81 - where.size()), 25, static_cast<int16_t>(where.size()), 0);
 }
 
+// The pages of the named topics of the foundations file, in the order named;
+// false when the file cannot be read.
+static bool ReadFoundationPages(const std::vector<std::string>& topics, std::vector<HelpPage>& pages) {
+  TextFile file;
+  if (!file.OpenData(FoundationsFile)) return false;
+  // Every pass reads at least one line, so a damaged file ends the reading.
+  std::vector<std::pair<std::string, std::vector<HelpPage>>> read;
+  while (!file.eof()) {
+    const std::string line = file.ReadLine(CountLineLength);
+    if (!BeginsWith(line, TopicMarker)) continue;
+    const std::vector<std::string> words = WordsOf(line, line.find(TopicMarker) + sizeof(TopicMarker) - 1);
+    read.push_back({words.empty() ? std::string() : words[0], {}});
+    ReadPages(file, ReadCount(file), read.back().second);
+  }
+  file.Close();
+  for (const std::string& topic : topics)
+    for (const auto& [name, topicPages] : read)
+      if (name == topic) pages.insert(pages.end(), topicPages.begin(), topicPages.end());
+  return true;
+}
+
 // Pages turn until ENTER or ESC; the first page has no previous one and the
-// last no next one, so turning past either end stays where it is.
-static void ShowMethodPages(const MethodBlock& block) {
+// last no next one, so turning past either end stays where it is. F, where
+// the pages offer it, shows the foundations and comes back to the same page.
+static void ShowPages(const std::vector<HelpPage>& pages, const std::vector<std::string>& foundations) {
+  const char* keys = foundations.empty() ? PageKeys : PageKeysWithFoundations;
   size_t index = 0;
-  DrawMethodPage(block, index);
+  DrawFullPage(pages, index, keys);
   for (;;) {
     uint8_t b = ReadKeyByte();
     size_t next = index;
     if (b == 0) {
       uint8_t scan = ReadKeyByte();
       if (scan == ScanPageDown || scan == ScanDown || scan == ScanRight) {
-        if (index + 1 < block.pages.size()) next = index + 1;
+        if (index + 1 < pages.size()) next = index + 1;
       } else if (scan == ScanPageUp || scan == ScanUp || scan == ScanLeft) {
         if (index > 0) next = index - 1;
       }
     } else if (b == KeyEnter || b == KeyEsc) {
       return;
+    } else if ((b == 'F' || b == 'f') && !foundations.empty()) {
+      std::vector<HelpPage> ground;
+      if (!ReadFoundationPages(foundations, ground) || ground.empty()) {
+        ClearScreen();
+        DrawText("Can't find " + std::string(FoundationsFile) + " on disk.", 10, 10, 60, 0);
+        DrawText("Press ENTER to continue.", 1, 25, 25, 0);
+        WaitForEnter();
+      } else {
+        ShowPages(ground, {});
+      }
+      DrawFullPage(pages, index, keys);
     }
     if (next != index) {
       index = next;
-      DrawMethodPage(block, index);
+      DrawFullPage(pages, index, keys);
     }
   }
 }
@@ -261,7 +335,7 @@ void ShowHelp() {
     }
     if (b == KeyEnter) break;
     if (method && (b == 'M' || b == 'm')) {
-      ShowMethodPages(*method);
+      ShowPages(method->pages, method->foundations);
       DrawHelpScreen(text, section, page, method);
     }
   }

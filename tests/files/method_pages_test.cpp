@@ -3,6 +3,8 @@
 // of the plain form (no method pages) or with a damaged block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,31 @@ using help_pages::MethodBlocks;
 
 const char* const MethodLine = "Press ENTER to continue.  Press M for the method behind this procedure.";
 const char* const PageKeys = "PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.";
+const char* const PageKeysWithFoundations = "PgDn, PgUp or arrows: turn.  F: foundations.  ENTER or ESC: back.";
 
 std::string Row(const RunResult& r, int row) { return Trim(r.Row(row)); }
 
-std::string Footer(size_t page, size_t pages) {
+std::string Footer(size_t page, size_t pages, const char* keys = PageKeys) {
   std::string where = "Page " + std::to_string(page) + " of " + std::to_string(pages);
-  return std::string(PageKeys) + std::string(80 - 57 - where.size(), ' ') + where;
+  const std::string k = keys;
+  return k + std::string(80 - k.size() - where.size(), ' ') + where;
+}
+
+// The footer of a block's pages: F is offered where the block has foundations.
+std::string BlockFooter(const Block& block, size_t page) {
+  return Footer(page, block.pages.size(), block.foundations.empty() ? PageKeys : PageKeysWithFoundations);
+}
+
+// A general help file of the plain form (no method pages); defined below.
+std::string PlainGeneralHelp();
+
+// A page as the screen shows it: the title on row 1, each line whole from
+// row 3, nothing more above the key line.
+void ExpectPageShown(const RunResult& r, const help_pages::Page& page) {
+  EXPECT_EQ(Row(r, 1), page.title);
+  EXPECT_EQ(Row(r, 2), "");
+  for (size_t i = 0; i < page.lines.size(); ++i) EXPECT_EQ(Row(r, static_cast<int>(i) + 3), Trim(page.lines[i]));
+  for (int row = static_cast<int>(page.lines.size()) + 3; row <= 24; ++row) EXPECT_EQ(Row(r, row), "");
 }
 
 struct HelpFile {
@@ -107,15 +128,75 @@ TEST(MethodPages, EveryPageIsShownWholeOnTheScreen) {
       SCOPED_TRACE(f.name + " / " + block.pages[k].title);
       const RunResult r = RunMeridan(keys);
       ASSERT_EQ(r.exitCode, 0) << r.output;
-      EXPECT_EQ(Row(r, 1), block.pages[k].title);
-      EXPECT_EQ(Row(r, 2), "");
-      for (size_t i = 0; i < block.pages[k].lines.size(); ++i)
-        EXPECT_EQ(Row(r, static_cast<int>(i) + 3), Trim(block.pages[k].lines[i]));
-      for (int row = static_cast<int>(block.pages[k].lines.size()) + 3; row <= 24; ++row) EXPECT_EQ(Row(r, row), "");
-      EXPECT_EQ(r.Row(25), Footer(k + 1, block.pages.size()));
+      ExpectPageShown(r, block.pages[k]);
+      EXPECT_EQ(r.Row(25), BlockFooter(block, k + 1));
       keys += "{PGDN}";
     }
   }
+}
+
+// Each block leads with F to the foundations it names, every page of them
+// whole on the screen; ENTER or ESC comes back to the method page F was
+// pressed on.
+TEST(MethodPages, FLeadsToTheFoundationsOfTheMethodAndBack) {
+  const std::vector<help_pages::Topic> topics = help_pages::FoundationTopics();
+  std::vector<Shown> shown;
+  for (const HelpFile& f : Files) shown.push_back({f.name, 0, f.procedure});
+  shown.push_back({"SUMT.HLP", 1, "{F1}2QP1{ENTER}"});
+  std::set<std::string> used;
+  for (const Shown& f : shown) {
+    SCOPED_TRACE(f.name);
+    const Block block = MethodBlocks(f.name).at(f.block);
+    ASSERT_FALSE(block.foundations.empty());
+    std::vector<help_pages::Page> ground;
+    for (const std::string& name : block.foundations) {
+      used.insert(name);
+      const auto topic = std::find_if(topics.begin(), topics.end(), [&](const auto& t) { return t.name == name; });
+      ASSERT_NE(topic, topics.end()) << name;
+      ASSERT_FALSE(topic->pages.empty()) << name;
+      ground.insert(ground.end(), topic->pages.begin(), topic->pages.end());
+    }
+    // From the second method page, so that the way back is seen to return there.
+    std::string keys = f.procedure + "{F5}M{PGDN}F";
+    for (size_t k = 0; k < ground.size(); ++k) {
+      SCOPED_TRACE(ground[k].title);
+      const RunResult r = RunMeridan(keys);
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+      ExpectPageShown(r, ground[k]);
+      EXPECT_EQ(r.Row(25), Footer(k + 1, ground.size()));
+      keys += "{PGDN}";
+    }
+    const RunResult second = RunMeridan(f.procedure + "{F5}M{PGDN}");
+    EXPECT_EQ(RunMeridan(keys + "{ENTER}").screen, second.screen);
+    EXPECT_EQ(RunMeridan(f.procedure + "{F5}M{PGDN}f{PGDN}{ESC}").screen, second.screen);
+  }
+  // Every topic of the foundations file is some method's, and fits the screen.
+  for (const help_pages::Topic& t : topics) {
+    EXPECT_EQ(used.count(t.name), 1u) << t.name;
+    for (const help_pages::Page& p : t.pages) {
+      EXPECT_LE(p.title.size(), 80u) << p.title;
+      EXPECT_LE(p.lines.size(), 22u) << p.title;
+      for (const std::string& line : p.lines) EXPECT_LE(line.size(), 80u) << p.title << ": " << line;
+    }
+  }
+}
+
+TEST(MethodPages, FoundationsThatCannotBeFoundAreSaidSo) {
+  // A foundations file in the current folder comes first; this one lacks the
+  // topic, so there is nothing to show.
+  RunOptions options;
+  options.files = {{"FOUNDATN.HLP", "TOPIC OTHER\r\n1\r\n1\r\nOther\r\nText\r\n"}};
+  const std::string method = "{F2}3{F3}1{ENTER}{F5}M{PGDN}";
+  const RunResult r = RunMeridan(method + "F", options);
+  EXPECT_EQ(Row(r, 10), "         Can't find FOUNDATN.HLP on disk.");
+  EXPECT_EQ(Row(r, 25), "Press ENTER to continue.");
+  EXPECT_EQ(RunMeridan(method + "F{ENTER}", options).screen, RunMeridan(method).screen);
+  // A block that names no foundations offers no F, and F does nothing there.
+  RunOptions plain;
+  plain.files = {{"GRADIENT.HLP", PlainGeneralHelp() + "METHOD 3\r\n1\r\n1\r\nThe method\r\nIts text\r\n"}};
+  const RunResult page = RunMeridan("{F2}3{F5}M", plain);
+  EXPECT_EQ(page.Row(25), Footer(1, 1));
+  EXPECT_EQ(RunMeridan("{F2}3{F5}MF", plain).screen, page.screen);
 }
 
 TEST(MethodPages, KeysTurnThePagesAndEnterOrEscGoBack) {
@@ -138,7 +219,7 @@ TEST(MethodPages, KeysTurnThePagesAndEnterOrEscGoBack) {
   for (const Case& c : cases) {
     const RunResult r = RunMeridan(help + c.keys);
     EXPECT_EQ(Row(r, 1), block.pages[c.page - 1].title) << c.keys;
-    EXPECT_EQ(r.Row(25), Footer(c.page, last)) << c.keys;
+    EXPECT_EQ(r.Row(25), BlockFooter(block, c.page)) << c.keys;
   }
   // ENTER or ESC on any page shows the help screen again as it was; ENTER
   // there goes back to the procedure as F5 found it.

@@ -1,9 +1,11 @@
 // The method pages of a help file as the tests read them, independently of
 // the viewer: the sections are skipped by their counts, then every block that
-// a METHOD line opens is read whole; the page count of each section. Also the answer line of an exercise and
-// the numbers in it.
+// a METHOD line opens is read whole, with the foundation topics it names; the
+// topics of the foundations file; the page count of each section. Also the
+// answer line of an exercise and the numbers in it.
 #pragma once
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ struct Page {
 struct Block {
   std::vector<int> sections;
   std::vector<Page> pages;
+  std::vector<std::string> foundations;  // the topics after FOUNDATIONS on its METHOD line
+};
+
+// A topic of the foundations file: "TOPIC NAME", a count line and its pages.
+struct Topic {
+  std::string name;
+  std::vector<Page> pages;
 };
 
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -32,6 +41,22 @@ inline std::vector<std::string> Lines(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+// A count line and that many pages (a count line, the title, the lines) from
+// line at on; at ends after them.
+inline std::vector<Page> ReadPages(const std::vector<std::string>& lines, size_t& at) {
+  auto count = [&]() -> size_t { return at < lines.size() ? std::strtoul(lines[at++].c_str(), nullptr, 10) : 0; };
+  std::vector<Page> pages;
+  const size_t n = count();
+  for (size_t k = 0; k < n && at < lines.size(); ++k) {
+    Page page;
+    const size_t u = count();
+    page.title = at < lines.size() ? lines[at++] : "";
+    for (size_t i = 0; i < u && at < lines.size(); ++i) page.lines.push_back(lines[at++]);
+    pages.push_back(page);
+  }
+  return pages;
 }
 
 // The blocks of data/NAME; a layout error is a test failure, not a crash.
@@ -57,18 +82,33 @@ inline std::vector<Block> MethodBlocks(const std::string& name) {
       block.sections.push_back(static_cast<int>(s));
       p = end;
     }
-    ++at;
-    size_t pages = count();
-    for (size_t k = 0; k < pages && at < lines.size(); ++k) {
-      Page page;
-      size_t u = count();
-      page.title = at < lines.size() ? lines[at++] : "";
-      for (size_t i = 0; i < u && at < lines.size(); ++i) page.lines.push_back(lines[at++]);
-      block.pages.push_back(page);
+    const size_t word = lines[at].find("FOUNDATIONS");
+    if (word != std::string::npos) {
+      std::istringstream names(lines[at].substr(word + 11));
+      for (std::string name; names >> name;) block.foundations.push_back(name);
     }
+    ++at;
+    block.pages = ReadPages(lines, at);
     blocks.push_back(block);
   }
   return blocks;
+}
+
+// The topics of data/FOUNDATN.HLP in file order.
+inline std::vector<Topic> FoundationTopics() {
+  std::vector<std::string> lines = Lines(ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/FOUNDATN.HLP"));
+  std::vector<Topic> topics;
+  for (size_t at = 0; at < lines.size();) {
+    if (lines[at].rfind("TOPIC ", 0) != 0) {
+      ++at;
+      continue;
+    }
+    Topic topic;
+    topic.name = lines[at++].substr(6);
+    topic.pages = ReadPages(lines, at);
+    topics.push_back(topic);
+  }
+  return topics;
 }
 
 // How many pages each section of data/NAME has, in the order of the sections
