@@ -3,8 +3,9 @@
 //   0 ReadPlot and DrawPlot        1 DrawTextLayer
 //   2 ReadLinearModel, then solved 3 ReadPolynomial, then evaluated, drawn
 //                                    and searched along a line
-//   4..9 the whole demonstration DYNAMIC, BIP, MIP, GRADIENT, FRNKWOLF, SUMT
-//        reading this text as its .DMO file, with ENTER typed throughout.
+//   4..11 the whole demonstration DYNAMIC, BIP, MIP, GRADIENT, FRNKWOLF, SUMT,
+//        QP or ONED reading this text as its .DMO file, with ENTER typed
+//        throughout.
 // Every reader must stop at the end of the text or at a count beyond the
 // record's room, without writing past a record, looping or drawing a number
 // that is not finite.
@@ -37,7 +38,7 @@ const Demo demos[] = {
     {"DYNAMIC.DMO", AreaDynamic, RunDpDemo},       {"BIP.DMO", AreaInteger, RunBipDemo},
     {"MIP.DMO", AreaInteger, RunMipDemo},          {"GRADIENT.DMO", AreaNonlinear, RunGradientDemo},
     {"FRNKWOLF.DMO", AreaNonlinear, RunFrankWolfeDemo}, {"SUMT.DMO", AreaNonlinear, RunSumtDemo},
-    {"QP.DMO", AreaNonlinear, RunQpDemo},
+    {"QP.DMO", AreaNonlinear, RunQpDemo},          {"ONED.DMO", AreaNonlinear, RunOneDimDemo},
 };
 
 void ReadAndDrawPlot(TextFile& file) {
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 100000) return 0;
-  int mode = data[0] % 11;  // four readers, then the seven demonstrations
+  int mode = data[0] % 12;  // four readers, then the eight demonstrations
   StartFreshProgram(0);
   appState.stepCounter = 10;
   if (mode >= 4) {

@@ -40,7 +40,7 @@ help_seed SUMT.HLP 2 8 1 0
 
 # demo_readers: the reader byte, then the file.
 mode=4
-for demo in DYNAMIC BIP MIP GRADIENT FRNKWOLF SUMT QP; do
+for demo in DYNAMIC BIP MIP GRADIENT FRNKWOLF SUMT QP ONED; do
   file="$root/data/$demo.DMO"
   if [ -f "$file" ]; then
     for reader in 0 1 2 3 "$mode"; do

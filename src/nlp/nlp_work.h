@@ -30,6 +30,7 @@ void OneDimInteractiveOnKey(KeyEvent key);
 void OneDimInteractiveRedraw();
 void OneDimAutomaticOnKey(KeyEvent key);
 void OneDimAutomaticRedraw();
+void RunOneDimDemo();
 void GradientInteractiveOnKey(KeyEvent key);
 void GradientInteractiveRedraw();
 void GradientAutomaticOnKey(KeyEvent key);

@@ -2,6 +2,8 @@
 // HandleFunctionKey has cleared, and returns after one valid choice.
 #include "shell/menus.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "files/model_file.h"
@@ -203,17 +205,20 @@ void ShowProcedureMenu() {
 
 // ---- Demo menu ----
 
-// The demonstrations of the area's procedures, in the procedures' order.
+// The demonstrations of the area's procedures, in the order of the numbers
+// their lines carry: a demonstration added later takes the next number, so
+// a line learned by its number stays where it was.
 void ShowDemoMenu() {
   const AreaRecord* area = FindArea(appState.area);
   if (!area) return;
   std::vector<const Procedure*> offered;
+  for (const Procedure& p : area->procedures)
+    if (p.demo) offered.push_back(&p);
+  std::stable_sort(offered.begin(), offered.end(), [](const Procedure* a, const Procedure* b) {
+    return std::atoi(a->demoLine.text) < std::atoi(b->demoLine.text);
+  });
   std::vector<MenuOption> options;
-  for (const Procedure& p : area->procedures) {
-    if (!p.demo) continue;
-    offered.push_back(&p);
-    options.push_back({p.demoLine.text, p.demoLine.width});
-  }
+  for (const Procedure* p : offered) options.push_back({p->demoLine.text, p->demoLine.width});
   options.push_back(CancelLine(offered.size()));
   int choice = RunMenu("Demo Menu:", 10, options, "demo");
   if (choice >= 1 && choice <= static_cast<int>(offered.size())) offered[choice - 1]->demo();

@@ -61,7 +61,7 @@ TEST(EveryDemonstration, WithoutItsFileSaysSoAndLeavesTheWorkAsItWas) {
       {"DynamicProgramming", "1", "DYNAMIC.DMO"}, {"MipSolve", "1", "BIP.DMO"},
       {"MipSolve", "2", "MIP.DMO"},               {"FrankWolfe", "1", "GRADIENT.DMO"},
       {"FrankWolfe", "2", "FRNKWOLF.DMO"},        {"FrankWolfe", "3", "SUMT.DMO"},
-      {"FrankWolfe", "4", "QP.DMO"},
+      {"FrankWolfe", "4", "QP.DMO"},              {"FrankWolfe", "5", "ONED.DMO"},
   };
   RunOptions none;
   none.useDataDir = false;

@@ -3,7 +3,10 @@
 // the records number their lines as the keys choose them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ip/linear_model.h"
 #include "shell/app_state.h"
@@ -76,7 +79,8 @@ TEST(ProcedureRecords, MenuLinesAreNumberedByTheirPlace) {
     ++areaPlace;
     EXPECT_EQ(std::string(area->areaMenuLine.text).rfind(std::to_string(areaPlace) + ". ", 0), 0u)
         << area->areaMenuLine.text;
-    int menuPlace = 0, demoPlace = 0;
+    int menuPlace = 0;
+    std::vector<int> demoNumbers;
     int16_t previous = 0;
     for (const Procedure& p : area->procedures) {
       EXPECT_EQ(p.area, area->area) << Name(p);
@@ -88,11 +92,13 @@ TEST(ProcedureRecords, MenuLinesAreNumberedByTheirPlace) {
         EXPECT_NE(p.start, nullptr) << Name(p);
         EXPECT_EQ(std::string(p.menuLine.text).rfind(std::to_string(++menuPlace) + ". ", 0), 0u) << p.menuLine.text;
       }
-      if (p.demo) {
-        EXPECT_EQ(std::string(p.demoLine.text).rfind(std::to_string(++demoPlace) + ". ", 0), 0u) << p.demoLine.text;
-      }
+      if (p.demo) demoNumbers.push_back(std::atoi(p.demoLine.text));
     }
     EXPECT_GT(menuPlace, 0) << area->areaMenuLine.text;
+    // The Demo menu lists its lines by the numbers they carry: each number
+    // once, from 1 up, whatever the order of the procedures.
+    std::sort(demoNumbers.begin(), demoNumbers.end());
+    for (size_t k = 0; k < demoNumbers.size(); ++k) EXPECT_EQ(demoNumbers[k], static_cast<int>(k + 1)) << area->areaMenuLine.text;
   }
   EXPECT_EQ(FindProcedure(AreaDynamic, 3), nullptr);
   EXPECT_EQ(FindArea(7), nullptr);
