@@ -4,6 +4,7 @@
 // polynomial.h; the line search works in the one-dimensional slots there.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "nlp/polynomial.h"
@@ -58,6 +59,12 @@ void ClearGradientIterations();
 // maximiser lies below 0.9 b or b reaches `limit`.
 double GradientLineSearch(int16_t steps, double limit);
 void RunGradientSearch();
+// Every component of the record's gradient lies within gradientTolerance (a
+// gradient that is no number does not): the automatic search ended on its
+// stopping rule rather than at its iteration limit.
+bool GradientToleranceMet(const GradientIteration& g);
+// Why the result is not the solution, for the screen and the printout.
+std::string GradientToleranceNotMetText(const GradientIteration& g);
 // Step 1 of both gradient procedures: the number the field commits for
 // component procSubStep of the initial trial solution goes into record; ENTER and Right
 // move on (from X2 to f), Down goes to f, ESC and Left go back.

@@ -151,11 +151,17 @@ void GradientAutomaticRedraw() {
       DrawText("Out of bounds error.", 26, 10, 50);
       DrawText("The problem appears to be unbounded.", 26, 12, 54);
     } else {
+      // Only a gradient within the tolerance makes the point the solution; the
+      // search otherwise stopped at its iteration limit, short of it.
+      const bool met = GradientToleranceMet(g);
       ClearCellBlock(26, 10, 80, 10);
-      DrawText("        The solution is:", 1, 10, 24);
+      DrawText(met ? "        The solution is:" : "    Last trial solution:", 1, 10, 24);
       DrawPoint(g.trialSolution, 2, 26, 10, true);
       DrawText("grad f", 20, 12, 6);
-      DrawPoint(g.gradientValue, 2, 26, 12, true);
+      // Short of the tolerance, a component that would read as 0 is shown as
+      // it is (within it, the rounding left over means nothing).
+      DrawPoint(g.gradientValue, 2, 26, 12, true, !met);
+      DrawText(met ? "" : GradientToleranceNotMetText(g), 1, 14, 80);
     }
   }
 }

@@ -76,6 +76,17 @@ static double LargestGradientComponent(const GradientIteration& g) {
   return std::max({0.0, std::fabs(g.gradientValue[1]), std::fabs(g.gradientValue[2])});
 }
 
+bool GradientToleranceMet(const GradientIteration& g) {
+  return std::fabs(g.gradientValue[1]) <= gradientTolerance && std::fabs(g.gradientValue[2]) <= gradientTolerance;
+}
+
+std::string GradientToleranceNotMetText(const GradientIteration& g) {
+  if (!std::isfinite(g.gradientValue[1]) || !std::isfinite(g.gradientValue[2]))
+    return "The gradient is no number here: the search could not go on.";
+  return "The error tolerance was not met: the search stops after " + std::to_string(MaxGradientIterations) +
+         " iterations.";
+}
+
 void RunGradientSearch() {
   if (gradList.empty()) StartGradientIterations();
   gradList.resize(1);

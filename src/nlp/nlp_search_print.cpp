@@ -108,6 +108,10 @@ void PrintOneDimInteractive() {
 // ---- Gradient search ----
 
 static std::string Pair(double a, double b) { return "(" + RealRight(a, 5) + "," + RealRight(b, 5) + ")"; }
+// A value short of the tolerance that would read as 0 keeps its e form.
+static std::string ShownPair(double a, double b) {
+  return "(" + FormatRealFieldShown(a, 5, 1) + "," + FormatRealFieldShown(b, 5, 1) + ")";
+}
 
 void PrintGradientInteractive() {
   if (gradList.empty()) return;
@@ -169,7 +173,13 @@ void PrintGradientAutomatic() {
   } else {
     PrintText("Sonuc.........: (X1, X2) = " + Pair(g.trialSolution[1], g.trialSolution[2]));
     PrintBlankLines(2);
-    PrintText("Final gradient = " + Pair(g.gradientValue[1], g.gradientValue[2]));
+    const bool met = GradientToleranceMet(g);
+    PrintText("Final gradient = " + (met ? Pair(g.gradientValue[1], g.gradientValue[2])
+                                         : ShownPair(g.gradientValue[1], g.gradientValue[2])));
     PrintLineEnd();
+    if (!met) {
+      PrintLineEnd();
+      PrintLine(GradientToleranceNotMetText(g));
+    }
   }
 }

@@ -560,7 +560,7 @@ void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, c
   }
 }
 
-void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames) {
+void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames, bool smallShown) {
   n = std::clamp<int16_t>(n, 1, MaxVariables);
   int c = col;
   if (withNames) {
@@ -576,7 +576,11 @@ void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool w
     DrawText("(", static_cast<int16_t>(c), row, 1);
   }
   for (int k = 1; k <= n; ++k) {
-    DrawReal(v[k], static_cast<int16_t>(c + 1 + 6 * (k - 1)), row, 5, 0, 1);
+    const int16_t at = static_cast<int16_t>(c + 1 + 6 * (k - 1));
+    if (smallShown)
+      DrawText(FormatRealFieldShown(v[k], 5, 1), at, row, 5);
+    else
+      DrawReal(v[k], at, row, 5, 0, 1);
     DrawText(k == n ? ")" : ",", static_cast<int16_t>(c + 6 * k), row, 1);
   }
 }

@@ -185,7 +185,8 @@ inline int16_t EntryField(int16_t positionCode) { return positionCode % 10; }
 int16_t DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t fromTerm, int16_t toTerm,
                        int16_t expandedTerm, int16_t right = PolynomialRightEdge);
 void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter);
-void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames);
+// smallShown: a value that would read as 0 takes its e form (FormatRealShown).
+void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames, bool smallShown = false);
 
 // ---- Files ----
 // termCount, variableCount, then per term its coefficient and variableCount

@@ -153,6 +153,41 @@ std::string FormatReal(double x, int16_t width) {
   return CutToMax(s);
 }
 
+std::string FormatRealShown(double x, int16_t width) {
+  std::string s = FormatReal(x, width);
+  if (!std::isfinite(x) || x == 0.0) return s;
+  std::string digits = s;
+  if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+  if (!ShowsZero(digits)) return s;
+  // The most significant digits that fit: mantissa, "e", the exponent without
+  // its plus sign or leading zeros.
+  for (int precision = 6; precision >= 0; --precision) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, precision);
+    if (result.ec != std::errc()) break;
+    std::string text(buffer, result.ptr);
+    const size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const bool negativeExponent = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.erase(0, 1);
+    while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+    text = (x < 0 ? "-" : "") + mantissa + "e" + (negativeExponent ? "-" : "") + exponent;
+    if (static_cast<int>(text.size()) <= width) return text;
+  }
+  return s;
+}
+
+std::string FormatRealFieldShown(double x, int16_t width, uint8_t alignment) {
+  const std::string shown = FormatRealShown(x, width);
+  if (shown == FormatReal(x, width)) return FormatRealField(x, width, 0, alignment);
+  return Fill(shown, width, alignment);
+}
+
 std::string FormatIntField(int16_t n, int16_t width, uint8_t signMode, uint8_t alignment) {
   int W = width;
   int inner = width;

@@ -13,6 +13,13 @@ std::string FormatInt(int16_t n, int16_t width);
 std::string FormatReal(double x, int16_t width);
 std::string FormatIntField(int16_t n, int16_t width, uint8_t signMode, uint8_t alignment);
 std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t alignment);
+// As FormatReal, but a value that is not 0 yet would show as 0 in the width
+// is written in the e form that fits (0.0037 in width 5 as 4e-3, 1e-9 as
+// 1e-9): for results whose smallness is the point (a gradient short of its
+// tolerance, a barrier weight).
+std::string FormatRealShown(double x, int16_t width);
+// The same in a field of the width, padded by the alignment (sign only when negative).
+std::string FormatRealFieldShown(double x, int16_t width, uint8_t alignment);
 
 double SafeDivide(double a, double b);
 int16_t MaxInt(int16_t a, int16_t b);

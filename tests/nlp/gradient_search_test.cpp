@@ -294,6 +294,41 @@ TEST(AutomaticGradientSearchScreen, ShowsTheSolutionAndItsGradient) {
   EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + "0{ENTER}{ESC}").Row(6)), "abs(df/dXj) < 0.001");
 }
 
+TEST(AutomaticGradientSearchScreen, AtTheIterationLimitItSaysTheToleranceWasNotMet) {
+  // The result is "the solution" only when the gradient is within the
+  // tolerance; a gradient short of it that would read as 0 shows its e form.
+  struct Case {
+    const char* start;  // X1, X2 and f, term by term
+    const char* tolerance;
+    bool met;
+    const char* gradient;  // row 12 from column 34
+  } cases[] = {
+      // 2X2 - X1^2 - X2^2 from (0, 0): one step to (0, 1).
+      {"0{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}", "{ENTER}",
+       true, "(    0,    0)"},
+      // X1 + X2 - X2^2 grows without end in X1.
+      {"0{ENTER}0{ENTER}1{ENTER}1{ENTER}0{ENTER}1{ENTER}0{ENTER}1{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}", "{ENTER}",
+       false, "(    1,    1)"},
+      // -X1^2 - 7X2^2 from (10, 1) zigzags: after 30 steps still (-0.0024, -0.0013).
+      {"10{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-7{ENTER}0{ENTER}2{ENTER}0{ENTER}", "0.001{ENTER}", false,
+       "(-2e-3,-1e-3)"},
+      // With -6X2^2 it gets within 0.001, where what is left reads as 0.
+      {"10{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-6{ENTER}0{ENTER}2{ENTER}0{ENTER}", "0.001{ENTER}", true,
+       "(    0,    0)"},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = std::string("{F2}3{F3}4{ENTER}") + c.start + c.tolerance;
+    RunResult r = RunMeridan(keys + "{F1}4{ENTER}");
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(r.Row(10).substr(0, 24), c.met ? "        The solution is:" : "    Last trial solution:");
+    EXPECT_EQ(r.Row(12).substr(35, 13), c.gradient);
+    const std::string notMet = "The error tolerance was not met: the search stops after 30 iterations.";
+    EXPECT_EQ(Trim(r.Row(14)), c.met ? "" : notMet);
+    EXPECT_EQ(r.printer.find(notMet) != std::string::npos, !c.met);
+    EXPECT_NE(r.printer.find(std::string("Final gradient = ") + c.gradient), std::string::npos) << r.printer;
+  }
+}
+
 TEST(AutomaticGradientSearchScreen, BackToTheToleranceTheResultGoes) {
   const std::string unbounded =
       "{F2}3{F3}4{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}1{ENTER}0{ENTER}2{ENTER}0{ENTER}";

@@ -148,6 +148,25 @@ TEST(FormatRealField, SignModesAndAlignment) {
   }
 }
 
+TEST(FormatRealShown, AValueThatWouldReadAsZeroTakesTheEFormThatFits) {
+  struct Case {
+    double x;
+    int16_t width;
+    const char* text;
+  } cases[] = {
+      {-0.0037, 5, "-4e-3"}, {0.0004, 5, "4e-4"}, {-0.0037, 7, "-0.0037"}, {0.0004, 4, "4e-4"},
+      {0.0037, 5, "0.004"},  // it shows as it is
+      {1e-9, 10, "1e-9"},    {1e-9, 12, "0.000000001"}, {-1e-9, 10, "-1e-9"},
+      {2.5e-12, 12, "2.5e-12"}, {0.5, 5, "0.5"}, {0.0, 5, "0"}, {-12.25, 5, "-12.2"},
+      {1e-300, 6, "1e-300"}, {-1e-300, 5, "0"},  // nothing shorter fits: the plain form
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatRealShown(c.x, c.width), c.text) << c.x << " in " << c.width;
+  EXPECT_EQ(FormatRealFieldShown(-0.0037, 5, 1), "-4e-3");
+  EXPECT_EQ(FormatRealFieldShown(-0.0004, 8, 1), " -0.0004");
+  EXPECT_EQ(FormatRealFieldShown(1e-9, 10, 0), "1e-9      ");
+  EXPECT_EQ(FormatRealFieldShown(2.5, 6, 1), FormatRealField(2.5, 6, 0, 1));
+}
+
 TEST(SafeDivide, NeverDividesByZero) {
   EXPECT_DOUBLE_EQ(SafeDivide(1, 0), 1e20);
   EXPECT_DOUBLE_EQ(SafeDivide(1, -1e-30), -1e20);
