@@ -176,9 +176,10 @@ void PrintSumt() {
   const SumtIteration* previous = nullptr;
   for (const SumtIteration& it : sumtIterations) {
     std::string row = Int(k, 3) + "| ";
-    row += previous ? Right(previous->barrierWeight, 10) + " | " : "           | ";
+    row += previous ? FormatRealFieldShown(previous->barrierWeight, 10, 1) + " | " : "           | ";
     for (int16_t j = 1; j <= n; ++j) row += Left(it.startPoint[j], 5) + " | ";
     row += Right(EvaluatePolynomial(model.sumtObjective, it.startPoint), 6);
+    if (previous && SumtSearchStuck(it, *previous)) row += "  P not improved";
     PrintLine(row);
     previous = &it;
     k = static_cast<int16_t>(k < 32767 ? k + 1 : k);

@@ -4,6 +4,9 @@
 // P( ; r) found) for each iteration. Nothing typed is judged.
 #include "nlp/sumt.h"
 
+#include <iterator>
+#include <string>
+
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
@@ -206,17 +209,25 @@ void SumtOnKey(KeyEvent key) {
     last->startPoint[j] = FieldReal(last->startPoint[j]);
     MarkDirty(TrialSolutionRow, TrialSolutionRow);
     const bool up = key == UpKey || ((key == EscKey || key == LeftKey) && j == 1);
-    if (key == EnterKey || key == TabKey || key == RightKey) {
-      sub = static_cast<int16_t>(j + 1);
-      if (sub > n) {
-        step = WeightStep;
-        sub = 1;
-        MarkDirty(TrialSolutionRow, WeightRow);
+    // The barriers need every B_i and L_j above 0: on or outside a boundary
+    // the search cannot even begin, so such a start goes no further.
+    auto toWeight = [&] {
+      const std::string outside = SumtStartReason(last->startPoint);
+      if (!outside.empty()) {
+        ShowSorry(outside);
+        return;
       }
-    } else if (key == DownKey) {
       step = WeightStep;
       sub = 1;
       MarkDirty(TrialSolutionRow, WeightRow);
+    };
+    if (key == EnterKey || key == TabKey || key == RightKey) {
+      if (j + 1 > n)
+        toWeight();
+      else
+        sub = static_cast<int16_t>(j + 1);
+    } else if (key == DownKey) {
+      toWeight();
     } else if (up) {
       MarkDirty(static_cast<int16_t>(2 * (SumtInequalities() + SumtEqualities()) + 4), TrialSolutionRow);
       step = LastFunctionStep();
@@ -360,13 +371,18 @@ void SumtRedraw() {
     if (RowDirty(WeightRow)) {
       ClearRows(20, 22);
       DrawText("r = ", 1, WeightRow, 4);
-      DrawReal(last->barrierWeight, 5, WeightRow, 12, 0, 0);
+      DrawText(FormatRealFieldShown(last->barrierWeight, 12, 0), 5, WeightRow, 12);
     }
     return;
   }
   ClearRows(20, 22);
-  DrawText("Using the gradient search procedure, P( , r) is maximized at:", 1, 20, 80);
-  DrawTextBold("X", 40, 20, 1);
+  // A search that did not move found no higher P along the gradient: the
+  // point is not shown as the maximum.
+  const bool stuck = sumtIterations.size() >= 2 && SumtSearchStuck(*last, *std::prev(sumtIterations.end(), 2));
+  const char* said = stuck ? "The gradient search could not improve P( , r) from the trial solution:"
+                           : "Using the gradient search procedure, P( , r) is maximized at:";
+  DrawText(said, 1, 20, 80);
+  DrawTextBold("X", static_cast<int16_t>(std::string(said).find("P( ") + 3), 20, 1);
   DrawPoint(last->startPoint, SumtN(), 10, 21, true);
   DrawText("Press ENTER to perform another iteration.", 1, 22, 80);
 }
@@ -387,7 +403,7 @@ static void OpenSumtField() {
     const int16_t n = SumtN(), j = ClampInt(sub, 1, n);
     BeginField(static_cast<int16_t>(3 * n + 6 * j + 16), TrialSolutionRow, 5, FormatReal(last->startPoint[j], 5), 1);
   } else if (step == WeightStep) {
-    BeginField(5, WeightRow, 12, FormatReal(last->barrierWeight, 12), 0);
+    BeginField(5, WeightRow, 12, FormatRealShown(last->barrierWeight, 12), 0);
   }
 }
 
@@ -432,7 +448,11 @@ bool SumtPointerForm(EntryForm& form) {
     previous = slot;
   }
   const int16_t weight = form.Add(FormSlot{WeightStep, AnySubStep, 5, WeightRow, 12});
-  form.slots[previous].right = weight;
+  // Forward from the trial solution only a start strictly inside goes on,
+  // the component being typed counted as typed.
+  PointVector start = last->startPoint;
+  if (step == TrialSolutionStep) start[ClampInt(sub, 1, n)] = FieldReal(start[ClampInt(sub, 1, n)]);
+  if (SumtStartReason(start).empty()) form.slots[previous].right = weight;
   // Back from r the trial solution opens at its first component.
   form.slots[weight].left = firstTrial;
   if (step == WeightStep) {

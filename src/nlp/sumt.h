@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "nlp/polynomial.h"
 
@@ -26,6 +27,12 @@ constexpr double SumtInfeasibleLimit = -1e10;
 // from infeasible points. Halving from 1 reaches the interval tolerance in 22;
 // the cap only matters for values that are not numbers at all.
 constexpr int SumtMaxLineSearches = 64;
+// Halvings of a step that would lower P before the point is left where it is.
+constexpr int SumtBacktrackSteps = 60;
+// A point counts as a maximum of P( , r) within the method's own accuracy
+// when no partial derivative of P exceeds this: the line searches stop at a
+// slope of SumtSlopeTolerance, the square of about this gradient.
+constexpr double SumtPointAccuracy = 1e-3;
 // The message for an r of 0 or below, which step 31 refuses.
 inline constexpr const char* SumtWeightNotPositive = "r must be positive: please enter a value above 0.";
 
@@ -83,3 +90,14 @@ bool SumtFeasible(const PointVector& x);
 // maximiser of P( ; r) found from the previous trial solution. Draws the
 // progress display on row 22 as it goes.
 void SumtMaximize();
+// The largest |dP/dX_j| at x (infinite where a partial is no number).
+double SumtGradientSize(const PointVector& x, double r);
+// The search that made `it` from the trial solution of `before` (the record
+// before it) did not move, though P still rises there (its gradient exceeds
+// SumtPointAccuracy): it could not improve P. A step that lowers P is never
+// taken, so a point that moved is an improvement.
+bool SumtSearchStuck(const SumtIteration& it, const SumtIteration& before);
+// Why x cannot start the method: the first inequality or bound function not
+// above 0 there (the barrier terms need every one of them positive); empty
+// when x lies strictly inside.
+std::string SumtStartReason(const PointVector& x);

@@ -3,7 +3,10 @@
 //
 // P(X, r) = f(X) - r sum 1/B_i(X) - sum B_k(X)^2 / sqrt(r) - r sum 1/L_j(X).
 #include <cmath>
+#include <algorithm>
 #include <iterator>
+#include <limits>
+#include <string>
 
 #include "nlp/sumt.h"
 #include "toolkit/format.h"
@@ -12,6 +15,10 @@
 static const Polynomial& Inequality(int16_t i) { return sumtModel.constraintFunction[i]; }
 static const Polynomial& Equality(int16_t k) { return sumtModel.constraintFunction[SumtInequalities() + k]; }
 static const Polynomial& LowerBound(int16_t j) { return sumtModel.lowerBoundFunction[j]; }
+static std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
 // A violated constraint replaces the sum so far by SumtInfeasibleValue; the
 // later terms are still subtracted from it.
@@ -150,10 +157,68 @@ void SumtMaximize() {
       break;
     }
 
-    for (int16_t j = 1; j <= n; ++j) p.startPoint[j] = (t == 0.0) ? s[j] : s[j] + t * g[j];
-    result = Acceptable(lastY, r) ? lastY : p.startPoint;
+    PointVector candidate = s;
+    if (Acceptable(lastY, r)) {
+      candidate = lastY;
+    } else if (t != 0.0) {
+      for (int16_t j = 1; j <= n; ++j) candidate[j] = s[j] + t * g[j];
+    }
+    // The search of the slope may end where P is lower than at S (a slope
+    // misjudged on a steep barrier or penalty): such a step is never taken.
+    // Shorter steps along g are tried instead, and when none raises P the
+    // point stays where it is.
+    const double before = SumtValue(s, r);
+    if (!(Acceptable(candidate, r) && SumtValue(candidate, r) > before)) {
+      candidate = s;
+      double shorter = t != 0.0 ? t / 2.0 : upper / 2.0;
+      for (int h = 0; h < SumtBacktrackSteps; ++h, shorter /= 2.0) {
+        PointVector y = s;
+        for (int16_t j = 1; j <= n; ++j) y[j] = s[j] + shorter * g[j];
+        if (Acceptable(y, r) && SumtValue(y, r) > before) {
+          candidate = y;
+          break;
+        }
+      }
+    }
+    p.startPoint = candidate;
+    result = candidate;
   }
 
   p.startPoint = result;
   if (sumtIterations.size() >= 2) std::prev(sumtIterations.end(), 2)->maximizer = result;
+}
+
+double SumtGradientSize(const PointVector& x, double r) {
+  double size = 0.0;
+  for (int16_t j = 1; j <= SumtN(); ++j) {
+    const double g = SumtPartial(x, j, r);
+    if (!std::isfinite(g)) return std::numeric_limits<double>::infinity();
+    size = std::max(size, std::fabs(g));
+  }
+  return size;
+}
+
+bool SumtSearchStuck(const SumtIteration& it, const SumtIteration& before) {
+  for (int16_t j = 1; j <= SumtN(); ++j)
+    if (it.startPoint[j] != before.startPoint[j]) return false;
+  return !(SumtGradientSize(it.startPoint, it.barrierWeight) <= SumtPointAccuracy);
+}
+
+std::string SumtStartReason(const PointVector& x) {
+  auto inside = [](double v) { return v > 0.0; };
+  for (int16_t i = 1; i <= SumtInequalities(); ++i) {
+    const double b = EvaluatePolynomial(Inequality(i), x);
+    if (!inside(b))
+      return "B" + std::to_string(i) + "(X) = " + Trimmed(FormatRealShown(b, 8)) +
+             ": SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0).";
+  }
+  for (int16_t j = 1; j <= SumtBounded(); ++j) {
+    const double b = EvaluatePolynomial(LowerBound(j), x);
+    if (!inside(b))
+      return "L" + std::to_string(j) + "(X) = " + Trimmed(FormatRealShown(b, 8)) +
+             ": SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0).";
+  }
+  for (int16_t j = 1; j <= SumtN(); ++j)
+    if (!std::isfinite(x[j])) return "The trial solution must be a point: every component a number.";
+  return std::string();
 }

@@ -103,6 +103,43 @@ TEST(SumtEndToEnd, AnROfZeroOrBelowIsRefused) {
   EXPECT_NE(r.screen.find("is maximized at"), std::string::npos);
 }
 
+TEST(SumtEndToEnd, TheStartMustLieStrictlyInside) {
+  // B1 = 3 - X1 - X2 >= 0 and L1 = X1 >= 0; X1 - X2 = 0 need not hold at the
+  // start. A refused start stays in its field: the 0.25 typed next replaces
+  // X2 and goes on to r.
+  struct Case {
+    const char* x1;
+    const char* x2;
+    bool inside;
+  } cases[] = {
+      {"0.5", "0.5", true}, {"1", "-4", true}, {"0.001", "2.9", true},
+      {"0", "0.5", false},  {"1.5", "1.5", false}, {"2", "2", false}, {"-1", "0", false},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunMeridan(Model + c.x1 + "{ENTER}" + c.x2 + "{ENTER}0.25{ENTER}");
+    SCOPED_TRACE(std::string(c.x1) + ", " + c.x2);
+    // Inside, 0.25 is the r of the search and the result shows; outside, it
+    // is X2, and the method waits for r.
+    EXPECT_EQ(r.screen.find("is maximized at") != std::string::npos, c.inside) << r.screen;
+    EXPECT_EQ(Row(r, 20) == "r = 1", !c.inside) << Row(r, 20);
+  }
+}
+
+TEST(SumtEndToEnd, ASearchThatCannotImprovePSaysSo) {
+  // An r of 1e300 makes the barriers so steep that no step along the
+  // gradient keeps P finite and higher: the point stays, and is not called
+  // the maximum. A small r is shown as it is, on the screen and printed.
+  const std::string toR = Model + "0.5{ENTER}0.5{ENTER}";
+  RunResult stuck = RunMeridan(toR + "1e300{ENTER}" + Print);
+  EXPECT_EQ(Row(stuck, 20), "The gradient search could not improve P(X, r) from the trial solution:");
+  EXPECT_EQ(Row(stuck, 21), "         (X1,X2) = (  0.5,  0.5)");
+  EXPECT_NE(stuck.printer.find("P not improved"), std::string::npos) << stuck.printer;
+  RunResult small = RunMeridan(toR + "1e-9{ENTER}{ENTER}" + Print);
+  EXPECT_EQ(Row(small, 20), "r = 0.000000001");
+  EXPECT_EQ(small.printer.find("P not improved"), std::string::npos);
+  EXPECT_NE(small.printer.find("|       1e-9 |"), std::string::npos) << small.printer;
+}
+
 TEST(SumtEndToEnd, EscOnAResultDropsTheIteration) {
   // ENTER keeps the first result and shows its r for the next one; ESC on
   // the second result takes it back.

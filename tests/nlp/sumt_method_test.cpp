@@ -122,6 +122,59 @@ TEST_F(SumtMethod, DecreasingRApproachesTheOptimum) {
   EXPECT_EQ(SumtLast()->barrierWeight, 0.000001);
 }
 
+// The search never takes a step that lowers P: from starts far inside, near
+// a boundary, or with an r so small that the equality's penalty is steep, P
+// at the point found is at least P at the start, and the point stays in
+// reach of the model (a slope misjudged on a steep penalty once ran off to
+// tens of thousands, where P was about -1e15).
+TEST_F(SumtMethod, NoStepLowersP) {
+  struct Case {
+    PointVector start;
+    double r;
+  } cases[] = {
+      {Point(0.5, 0.5), 1.0},   {Point(0.5, 0.5), 1e-6}, {Point(2.9, 0.05), 1e-4}, {Point(1e-9, 0.2), 1.0},
+      {Point(0.1, 2.8), 1e-8},  {Point(1.0, -3.0), 1e-3}, {Point(2.0, 0.999999), 1e-9},
+  };
+  for (bool withInequality : {true, false}) {
+    UseConvexProblem();
+    if (!withInequality) {
+      // The equality alone (with the bound): its penalty is all that holds X.
+      sumtModel.inequalityCount = 0;
+      sumtModel.constraintTotal = 1;
+      sumtModel.constraintFunction[1] = sumtModel.constraintFunction[2];
+    }
+    for (const Case& c : cases) {
+      ClearSumtIterations();
+      StartSumtIterations();
+      SumtLast()->startPoint = c.start;
+      if (!SumtStartReason(c.start).empty()) continue;
+      const double before = SumtValue(c.start, c.r);
+      const PointVector x = Iterate(c.r);
+      SCOPED_TRACE(std::to_string(c.start[1]) + ", " + std::to_string(c.start[2]) + " r " + std::to_string(c.r));
+      EXPECT_GE(SumtValue(x, c.r), before);
+      EXPECT_TRUE(SumtFeasible(x));
+      EXPECT_LT(std::fabs(x[1]) + std::fabs(x[2]), 10.0);
+    }
+  }
+}
+
+TEST_F(SumtMethod, AStartMustLieStrictlyInside) {
+  UseConvexProblem();
+  struct Case {
+    PointVector x;
+    const char* reason;  // "" when it may start
+  } cases[] = {
+      {Point(0.5, 0.5), ""},
+      {Point(1.5, 1.5), "B1(X) = 0: SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0)."},
+      {Point(2.0, 2.0), "B1(X) = -1: SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0)."},
+      {Point(0.0, 1.0), "L1(X) = 0: SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0)."},
+      {Point(-0.25, 1.0), "L1(X) = -0.25: SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0)."},
+      {Point(1e-12, 1.0), ""},  // inside, if only just
+      {Point(1.0, -5.0), ""},   // X2 is free, and the equality may be broken at the start
+  };
+  for (const Case& c : cases) EXPECT_EQ(SumtStartReason(c.x), c.reason) << c.x[1] << ", " << c.x[2];
+}
+
 TEST_F(SumtMethod, ProgressDisplayEndsAt98) {
   UseConvexProblem();
   StartSumtIterations();

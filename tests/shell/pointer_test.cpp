@@ -256,7 +256,9 @@ const ClickCase ClickCases[] = {
     // SUMT.
     {"SumtCountDown", SumtCounts, "{CLICK 70,6}", "{RIGHT}{RIGHT}"},
     {"SumtBackToAConstraint", SumtFunctions, "{CLICK 13,6}", "{LEFT}{LEFT}"},
-    {"SumtWeight", SumtFunctions, "{CLICK 6,20}", "{RIGHT}"},
+    // From a start strictly inside B1(X) = X1 >= 0 only.
+    {"SumtWeight", SumtFunctions + "1", "{CLICK 6,20}", "{RIGHT}"},
+    {"SumtWeightNotFromTheBoundary", SumtFunctions, "{CLICK 6,20}", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pointer, Click, ::testing::ValuesIn(ClickCases),
