@@ -180,7 +180,8 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
     return;
   }
   const std::string name = QpColumnName(layout, column);
-  switch (QpEntryCheck(t, layout, column)) {
+  const QpEntry entry = QpEntryCheck(t, layout, column);
+  switch (entry) {
     case QpEntry::Basic: ShowQpRefusal(name + " is basic already: the entering variable must be nonbasic."); return;
     case QpEntry::Artificial:
       ShowQpRefusal("An artificial variable that has left the basis does not enter it again.");
@@ -190,17 +191,27 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
       ShowQpRefusal(name + " may not enter: its complementary variable " + partner + " is basic and stays basic.");
       return;
     }
-    case QpEntry::NoLimit:
-      ShowQpRefusal("No entry of " + name + " is positive, so nothing limits it: choose another variable.");
-      return;
-    case QpEntry::Allowed: break;
+    default: break;
   }
-  // At a stall no choice lowers W, so none is judged against the best.
-  if (FirstIteration() && QpPhaseOutcome(t, layout, qpModel) == QpOutcome::Continue) {
+  // Where reduced costs are judged, a variable that would not lower W is
+  // refused for that reason first: a column with no positive entry always
+  // has one (W cannot fall without limit), and "nothing limits it" would
+  // name the wrong fault. At a stall no choice lowers W, so none is judged.
+  const bool costsJudged = FirstIteration() && QpPhaseOutcome(t, layout, qpModel) == QpOutcome::Continue;
+  const double reducedCost = QpReducedCost(t, layout, column);
+  if (costsJudged && !(reducedCost < -QpTolerance(t, layout))) {
+    ShowQpRefusal(QpReducedCostReason(name, reducedCost, QpTolerance(t, layout)));
+    return;
+  }
+  if (entry == QpEntry::NoLimit) {
+    ShowQpRefusal("No entry of " + name + " is positive, so nothing limits it: choose another variable.");
+    return;
+  }
+  if (costsJudged) {
     double best;
     int16_t bestColumn;
     QpBestEntering(t, layout, best, bestColumn);
-    if (QpReducedCost(t, layout, column) > best + QpTolerance(t, layout)) {
+    if (reducedCost > best + QpTolerance(t, layout)) {
       ShowSorry();
       return;
     }

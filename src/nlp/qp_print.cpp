@@ -60,6 +60,11 @@ void PrintModifiedSimplex() {
     lines = {"Tableau " + std::to_string(k + 1) + ":"};
     for (const std::string& l : TableauViewLines(QpTableauViewOf(model, layout, &t, false))) lines.push_back(l);
     for (const std::string& l : QpBasicSolutionLines(model, layout, t)) lines.push_back(l);
+    // What the screen said of this tableau beyond its numbers: a stall and
+    // the way out of it, a negative basic variable.
+    if (QpPhaseOutcome(t, layout, model) == QpOutcome::Stalled) lines.push_back(QpTableauStateLine(model, layout, t));
+    const std::string warning = QpTableauWarning(model, layout, t);
+    if (!warning.empty()) lines.push_back(warning);
     if (t.entering > 0)
       lines.push_back("Entering basic variable: " + QpColumnName(layout, t.entering) +
                       "   Leaving basic variable: " + QpColumnName(layout, t.basis[t.leavingRow]));

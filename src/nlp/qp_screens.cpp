@@ -186,16 +186,7 @@ void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpT
   ClearRows(1, 19);
   DrawText(QpPhaseObjectiveLine(layout), 1, 1, 60);
   DrawText("Tableau " + std::to_string(iteration), 68, 1, 13, 1);
-  const QpOutcome outcome = QpPhaseOutcome(t, layout, model);
-  int16_t column, leavingRow;
-  if (outcome == QpOutcome::Stalled && QpStallPivot(t, layout, column, leavingRow))
-    DrawText("Stalled: no negative reduced cost may enter. Next: " + QpColumnName(layout, column) + " enters, " +
-                 QpColumnName(layout, t.basis[leavingRow]) + " leaves.",
-             1, 2, 80);
-  else if (outcome == QpOutcome::Stalled)
-    DrawText("Stalled, yet the conditions have a solution: try a variable of reduced cost 0.", 1, 2, 80);
-  else
-    DrawText("Row W holds the reduced cost of each variable and the value of W.", 1, 2, 80);
+  DrawText(QpTableauStateLine(model, layout, t), 1, 2, 80);
   TableauView view = QpTableauViewOf(model, layout, &t, false);
   view.highlightColumn = entering - 1;
   DrawTableauView(view, 4, firstColumn);
@@ -204,8 +195,29 @@ void DrawQpTableauScreen(const QpModel& model, const QpLayout& layout, const QpT
   int16_t row = below;
   for (const std::string& line : QpBasicSolutionLines(model, layout, t)) DrawText(line, 1, ++row, 80);
   if (TableauScrolls(view)) DrawScrollHint(view, firstColumn, ++row);
-  if (outcome == QpOutcome::NegativeValue)
-    DrawText("A basic variable is negative: the last leaving variable failed the ratio test.", 1, ++row, 80);
+  const std::string warning = QpTableauWarning(model, layout, t);
+  if (!warning.empty()) DrawText(warning, 1, ++row, 80);
+}
+
+std::string QpTableauStateLine(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
+  int16_t column, leavingRow;
+  if (QpPhaseOutcome(t, layout, model) != QpOutcome::Stalled)
+    return "Row W holds the reduced cost of each variable and the value of W.";
+  if (QpStallPivot(t, layout, column, leavingRow))
+    return "Stalled: no negative reduced cost may enter. Next: " + QpColumnName(layout, column) + " enters, " +
+           QpColumnName(layout, t.basis[leavingRow]) + " leaves.";
+  return "Stalled, yet the conditions have a solution: try a variable of reduced cost 0.";
+}
+
+std::string QpReducedCostReason(const std::string& name, double reducedCost, double tolerance) {
+  if (reducedCost > tolerance)
+    return name + "'s reduced cost is " + Number(reducedCost, 6) + " > 0: entering it would raise W.";
+  return name + "'s reduced cost is 0: entering it would not lower W.";
+}
+
+std::string QpTableauWarning(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
+  if (QpPhaseOutcome(t, layout, model) != QpOutcome::NegativeValue) return std::string();
+  return "A basic variable is negative: the last leaving variable failed the ratio test.";
 }
 
 void DrawQpResultScreen(const QpModel& model, const QpLayout& layout, const QpTableau& t, int16_t firstColumn) {

@@ -25,6 +25,14 @@ std::vector<std::string> QpComplementarityLines(const QpModel& model);
 std::string QpPhaseObjectiveLine(const QpLayout& layout);
 // x and u of the basic solution and W.
 std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayout& layout, const QpTableau& t);
+// What the tableau screen says of a tableau besides its numbers: the line
+// under the phase's objective (the stall and the pivot out of it, or what row
+// W holds) and the warning of a negative basic variable (empty when none).
+std::string QpTableauStateLine(const QpModel& model, const QpLayout& layout, const QpTableau& t);
+std::string QpTableauWarning(const QpModel& model, const QpLayout& layout, const QpTableau& t);
+// Why a variable of that reduced cost does not enter: it would raise W, or
+// (a reduced cost within the tolerance of 0) not lower it.
+std::string QpReducedCostReason(const std::string& name, double reducedCost, double tolerance);
 // The result of phase 1: x*, u*, f(x*) and why, or why there is no solution.
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t);
 // "(v1, v2)" of values 1..count.

@@ -54,7 +54,8 @@ TEST_F(QpKeys, EnteringChoicesOfTheFirstIteration) {
       {"3", "U1 may not enter: its complementary variable V1 is basic and stays basic."},
       {"X1", Sorry},  // -2, while X2 has -4
       {"Z1", "Z1 is basic already: the entering variable must be nonbasic."},
-      {"Y1", "No entry of Y1 is positive, so nothing limits it: choose another variable."},
+      // Y1 has no positive entry, but the fault is its reduced cost: +1.
+      {"Y1", "Y1's reduced cost is 1 > 0: entering it would raise W."},
       {"Q7", "Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number."},
       {"99", "Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number."},
       {"", "Type a variable of the tableau (such as X1, U1, Y1, V1) or its column number."},

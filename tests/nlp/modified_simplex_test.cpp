@@ -257,6 +257,22 @@ TEST(ModifiedSimplex, AStallIsNotTakenForNoSolution) {
   EXPECT_EQ(Row(stalled, 20), "Entering basic variable (a name such as X1, or a column number):");
   std::vector<double> x, u;
   ASSERT_TRUE(SolveKkt(KktOf(Semidefinite), x, u));
+  // The printout says so under the stalled tableau, as the screen does.
+  const RunResult printed = RunMeridan(EntryKeys(Semidefinite) + "{F3}8{ENTER}{ENTER}X1{ENTER}Z1{ENTER}" + Print);
+  EXPECT_NE(printed.printer.find("W = 2\r\nStalled: no negative reduced cost may enter. Next: X2 enters, V1 leaves."),
+            std::string::npos)
+      << printed.printer;
+}
+
+TEST(ModifiedSimplex, ThePrintoutKeepsTheScreensWarning) {
+  // A leaving variable that fails the ratio test (allowed after the first
+  // iteration) leaves a negative basic variable: the screen says so under
+  // the tableau, and so does the printout.
+  const std::string keys = EntryKeys(Binding) + "{F3}8{ENTER}{ENTER}X2{ENTER}Z2{ENTER}X1{ENTER}Z1{ENTER}";
+  const RunResult r = RunMeridan(keys + Print);
+  const std::string warning = "A basic variable is negative: the last leaving variable failed the ratio test.";
+  EXPECT_NE(RunMeridan(keys).screen.find(warning), std::string::npos);
+  EXPECT_NE(r.printer.find(warning), std::string::npos) << r.printer;
 }
 
 TEST(ModifiedSimplex, PhaseOneEndingPositiveMeansNoSolution) {
