@@ -1,6 +1,6 @@
 // A complete recorded session through the program, in-process on the
 // in-memory screen: bench/session.keys is every key script of the end-to-end
-// tests (but those that quit), one after another, 14,629 keystrokes through
+// tests (but those that quit), one after another, 14,635 keystrokes through
 // every area, procedure, demonstration, help page, Save, Open and Print.
 // Reports keys per second. It runs in a folder of its own, since the session
 // saves and prints.

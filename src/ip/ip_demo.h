@@ -7,7 +7,7 @@
 #include "ip/branch_tree.h"
 
 constexpr int BipDemoScreenCount = 13;
-constexpr int MipDemoScreenCount = 16;
+constexpr int MipDemoScreenCount = 19;  // 16 of the integer model, 3 of the mixed one
 constexpr int SlideSteps = 10;
 constexpr int SlideStepDelay = 150;  // milliseconds per step of the sliding line
 

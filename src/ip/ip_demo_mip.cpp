@@ -1,7 +1,10 @@
 // The mixed branch-and-bound demonstration: sixteen screens of MIP.DMO with
 // the graphs of the subproblems, a sliding objective line and the tree. The
 // root is solved from the file's model; the branches carry the values that
-// model's subproblems give.
+// model's subproblems give. Three more screens solve the same constraints
+// with X2 continuous (the file's second model and its count of integer
+// variables), every node solved by the simplex method as the procedure
+// solves it: the continuous variable stays fractional at the optimum.
 #include <utility>
 
 #include "ip/branch_tree.h"
@@ -49,6 +52,16 @@ void ReadAndDrawBoth(TextFile& file, MipDemoPlots& plots) {
 // The objective line Z = constant starts at (2, 4)-(4, 0.05) on every graph.
 void SlideObjective(double toX1, double toY1, double toX2, double toY2) {
   SlideDottedLine(2, 4, 4, 0.05, toX1, toY1, toX2, toY2);
+}
+
+// The second model: the same constraints with the last variables
+// continuous; its root solved as the procedure solves it.
+void BeginMixedPart(TextFile& file) {
+  ReadLinearModel(file, workingModel);
+  const long integers = file.ReadInt();
+  const long most = workingModel.variableCount;
+  integerCount = static_cast<int16_t>(integers < 1 ? 1 : (integers > most ? most : integers));
+  if (!StartMipTree()) mipTree.root.reset();
 }
 
 void DrawMipDemoScreen(int screen, TextFile& file, MipDemoPlots& plots) {
@@ -130,6 +143,19 @@ void DrawMipDemoScreen(int screen, TextFile& file, MipDemoPlots& plots) {
       DrawTextLayer(file);
       DrawMipTree(false);
       break;
+    case 17:
+      BeginMixedPart(file);
+      ShowFilePlot(file);
+      DrawTextLayer(file);
+      break;
+    case 18:
+      ReadAndDrawBoth(file, plots);
+      DrawTextLayer(file);
+      break;
+    case 19:
+      DrawMipTree(false);
+      DrawTextLayer(file);
+      break;
     default:  // screen 5: the text only
       DrawTextLayer(file);
       break;
@@ -147,6 +173,25 @@ void BranchDemoNode(int16_t j, double less, double greater) {
   node->lessBound = less;
   node->greaterBound = greater;
   AddChildren(mipTree);
+}
+
+// The root branched on X1 <= 2 / X1 >= 3, both subproblems solved; each
+// has X1 whole, so each is fathomed as an incumbent, the better last.
+void BranchMixedRoot() {
+  BranchNode* root = mipTree.root.get();
+  if (!root) return;
+  mipTree.current = root;
+  BranchDemoNode(1, 2, 3);
+  int16_t order = 0;
+  for (BranchNode* child : {root->downChild.get(), root->upChild.get()}) {
+    SolveBranchNode(TreeKind::Mixed, *child);
+    child->fathomed = 1;
+    if (SolutionIntegral(*child, integerCount) && (order == 0 || child->lpValue > incumbentValue)) {
+      child->incumbentOrder = ++order;
+      RecomputeIncumbent(TreeKind::Mixed);
+    }
+  }
+  mipTree.current = root->upChild.get();
 }
 
 void AfterMipDemoScreen(int screen) {
@@ -203,6 +248,14 @@ void AfterMipDemoScreen(int screen) {
       SetValues(*current->downChild, 3, 1, 7, true, true);
       SetValues(*current->upChild, 0, 0, 0, false, true);
       current = current->downChild.get();
+      break;
+    case 16:
+    case 17:
+      ClearScreen();
+      break;
+    case 18:
+      ClearScreen();
+      BranchMixedRoot();
       break;
     default:  // screen 11 leaves its graphs for the next
       break;

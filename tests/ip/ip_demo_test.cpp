@@ -4,9 +4,11 @@
 // the file is missing).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "ip/branch_session.h"
 #include "ip/ip_demo.h"
@@ -92,6 +94,73 @@ TEST_F(IpDemo, MixedModelGivesTheDemonstratedRelaxations) {
   BranchOn(mipTree, last, 1, 3, 4);
   ExpectNode(TreeKind::Mixed, *last->downChild, true, 3, 1, 0, 7, "x1 >= 3, x2 <= 1, x1 <= 3");
   ExpectNode(TreeKind::Mixed, *last->upChild, false, 0, 0, 0, 0, "x1 >= 3, x2 <= 1, x1 >= 4");
+}
+
+std::string Enters(int n);
+
+// The best vertex of Max 2X1 + X2 over the demonstration's three rows, X >= 0
+// and one more bound on X1 (lo <= X1 <= hi): every pair of boundary lines
+// crossed, the feasible crossing with the largest Z kept.
+struct Vertex {
+  double x1 = 0, x2 = 0, z = -1;
+};
+Vertex BestVertex(double lo, double hi) {
+  // a1 X1 + a2 X2 <= b
+  const double rows[][3] = {{6, 2, 21}, {-1, 3, 4}, {1, -1, 3}, {-1, 0, -lo}, {1, 0, hi}, {0, -1, 0}};
+  Vertex best;
+  for (const auto& p : rows)
+    for (const auto& q : rows) {
+      const double det = p[0] * q[1] - p[1] * q[0];
+      if (std::fabs(det) < 1e-12) continue;
+      const double x1 = (p[2] * q[1] - p[1] * q[2]) / det, x2 = (p[0] * q[2] - p[2] * q[0]) / det;
+      bool inside = true;
+      for (const auto& r : rows) inside = inside && r[0] * x1 + r[1] * x2 <= r[2] + 1e-9;
+      if (inside && 2 * x1 + x2 > best.z) best = {x1, x2, 2 * x1 + x2};
+    }
+  return best;
+}
+
+TEST_F(IpDemo, MixedPartSolvesTheContinuousModelAsItsTextsSay) {
+  // Waiting on the last screen: the demonstration's own tree is in place.
+  EXPECT_THROW(Keys("{F6}2" + Enters(MipDemoScreenCount - 1)), std::runtime_error);
+  EXPECT_EQ(integerCount, 1);  // X2 is continuous
+  const BranchNode* root = mipTree.root.get();
+  ASSERT_TRUE(root && root->downChild && root->upChild);
+  const Vertex all = BestVertex(0, 1e9), left = BestVertex(0, 2), right = BestVertex(3, 1e9);
+  EXPECT_NEAR(root->solution[1], all.x1, 1e-9);
+  EXPECT_NEAR(root->solution[2], all.x2, 1e-9);
+  EXPECT_NEAR(root->lpValue, all.z, 1e-9);
+  for (const auto& [node, v] : {std::pair{root->downChild.get(), left}, std::pair{root->upChild.get(), right}}) {
+    EXPECT_NEAR(node->solution[1], v.x1, 1e-9);
+    EXPECT_NEAR(node->solution[2], v.x2, 1e-9);
+    EXPECT_NEAR(node->lpValue, v.z, 1e-9);
+    EXPECT_EQ(node->fathomed, 1);
+  }
+  // Both children are whole in X1; the better is the incumbent, and X2 stays
+  // fractional at the optimum.
+  EXPECT_TRUE(incumbentExists);
+  EXPECT_EQ(incumbentValue, right.z);
+  EXPECT_EQ(incumbentSolution[2], 1.5);
+  // The numbers the texts give are these.
+  EXPECT_EQ(all.x1, 2.75);
+  EXPECT_EQ(all.x2, 2.25);
+  EXPECT_EQ(all.z, 7.75);
+  EXPECT_EQ(left.x1, 2);
+  EXPECT_EQ(left.x2, 2);
+  EXPECT_EQ(left.z, 6);
+  EXPECT_EQ(right.x1, 3);
+  EXPECT_EQ(right.x2, 1.5);
+  EXPECT_EQ(right.z, 7.5);
+  const RunResult shown = RunMeridan("{F2}2{F6}2" + Enters(MipDemoScreenCount - 1));
+  EXPECT_NE(shown.screen.find("Incumbent:  X = (3, 1.5),  Z* = 7.5"), std::string::npos);
+  EXPECT_NE(shown.screen.find("optimal:  (X1, X2) = (3, 1.5)  with  Z* = 7.5."), std::string::npos);
+  const RunResult second = RunMeridan("{F2}2{F6}2" + Enters(MipDemoScreenCount - 2));
+  EXPECT_NE(second.screen.find("at (2, 2), with"), std::string::npos);
+  EXPECT_NE(second.screen.find("Z = 2(2) + 2 = 6."), std::string::npos);
+  EXPECT_NE(second.screen.find("at (3, 1.5), with"), std::string::npos);
+  EXPECT_NE(second.screen.find("Z = 2(3) + 1.5 = 7.5."), std::string::npos);
+  EXPECT_NE(RunMeridan("{F2}2{F6}2" + Enters(MipDemoScreenCount - 3)).screen.find("= (2.75, 2.25),"),
+            std::string::npos);
 }
 
 // The student's work in progress, and the keys that end each demonstration.

@@ -40,7 +40,7 @@ TEST(ProcedureMenus, IntegerAlgorithmsFollowTheirEntries) {
       {"both, then New in another area", EnterBip + MipStarted + "{F2}1{F1}1", "Choose a procedure (1,3,5):", false,
        false},
       {"a nonlinear model only", fwkeys::EdgeModel, "Choose a procedure (1,3,5):", false, false},
-      {"demonstrations only", "{F2}2{F6}1{ESC}{F6}2" + Repeat("{ENTER}", 16), "Choose a procedure (1,3,5):", false,
+      {"demonstrations only", "{F2}2{F6}1{ESC}{F6}2" + Repeat("{ENTER}", 19), "Choose a procedure (1,3,5):", false,
        false},
       {"both, then an area-6 procedure", EnterBip + MipStarted + SessionNamed("Sumt").start,
        "Choose a procedure (1-5):", true, true},

@@ -37,7 +37,7 @@ struct Demo {
 };
 inline std::vector<Demo> DemosOf(int area) {
   if (area == 4) return {{"1", 18}};
-  if (area == 5) return {{"1", 13}, {"2", 16}};
+  if (area == 5) return {{"1", 13}, {"2", 19}};
   return {{"1", 8}, {"2", 5}, {"3", 6}, {"4", 7}, {"5", 7}};
 }
 inline std::string Repeat(const std::string& key, int n) {
