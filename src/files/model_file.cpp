@@ -68,9 +68,35 @@ std::string ExerciseFilePath(const std::string& name) {
 
 // ---- File-name prompt ----
 
+namespace {
+
+// A name is what the prompt shows it is: these characters only (the ones a
+// file name keeps on every disk and in the browser), at most as many as the
+// field holds, each refused key said on the screen.
+constexpr size_t MaxFileNameLength = 85;
+
+bool FileNameCharacter(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-' || c == '/' || c == ':';
+}
+
+// Why the key cannot go into the name; "" when it can (backspace too).
+std::string FileNameRefusal(uint8_t key, size_t length) {
+  if (key == KeyBackspace) return "";
+  if (key == ' ') return "A name cannot hold a blank.";
+  if (key >= 128) return "A name cannot hold letters other than A to Z.";
+  if (key < 32 || key == 127) return "";  // no character: ignored as the field ignores it
+  if (!FileNameCharacter(key)) return std::string("A name cannot hold \"") + static_cast<char>(key) + "\".";
+  if (length >= MaxFileNameLength) return "A name holds at most " + std::to_string(MaxFileNameLength) + " characters.";
+  return "";
+}
+
+}  // namespace
+
 uint8_t AskFileName(bool forSave, std::string& name) {
   ClearScreen();
   DrawText("Enter filename:", 30, 15, 14, 0);
+  DrawText("A name may hold letters, digits and . _ - / :", 30, 17, 50, 0);
   BeginField(46, 15, 15, "Untitled", 0);
   DrawText(editField.previousText, 46, 15, 8, 0);
   DrawSelectionBox(46, 15, 15, 1);
@@ -84,7 +110,14 @@ uint8_t AskFileName(bool forSave, std::string& name) {
       continue;
     }
     if (IsFieldTerminator({false, key})) break;
-    FieldKey(key);
+    // The last refusal stays until the prompt ends, so that a name typed on
+    // quickly still shows why it lacks a character.
+    const std::string refusal = FileNameRefusal(key, editField.text.size());
+    if (!refusal.empty()) {
+      DrawText(refusal, 30, 19, 50, 0);
+      continue;
+    }
+    if (key == KeyBackspace || FileNameCharacter(key)) FieldKey(key);
     const std::string& t = editField.text;
     std::string shown = t;
     if (t.size() >= 16) shown = forSave ? t.substr(0, 15) : t.substr(t.size() - 15);
@@ -97,7 +130,11 @@ uint8_t AskFileName(bool forSave, std::string& name) {
 }
 
 std::string AddDefaultExtension(const std::string& name) {
-  if (name.find('.') == std::string::npos) return name + ".DAT";
+  // Only the file's own name counts: "../up" is the file up in the folder
+  // above, and gets the extension like any other; "work/" names a folder.
+  size_t slash = name.find_last_of('/');
+  const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (!file.empty() && file.find('.') == std::string::npos) return name + ".DAT";
   return name;
 }
 
@@ -173,9 +210,13 @@ static bool ReadWork(ByteReader& in) {
   field.alignment = in.Byte();
   int16_t procStep = in.Int16();
   int16_t procSubStep = in.Int16();
-  if (in.failed() || area < AreaDynamic || area > AreaNonlinear || procedure < 0 ||
-      procedure > HighestProcedureNumber())
-    return false;
+  if (in.failed() || !FindArea(area) || procedure < 0) return false;
+  // The procedure must be one the area has, at one of its steps: any other
+  // opens onto a screen that no key of the procedure answers.
+  if (procedure != 0) {
+    const Procedure* p = FindProcedure(area, procedure);
+    if (!p || procStep < 1 || procStep > p->lastStep) return false;
+  }
   if (field.active && (field.column < 1 || field.column > MaxFieldColumn || field.row < 1 || field.row > 25 ||
                        field.width < 1 || field.width > 80))
     return false;
@@ -304,14 +345,16 @@ void SaveModelFile() {
   // The new file is written beside the old one and renamed over it, which a
   // folder allows even where the old file may not be written: a read-only
   // file is refused first, as creating it afresh would be.
+  std::string backup;
   if (!FreeDiskSpace(drive, freeBytes) || freeBytes < needed) {
     message = "Insufficient disk space.";
-  } else if (HasWildcard(name) || !CanCreateFile(name)) {
+  } else if (HasWildcard(name) || !CanWriteFile(name)) {
     message = "Disk error.";
   } else if (!SerializeWork(bytes, refusal)) {
     message = refusal;
-  } else if (!WriteWholeFileSafely(name, bytes)) {
+  } else if (!WriteWholeFileSafely(name, bytes, &backup)) {
     message = "Disk error.";
+    if (!backup.empty()) message += "  What " + name + " held before is kept in " + backup + ".";
   } else {
     FileSaved(name);
     return;

@@ -111,8 +111,10 @@ void PrintWork() {
       ShowPrinterFailure("The printer cannot be used.", reason);
     } else {
       PrintCurrentWork();
-      if (!ClosePrinter(reason))
-        ShowPrinterFailure("The printout could not be written.", reason);
+      bool unfinished = false;
+      if (!ClosePrinter(reason, &unfinished))
+        ShowPrinterFailure(unfinished ? "The printout could not be finished." : "The printout could not be written.",
+                           reason);
       else
         ShowPrintoutDestination();
     }

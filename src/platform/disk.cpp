@@ -50,7 +50,24 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens a file for reading only when it is a plain file. A named pipe would
+// block the open until some other program writes to it, and a device may
+// never end: neither is opened for long enough to wait on.
+int OpenRegularFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  // Reads of a plain file never block anyway; the flag goes, as no reader
+  // here expects it.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -211,9 +228,13 @@ bool TextFile::Open(const std::string& path) {
   Close();
   failed_ = false;
   eof_ = true;
-  if (!IsRegularFile(path)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return false;
+  int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  file_ = fdopen(fd, "rb");
+  if (!file_) {
+    close(fd);
+    return false;
+  }
   int c = std::fgetc(file_);
   eof_ = c == EOF;
   if (c != EOF) std::ungetc(c, file_);
@@ -314,7 +335,10 @@ bool TextFile::ReadNumbers(double* values, int count) {
 
 bool FileExists(const std::string& name) {
   if (name.empty() || name.find('?') != std::string::npos || name.find('*') != std::string::npos) return false;
-  return IsRegularFile(name);
+  // As a directory search finds it: anything but a folder (a named pipe too,
+  // which Open then refuses to read).
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool FreeDiskSpace(int drive, uint64_t& bytes) {
@@ -327,10 +351,10 @@ bool FreeDiskSpace(int drive, uint64_t& bytes) {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  int fd = open(path.c_str(), O_RDONLY);
+  int fd = OpenRegularFile(path);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > MaxWholeFile) {
+  if (fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) > MaxWholeFile) {
     close(fd);
     return false;
   }
@@ -355,11 +379,157 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
+// ---- Writing whole files ----
+
+namespace {
+
+// Kill, a closed terminal and ^C end a program on request. While a file is
+// saved they are held back until the save is complete and its temporary file
+// gone; then each ends the program as it asks.
+constexpr int SaveSignals[] = {SIGTERM, SIGHUP, SIGINT};
+volatile std::sig_atomic_t signalDuringSave = 0;
+void NoteSaveSignal(int signal) { signalDuringSave = signal; }
+
+class SaveSignalGuard {
+ public:
+  SaveSignalGuard() {
+    signalDuringSave = 0;
+    struct sigaction held = {};
+    held.sa_handler = NoteSaveSignal;
+    sigemptyset(&held.sa_mask);
+    held.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(SaveSignals); ++i) sigaction(SaveSignals[i], &held, &saved_[i]);
+    // A file-size limit (ulimit -f) would otherwise end the program in the
+    // middle of the write; ignored, it makes the write fail like a full disk.
+    savedSigxfsz_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~SaveSignalGuard() {
+    std::signal(SIGXFSZ, savedSigxfsz_);
+    for (size_t i = 0; i < std::size(SaveSignals); ++i) sigaction(SaveSignals[i], &saved_[i], nullptr);
+    if (signalDuringSave != 0) raise(signalDuringSave);
+  }
+  SaveSignalGuard(const SaveSignalGuard&) = delete;
+  SaveSignalGuard& operator=(const SaveSignalGuard&) = delete;
+
+ private:
+  struct sigaction saved_[std::size(SaveSignals)] = {};
+  void (*savedSigxfsz_)(int) = SIG_DFL;
+};
+
+// Symbolic links followed further than this are taken for a loop.
+constexpr int MaxLinkDepth = 40;
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// The file a save of the path writes: the one its symbolic links lead to (a
+// link to nothing yet leads to the file the save then creates), so that the
+// link stays and what it names is the new work.
+std::string SaveTarget(const std::string& path) {
+  std::string target = path;
+  for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::string link(4096, '\0');
+    ssize_t n = readlink(target.c_str(), link.data(), link.size() - 1);
+    if (n <= 0) return target;
+    link.resize(static_cast<size_t>(n));
+    size_t slash = target.find_last_of('/');
+    target = (link[0] == '/' || slash == std::string::npos) ? link : target.substr(0, slash + 1) + link;
+  }
+  return target;
+}
+
+// All the bytes from the start of the file, the file cut to their length and
+// flushed to the disk.
+bool WriteAllAndSync(int fd, const std::vector<uint8_t>& bytes) {
+  if (lseek(fd, 0, SEEK_SET) != 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+}
+
+// A new file beside the target holding the bytes, with the mode (and, where
+// it may, the group) given: its name in temp. Making it is also the test that
+// the folder takes a new file. False, with nothing left behind, when it fails.
+bool WriteTemporaryFile(const std::string& target, const std::vector<uint8_t>& bytes, mode_t mode, gid_t group,
+                        std::string& temp) {
+  temp = target + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, mode) == 0;
+  if (ok && group != static_cast<gid_t>(-1)) (void)!fchown(fd, static_cast<uid_t>(-1), group);
+  ok = ok && WriteAllAndSync(fd, bytes);
+  ok = (close(fd) == 0) && ok;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+void SyncFolder(const std::string& path) {
+  int dirFd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+}
+
+// The new file is written beside the old one and renamed over it: the old
+// file stays whole until the new one is.
+bool WriteByRename(const std::string& target, const std::vector<uint8_t>& bytes, mode_t mode, gid_t group) {
+  std::string temp;
+  if (!WriteTemporaryFile(target, bytes, mode, group, temp)) return false;
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(target);
+  return true;
+}
+
+// A file that other names share (hard links), or that belongs to someone
+// else, keeps its identity only when it is written in place. Its old content
+// goes to a copy beside it first; should the write fail, the old content is
+// put back, and only if even that fails does the copy stay (named in backup).
+bool WriteInPlace(const std::string& target, const std::vector<uint8_t>& bytes, const struct stat& old,
+                  std::string* backup) {
+  std::vector<uint8_t> oldBytes;
+  if (!ReadWholeFile(target, oldBytes)) return false;
+  std::string copy;
+  if (!WriteTemporaryFile(target, oldBytes, old.st_mode & 07777, static_cast<gid_t>(-1), copy)) return false;
+  int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  bool ok = fd >= 0 && WriteAllAndSync(fd, bytes);
+  if (fd >= 0) ok = (close(fd) == 0) && ok;
+  if (!ok) {
+    fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool restored = fd >= 0 && WriteAllAndSync(fd, oldBytes);
+    if (fd >= 0) restored = (close(fd) == 0) && restored;
+    if (!restored) {
+      if (backup) *backup = copy;
+      return false;
+    }
+  }
+  unlink(copy.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* backup) {
   if (path.empty()) return false;
+  const std::string target = SaveTarget(path);
   struct stat old;
-  bool hadOld = stat(path.c_str(), &old) == 0;
-  if (hadOld && S_ISDIR(old.st_mode)) return false;
+  const bool hadOld = lstat(target.c_str(), &old) == 0;
+  // A folder, a named pipe, a device or a loop of links is no model file.
+  if (hadOld && !S_ISREG(old.st_mode)) return false;
+  SaveSignalGuard guard;
+  if (hadOld && (old.st_nlink > 1 || old.st_uid != geteuid())) return WriteInPlace(target, bytes, old, backup);
   mode_t mode = 0;
   if (hadOld) {
     mode = old.st_mode & 07777;
@@ -368,52 +538,15 @@ bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& b
     umask(mask);
     mode = 0666 & ~mask;
   }
-
-  // A file-size limit (ulimit -f) would otherwise end the program in the
-  // middle of the write; ignored, it makes the write fail like a full disk.
-  void (*savedSigxfsz)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    std::signal(SIGXFSZ, savedSigxfsz);
-    return false;
-  }
-  bool ok = fchmod(fd, mode) == 0;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  std::signal(SIGXFSZ, savedSigxfsz);
-  if (!ok) {
-    unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
+  return WriteByRename(target, bytes, mode, hadOld ? old.st_gid : static_cast<gid_t>(-1));
 }
 
-bool CanCreateFile(const std::string& path) {
+bool CanWriteFile(const std::string& path) {
   if (path.empty()) return false;
+  const std::string target = SaveTarget(path);
   struct stat st;
-  if (stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && access(path.c_str(), W_OK) == 0;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return false;
-  close(fd);
-  unlink(path.c_str());
-  return true;
+  if (lstat(target.c_str(), &st) == 0) return S_ISREG(st.st_mode) && access(target.c_str(), W_OK) == 0;
+  return errno == ENOENT && stat(FolderOf(target).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // ---- Files on the student's own disk ----

@@ -58,10 +58,18 @@ bool FileExists(const std::string& name);  // false for names with ? or *
 // cannot be queried here. False when the drive cannot be queried.
 bool FreeDiskSpace(int drive, uint64_t& bytes);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
-// Writes to a temporary file in the same folder and renames it over the name,
-// so the old file survives a failed write.
-bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
-bool CanCreateFile(const std::string& path);
+// Writes the file the name leads to (through its symbolic links) so that a
+// failed write never loses the old one: to a temporary file in the same
+// folder, renamed over it, or, for a file with hard links or of another
+// owner, in place after a copy of the old content (backup names that copy in
+// the one case it stays: the write failed and the old content could not be
+// put back). Kill, hang-up and ^C wait for the save to end, temporary file
+// removed, then end the program. False for a folder, a pipe or a device.
+bool WriteWholeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* backup = nullptr);
+// A save of the name may go ahead: the file it leads to is a plain file that
+// may be written, or there is none yet (whether its folder takes a new file
+// shows when the temporary file is made; nothing is created here).
+bool CanWriteFile(const std::string& path);
 
 // Model files cross to the student's own disk where the program's folder is
 // not on it (the browser build): FileSaved after Save has written a file,

@@ -28,6 +28,11 @@ constexpr uint8_t ScanDown = 80;
 // The help viewer turns its method pages with these.
 constexpr uint8_t ScanPageUp = 73;
 constexpr uint8_t ScanPageDown = 81;
+// A character typed that is not ASCII (an accented letter, say), one byte for
+// each: no field takes it, and the file-name prompt says why.
+constexpr uint8_t KeyNotAscii = 255;
+// The first byte of each character of UTF-8 text (the rest continue it).
+constexpr bool StartsUtf8Character(uint8_t byte) { return byte < 0x80 || byte >= 0xC0; }
 
 // ---- Key events ----
 // One key as the keyboard delivers it: a character, or (extended) the scan

@@ -12,8 +12,14 @@ bool OpenPrinter(std::string& reason);
 void PrinterWrite(const std::string& text);
 void PrinterLineEnd();
 void PrinterFormFeed();
-// Closes the channel; false (with a reason) when anything could not be written.
-bool ClosePrinter(std::string& reason);
+// Closes the channel; false (with a reason) when anything could not be
+// written. A printer command gets the whole printout now and a bounded time
+// to take it and end (the window keeps answering meanwhile); one that is
+// still running then is stopped, and unfinished says so.
+bool ClosePrinter(std::string& reason, bool* unfinished = nullptr);
+// The time a printer command is given (10 seconds; tests shorten it). 0
+// puts the usual time back.
+void SetPrinterCommandLimit(int milliseconds);
 // After a printout: where it went, said for the student ("The printout was
 // added to the end of the file /home/ann/PRINTOUT.TXT", or the command).
 std::string PrinterDestinationDescription();

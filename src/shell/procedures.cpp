@@ -27,11 +27,3 @@ const Procedure* FindProcedure(int16_t area, int16_t number) {
 }
 
 const Procedure* CurrentProcedure() { return FindProcedure(appState.area, appState.procedure); }
-
-int16_t HighestProcedureNumber() {
-  int16_t highest = 0;
-  for (const AreaRecord* a : areaTable)
-    for (const Procedure& p : a->procedures)
-      if (p.number > highest) highest = p.number;
-  return highest;
-}

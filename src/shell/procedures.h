@@ -42,9 +42,9 @@ struct Procedure {
   // File / Print: the title lines and the work, in the printer's form.
   void (*print)();
   // F5: the help file, its section, and the page for a step and sub-step
-  // (0: the section alone). Its steps run from 1 to lastStep, and the
-  // sub-steps of a step from 1 to lastSubStep(step); none: the page does not
-  // depend on the sub-step.
+  // (0: the section alone). Its steps run from 1 to lastStep (Open refuses a
+  // file at any other), and the sub-steps of a step from 1 to
+  // lastSubStep(step); none: the page does not depend on the sub-step.
   const char* helpFile;
   int16_t helpSection;
   int16_t (*helpPage)(int16_t step, int16_t subStep);
@@ -81,5 +81,3 @@ const Procedure* FindProcedure(int16_t area, int16_t number);
 const Procedure* CurrentProcedure();
 // Every area in the order of the Area menu.
 std::span<const AreaRecord* const> AllAreas();
-// The highest procedure number of any area (the model file's limit).
-int16_t HighestProcedureNumber();

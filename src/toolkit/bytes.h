@@ -61,11 +61,21 @@ class ByteReader {
     std::memcpy(&v, &u, sizeof v);
     return v;
   }
+  // A length above 85, or a character that no key types (a NUL among
+  // them), is not a string the program wrote: the read fails.
   std::string String86() {
     if (!Need(86)) return std::string();
     size_t n = data_[pos_];
-    if (n > 85) n = 85;
+    if (n > 85) {
+      failed_ = true;
+      return std::string();
+    }
     std::string s(reinterpret_cast<const char*>(data_ + pos_ + 1), n);
+    for (char c : s)
+      if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) {
+        failed_ = true;
+        return std::string();
+      }
     pos_ += 86;
     return s;
   }

@@ -106,17 +106,18 @@ TEST_F(FileTransfer, OpenFetchesTheTypedNameBeforeLookingForIt) {
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
   EXPECT_EQ(ScreenText().find("Can't find"), std::string::npos) << ScreenText();
 
-  // Nothing supplied: the program's own message. No fetch for a wildcard.
+  // Nothing supplied: the program's own message. A wildcard never reaches
+  // the name (the prompt refuses it); a cancelled prompt fetches nothing.
   supplyAs.clear();
   Keys("gone{ENTER}{ENTER}");
   OpenModelFile();
   EXPECT_EQ(wanted.back(), "gone.DAT");
   Keys("w*{ENTER}{ENTER}");
   OpenModelFile();
-  EXPECT_EQ(wanted.size(), 2u);
+  EXPECT_EQ(wanted.back(), "w.DAT");
   Keys("{ESC}");
   OpenModelFile();
-  EXPECT_EQ(wanted.size(), 2u);
+  EXPECT_EQ(wanted.size(), 3u);
 }
 
 }  // namespace

@@ -232,6 +232,10 @@ TEST(DefaultExtension, AddedOnlyWithoutAPoint) {
   EXPECT_EQ(AddDefaultExtension("work"), "work.DAT");
   EXPECT_EQ(AddDefaultExtension("work.mod"), "work.mod");
   EXPECT_EQ(AddDefaultExtension("a:work"), "a:work.DAT");
+  // The file's own name decides, not the folders on its way.
+  EXPECT_EQ(AddDefaultExtension("../up"), "../up.DAT");
+  EXPECT_EQ(AddDefaultExtension("v1.2/work"), "v1.2/work.DAT");
+  EXPECT_EQ(AddDefaultExtension("sub/"), "sub/");
   EXPECT_FALSE(ModelFileExists("*.DAT"));
   EXPECT_FALSE(ModelFileExists("wor?.DAT"));
 }
@@ -263,7 +267,6 @@ TEST(OpenAndSave, FailureMessages) {
   std::vector<Case> cases = {
       {"{F1}2{ENTER}", {}, "Can't find Untitled.DAT"},
       {"{F1}2nothere{ENTER}", {}, "Can't find nothere.DAT"},
-      {"{F1}2a*b{ENTER}", {}, "Can't find a*b.DAT"},
       {"{F1}2bad{ENTER}", {{"bad.DAT", "not a model file"}}, "bad.DAT is not a Meridan model file or is damaged."},
       {"{F1}3a:work{ENTER}", {}, "Insufficient disk space."},
   };
@@ -368,6 +371,17 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
   ASSERT_GT(good.size(), 3000u) << saved.screen;
   std::string version3 = good;
   version3[0] = 3;
+  // The header's int16 at the offset (little-endian), or a byte, set anew.
+  auto patched = [&good](size_t at, int value, bool word = true) {
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(value & 0xFF);
+    if (word) bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    return bytes;
+  };
+  constexpr size_t ProcedureAt = 4, AreaAt = 6, TextAt = 8, StepAt = 187;
+  std::string nulInText = patched(TextAt, 2, false);
+  nulInText[TextAt + 1] = '1';
+  nulInText[TextAt + 2] = '\0';
   struct Case {
     const char* what;
     std::string content;
@@ -377,6 +391,17 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
       {"version 3", version3},
       {"cut short", good.substr(0, good.size() - 10)},
       {"header only", good.substr(0, 2536)},
+      // Procedures and steps the area does not have open onto a screen that
+      // no key answers.
+      {"procedure 9 of the nonlinear area", patched(ProcedureAt, 9)},
+      {"procedure 5 of the integer area", patched(AreaAt, 5).replace(ProcedureAt, 2, std::string("\x05\0", 2))},
+      {"step 0", patched(StepAt, 0)},
+      {"step -1", patched(StepAt, -1)},
+      {"step 40", patched(StepAt, 40)},
+      {"an area that is none", patched(AreaAt, 7)},
+      // The field's text: a length above its 85 characters, a NUL in it.
+      {"text length 200", patched(TextAt, 200, false)},
+      {"a NUL in the text", nulInText},
   };
   const std::string work = "{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}max{ENTER}5{ENTER}-7{ENTER}";
   RunResult kept = RunMeridan(work + "{F4}");

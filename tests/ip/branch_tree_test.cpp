@@ -300,6 +300,7 @@ TEST_F(BranchTreeTest, BranchingWiderThanTheTableauRecordIsSolvedAndSavedWithout
   workingModel = MakeModel(true, {1, 1, 1, 1, 1}, rows);
   appState.area = AreaInteger;
   appState.procedure = 4;
+  appState.procStep = 1;  // the tree walk
   ASSERT_TRUE(StartMipTree());
   EXPECT_TRUE(TableauChainFitsRecord());
   BranchNode* root = mipTree.root.get();
@@ -353,6 +354,7 @@ TEST_F(BranchTreeTest, ASolveThatStopsShortLeavesTheNodeNotSolved) {
   workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
   appState.area = AreaInteger;
   appState.procedure = 2;
+  appState.procStep = 1;  // the tree walk
   ASSERT_TRUE(StartBipTree());
   BranchNode& root = *bipTree.root;
   ASSERT_TRUE(NodeSolved(root));

@@ -173,40 +173,52 @@ TEST(Disk, WholeFilesRoundTrip) {
   EXPECT_FALSE(ReadWholeFile(path + ".missing", back));
   EXPECT_TRUE(back.empty());
   EXPECT_FALSE(WriteWholeFileSafely("/nonexistent-folder/M.DAT", data));
-  EXPECT_TRUE(CanCreateFile(path));
-  EXPECT_TRUE(CanCreateFile(path + ".new"));
-  EXPECT_FALSE(FileExists(path + ".new"));  // the probe leaves nothing behind
-  EXPECT_FALSE(CanCreateFile("/nonexistent-folder/M.DAT"));
+  EXPECT_TRUE(CanWriteFile(path));
+  EXPECT_TRUE(CanWriteFile(path + ".new"));
+  EXPECT_FALSE(FileExists(path + ".new"));  // the test creates nothing
+  EXPECT_FALSE(CanWriteFile("/nonexistent-folder/M.DAT"));
 }
 
+// Renamed over (a file of its own) or written in place (one with a second
+// name): either way the old content survives a write that fails half-way.
 TEST(Disk, AFailedWriteKeepsTheOldFile) {
-  std::string dir = MakeTempDir();
-  std::string path = dir + "/WORK.DAT";
-  std::vector<uint8_t> old(100, 'o');
-  ASSERT_TRUE(WriteWholeFileSafely(path, old));
+  for (bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "a file with a second name" : "a file of its own");
+    std::string dir = MakeTempDir();
+    std::string path = dir + "/WORK.DAT";
+    std::vector<uint8_t> old(100, 'o');
+    ASSERT_TRUE(WriteWholeFileSafely(path, old));
+    if (hardLinked) {
+      ASSERT_EQ(link(path.c_str(), (dir + "/OTHER.DAT").c_str()), 0);
+    }
 
-  // A file size limit makes the write fail half-way, like a full disk.
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool wrote = WriteWholeFileSafely(path, std::vector<uint8_t>(5000, 'n'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+    // A file size limit makes the write fail half-way, like a full disk.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool wrote = WriteWholeFileSafely(path, std::vector<uint8_t>(5000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
 
-  EXPECT_FALSE(wrote);
-  std::vector<uint8_t> back;
-  ASSERT_TRUE(ReadWholeFile(path, back));
-  EXPECT_EQ(back, old);
-  // and no temporary file is left in the folder
-  std::string listing;
-  FILE* ls = popen(("ls -A " + dir).c_str(), "r");
-  char buf[256];
-  while (ls && fgets(buf, sizeof buf, ls)) listing += buf;
-  if (ls) pclose(ls);
-  EXPECT_EQ(listing, "WORK.DAT\n");
+    EXPECT_FALSE(wrote);
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(ReadWholeFile(path, back));
+    EXPECT_EQ(back, old);
+    // and no temporary file is left in the folder
+    std::string listing;
+    FILE* ls = popen(("ls -A " + dir).c_str(), "r");
+    char buf[256];
+    while (ls && fgets(buf, sizeof buf, ls)) listing += buf;
+    if (ls) pclose(ls);
+    EXPECT_EQ(listing, hardLinked ? "OTHER.DAT\nWORK.DAT\n" : "WORK.DAT\n");
+    if (hardLinked) {
+      ASSERT_TRUE(ReadWholeFile(dir + "/OTHER.DAT", back));
+      EXPECT_EQ(back, old);
+    }
+  }
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST(KeyScript, TokensGiveThePcKeyBytes) {
       {"2{ENTER}\n3{ENTER}\r\n", {'2', 13, '3', 13}},
       {"{CLICK 1,1}{click 80,25}", {0, ScanPointer, 1, 1, 0, ScanPointer, 80, 25}},
       {"{CLICK 12, 7}x", {0, ScanPointer, 12, 7, 'x'}},
+      // A character that is not ASCII is one key of its own (UTF-8: é, €).
+      {"caf\xc3\xa9 \xe2\x82\xac", {'c', 'a', 'f', KeyNotAscii, ' ', KeyNotAscii}},
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.script), c.bytes) << c.script;

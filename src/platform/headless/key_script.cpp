@@ -78,8 +78,14 @@ bool ParseKeyScript(const std::string& script, std::vector<uint8_t>& bytes, std:
   for (size_t i = 0; i < script.size(); ++i) {
     char ch = script[i];
     if (ch == '\n' || ch == '\r') continue;
+    const uint8_t byte = static_cast<uint8_t>(ch);
+    if (byte >= 0x80) {
+      // A character that is not ASCII is one key, as the window sends it.
+      if (StartsUtf8Character(byte)) bytes.push_back(KeyNotAscii);
+      continue;
+    }
     if (ch != '{') {
-      bytes.push_back(static_cast<uint8_t>(ch));
+      bytes.push_back(byte);
       continue;
     }
     if (i + 1 < script.size() && script[i + 1] == '{') {

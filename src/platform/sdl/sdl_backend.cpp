@@ -90,13 +90,17 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   }
 }
 
-void HandleText(const char* text) {
-  // Only printable ASCII: the program's texts and fonts have nothing else.
-  for (const char* p = text; *p; ++p) {
+// Printable ASCII as typed; any other character as KeyNotAscii, so that what
+// cannot be taken is refused where it is typed, not lost on the way.
+void PushText(const char* text, bool wholeText) {
+  for (const char* p = text; *p && (wholeText || (*p != '\n' && *p != '\r')); ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c >= 32 && c <= 126) pendingBytes.push_back(c);
+    else if (c >= 0x80 && StartsUtf8Character(c)) pendingBytes.push_back(KeyNotAscii);
   }
 }
+
+void HandleText(const char* text) { PushText(text, true); }
 
 // ---- Pointer and clipboard ----
 
@@ -120,10 +124,7 @@ bool HandlePaste(const SDL_KeyboardEvent& key) {
   if (!SDL_HasClipboardText()) return true;
   char* text = SDL_GetClipboardText();
   if (!text) return true;
-  for (const char* p = text; *p && *p != '\n' && *p != '\r'; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c >= 32 && c <= 126) pendingBytes.push_back(c);
-  }
+  PushText(text, false);  // the first line
   SDL_free(text);
   return true;
 }
