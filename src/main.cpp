@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/main_loop.h"
+#include "shell/transcript.h"
 #include "shell/repaint_check.h"
 #include "toolkit/grid.h"
 #ifdef MERIDAN_WITH_SDL
@@ -29,9 +30,10 @@ const char* const UsageText =
     "Usage:\n"
     "  meridan [--adapter vga|ega|herc|cga] [--scale N] [--fullscreen]\n"
     "          [--printer FILE | --printer '|COMMAND'] [--data-dir DIR] [--record FILE]\n"
+    "          [--transcript FILE]\n"
     "  meridan --headless (--keys SCRIPT | --keys-file FILE)\n"
     "          [--screenshot OUT.png] [--screen-text OUT.txt] [--adapter ...] [--printer ...]\n"
-    "          [--data-dir DIR]\n"
+    "          [--data-dir DIR] [--transcript FILE]\n"
     "  meridan --help | -h | --version\n"
     "\n"
     "Window mode shows the program in a window (F11 or Alt+Enter: full screen).\n"
@@ -45,6 +47,9 @@ const char* const UsageText =
     "  --data-dir    folder searched for README.MTH, the help and the demonstration\n"
     "                files after the current folder\n"
     "  --record      write every key of the session to FILE as a key script\n"
+    "  --transcript  append to FILE every screen shown (at each wait for a key and\n"
+    "                each pause on a message, \"Sorry\" included): its 25 rows under\n"
+    "                a line naming the key that led there (window and headless)\n"
     "\n"
     "Headless mode runs without a window, typing the key script, and ends when\n"
     "the script is used up (or at File / Quit), writing the screenshot and the\n"
@@ -71,6 +76,7 @@ struct Options {
   std::string keysFile;
   std::string screenshot;
   std::string screenText;
+  std::string transcript;
 };
 
 // The command line, read once at start-up; the end-of-input handlers use it.
@@ -164,6 +170,12 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
       }
     } else if (a == "--data-dir") {
       if (!value(options.dataDir)) return false;
+    } else if (a == "--transcript") {
+      if (!value(options.transcript)) return false;
+      if (options.transcript.empty()) {
+        error = "--transcript needs a file name";
+        return false;
+      }
     } else if (a == "--record") {
       if (!value(options.recordFile)) return false;
       windowOnly.push_back(a);
@@ -223,6 +235,7 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
     }
   }
   CloseGraph();
+  StopTranscript();
   std::fflush(nullptr);
   std::exit(code);
 }
@@ -249,6 +262,7 @@ void StopRecording() {
 
 [[noreturn]] void FinishWindow() {
   StopRecording();
+  StopTranscript();
   CloseGraph();
   std::fflush(nullptr);
   std::exit(0);
@@ -345,6 +359,10 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
 
+  if (!options.transcript.empty() && !StartTranscript(options.transcript)) {
+    std::fprintf(stderr, "meridan: cannot open the transcript %s\n", options.transcript.c_str());
+    return ExitUsage;
+  }
   SetRequestedAdapter(options.adapter);
   if (!options.printer.empty()) SetPrinterDestination(options.printer);
   if (!options.dataDir.empty()) SetDataDirectory(options.dataDir);
@@ -388,6 +406,7 @@ int main(int argc, char** argv) {
   }
   RunMainLoop();
   StopRecording();
+  StopTranscript();
   CloseGraph();
   return 0;
 }

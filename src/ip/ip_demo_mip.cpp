@@ -315,7 +315,7 @@ void SlideDottedLine(double x1, double y1, double x2, double y2, double toX1, do
     py2 = y2 + t * (toY2 - y2);
     SetColor(White);
     Line(CurrentPlotX(px1), CurrentPlotY(py1), CurrentPlotX(px2), CurrentPlotY(py2));
-    Delay(SlideStepDelay);
+    AnimationDelay(SlideStepDelay);
   }
   SetLineStyle(SolidLine);
 }

@@ -15,6 +15,7 @@ void (*inputEndedHandler)() = nullptr;
 // Counts the showings of the screen since start-up; never reset.
 uint64_t screenShown = 0;
 void (*screenShownHook)() = nullptr;
+void (*showingObserver)(Showing, int) = nullptr;
 
 }  // namespace
 
@@ -29,11 +30,14 @@ void InputEnded() {
   std::exit(0);
 }
 
-void NoteScreenShown() {
+void NoteScreenShown(Showing kind, int pauseMilliseconds) {
   ++screenShown;
   if (screenShownHook) screenShownHook();
+  if (showingObserver) showingObserver(kind, pauseMilliseconds);
 }
 
 void SetScreenShownHook(void (*hook)()) { screenShownHook = hook; }
+
+void SetShowingObserver(void (*observer)(Showing, int)) { showingObserver = observer; }
 
 uint64_t ScreenShownCount() { return screenShown; }

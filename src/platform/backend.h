@@ -27,7 +27,12 @@ void SetInputEndedHandler(void (*handler)());
 
 // How many times the screen has been shown to the student (before each key
 // wait and each pause). What is drawn between two showings is one repaint.
-void NoteScreenShown();
+// A showing is a wait for a key, a pause on a message (the "Sorry" message,
+// the notice after a printout) or a step of an animation.
+enum class Showing : uint8_t { KeyWait, MessagePause, AnimationStep };
+void NoteScreenShown(Showing kind = Showing::KeyWait, int pauseMilliseconds = 0);
 uint64_t ScreenShownCount();
 // Called on every showing when set (the overdraw check of the tests).
 void SetScreenShownHook(void (*hook)());
+// Called on every showing with its kind, after the hook above (the transcript).
+void SetShowingObserver(void (*observer)(Showing kind, int pauseMilliseconds));

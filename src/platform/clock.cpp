@@ -4,12 +4,16 @@
 
 #include "platform/backend.h"
 
-void Delay(int milliseconds) {
+static void ShowAndWait(Showing kind, int milliseconds) {
   const Backend& backend = CurrentBackend();
   if (backend.present) backend.present();
-  NoteScreenShown();  // an animation step must be seen before the pause
+  NoteScreenShown(kind, milliseconds);  // what the pause is for must be seen first
   if (milliseconds > 0 && backend.delay) backend.delay(milliseconds);
 }
+
+void Delay(int milliseconds) { ShowAndWait(Showing::MessagePause, milliseconds); }
+
+void AnimationDelay(int milliseconds) { ShowAndWait(Showing::AnimationStep, milliseconds); }
 
 uint64_t ElapsedMilliseconds() {
   const Backend& backend = CurrentBackend();

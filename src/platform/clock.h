@@ -3,5 +3,8 @@
 #pragma once
 #include <cstdint>
 
+// A pause with the screen shown: a message stays for that long.
 void Delay(int milliseconds);
+// The same for one step of an animation (no message of its own).
+void AnimationDelay(int milliseconds);
 uint64_t ElapsedMilliseconds();  // since the backend started (virtual when headless)

@@ -15,6 +15,8 @@ std::deque<uint8_t> clickKeys;
 PointerTranslator pointerTranslator = nullptr;
 // The cell of the last click read; kept until the next one.
 PointerCell lastPointerCell;
+// The last key or click the backend delivered.
+KeyRead lastKeyRead;
 
 uint8_t BackendByte() {
   const Backend& backend = CurrentBackend();
@@ -31,9 +33,13 @@ uint8_t ReadKeyByte() {
     if (backend.present) backend.present();
     NoteScreenShown();
     uint8_t byte = BackendByte();
-    if (byte != 0) return byte;
+    if (byte != 0) {
+      lastKeyRead = KeyRead{true, false, KeyEvent{false, byte}, PointerCell()};
+      return byte;
+    }
     uint8_t scan = BackendByte();
     if (scan != ScanPointer) {
+      lastKeyRead = KeyRead{true, false, KeyEvent{true, scan}, PointerCell()};
       clickKeys.push_back(scan);
       return 0;
     }
@@ -41,6 +47,7 @@ uint8_t ReadKeyByte() {
     cell.column = BackendByte();
     cell.row = BackendByte();
     lastPointerCell = cell;
+    lastKeyRead = KeyRead{true, true, KeyEvent(), cell};
     std::vector<uint8_t> keys;
     if (pointerTranslator) pointerTranslator(cell, keys);
     clickKeys.insert(clickKeys.end(), keys.begin(), keys.end());
@@ -60,7 +67,10 @@ void SetPointerTranslator(PointerTranslator translator) { pointerTranslator = tr
 
 PointerCell LastPointerCell() { return lastPointerCell; }
 
+KeyRead LastKeyRead() { return lastKeyRead; }
+
 void ResetKeyboardForTests() {
   clickKeys.clear();
   lastPointerCell = PointerCell();
+  lastKeyRead = KeyRead();
 }

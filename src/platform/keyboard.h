@@ -111,5 +111,15 @@ inline void AppendPointerBytes(PointerCell cell, std::vector<uint8_t>& bytes) {
   bytes.push_back(static_cast<uint8_t>(cell.row));
 }
 
+// The last key the backend delivered (the one that led to the screen shown
+// now): a key, or a click on a cell. Nothing before the first.
+struct KeyRead {
+  bool any = false;
+  bool click = false;
+  KeyEvent key;
+  PointerCell cell;
+};
+KeyRead LastKeyRead();
+
 // Forgets keys a click stood for that were not read yet (for tests).
 void ResetKeyboardForTests();
