@@ -319,7 +319,10 @@ double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_
 
 // ---- Entry ----
 
-static bool CountsAsZero(double c) { return !(std::fabs(c) >= ZeroCoefficientLimit); }
+// Only a coefficient of 0 deletes its term (and so ends the polynomial when it
+// is the last): a small one, 0.002 say, is a term like any other, and the
+// keys after it stay in the polynomial.
+static bool CountsAsZero(double c) { return c == 0.0; }
 
 // Removes term `term` (when it exists): the last one just goes; an inner one
 // lets the later terms move up and clears the freed slot.

@@ -21,8 +21,6 @@ constexpr int MaxVariables = 18;   // variable slots of a stored Polynomial
 constexpr int PolynomialSize = 664;
 constexpr int PointVectorSize = 144;
 constexpr int SearchStepSize = 48;
-// A typed coefficient below this magnitude deletes its term.
-constexpr double ZeroCoefficientLimit = 0.01;
 // The largest exponent the keyboard, a demonstration file or a model file may give.
 constexpr int16_t MaxExponent = 9;
 // The largest a stored polynomial holds: the line function h(t) of a search

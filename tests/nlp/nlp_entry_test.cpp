@@ -23,6 +23,15 @@ TEST(NlpEntryEndToEnd, TheFormWithAPolynomialObjective) {
   EXPECT_EQ(Row(r, 25), "A:Nonlinear Programming         P:Enter Non-linear Model");
 }
 
+// A small coefficient is a term of f: the keys after it stay in f, and the
+// constraint rows get only their own.
+TEST(NlpEntryEndToEnd, ASmallFirstCoefficientKeepsItsTermAndTheKeysThatFollow) {
+  RunResult r = RunMeridan(Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}0.002{ENTER}2{ENTER}0{ENTER}0{ENTER}" +
+                           "3{ENTER}2{ENTER}<{ENTER}6{ENTER}");
+  EXPECT_EQ(Row(r, 5), "Max f(X) = 0.002 X12");
+  EXPECT_EQ(Row(r, 9), "            3 X1 +    2 X2 < 6");
+}
+
 TEST(NlpEntryEndToEnd, RevisingTheObjectiveAndMaxMin) {
   // ESC on the first coefficient of constraint 1 reaches the last exponent
   // of f: X2^2 becomes X2; the new term's 0 leaves f again. Up twice reaches

@@ -75,7 +75,7 @@ TEST_F(PolynomialScreen, AnInnerZeroDeletesItsTermAndLaterTermsMoveUp) {
   ASSERT_EQ(e.p.termCount, 4);  // the fourth was just started
   e.step = 2;
   e.sub = 20;
-  e.Key("0.005", Enter);  // counts as zero
+  e.Key("0", Enter);
   EXPECT_EQ(e.sub, 20);   // now the former third term's coefficient
   EXPECT_EQ(e.p.termCount, 3);
   EXPECT_EQ(e.p.coefficient[2], 3.0);
@@ -129,25 +129,35 @@ TEST_F(PolynomialScreen, AnUntouchedFieldKeepsTheStoredValue) {
   EXPECT_EQ(e.p.coefficient[1], 0.333);
 }
 
-TEST_F(PolynomialScreen, AKeptCoefficientBelowTheZeroLimitTakesItsTermWhenSteppedOver) {
-  // Whether typed or kept, the coefficient itself decides, not the digits its
-  // field shows: 1e-7 shows as 0, 0.00999 as 0.01; both count as zero.
-  for (double c : {1e-7, 0.00999}) {
+// Only a coefficient of 0 takes its term away (and ends the polynomial when
+// it is the last): a small one is a term, typed or kept, and the key goes on
+// to its exponent, whatever digits the field shows for it (1e-7 shows as 0).
+TEST_F(PolynomialScreen, OnlyACoefficientOfZeroTakesItsTerm) {
+  struct Case {
+    const char* typed;
+    bool ends;
+  } cases[] = {
+      {"0.002", false}, {"-0.005", false}, {"0.00999", false}, {"1e-7", false},
+      {"0", true},      {"-0", true},      {"0.000", true},
+  };
+  for (const Case& c : cases) {
+    Entry e(1);
+    e.Key(c.typed, Enter);
+    EXPECT_EQ(e.p.termCount, c.ends ? 0 : 1) << c.typed;
+    EXPECT_EQ(e.step, c.ends ? 3 : 2) << c.typed;
+    EXPECT_EQ(e.sub, c.ends ? 10 : 11) << c.typed;
+  }
+  for (double kept : {1e-7, 0.00999}) {
     Entry e(1);
     e.p.termCount = 2;
-    e.p.coefficient[1] = c;
+    e.p.coefficient[1] = kept;
     e.p.coefficient[2] = 4;
     e.p.exponent[2][1] = 1;
     e.Key("", Enter);
-    EXPECT_EQ(e.p.termCount, 1) << c;
-    EXPECT_EQ(e.p.coefficient[1], 4) << c;
+    EXPECT_EQ(e.p.termCount, 2) << kept;
+    EXPECT_EQ(e.p.coefficient[1], kept);
+    EXPECT_EQ(e.sub, 11) << kept;
   }
-  Entry e(1);
-  e.p.coefficient[1] = 0.0123456;  // shows as 0.012
-  e.Key("", Enter);
-  EXPECT_EQ(e.p.termCount, 1);
-  EXPECT_EQ(e.sub, 11);  // on to its exponent
-  EXPECT_EQ(e.p.coefficient[1], 0.0123456);
 }
 
 TEST_F(PolynomialScreen, ASixteenthTermIsRefusedAndThePositionStays) {
