@@ -141,7 +141,7 @@ static void BipVariableKey(KeyEvent key) {
     case KeyCode(DownKey): {
       // At the root only a fractional variable is a sound choice: one that
       // is already 0 or 1 would give a child equal to the node itself.
-      if (!node.parent && IsIntegral(node.solution[j])) {
+      if (!node.parent && IsIntegral(node, j)) {
         ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
         break;
       }

@@ -111,7 +111,7 @@ std::string ContinuousBranchVariableReason(int16_t j, int16_t restricted) {
 
 double LessBoundFor(double v) {
   // Rounded down, not toward zero: for v = -1.5 the children are x <= -2 and
-  // x >= -1, so that neither keeps v.
-  const double nearest = std::nearbyint(v);
-  return IsIntegral(v) ? nearest : std::floor(v);
+  // x >= -1, so that neither keeps v. A stored value is a whole number
+  // exactly when the exact one is, and has its floor.
+  return std::floor(v);
 }

@@ -10,6 +10,7 @@
 #include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "shell/app_state.h"
+#include "toolkit/exact.h"
 
 BranchTree bipTree;
 BranchTree mipTree;
@@ -163,13 +164,23 @@ void RecordNodeSolution(BranchNode& node, const LinearModel& sub, const SimplexT
     return;
   }
   ExtractSolution(tableau, node.solution);
-  node.feasible = SatisfiesConstraints(sub, node.solution) ? 1 : 0;
+  if (tableau.verdict == LpVerdict::Unknown) {
+    // A model the exact finishing cannot take (a number that is not finite).
+    node.feasible = SatisfiesConstraints(sub, node.solution) ? 1 : 0;
+    node.exactKnown = false;
+  } else {
+    // An unbounded relaxation keeps the feasible point its ray starts from.
+    node.feasible = tableau.verdict == LpVerdict::Infeasible ? 0 : 1;
+    node.exactKnown = true;
+    node.fractionalMask = tableau.fractionalMask;
+  }
   node.fathomed = node.feasible ? 0 : 1;
   node.lpValue = sub.minimize ? -tableau.objectiveValue : tableau.objectiveValue;
 }
 
 void MarkNotSolved(BranchNode& node) {
   for (double& v : node.solution) v = 0;
+  node.exactKnown = false;
   node.feasible = 0;
   node.fathomed = 1;
   node.lpValue = std::nan("");
@@ -243,17 +254,19 @@ void RecomputeIncumbent(TreeKind kind) {
     incumbentSolution[j] = kind == TreeKind::Binary ? std::nearbyint(node->solution[j]) : node->solution[j];
 }
 
-// ---- Tests on the root's solution ----
+// ---- Integrality ----
 
-bool IsIntegral(double x) {
-  return std::fabs(x - std::nearbyint(x)) <= IntegralityTolerance * std::max(1.0, std::fabs(x));
+bool IsIntegral(const BranchNode& node, int16_t j) {
+  if (j < 1 || j > MaxModelColumns) return false;
+  if (node.exactKnown) return (node.fractionalMask & (1u << j)) == 0;
+  return IsWholeNumber(node.solution[j]);
 }
 
 bool SolutionIntegral(const BranchNode& node, int16_t count) {
   if (!NodeSolved(node)) return false;
   if (count > MaxModelColumns) count = MaxModelColumns;
   for (int16_t j = 1; j <= count; ++j)
-    if (!IsIntegral(node.solution[j])) return false;
+    if (!IsIntegral(node, j)) return false;
   return true;
 }
 

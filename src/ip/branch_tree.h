@@ -19,10 +19,6 @@ struct SimplexTableau;
 constexpr size_t BranchNodeSize = 186;
 constexpr int16_t BipMaxLevels = 5;   // a binary node may be branched up to level count 5
 constexpr int16_t MipMaxLevels = 4;   // a mixed node up to level count 4
-// A computed value is integral when it lies within this fraction of its size
-// (at least 1) of an integer: the rounding of the simplex method, never a
-// distance a model's data can put a value from an integer.
-constexpr double IntegralityTolerance = 1e-6;
 // How close a typed bound of the mixed procedure must come to the one the
 // root's solution asks for.
 constexpr double BranchChoiceTolerance = 0.001;
@@ -44,6 +40,12 @@ struct BranchNode {
   BranchNode* parent = nullptr;
   std::unique_ptr<BranchNode> upChild;          // x_j = 1 or x_j >= b; drawn to the right
   std::unique_ptr<BranchNode> downChild;        // x_j = 0 or x_j <= a; drawn to the left
+  // Not part of the file record: bit j is set when the exact x_j is not a
+  // whole number (known when the node was solved in this session; a node
+  // read from a file is judged by its stored doubles, which the exact
+  // finishing never rounds onto a whole number).
+  bool exactKnown = false;
+  uint32_t fractionalMask = 0;
 };
 
 // One entry of the list of branchings. After a tree has been read from a file
@@ -122,8 +124,9 @@ int16_t HighestIncumbentOrder(const BranchNode* node);
 BranchNode* FindIncumbentNode(const BranchTree& tree, int16_t k);
 void RecomputeIncumbent(TreeKind kind);
 
-// ---- Tests on the root's solution ----
-bool IsIntegral(double x);
+// ---- Integrality ----
+// x_j of the node's LP solution is exactly a whole number: no tolerance.
+bool IsIntegral(const BranchNode& node, int16_t j);
 // The node was solved and its x_1..x_count are all integral (IsIntegral).
 bool SolutionIntegral(const BranchNode& node, int16_t count);
 

@@ -165,7 +165,7 @@ static void MipVariableKey(KeyEvent key) {
     const int16_t j = node.branchVariable;
     if (!node.parent && j > RestrictedCount())
       ShowSorry(ContinuousBranchVariableReason(j, RestrictedCount()));
-    else if (!node.parent && IsIntegral(node.solution[j]))
+    else if (!node.parent && IsIntegral(node, j))
       ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
     else
       appState.procStep = 3;

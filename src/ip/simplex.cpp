@@ -117,39 +117,20 @@ void AppendTableau() {
 // A lower bound other than 0 is taken out of its variable by the substitution
 // x = x' + L, however small it is (a bound no number can hold, only a file can
 // bring, is taken as 0).
-static bool IsShiftedBound(double bound) { return bound != 0 && std::isfinite(bound); }
-
-// A right-hand side is negative, and its row is turned round, when it lies
-// below zero by more than rounding: size is the sum of the magnitudes it was
-// made of (the typed value and the shifts of the lower bounds).
-static bool RhsNegative(double rhs, double size) { return rhs < -RoundingTolerance * size; }
+bool IsShiftedBound(double bound) { return bound != 0 && std::isfinite(bound); }
 
 int16_t StandardFormColumnCount(const LinearModel& model) {
   const int n = model.variableCount;
   const int m = model.constraintCount;
   if (n < 1 || n > MaxModelColumns || m < 0 || m > MaxModelRows) return INT16_MAX;
   int columns = n;
-  double rhs[MaxModelRows + 1] = {};
-  double size[MaxModelRows + 1] = {};
-  for (int i = 1; i <= m; ++i) {
-    rhs[i] = model.rhs[i];
-    size[i] = std::fabs(model.rhs[i]);
-  }
-  // The same substitutions, in the same order, as BuildStandardForm, so that
-  // a right-hand side near zero flips its row here exactly when it does there.
-  for (int j = 1; j <= n; ++j) {
-    if (!model.hasLowerBound[j]) {
-      ++columns;
-    } else if (IsShiftedBound(model.lowerBound[j])) {
-      for (int i = 1; i <= m; ++i) {
-        rhs[i] -= model.lowerBound[j] * model.coef[i][j];
-        size[i] += std::fabs(model.lowerBound[j] * model.coef[i][j]);
-      }
-    }
-  }
+  for (int j = 1; j <= n; ++j)
+    if (!model.hasLowerBound[j]) ++columns;
+  // The same exact test as BuildStandardForm's, so a row turns round here
+  // exactly when it does there.
   for (int i = 1; i <= m; ++i) {
     uint8_t relation = model.relation[i];
-    if (RhsNegative(rhs[i], size[i])) {
+    if (ShiftedRhsNegative(model.rhs[i], model.coef[i], model.hasLowerBound, model.lowerBound, n)) {
       if (relation == RelationLessEqual)
         relation = RelationGreaterEqual;
       else if (relation == RelationGreaterEqual)
@@ -239,8 +220,11 @@ void BuildStandardForm() {
   if (tp == nullptr || !StandardFormFits(*tp)) return;
   SimplexTableau& t = *tp;
   const int m = t.rowCount;
-  double rhsSize[MaxModelRows + 1] = {};
-  for (int i = 1; i <= m; ++i) rhsSize[i] = std::fabs(t.rhs[i]);
+  // Which rows turn round is decided on the model's own numbers, exactly,
+  // before the columns move.
+  bool turned[MaxModelRows + 1] = {};
+  for (int i = 1; i <= m; ++i)
+    turned[i] = ShiftedRhsNegative(t.rhs[i], t.body[i], t.hasLowerBound, t.lowerBound, t.columnCount);
 
   // 1. Free variables become two columns; shifted lower bounds are taken out.
   int j = 1;
@@ -266,10 +250,7 @@ void BuildStandardForm() {
       const double bound = t.lowerBound[j];
       t.objectiveValue -= bound * t.costRow[j];
       t.objectiveValueM -= bound * t.costRowM[j];
-      for (int i = 1; i <= m; ++i) {
-        t.rhs[i] -= bound * t.body[i][j];
-        rhsSize[i] += std::fabs(bound * t.body[i][j]);
-      }
+      for (int i = 1; i <= m; ++i) t.rhs[i] -= bound * t.body[i][j];
       t.lowerBound[j] = 0;
       j += 1;
     } else {
@@ -277,9 +258,9 @@ void BuildStandardForm() {
     }
   }
 
-  // 2. Every right-hand side becomes nonnegative (but for rounding).
+  // 2. Every right-hand side becomes nonnegative.
   for (int i = 1; i <= m; ++i) {
-    if (RhsNegative(t.rhs[i], rhsSize[i])) {
+    if (turned[i]) {
       for (int c = 1; c <= t.columnCount; ++c) t.body[i][c] = -t.body[i][c];
       t.rhs[i] = -t.rhs[i];
       if (t.relation[i] == RelationLessEqual)
@@ -512,11 +493,12 @@ static int ChooseLeavingRow(const SimplexTableau& t, int entering, bool& degener
   return leaving;
 }
 
-// Recomputes the current record from the head and the updated basis inverse.
+static void RecomputeFromInverse(SimplexTableau& t, const SimplexTableau& head);
+
+// Updates the basis inverse for the pivot and recomputes the current record
+// from the head.
 static void Pivot(SimplexTableau& t, const SimplexTableau& head, int leaving, int entering) {
   const int m = t.rowCount;
-  const int n = t.columnCount;
-  const int structural = n - m;
   t.basis[leaving] = entering;
 
   const double p = t.body[leaving][entering];
@@ -530,7 +512,47 @@ static void Pivot(SimplexTableau& t, const SimplexTableau& head, int leaving, in
       for (int k = 1; k <= m; ++k) t.basisInverse[i][k] = Difference(t.basisInverse[i][k], f * oldLeaving[k]);
     }
   }
+  RecomputeFromInverse(t, head);
+}
 
+bool RecomputeFromBasis(SimplexTableau& t, const SimplexTableau& head) {
+  const int m = t.rowCount;
+  const int n = t.columnCount;
+  if (m < 0 || m > MaxModelRows || n < m || n > MaxTableauColumns || head.rowCount != m || head.columnCount != n)
+    return false;
+  // Gauss-Jordan with partial pivoting on [B | I], B the head's basic columns.
+  double a[MaxModelRows + 1][2 * MaxModelRows + 1] = {};
+  for (int i = 1; i <= m; ++i) {
+    const int c = BasisColumn(t, i);
+    if (c < 1 || c > n) return false;
+    for (int r = 1; r <= m; ++r) a[r][i] = head.body[r][c];
+    a[i][m + i] = 1;
+  }
+  for (int k = 1; k <= m; ++k) {
+    int p = k;
+    for (int r = k + 1; r <= m; ++r)
+      if (std::fabs(a[r][k]) > std::fabs(a[p][k])) p = r;
+    if (a[p][k] == 0) return false;
+    for (int c = 1; c <= 2 * m; ++c) std::swap(a[p][c], a[k][c]);
+    const double pivot = a[k][k];
+    for (int c = 1; c <= 2 * m; ++c) a[k][c] /= pivot;
+    for (int r = 1; r <= m; ++r) {
+      if (r == k || a[r][k] == 0) continue;
+      const double f = a[r][k];
+      for (int c = 1; c <= 2 * m; ++c) a[r][c] -= f * a[k][c];
+    }
+  }
+  for (int i = 1; i <= m; ++i)
+    for (int k = 1; k <= m; ++k) t.basisInverse[i][k] = a[i][m + k];
+  RecomputeFromInverse(t, head);
+  return true;
+}
+
+// The current record from the head and the basis inverse it holds.
+static void RecomputeFromInverse(SimplexTableau& t, const SimplexTableau& head) {
+  const int m = t.rowCount;
+  const int n = t.columnCount;
+  const int structural = n - m;
   for (int i = 1; i <= m; ++i) {
     const int c = BasisColumn(t, i);
     t.basicCosts[i] = -head.costRow[c];
@@ -657,6 +679,7 @@ void SimplexIteration() {
 bool RunSimplex(int iterationLimit) {
   if (!StartSimplex()) return false;
   for (int k = 0; k < iterationLimit && !currentTableau()->finished; ++k) SimplexIteration();
+  FinishExactly();
   return true;
 }
 
@@ -681,6 +704,10 @@ void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns 
   for (int k = 1; k <= columns; ++k) x[k] = 0;
   int n = workingModel.variableCount;
   if (n > MaxModelColumns) n = MaxModelColumns;
+  if (tableau.verdict != LpVerdict::Unknown) {
+    for (int k = 1; k <= n; ++k) x[k] = tableau.exactSolution[k];
+    return;
+  }
   // A shifted variable stands at its bound when it is not basic: the bound is
   // part of its value whether its column is in the basis or not.
   for (int k = 1; k <= n; ++k) x[k] = ShiftOf(k);

@@ -19,19 +19,22 @@ constexpr size_t SimplexTableauSize = 4797;
 // although their standard form is wider than the 18 columns of the record.
 // Only a chain whose records fit the record is written to a model file.
 constexpr int MaxTableauColumns = 2 * MaxModelColumns + 2 * MaxModelRows;
-// Iterations one solve may take. With the anti-cycling rule below a model of
-// 12 rows ends in a few dozen pivots; the limit only guards against rounding
-// that no model of these sizes produces. A solve that reaches it is reported
-// as not solved (the tableau's finished stays 0).
+// Floating-point iterations one solve may take before the exact finishing
+// takes over from the basis reached. With the anti-cycling rule below a model
+// of 12 rows ends in a few dozen pivots.
 constexpr int MaxSimplexIterations = 2000;
-// The method's tests (a reduced cost negative, a pivot entry positive, a
-// right-hand side above zero, two ratios equal) compare with zero exactly;
+// Exact pivots the finishing may take (Bland's rule cannot cycle, and no
+// model of these sizes comes near it); only a solve that reached it would be
+// reported as not solved (the tableau's finished stays 0).
+constexpr int MaxExactPivots = 100000;
+// The floating-point method's tests (a reduced cost negative, a pivot entry
+// positive, a right-hand side above zero, two ratios equal) compare with zero exactly;
 // every sum or difference they read counts as 0 when it lies within this
 // fraction of the magnitudes of its terms (see simplex.cpp). Rounding leaves
 // some 1e-16 of them; numbers typed with the digits of the entry fields never
 // cancel that far.
 constexpr double RoundingTolerance = 1e-11;
-// A row holds at a point (SatisfiesConstraints) when it misses by no more than
+// A row holds at a floating-point point (SatisfiesConstraints) when it misses by no more than
 // this fraction of its size there: the rounding of the solution found, far
 // below any miss a model's data can make (x1 + x2 <= 1 with x1 + x2 >= 1.005
 // misses by 0.005).
@@ -39,6 +42,11 @@ constexpr double FeasibilityTolerance = 1e-9;
 // Shown by the callers when a model cannot be solved at all: its subproblem
 // would need more rows than the model record holds.
 extern const char* const TableauCapacityMessage;
+
+// What a linear program is, as the exact finishing proved it. Unknown for a
+// record the finishing never saw (read from a file, or a model holding a
+// number that is not finite).
+enum class LpVerdict : uint8_t { Unknown, Optimal, Infeasible, Unbounded };
 
 // Fields in file-layout order; arrays 1-based. The column arrays reach
 // MaxTableauColumns, of which the file record holds the first 18. The link
@@ -76,6 +84,13 @@ struct SimplexTableau {
   // solve, after which entering and leaving follow the smallest-index rule,
   // so the method cannot cycle. 0 in every new chain.
   uint8_t smallestIndexRule = 0;
+  // Not part of the file record either: the exact finishing's verdict and the
+  // values of the model's own variables at the exact solution (each the honest
+  // double of its exact value, exact.h), with a bit j set in fractionalMask
+  // when x_j is not a whole number.
+  LpVerdict verdict = LpVerdict::Unknown;
+  double exactSolution[MaxModelColumns + 1] = {};
+  uint32_t fractionalMask = 0;
 };
 
 // The chain. Emptied by ClearTableaus (ResetWork, every StartSimplex);
@@ -110,9 +125,39 @@ void AppendTableau();
 // One pricing, ratio test and pivot on currentTableau.
 void SimplexIteration();
 // StartSimplex, then SimplexIteration until finished or iterationLimit
-// iterations; false when StartSimplex refused workingModel.
+// iterations, then FinishExactly; false when StartSimplex refused
+// workingModel.
 bool RunSimplex(int iterationLimit);
-// x[1..n] of workingModel's structural variables from tableau's basis.
+// The exact finishing of a solve of workingModel on currentTableau: from the
+// basis the floating-point method ended on, the basic solution, the reduced
+// costs and the M part are recomputed in exact arithmetic from the model's
+// numbers (each the decimal the student typed). When that basis is not
+// exactly optimal, its solution not exactly feasible or its ray not exactly
+// unbounded, the exact method goes on with Bland's rule to the verdict. The
+// record's values (basis, right-hand sides, reduced costs, objective values,
+// flags) are then those of the exact solution, rounded to doubles; a record
+// whose basis changed has its other fields recomputed for the new basis.
+void FinishExactly();
+// The verdict of the current record: the finishing's, or, for a record read
+// from a file, the exact finishing of a copy of it against workingModel (the
+// record itself keeps what the file held). A record that cannot be finished
+// exactly is judged in floating point (SatisfiesConstraints).
+LpVerdict SolvedLpVerdict();
+// Row i of a model (its right-hand side, its coefficients 1..n and the
+// lower bounds) has a negative right-hand side once the lower bounds are
+// taken out, b_i - sum of L_k a_ik < 0, exactly in the decimals typed
+// (in floating point only when a number is not finite). The standard form
+// turns such a row round.
+bool ShiftedRhsNegative(double rhs, const double* coef, const uint8_t* hasLowerBound, const double* lowerBound,
+                        int n);
+// x = x' + L takes out a lower bound: every finite bound but 0.
+bool IsShiftedBound(double bound);
+// Recomputes the record from the head for the basis it holds (basis inverse
+// by elimination in floating point, then the tableau as a pivot makes it).
+// False when the basis is singular in floating point.
+bool RecomputeFromBasis(SimplexTableau& t, const SimplexTableau& head);
+// x[1..n] of workingModel's structural variables: the exact solution when the
+// finishing saw the record, else from tableau's basis.
 void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns + 1]);
 // Every functional row of model holds at x, within FeasibilityTolerance of
 // the row's size at x (its right-hand side, its coefficients times the

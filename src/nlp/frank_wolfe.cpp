@@ -323,9 +323,7 @@ static void GradientKey(FwIteration& it, KeyEvent key) {
 // ---- Steps 6 and 7: the linear program and its solution ----
 static void LinearProgramKey(FwIteration& it, KeyEvent key) {
   if (IsForwardKey(key)) {
-    if (StartSimplex()) {
-      for (int i = 0; i < MaxSimplexIterations && !currentTableau()->finished; ++i) SimplexIteration();
-    }
+    RunSimplex(MaxSimplexIterations);
     ComputeLpSolution(it);
     appState.procStep = 7;
     MarkDirty(20, 23);
@@ -363,8 +361,7 @@ static void StartLineSteps(FwIteration& it) {
 static void LpSolutionKey(FwIteration& it, KeyEvent key) {
   SimplexTableau* tableau = currentTableau();
   // An unbounded, infeasible or unsolved linear program ends the algorithm here.
-  if (!tableau || !tableau->finished || tableau->unbounded || !SatisfiesConstraints(workingModel, it.lpSolution.value))
-    return;
+  if (!tableau || SolvedLpVerdict() != LpVerdict::Optimal) return;
   if (IsForwardKey(key)) {
     ClearScreen();
     MarkDirty(1, 25);

@@ -113,12 +113,15 @@ static void DrawLpScreen(const FwIteration& it, int16_t n) {
   const SimplexTableau* tableau = currentTableau();
   if (!tableau) {
     DrawText(TableauCapacityMessage, 1, 20, 80);
-  } else if (!tableau->finished) {
+    return;
+  }
+  const LpVerdict verdict = SolvedLpVerdict();
+  if (verdict == LpVerdict::Unknown) {
     // The simplex stopped short of its end: its last basis is no solution.
     DrawText("The linear programming model could not be solved; the algorithm ends here.", 1, 20, 80);
-  } else if (tableau->unbounded) {
+  } else if (verdict == LpVerdict::Unbounded) {
     DrawText("The linear programming model is unbounded, thus terminating the algorithm.", 1, 20, 80);
-  } else if (SatisfiesConstraints(workingModel, it.lpSolution.value)) {
+  } else if (verdict == LpVerdict::Optimal) {
     DrawText("Optimal Solution:", 1, 20, 18);
     DrawPoint(it.lpSolution, n, 20, 20, false);
     DrawText("Press ENTER to continue.", 1, 22, 80);

@@ -109,7 +109,7 @@ bool FwFirstLpSolutionFeasible() {
   FwIteration* last = FwLast();
   if (!last) return false;
   if (appState.procStep < 7) return true;
-  return SatisfiesConstraints(workingModel, last->lpSolution.value);
+  return SolvedLpVerdict() != LpVerdict::Infeasible;
 }
 
 // ---- Reset ----

@@ -64,8 +64,8 @@ void PrintSumt();
 // objective line of the Frank-Wolfe model's printout.
 void PrintNlpObjective();
 bool FwOnlyFirstIteration();        // fwLast is fwFirst
-// SatisfiesConstraints(workingModel, lpSolution of fwLast) once this run has
-// solved the iteration's linear program (step 7 on); true before that, when
+// The iteration's linear program was not found infeasible, once this run has
+// solved it (step 7 on); true before that, when
 // there is no solution to judge and the printout shows the work so far.
 bool FwFirstLpSolutionFeasible();
 

@@ -338,19 +338,28 @@ TEST_F(BranchTreeTest, BranchingBeyondTheModelRecordIsRefused) {
   EXPECT_EQ(mipTree.list.size(), 1u);
 }
 
-TEST(Integrality, WithinTheRoundingOfTheValuesSize) {
+TEST(Integrality, OnlyAWholeNumberIsIntegral) {
   struct Case {
     double x;
     bool integral;
   } cases[] = {
-      {0, true},           {3, true},         {-2, true},          {1e-7, true},     {1 - 1e-7, true},
-      {-3 + 4e-7, true},   {5e5 + 0.4, true}, {0.05, false},       {0.95, false},    {2.0005, false},
-      {1e-5, false},       {-1.999, false},   {12.5, false},       {1000.01, false}, {std::nan(""), false},
+      {0, true},         {3, true},         {-2, true},      {1e-7, false},     {1 - 1e-7, false},
+      {0.9999996, false}, {5e5 + 0.4, false}, {0.05, false},  {2.0005, false},   {-1.999, false},
+      {1e15, true},      {std::nextafter(1.0, 2.0), false}, {std::nan(""), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsIntegral(c.x), c.integral) << c.x;
+  for (const Case& c : cases) {
+    BranchNode node;
+    node.solution[2] = c.x;
+    EXPECT_EQ(IsIntegral(node, 2), c.integral) << c.x;
+    // A node solved in this session knows its exact values, whatever the
+    // doubles say.
+    node.exactKnown = true;
+    node.fractionalMask = c.integral ? 0 : 1u << 2;
+    EXPECT_EQ(IsIntegral(node, 2), c.integral) << c.x;
+  }
 }
 
-TEST_F(BranchTreeTest, ASolveThatStopsShortLeavesTheNodeNotSolved) {
+TEST_F(BranchTreeTest, ASolveCutShortIsFinishedExactly) {
   workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
   appState.area = AreaInteger;
   appState.procedure = 2;
@@ -358,14 +367,31 @@ TEST_F(BranchTreeTest, ASolveThatStopsShortLeavesTheNodeNotSolved) {
   ASSERT_TRUE(StartBipTree());
   BranchNode& root = *bipTree.root;
   ASSERT_TRUE(NodeSolved(root));
+  const double solvedValue = root.lpValue;
+  double solvedX[MaxModelColumns + 1];
+  for (int j = 0; j <= MaxModelColumns; ++j) solvedX[j] = root.solution[j];
   LinearModel sub;
   ASSERT_TRUE(BuildSubproblem(TreeKind::Binary, root, sub));
   const LinearModel saved = workingModel;
   workingModel = sub;
-  ASSERT_TRUE(RunSimplex(0));  // the starting basis, which is not optimal
+  ASSERT_TRUE(RunSimplex(0));  // no floating-point pivot at all: the exact method does them
   workingModel = saved;
-  ASSERT_EQ(currentTableau()->finished, 0);
+  ASSERT_EQ(currentTableau()->finished, 1);
   RecordNodeSolution(root, sub, *currentTableau());
+  EXPECT_EQ(root.lpValue, solvedValue);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(root.solution[j], solvedX[j]) << j;
+}
+
+TEST_F(BranchTreeTest, ANodeNotSolvedReadsAndShowsAsSuch) {
+  // Earlier versions could stop a solve at the iteration limit; their files
+  // keep the mark.
+  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+  appState.area = AreaInteger;
+  appState.procedure = 2;
+  appState.procStep = 1;  // the tree walk
+  ASSERT_TRUE(StartBipTree());
+  BranchNode& root = *bipTree.root;
+  MarkNotSolved(root);
   EXPECT_FALSE(NodeSolved(root));
   EXPECT_EQ(root.feasible, 0);
   EXPECT_EQ(root.fathomed, 1);

@@ -383,7 +383,8 @@ TEST_F(MipSolve, NearlyIntegralRootIsBranched) {
   struct Case {
     double bound;
     bool integral;
-  } cases[] = {{2.0005, false}, {2.05, false}, {1.95, false}, {2 + 1e-9, true}, {123456 + 1e-4, true}};
+  } cases[] = {{2.0005, false}, {2.05, false}, {1.95, false}, {2 + 1e-9, false}, {123456 + 1e-4, false},
+               {0.9999996, false}, {2, true}, {123456, true}};
   for (const Case& c : cases) {
     ResetShellForTests();
     appState.area = AreaInteger;

@@ -472,13 +472,22 @@ TEST_F(SimplexTest, TolerancesFollowTheScaleOfTheData) {
   }
 }
 
-TEST_F(SimplexTest, ASolveThatStopsShortIsNotFinished) {
+TEST_F(SimplexTest, AFloatingPointSolveCutShortIsFinishedExactly) {
   const LinearModel model = Model(false, {3, 2, 4}, {{{1, 1, 2}, LE, 4}, {{2, 0, 3}, LE, 5}, {{2, 1, 3}, LE, 7}});
   workingModel = model;
-  ASSERT_TRUE(RunSimplex(1));
-  EXPECT_EQ(currentTableau()->finished, 0);
   ASSERT_TRUE(RunSimplex(MaxSimplexIterations));
-  EXPECT_EQ(currentTableau()->finished, 1);
+  const SimplexTableau full = *currentTableau();
+  for (int limit : {0, 1}) {
+    ASSERT_TRUE(RunSimplex(limit));
+    const SimplexTableau& t = *currentTableau();
+    EXPECT_EQ(t.finished, 1) << limit;
+    EXPECT_EQ(t.verdict, LpVerdict::Optimal);
+    EXPECT_EQ(t.objectiveValue, full.objectiveValue);
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(t.basis[r], full.basis[r]);
+      EXPECT_EQ(t.rhs[r], full.rhs[r]);
+    }
+  }
 }
 
 TEST_F(SimplexTest, BasisEntriesRoundHalvesToEven) {

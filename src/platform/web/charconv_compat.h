@@ -3,7 +3,8 @@
 // includes this header before every source file (-include), so the code
 // above the platform stays the same for every build. Only the forms the
 // program uses exist: from_chars in the general format and to_chars in the
-// fixed format with a precision.
+// fixed format with a precision, and to_chars of the shortest text that reads
+// back as the value.
 #pragma once
 #include <cerrno>
 #include <charconv>
@@ -61,6 +62,23 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   char buffer[400];
   int n = std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
   if (n < 0 || static_cast<size_t>(n) >= sizeof buffer || n > room) return {last, errc::value_too_large};
+  std::memcpy(first, buffer, static_cast<size_t>(n));
+  return {first + n, errc()};
+}
+
+// The shortest form: the fewest significant digits (1 to 17) whose text, in
+// scientific notation, strtod reads back as the same value.
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  ptrdiff_t room = last - first;
+  if (room <= 0) return {last, errc::value_too_large};
+  char buffer[64];
+  int n = 0;
+  for (int precision = 0; precision <= 16; ++precision) {
+    n = std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof buffer) return {last, errc::value_too_large};
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  if (n > room) return {last, errc::value_too_large};
   std::memcpy(first, buffer, static_cast<size_t>(n));
   return {first + n, errc()};
 }
