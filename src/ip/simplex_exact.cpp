@@ -45,16 +45,11 @@ struct ExactForm {
   int rowScale[MaxModelRows + 1] = {};  // row i was multiplied by 10^rowScale[i]
   int costScale = 0;
   int costScaleM = 0;
+  bool shifts = false;           // some variable has a lower bound other than 0
   Rational constant, constantM;  // the objective's part from the lower bounds (maximising form)
-  Rational lower[MaxModelColumns + 1];
+  Rational lower[MaxModelColumns + 1];  // only when shifts
   bool mTerms = false;
 };
-
-// An integer times 10^e, e of any sign, as a rational.
-Rational Scaled(const BigInt& value, int e) {
-  if (e >= 0) return Rational(value * PowerOfTen(e));
-  return Rational(value, PowerOfTen(-e));
-}
 
 BigInt Times10(const BigInt& value, int e) { return e <= 0 ? value : BigInt(value * PowerOfTen(e)); }
 
@@ -99,8 +94,10 @@ bool BuildForm(const LinearModel& model, ExactForm& f) {
     f.mTerms = f.mTerms || objectiveM[k].mantissa != 0;
     shifted[k] = model.hasLowerBound[k] && IsShiftedBound(model.lowerBound[k]);
     if (shifted[k] && !DecimalOf(model.lowerBound[k], lower[k])) return false;
-    f.lower[k] = shifted[k] ? RationalOf(lower[k]) : Rational(0);
+    f.shifts = f.shifts || shifted[k];
   }
+  if (f.shifts)
+    for (int k = 1; k <= n; ++k) f.lower[k] = shifted[k] ? RationalOf(lower[k]) : Rational(0);
 
   // The structural columns, a free variable as two.
   f.column.assign(1, ExactColumn{});
@@ -123,19 +120,24 @@ bool BuildForm(const LinearModel& model, ExactForm& f) {
     Decimal a[MaxModelColumns + 1];
     Decimal rhs;
     if (!DecimalOf(model.rhs[i], rhs)) return false;
-    DecimalSum row;
-    DecimalSum right;
-    right.Add(BigInt(rhs.mantissa), rhs.exponent);
+    int lowest = rhs.mantissa != 0 ? rhs.exponent : 0;
+    bool any = rhs.mantissa != 0;
+    auto take = [&](int e) {
+      lowest = any ? std::min(lowest, e) : e;
+      any = true;
+    };
     for (int k = 1; k <= n; ++k) {
       if (!DecimalOf(model.coef[i][k], a[k])) return false;
-      row.Add(BigInt(a[k].mantissa), a[k].exponent);
-      if (shifted[k] && a[k].mantissa != 0)
-        right.Add(-BigInt(a[k].mantissa) * lower[k].mantissa, a[k].exponent + lower[k].exponent);
+      if (a[k].mantissa == 0) continue;
+      take(a[k].exponent);
+      if (shifted[k]) take(a[k].exponent + lower[k].exponent);
     }
-    int lowest = std::min(row.Lowest(), right.Lowest());
-    if (row.terms.empty() && right.terms.empty()) lowest = 0;
+    if (!any) lowest = 0;
     f.rowScale[i] = -lowest;
-    BigInt bi = right.At(lowest);
+    BigInt bi = Times10(BigInt(rhs.mantissa), rhs.exponent - lowest);
+    for (int k = 1; k <= n; ++k)
+      if (shifted[k] && a[k].mantissa != 0)
+        bi -= Times10(BigInt(a[k].mantissa) * lower[k].mantissa, a[k].exponent + lower[k].exponent - lowest);
     const bool turn = bi < 0;
     if (turn) bi = -bi;
     f.b[i] = bi;
@@ -147,10 +149,10 @@ bool BuildForm(const LinearModel& model, ExactForm& f) {
     for (size_t s = 1; s < f.column.size(); ++s) {
       const ExactColumn& c = f.column[s];
       const Decimal& d = a[c.variable];
+      if (d.mantissa == 0) continue;
       BigInt v = Times10(BigInt(d.mantissa), d.exponent - lowest);
-      if (c.part < 0) v = -v;
-      if (turn) v = -v;
-      f.structural[static_cast<size_t>(c.entries)][static_cast<size_t>(i)] = v;
+      if ((c.part < 0) != turn) v = -v;
+      f.structural[static_cast<size_t>(c.entries)][static_cast<size_t>(i)] = std::move(v);
     }
   }
 
@@ -176,8 +178,8 @@ bool BuildForm(const LinearModel& model, ExactForm& f) {
   f.constantM = 0;
   for (int k = 1; k <= n; ++k) {
     if (!shifted[k]) continue;
-    f.constant += f.lower[k] * RationalOf(objective[k]);
-    f.constantM += f.lower[k] * RationalOf(objectiveM[k]);
+    if (objective[k].mantissa != 0) f.constant += f.lower[k] * RationalOf(objective[k]);
+    if (objectiveM[k].mantissa != 0) f.constantM += f.lower[k] * RationalOf(objectiveM[k]);
   }
 
   // Surplus columns of the ">=" rows in row order, then one basic column per
@@ -227,32 +229,36 @@ const BigInt& Entry(const ExactForm& f, int c, int row) {
   return f.structural[static_cast<size_t>(col.entries)][static_cast<size_t>(row)];
 }
 
-// Fraction-free Gauss-Jordan on [C | I]: afterwards the left block is d I
-// and the right block d C^-1. False when C is singular.
-bool InvertCore(std::vector<std::vector<BigInt>>& a, int p, BigInt& d) {
+// Fraction-free Gauss-Jordan on [C | I] (p rows of 2p, row-major): afterwards
+// the left block is d I and the right block d C^-1. False when C is singular.
+bool InvertCore(std::vector<BigInt>& a, int p, BigInt& d) {
+  const int width = 2 * p;
+  auto at = [&](int row, int column) -> BigInt& { return a[static_cast<size_t>(row * width + column)]; };
   BigInt previous = 1;
+  BigInt aik;
   for (int k = 0; k < p; ++k) {
     int pivot = k;
-    while (pivot < p && a[static_cast<size_t>(pivot)][static_cast<size_t>(k)] == 0) ++pivot;
+    while (pivot < p && at(pivot, k) == 0) ++pivot;
     if (pivot == p) return false;
-    std::swap(a[static_cast<size_t>(pivot)], a[static_cast<size_t>(k)]);
-    const std::vector<BigInt>& top = a[static_cast<size_t>(k)];
-    const BigInt& akk = top[static_cast<size_t>(k)];
+    if (pivot != k)
+      for (int j = 0; j < width; ++j) std::swap(at(pivot, j), at(k, j));
+    const BigInt akk = at(k, k);
+    const bool unchanged = akk == previous;
     for (int i = 0; i < p; ++i) {
       if (i == k) continue;
-      std::vector<BigInt>& row = a[static_cast<size_t>(i)];
-      const BigInt aik = row[static_cast<size_t>(k)];
-      for (int j = 0; j < 2 * p; ++j) {
+      aik = at(i, k);
+      if (aik == 0 && unchanged) continue;
+      for (int j = 0; j < width; ++j) {
         if (j == k) continue;
-        BigInt& x = row[static_cast<size_t>(j)];
-        const BigInt& akj = top[static_cast<size_t>(j)];
+        BigInt& x = at(i, j);
+        const BigInt& akj = at(k, j);
         if (aik == 0 || akj == 0) {
-          if (x != 0 && akk != previous) x = x * akk / previous;
+          if (x != 0 && !unchanged) x = x * akk / previous;
         } else {
           x = (akk * x - aik * akj) / previous;
         }
       }
-      row[static_cast<size_t>(k)] = 0;
+      at(i, k) = 0;
     }
     previous = akk;
   }
@@ -284,10 +290,11 @@ Evaluation Evaluate(const ExactForm& f, const std::vector<int>& basis) {
   for (int b = 0; b < p; ++b) e.corePosition[b] = static_cast<int16_t>(structuralPositions[static_cast<size_t>(b)]);
 
   // [C | I] with C[a][b] = the entry of core column b in core row a.
-  std::vector<std::vector<BigInt>> a(static_cast<size_t>(p), std::vector<BigInt>(static_cast<size_t>(2 * p)));
+  std::vector<BigInt> a(static_cast<size_t>(2 * p * p));
   for (int r = 0; r < p; ++r) {
-    for (int b = 0; b < p; ++b) a[static_cast<size_t>(r)][static_cast<size_t>(b)] = Entry(f, basis[static_cast<size_t>(e.corePosition[b])], e.coreRow[r]);
-    a[static_cast<size_t>(r)][static_cast<size_t>(p + r)] = 1;
+    for (int b = 0; b < p; ++b)
+      a[static_cast<size_t>(r * 2 * p + b)] = Entry(f, basis[static_cast<size_t>(e.corePosition[b])], e.coreRow[r]);
+    a[static_cast<size_t>(r * 2 * p + p + r)] = 1;
   }
   if (!InvertCore(a, p, e.d)) return e;
   const bool negative = e.d < 0;
@@ -295,8 +302,9 @@ Evaluation Evaluate(const ExactForm& f, const std::vector<int>& basis) {
   e.inverse.assign(static_cast<size_t>(p), std::vector<BigInt>(static_cast<size_t>(p)));
   for (int b = 0; b < p; ++b)
     for (int r = 0; r < p; ++r) {
-      const BigInt& x = a[static_cast<size_t>(b)][static_cast<size_t>(p + r)];
-      e.inverse[static_cast<size_t>(b)][static_cast<size_t>(r)] = negative ? BigInt(-x) : x;
+      BigInt& x = a[static_cast<size_t>(b * 2 * p + p + r)];
+      if (negative) x.backend().negate();
+      e.inverse[static_cast<size_t>(b)][static_cast<size_t>(r)] = std::move(x);
     }
 
   // Values: the core's d x = (d C^-1) b, then each unit column's from its row.
@@ -521,58 +529,91 @@ std::vector<int> StartingBasis(const ExactForm& f) {
   return basis;
 }
 
-// The record's values from the exact outcome, rounded.
+// p / (q 10^s), s of either sign, as integers: the numerator and the
+// denominator to round.
+void ScaleQuotient(const BigInt& p, const BigInt& q, int s, BigInt& numeratorOut, BigInt& denominatorOut) {
+  if (s >= 0) {
+    numeratorOut = p;
+    denominatorOut = q * PowerOfTen(s);
+  } else {
+    numeratorOut = p * PowerOfTen(-s);
+    denominatorOut = q;
+  }
+}
+
+// The record's values from the exact outcome, rounded. Every value is one
+// integer over another; nothing is divided but to round it.
 void WriteBack(const ExactForm& f, const Outcome& out, SimplexTableau& t) {
   const Evaluation& e = out.evaluation;
   const int m = f.m;
+  BigInt p, q;
   for (int r = 1; r <= m; ++r) {
     const int c = out.basis[static_cast<size_t>(r)];
     t.basis[r] = c;
     const ExactColumn& col = f.column[static_cast<size_t>(c)];
     // A unit column's variable is measured 10^s times too large in a row
     // multiplied by 10^s.
-    const double v = col.unit ? HonestDouble(Scaled(e.value[r], -f.rowScale[col.row]) / Rational(e.d))
-                              : HonestDouble(e.value[r], e.d);
+    ScaleQuotient(e.value[r], e.d, col.unit ? f.rowScale[col.row] : 0, p, q);
+    const double v = HonestDouble(p, q);
     t.rhs[r] = v;
     t.basicValues[r] = v;
   }
-  const BigInt costDenominator = e.d * PowerOfTen(f.costScale);
-  const BigInt costDenominatorM = e.d * PowerOfTen(f.costScaleM);
+  // A unit column's reduced cost is per unit of the variable itself, 10^s
+  // of the scaled one: its denominator is d 10^(scale - s) (or its numerator
+  // takes the power when that is negative), one for each row.
+  const BigInt denominator = e.d * PowerOfTen(f.costScale);
+  const BigInt denominatorM = e.d * PowerOfTen(f.costScaleM);
+  auto rounded = [&](const BigInt& r, int scale, int s, const BigInt& plain) {
+    if (r == 0) return 0.0;
+    if (s == 0) return NearestDouble(r, plain);
+    ScaleQuotient(r, e.d, scale - s, p, q);
+    return NearestDouble(p, q);
+  };
   for (int c = 1; c <= f.columns; ++c) {
     const ExactColumn& col = f.column[static_cast<size_t>(c)];
-    if (col.unit) {
-      // Per unit of the variable itself, 10^s of the scaled one.
-      const int s = f.rowScale[col.row];
-      t.costRow[c] = NearestDouble(Scaled(e.reduced[static_cast<size_t>(c)], s) / Rational(costDenominator));
-      t.costRowM[c] = NearestDouble(Scaled(e.reducedM[static_cast<size_t>(c)], s) / Rational(costDenominatorM));
-    } else {
-      t.costRow[c] = NearestDouble(e.reduced[static_cast<size_t>(c)], costDenominator);
-      t.costRowM[c] = NearestDouble(e.reducedM[static_cast<size_t>(c)], costDenominatorM);
-    }
+    const int s = col.unit ? f.rowScale[col.row] : 0;
+    t.costRow[c] = rounded(e.reduced[static_cast<size_t>(c)], f.costScale, s, denominator);
+    t.costRowM[c] = rounded(e.reducedM[static_cast<size_t>(c)], f.costScaleM, s, denominatorM);
   }
   // The values in the maximising form: constant - h . z.
   BigInt sum = 0, sumM = 0;
   for (int r = 1; r <= m; ++r) {
     const ExactColumn& col = f.column[static_cast<size_t>(out.basis[static_cast<size_t>(r)])];
-    if (col.h != 0) sum += col.h * e.value[r];
-    if (col.hM != 0) sumM += col.hM * e.value[r];
+    if (col.h != 0) sum -= col.h * e.value[r];
+    if (col.hM != 0) sumM -= col.hM * e.value[r];
   }
-  t.objectiveValue = HonestDouble(f.constant - Rational(sum, costDenominator));
-  t.objectiveValueM = HonestDouble(f.constantM - Rational(sumM, costDenominatorM));
+  auto value = [&](const BigInt& s, int scale, const Rational& constant) {
+    ScaleQuotient(s, e.d, scale, p, q);
+    if (!f.shifts || constant == 0) return HonestDouble(p, q);
+    return HonestDouble(Rational(p, q) + constant);
+  };
+  t.objectiveValue = value(sum, f.costScale, f.constant);
+  t.objectiveValueM = value(sumM, f.costScaleM, f.constantM);
 
-  // The model's own variables.
-  Rational x[MaxModelColumns + 1];
-  for (int k = 1; k <= f.n; ++k) x[k] = f.lower[k];
+  // The model's own variables: L + (the basic part) - (a free variable's
+  // negative part).
+  t.fractionalMask = 0;
+  for (int k = 0; k <= MaxModelColumns; ++k) t.exactSolution[k] = 0;
+  BigInt x[MaxModelColumns + 1];
   for (int b = 0; b < e.p; ++b) {
     const int r = e.corePosition[b];
     const ExactColumn& col = f.column[static_cast<size_t>(out.basis[static_cast<size_t>(r)])];
-    x[col.variable] += Rational(e.value[r], e.d) * col.part;
+    if (col.part > 0)
+      x[col.variable] += e.value[r];
+    else
+      x[col.variable] -= e.value[r];
   }
-  t.fractionalMask = 0;
-  for (int k = 0; k <= MaxModelColumns; ++k) t.exactSolution[k] = 0;
   for (int k = 1; k <= f.n; ++k) {
-    t.exactSolution[k] = HonestDouble(x[k]);
-    if (!IsWholeNumber(x[k])) t.fractionalMask |= 1u << k;
+    bool whole;
+    if (!f.shifts || f.lower[k] == 0) {
+      t.exactSolution[k] = HonestDouble(x[k], e.d);
+      whole = x[k] % e.d == 0;
+    } else {
+      const Rational exact = Rational(x[k], e.d) + f.lower[k];
+      t.exactSolution[k] = HonestDouble(exact);
+      whole = IsWholeNumber(exact);
+    }
+    if (!whole) t.fractionalMask |= 1u << k;
   }
   t.verdict = out.verdict;
   t.finished = out.finished ? 1 : 0;

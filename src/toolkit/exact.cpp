@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 namespace {
@@ -18,8 +19,45 @@ bool FitsDouble(const BigInt& magnitude) { return magnitude == 0 || msb(magnitud
 
 }  // namespace
 
+namespace {
+
+// The decimals of recent numbers: a branch-and-bound node's subproblem is
+// its model's numbers again. Direct-mapped by the bits of the double.
+struct CachedDecimal {
+  uint64_t bits = 0;
+  bool used = false;
+  Decimal decimal;
+};
+constexpr size_t DecimalCacheSize = 512;
+CachedDecimal decimalCache[DecimalCacheSize];
+
+bool ShortestDecimal(double x, Decimal& d);
+
+}  // namespace
+
 bool DecimalOf(double x, Decimal& d) {
   if (!std::isfinite(x)) return false;
+  if (x == 0) {
+    d = Decimal{};
+    return true;
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  CachedDecimal& slot = decimalCache[(bits ^ (bits >> 29) ^ (bits >> 41)) % DecimalCacheSize];
+  if (slot.used && slot.bits == bits) {
+    d = slot.decimal;
+    return true;
+  }
+  if (!ShortestDecimal(x, d)) return false;
+  slot.bits = bits;
+  slot.used = true;
+  slot.decimal = d;
+  return true;
+}
+
+namespace {
+
+bool ShortestDecimal(double x, Decimal& d) {
   if (x == 0) {
     d = Decimal{};
     return true;
@@ -73,6 +111,8 @@ bool DecimalOf(double x, Decimal& d) {
   d.exponent = exponent;
   return true;
 }
+
+}  // namespace
 
 const BigInt& PowerOfTen(int k) {
   // A deque keeps the references it has handed out when it grows.

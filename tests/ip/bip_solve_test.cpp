@@ -380,6 +380,17 @@ TEST_F(BipSolve, LargestModelOfTheFormBranchesToTheFifthLevel) {
   EXPECT_EQ(run.screen, ScreenText());
 }
 
+// An improving column's M part was once left at 1.4e-14, unpriced, and the
+// root showed (1, 0), Z = 0.225; the optimum is 900 with x2 = 1.
+TEST(BipSolveProgram, TheRootsOptimumIsExact) {
+  const LinearModel model = MakeModel(false, {0, 900}, {{{50, -200000}, {Le, 0}}, {{20000, 0.5}, {Ge, 0}}});
+  RunResult run = RunMeridan("{F2}2" + EntryKeys(model, false) + "{F3}2{ENTER}");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string row = Trim(run.Row(18));
+  EXPECT_EQ(row.substr(0, 33), "LP-Relaxation Optimal Solution: (") << run.screen;
+  EXPECT_EQ(row.substr(39), "    1), Z = 900.") << run.screen;
+}
+
 TEST_F(BipSolve, ModelBeyondTheFormsSizeIsRefusedOnAClearedScreen) {
   // Eight rows (only a model file can hold them) and the five rows x <= 1
   // are more than a model record's twelve rows.

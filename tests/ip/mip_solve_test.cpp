@@ -419,6 +419,32 @@ TEST(MipSolveProgram, RowsThatMissEachOtherByALittleMakeAnInfeasibleRoot) {
   }
 }
 
+// Models the floating-point verdict got wrong, typed as a student types them:
+// the root's verdict is the exact one.
+TEST(MipSolveProgram, TheRootsVerdictIsExact) {
+  struct Case {
+    const char* name;
+    LinearModel model;
+    std::string row;  // row 18, or row 10 for the unbounded message
+  } cases[] = {
+      {"unbounded", MakeModel(true, {0, 0, 0, -20}, {{{0, 30, 4, 0}, {Le, 0}}, {{5000, 0.0003, 0, 0}, {Ge, 0}},
+                                                     {{-0.1, -1000, -50000, 10}, {Le, 0}}}),
+       "The integer programming model you have entered is unbounded."},
+      {"infeasible", MakeModel(true, {0, 0}, {{{0, 0.04}, {Ge, 200}}, {{10000, 0}, {Eq, -0.02}}}),
+       "LP-Relaxation is infeasible."},
+      // The iteration limit once stopped this one: its optimum is 0 at x = 0.
+      {"zero at the origin", MakeModel(false, {0.01, 30, 0}, {{{-20, -0.0002, 200000}, {Ge, 0}}, {{0.0006, 1, 0}, {Le, 0}}}),
+       "LP-Relaxation Optimal Solution: (    0,    0,    0), Z = 0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult run = RunMeridan("{F2}2" + EntryKeys(c.model, true, 2) + "{F3}4{ENTER}");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const int row = c.row.find("unbounded") != std::string::npos ? 10 : 18;
+    EXPECT_EQ(Trim(run.Row(row)), c.row) << run.screen;
+  }
+}
+
 TEST_F(MipSolve, ModelBeyondTheFormsSizeRefusesTheBranchingOnAClearedScreen) {
   // Twelve rows (only a model file can hold them): the root is solved, a
   // branching would need a thirteenth row.

@@ -29,7 +29,9 @@
 
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
+#include "support/e2e.h"
 #include "toolkit/exact.h"
+#include "toolkit/format.h"
 
 namespace {
 
@@ -604,6 +606,70 @@ TEST_F(SimplexAgainstGlpk, ModelsThatMixScalesWithinOneModel) {
   EXPECT_GE(tally[2].optimal, Models / 3 / 10);
 }
 
+// A model typed into the mixed entry form, every variable integer, and the
+// mixed procedure started on it: the keys of the whole session. Each number
+// is typed with the digits that read back as it.
+std::string MixedEntryKeys(const LinearModel& m) {
+  auto num = [](double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+  };
+  std::string keys = "{F2}2{F3}3{ENTER}" + std::to_string(m.variableCount) + "{ENTER}0{ENTER}" +
+                     std::to_string(m.constraintCount) + "{ENTER}" + (m.minimize ? "Min" : "Max") + "{ENTER}";
+  for (int j = 1; j <= m.variableCount; ++j) keys += num(m.objective[j]) + "{ENTER}";
+  for (int i = 1; i <= m.constraintCount; ++i) {
+    for (int j = 1; j <= m.variableCount; ++j) keys += num(m.coef[i][j]) + "{ENTER}";
+    keys += std::string(m.relation[i] == RelationLessEqual ? "<" : m.relation[i] == RelationEqual ? "=" : ">") +
+            "{ENTER}" + num(m.rhs[i]) + "{ENTER}";
+  }
+  return keys + "{F3}4{ENTER}";
+}
+
+// A sample of the mixed-scale models typed into the program, as a student
+// would, through the mixed procedure's root: its verdict and Z on the screen
+// are glp_exact's.
+TEST(SimplexThroughTheProgram, MixedScaleModelsAsTyped) {
+  glp_term_out(GLP_OFF);
+  std::mt19937 rng(31337);
+  constexpr int Models = 60;
+  int seen[3] = {};
+  for (int k = 0; k < Models; ++k) {
+    LinearModel model;
+    do {
+      model = MixedScaleModel(rng, k % 3);
+      bool bounds = false;
+      for (int j = 1; j <= model.variableCount; ++j)
+        bounds = bounds || !model.hasLowerBound[j] || model.lowerBound[j] != 0;
+      if (!bounds && ProblemOf(model).exact) break;
+    } while (true);
+    SCOPED_TRACE("model " + std::to_string(k) + ": " + Describe(model));
+    const GlpkResult reference = SolveWithGlpk(model);
+    const RunResult run = RunMeridan(MixedEntryKeys(model));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    switch (reference.verdict) {
+      case Verdict::Unbounded:
+        EXPECT_EQ(Trim(run.Row(10)), "The integer programming model you have entered is unbounded.") << run.screen;
+        ++seen[2];
+        break;
+      case Verdict::Infeasible:
+        EXPECT_EQ(Trim(run.Row(18)), "LP-Relaxation is infeasible.") << run.screen;
+        ++seen[1];
+        break;
+      case Verdict::Optimal: {
+        const std::string row = Trim(run.Row(18));
+        ASSERT_EQ(row.substr(0, 31), "LP-Relaxation Optimal Solution:") << run.screen;
+        EXPECT_EQ(row.substr(row.find(", Z =") + 5), " " + FormatReal(reference.value, 5) + ".") << run.screen;
+        ++seen[0];
+        break;
+      }
+    }
+  }
+  EXPECT_GT(seen[0], 5);
+  EXPECT_GT(seen[1], 5);
+  EXPECT_GT(seen[2], 5);
+}
+
 // Models whose floating-point verdicts were wrong before the exact finishing,
 // as a student typed them. Binary relaxations carry their rows x_j <= 1.
 TEST_F(SimplexAgainstGlpk, ModelsWhoseVerdictsTheRoundingGotWrong) {
@@ -640,8 +706,9 @@ TEST_F(SimplexAgainstGlpk, ModelsWhoseVerdictsTheRoundingGotWrong) {
     EXPECT_EQ(t.verdict, c.verdict == Verdict::Optimal      ? LpVerdict::Optimal
                          : c.verdict == Verdict::Infeasible ? LpVerdict::Infeasible
                                                             : LpVerdict::Unbounded);
-    if (c.verdict == Verdict::Optimal)
+    if (c.verdict == Verdict::Optimal) {
       EXPECT_EQ(c.model.minimize ? -t.objectiveValue : t.objectiveValue, c.optimum);
+    }
   }
 }
 

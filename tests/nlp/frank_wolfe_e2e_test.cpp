@@ -171,6 +171,27 @@ TEST(FrankWolfeEndToEnd, AnUnboundedLinearProgramEndsTheAlgorithm) {
   EXPECT_EQ(lines[title + 3], "The resulting linear programming model was unbounded.");
 }
 
+// Max 0.01X1 + 30X2 over -20X1 - 0.0002X2 + 200000X3 >= 0 and
+// 0.0006X1 + X2 <= 0 from X = 0: the linear program's optimum is 0 at the
+// origin, where the floating-point simplex once ran to its iteration limit.
+// The verdict is exact, and a file opened at that step says the same.
+TEST(FrankWolfeEndToEnd, TheLinearProgramsVerdictIsExact) {
+  const std::string model = Nonlinear + "{F3}5{ENTER}3{ENTER}2{ENTER}{ENTER}" +
+                            "0.01{ENTER}1{ENTER}0{ENTER}0{ENTER}30{ENTER}0{ENTER}1{ENTER}0{ENTER}0{ENTER}" +
+                            "-20{ENTER}-0.0002{ENTER}200000{ENTER}>{ENTER}0{ENTER}" +
+                            "0.0006{ENTER}1{ENTER}0{ENTER}<{ENTER}0{ENTER}";
+  const std::string derivatives = "0.01{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}30{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}"
+                                  "0{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}";
+  const std::string keys = model + StartFrankWolfe + "{ENTER}{ENTER}{ENTER}" + derivatives +
+                           "0.01{ENTER}30{ENTER}0{ENTER}{ENTER}";
+  const RunResult r = RunMeridan(keys + "{F1}3fw{ENTER}");
+  EXPECT_EQ(Row(r, 20), "Optimal Solution:  (    0,    0,    0)") << r.screen;
+  RunOptions there;
+  there.workDir = r.dir;
+  const RunResult opened = RunMeridan("{F1}2fw{ENTER}", there);
+  EXPECT_EQ(opened.screen, r.screen);
+}
+
 TEST(FrankWolfeEndToEnd, AModelWithNoFeasiblePointHasNoStart) {
   // X1 + X2 <= 2 and X1 + X2 >= 5: every trial solution breaks a constraint,
   // so the algorithm never begins and no linear program is solved.
