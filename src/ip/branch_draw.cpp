@@ -80,28 +80,40 @@ void ClearTreeArea() {
   ClearCellBlock(1, 4, 80, TreeLastRow);
 }
 
-void DrawLpRelaxationLine(const BranchNode& node) {
-  if (!NodeSolved(node)) {
-    DrawText(NotSolvedText, 1, 18, 80);
-    return;
+std::string LpRelaxationValuesText(const BranchNode& node, int16_t n) {
+  // Each value right-aligned in five cells and followed by its ",", the ")"
+  // over the last one; then ", Z =" and Z.
+  std::string text = "(";
+  for (int16_t k = 1; k <= n; ++k) {
+    const std::string value = FormatNotWhole(node.solution[k], 5, ShownValueLimit);
+    text += (value.size() < 5 ? std::string(5 - value.size(), ' ') : std::string()) + value + (k < n ? "," : ")");
   }
-  if (!node.feasible) {
-    DrawText("LP-Relaxation is infeasible.", 1, 18, 80);
+  return text + ", Z = " + FormatNotWhole(node.lpValue, 5, ShownValueLimit) + ".";
+}
+
+std::string MixedIncumbentText(int16_t n) {
+  std::string text;
+  for (int16_t j = 1; j <= n; ++j)
+    text += FormatNotWhole(incumbentSolution[j], 4, ShownValueLimit) + (j < n ? "," : ").");
+  return text;
+}
+
+void DrawLpRelaxationLine(const BranchNode& node) {
+  if (!NodeSolved(node) || !node.feasible) {
+    DrawText(NodeSolved(node) ? "LP-Relaxation is infeasible." : NotSolvedText, 1, 18, 80);
+    ClearRows(19, 19);
     return;
   }
   int16_t n = workingModel.variableCount;
   if (n < 1) n = 1;
   if (n > MaxIpVariables) n = MaxIpVariables;
-  DrawText("LP-Relaxation Optimal Solution:", 1, 18, 31);
-  // The values in parentheses, six cells each, the ")" over the last ",".
-  DrawText("(", 33, 18, 4);
-  double z = 0;
-  for (int16_t k = 1; k <= n; ++k) {
-    DrawReal(node.solution[k], static_cast<int16_t>(33 + 6 * k - 5), 18, 5, 0, 1);
-    DrawText(",", static_cast<int16_t>(33 + 6 * k), 18, 1);
-    z += workingModel.objective[k] * node.solution[k];
+  const std::string values = LpRelaxationValuesText(node, n);
+  if (values.size() <= 48) {
+    DrawText("LP-Relaxation Optimal Solution:", 1, 18, 32);
+    DrawText(values, 33, 18, 48);
+    ClearRows(19, 19);
+  } else {
+    DrawText("LP-Relaxation Optimal Solution:", 1, 18, 80);
+    DrawText(values, 3, 19, 78);
   }
-  DrawText(")", static_cast<int16_t>(33 + 6 * n), 18, 1);
-  DrawText(", Z =", static_cast<int16_t>(6 * n + 34), 18, 5);
-  DrawText(FormatReal(z, 5) + ".", static_cast<int16_t>(6 * n + 40), 18, 6);
 }

@@ -26,6 +26,7 @@ constexpr int TextGap = 8;  // one blank cell between two texts
 constexpr int InkGap = 2;   // pixels between a ring and anything else
 constexpr int16_t SpecOffsets[] = {20, 10, 5, 2, 1, 1};
 constexpr int16_t MaxOffset = 40;
+constexpr int16_t BinaryValueCells = 6;
 // The layout is worked out on the VGA geometry (19-line rows, round rings)
 // for every adapter, so that a tree's texts stand in the same cells on each;
 // the other adapters' rings are flatter and so clear the same texts.
@@ -143,13 +144,6 @@ struct Options {
 
 int16_t SpecOffset(int depth) { return SpecOffsets[std::clamp(depth, 0, 5)]; }
 
-int16_t ClampToInt16(double v) {
-  if (!(v == v)) return 0;
-  if (v > 32767.0) return 32767;
-  if (v < -32767.0) return -32767;
-  return static_cast<int16_t>(v);
-}
-
 }  // namespace
 
 int RingYRadius(int radius) {
@@ -165,19 +159,16 @@ namespace {
 // ---- Values ----
 
 // The binary tree's leaf value: the bound an integer solution below the node
-// can reach. With whole objective coefficients that is Z made whole (Min
-// rounds up, except that a value less than a hundredth above an integer shows
-// that integer; Max rounds down); otherwise a binary solution may have any Z,
-// and the bound is Z itself.
+// can reach. With whole objective coefficients that is Z made whole, the
+// exact Z rounded down (Max) or up (Min): lpValue is the exact value rounded
+// so that a fraction never lands on a whole number, so its floor and ceiling
+// are those of the exact value. Otherwise a binary solution may have any Z,
+// and the bound is Z itself. Never cut short: every digit while six cells
+// hold them, else the scientific form.
 std::string BinaryValueText(const BranchNode& node) {
-  if (!BinaryBoundRounds()) {
-    std::string v = FormatReal(node.lpValue, 5);
-    while (!v.empty() && v.back() == ' ') v.pop_back();
-    return v;
-  }
-  double v = RoundedBinaryBound(node.lpValue);
-  const int16_t value = ClampToInt16(v);
-  return FormatInt(value, static_cast<int16_t>(DigitCount(value) + (value < 0 ? 1 : 0)));
+  if (!BinaryBoundRounds()) return FormatNotWhole(node.lpValue, 5, ShownValueLimit);
+  const double v = RoundedBinaryBound(node.lpValue);
+  return FormatReadable(v == 0 ? 0.0 : v, BinaryValueCells);
 }
 
 // The four cells a node without a value shows in place of it: infeasible,
@@ -288,7 +279,7 @@ struct MixedValue {
 
 MixedValue MixedValueOf(const BranchNode& node) {
   if (!node.feasible) return {NoValueMark(node), -2};
-  std::string v = FormatReal(node.lpValue, 5);
+  std::string v = FormatNotWhole(node.lpValue, 5, ShownValueLimit);
   return {v, static_cast<int16_t>(-static_cast<int16_t>(v.size() / 2))};
 }
 
@@ -490,12 +481,21 @@ void SeparateTexts(TreeLayout& layout) {
   }
 }
 
-// Cells of rows 1..3 the incumbent keeps at the left.
-int16_t IncumbentEnd(int row) { return row == 1 ? 20 : row == 2 ? 33 : row == 3 ? 11 : 0; }
+// Cells of rows 1..3 the incumbent keeps at the left: a mixed incumbent's
+// values may take more when one needs the digits that show it is not whole.
+int16_t IncumbentEnd(TreeKind kind, int row) {
+  if (row == 2 && kind == TreeKind::Mixed && incumbentExists) {
+    const int16_t n = static_cast<int16_t>(std::clamp<int>(workingModel.variableCount, 1, MaxIpVariables));
+    return static_cast<int16_t>(std::max<size_t>(33, 6 + MixedIncumbentText(n).size()));
+  }
+  return row == 1 ? 20 : row == 2 ? 33 : row == 3 ? 11 : 0;
+}
 
 // The root column nearest 40 at which everything lies on the screen and
 // right of the incumbent; 0 when there is none.
-int16_t RootColumn(const Footprint& fp) {
+int16_t RootColumn(TreeKind kind, const Footprint& fp) {
+  int16_t incumbentEnd[4];
+  for (int r = 0; r < 4; ++r) incumbentEnd[r] = IncumbentEnd(kind, r);
   for (int d = 0; d < 80; ++d) {
     for (int sign : {1, -1}) {
       const int16_t c = static_cast<int16_t>(40 + sign * d);
@@ -507,7 +507,7 @@ int16_t RootColumn(const Footprint& fp) {
         if (a.Empty()) continue;
         if (r > TreeLastRow) ok = false;
         if (x + a.lo < 0 || x + a.hi > CellX(81) - 2) ok = false;
-        if (IncumbentEnd(r) > 0 && x + a.lo <= CellX(IncumbentEnd(r) + 1)) ok = false;
+        if (r < 4 && incumbentEnd[r] > 0 && x + a.lo <= CellX(incumbentEnd[r] + 1)) ok = false;
       }
       if (ok) return c;
       if (d == 0) break;
@@ -535,7 +535,7 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root) {
   for (int t = 0; t < 3; ++t) {
     const Options& opt = tries[t];
     sub = LayOut(kind, root, opt);
-    rootCol = RootColumn(sub.fp);
+    rootCol = RootColumn(kind, sub.fp);
     textsOnly = opt.textsOnly;
     if (rootCol > 0) {
       fits = true;

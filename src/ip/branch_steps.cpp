@@ -29,7 +29,8 @@ void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed) {
   BranchTree& tree = TreeOf(kind);
   BranchNode* node = tree.current;
   if (!node) return;
-  if (!node->parent && !rootAllowed) {
+  // An infeasible (or unsolved) relaxation has no solution to declare.
+  if (!node->feasible || (!node->parent && !rootAllowed)) {
     ShowSorry();
     return;
   }

@@ -11,7 +11,8 @@
 // "f": false when the node cannot be toggled (children, or infeasible).
 // rootAllowed says whether the root's solution permits it (else "Sorry").
 void ToggleFathom(TreeKind kind, bool rootAllowed, bool& changed);
-// "i": declares the current node (the root only when rootAllowed).
+// "i": declares the current node (the root only when rootAllowed); an
+// infeasible node is refused with "Sorry".
 void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed);
 // ESC in step 1. True when a branching was undone (the branched node is then
 // current again); false when only the root's marks were cleared.

@@ -282,7 +282,9 @@ bool BinaryBoundRounds() {
 }
 
 double RoundedBinaryBound(double lpValue) {
-  return workingModel.minimize ? std::trunc(lpValue + (lpValue < 0 ? -0.01 : 0.99)) : std::floor(lpValue);
+  // lpValue never rounds a fraction onto a whole number: its ceiling and
+  // floor are the exact value's.
+  return workingModel.minimize ? std::ceil(lpValue) : std::floor(lpValue);
 }
 
 double NodeBound(TreeKind kind, const BranchNode& node) {

@@ -25,6 +25,10 @@ constexpr double BranchChoiceTolerance = 0.001;
 constexpr int BranchLimitDelay = 1500;  // milliseconds the branching-limit messages stay
 // Deepest node either tree can hold (the binary tree's children of level 5).
 constexpr int16_t MaxTreeDepth = 5;
+// Most characters a value of the trees' screens and printouts takes when it
+// needs more digits than its field to show that it is not a whole number
+// (FormatNotWhole).
+constexpr int16_t ShownValueLimit = 10;
 
 // Fields in file-layout order. Children are owned by their parent; a node has
 // either no children or both.
@@ -147,8 +151,14 @@ void DrawMipTree(bool circlesOnly);
 // Blanks the rows a procedure's tree may use (1..17), but for the incumbent
 // at the left of rows 1..3: a grown or shrunk tree may stand elsewhere.
 void ClearTreeArea();
-// The line of row 18 both procedures show for their current node.
+// The line of row 18 both procedures show for their current node. Values
+// that need more digits than the six cells each has take them; a line that
+// does not fit row 18 goes on row 19, which is blank otherwise.
 void DrawLpRelaxationLine(const BranchNode& node);
+// The text of the values on row 18, from its "(" to the closing ".".
+std::string LpRelaxationValuesText(const BranchNode& node, int16_t n);
+// The mixed incumbent's values as row 2 shows them, from column 7.
+std::string MixedIncumbentText(int16_t n);
 
 // ---- File records ----
 // The 186-byte node (links written as zeros, skipped on reading).

@@ -146,8 +146,8 @@ std::string BranchNodeText(const BranchNode& node, TreeKind kind, int16_t n) {
   }
   if (node.feasible) {
     text += "X=(";
-    for (int16_t j = 1; j <= n; ++j) text += FormatReal(node.solution[j], 4) + (j < n ? "," : ")");
-    text += ",Z=" + FormatReal(node.lpValue, 4);
+    for (int16_t j = 1; j <= n; ++j) text += FormatNotWhole(node.solution[j], 4, ShownValueLimit) + (j < n ? "," : ")");
+    text += ",Z=" + FormatNotWhole(node.lpValue, 4, ShownValueLimit);
   } else {
     text += NodeSolved(node) ? "Inf." : "N.S.";
   }
@@ -255,7 +255,7 @@ static void PrintTreeAndIncumbent(TreeKind kind) {
     if (kind == TreeKind::Binary)
       line += FormatInt(Nearest(incumbentSolution[j]), 4);
     else
-      line += FormatReal(incumbentSolution[j], 4);
+      line += FormatNotWhole(incumbentSolution[j], 4, ShownValueLimit);
     line += j < n ? "," : ")";
   }
   PrintLine(line);

@@ -230,10 +230,10 @@ void MipSolveRedraw() {
       DrawText("Incumbent:", 1, 1, 20);
       DrawTextBold("X", 2, 2, 1);
       DrawText("= (", 4, 2, 3);
-      // Five values can reach column 32, past the 23 cells cleared for four.
-      ClearCells(7, 2, MaxInt(23, IncumbentTextCells(n)));
-      std::string values;
-      for (int16_t j = 1; j <= n; ++j) values += FormatReal(incumbentSolution[j], 4) + (j < n ? "," : ").");
+      // Five values can reach column 32, past the 23 cells cleared for four,
+      // and further when a value needs the digits that show it is not whole.
+      const std::string values = MixedIncumbentText(n);
+      ClearCells(7, 2, MaxInt(23, MaxInt(IncumbentTextCells(n), static_cast<int16_t>(values.size()))));
       DrawText(values, 7, 2, static_cast<int16_t>(values.size()));
       DrawText("Z", 2, 3, 1);
       DrawSuperscriptText("*", 3, 3, 1);
@@ -241,6 +241,8 @@ void MipSolveRedraw() {
       DrawReal(incumbentValue, 6, 3, 5, 0, 0);
     } else {
       ClearCellBlock(1, 1, MaxInt(20, static_cast<int16_t>(6 + IncumbentTextCells(n))), 3);
+      // A longer incumbent reached further on row 2; the tree keeps right of it.
+      ClearCells(1, 2, 33);
     }
   }
   if (RowDirty(18)) DrawLpRelaxationLine(node);

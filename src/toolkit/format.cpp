@@ -75,6 +75,72 @@ bool ShowsZero(const std::string& magnitude) {
   return !magnitude.empty() && magnitude.find_first_not_of("0.") == std::string::npos;
 }
 
+// |x| in scientific notation with `digits` significant digits, tidied: no
+// trailing zeros in the mantissa, no "+" and no leading zeros in the
+// exponent (2.5e-7, 1e10).
+std::string ScientificText(double magnitude, int digits) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, digits - 1);
+  if (result.ec != std::errc()) return "0";
+  const std::string text(buffer, result.ptr);
+  const size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  std::string exponent = text.substr(e + 1);
+  bool negative = false;
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+    negative = exponent[0] == '-';
+    exponent.erase(0, 1);
+  }
+  while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+  return mantissa + "e" + (negative ? "-" : "") + exponent;
+}
+
+// Digits of a text from the first that is not 0 on.
+int SignificantDigits(const std::string& text) {
+  int count = 0;
+  bool started = false;
+  for (char c : text) {
+    if (c == 'e') break;
+    if (c < '0' || c > '9') continue;
+    if (c != '0') started = true;
+    if (started) ++count;
+  }
+  return count;
+}
+
+// The integer-mantissa form of the same digits: 13e4 for 1.3e5.
+std::string IntegerMantissaText(const std::string& scientific) {
+  const size_t e = scientific.find('e');
+  const size_t point = scientific.find('.');
+  if (e == std::string::npos || point == std::string::npos || point > e) return scientific;
+  const int decimals = static_cast<int>(e - point - 1);
+  const int exponent = std::stoi(scientific.substr(e + 1)) - decimals;
+  return scientific.substr(0, point) + scientific.substr(point + 1, e - point - 1) + "e" + std::to_string(exponent);
+}
+
+// The scientific form of x with the most significant digits that fits in
+// width characters, d.ddd e k; where that holds a single digit only, dd e k
+// when it holds two (13e4 for 130000 in four cells, not 1e5). Empty when not
+// even one digit fits.
+std::string FittedScientific(double x, int width) {
+  const std::string sign = x < 0 ? "-" : "";
+  for (int digits = 17; digits >= 1; --digits) {
+    const std::string t = sign + ScientificText(std::fabs(x), digits);
+    if (static_cast<int>(t.size()) > width) continue;
+    if (SignificantDigits(t) == 1) {
+      const std::string two = sign + IntegerMantissaText(ScientificText(std::fabs(x), 2));
+      if (static_cast<int>(two.size()) <= width && SignificantDigits(two) == 2) return two;
+    }
+    return t;
+  }
+  return std::string();
+}
+
 std::string NonFiniteText(double x, int width) {
   std::string s = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
   return Prefix(s, width);
@@ -224,6 +290,38 @@ std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t a
     ++W;
   }
   return CutToMax(Prefix(s, W));
+}
+
+std::string FormatReadable(double x, int16_t width) {
+  const std::string fixed = FormatReal(x, width);
+  if (!std::isfinite(x) || x == 0) return fixed;
+  const std::string scientific = FittedScientific(x, width);
+  if (scientific.empty()) return fixed;
+  // FormatReal cut the number off, or shows fewer of its digits.
+  if (fixed.find('e') != std::string::npos) return scientific;
+  return SignificantDigits(scientific) > SignificantDigits(fixed) && SignificantDigits(fixed) < 3 ? scientific : fixed;
+}
+
+std::string FormatNotWhole(double x, int16_t width, int16_t maxWidth) {
+  const std::string shown = FormatReadable(x, width);
+  if (!std::isfinite(x) || x == std::nearbyint(x)) return shown;
+  if (shown.find_first_of(".e") != std::string::npos) return shown;
+  // The fewest decimals whose rounding is not a whole number.
+  const std::string sign = x < 0 ? "-" : "";
+  const double magnitude = std::fabs(x);
+  for (int k = 1; k <= MaxDecimals; ++k) {
+    std::string t = FixedText(magnitude, k);
+    if (t.find_first_not_of('0', t.find('.') + 1) == std::string::npos) continue;
+    while (t.back() == '0') t.pop_back();
+    t = sign + t;
+    if (static_cast<int>(t.size()) <= maxWidth) return t;
+    break;
+  }
+  // The nearest whole number and the distance from it, to one digit.
+  const double whole = std::nearbyint(x);
+  const double offset = x - whole;
+  const std::string wholeText = (whole < 0 ? "-" : "") + FixedText(std::fabs(whole), 0);
+  return wholeText + (offset < 0 ? "-" : "+") + ScientificText(std::fabs(offset), 1);
 }
 
 double SafeDivide(double a, double b) {

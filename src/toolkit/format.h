@@ -20,6 +20,16 @@ std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t a
 std::string FormatRealShown(double x, int16_t width);
 // The same in a field of the width, padded by the alignment (sign only when negative).
 std::string FormatRealFieldShown(double x, int16_t width, uint8_t alignment);
+// A number in a field of `width` characters, readable at any size: as
+// FormatReal while that shows its digits, and a number too large or too
+// small for the field in scientific form with as many digits as fit (1e10,
+// 2.5e-7, -1.3e5), never FormatReal's cut-off form (1000000e4).
+std::string FormatReadable(double x, int16_t width);
+// FormatReadable, except that a number that is not a whole number never
+// reads as one: 0.9999996 gets the decimals that show it is not 1 (up to
+// maxWidth characters), or else the short form of its distance from the
+// nearest whole number (1-4e-12).
+std::string FormatNotWhole(double x, int16_t width, int16_t maxWidth);
 
 double SafeDivide(double a, double b);
 int16_t MaxInt(int16_t a, int16_t b);

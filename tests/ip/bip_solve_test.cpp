@@ -186,6 +186,59 @@ TEST_F(BipSolve, RootWithABinarySolutionRefusesBranchingButTakesFathomAndIncumbe
   EXPECT_EQ(Row(3).substr(0, 20), " Z*= 5              ");
 }
 
+TEST_F(BipSolve, AnInfeasibleNodeCannotBeDeclaredTheIncumbent) {
+  // x1 + x2 + x3 >= 4 with three binary variables: no solution at all.
+  StartOn(MakeModel(false, {2, 2, 2}, {{{1, 1, 1}, {Ge, 4}}}), 2);
+  ASSERT_EQ(Root().feasible, 0);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation is infeasible.");
+  Keys("i");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_FALSE(incumbentExists);
+  EXPECT_EQ(Root().incumbentOrder, 0);
+  EXPECT_EQ(Trim(Row(1)), "");
+}
+
+TEST_F(BipSolve, AValueJustBelowAWholeNumberIsNotIntegralAndShowsItsDigits) {
+  // x1 <= 0.9999996: the root (0.9999996, 1) is fractional, so "i" is
+  // refused and ENTER branches; row 18 shows the digits that say so.
+  StartOn(MakeModel(false, {1, 1}, {{{1, 0}, {Le, 0.9999996}}}), 2);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: (0.9999996,    1), Z = 1.9999996.");
+  Keys("i");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_FALSE(incumbentExists);
+  WaitMessages().clear();
+  Keys("{ENTER}1{ENTER}");
+  EXPECT_TRUE(WaitMessages().empty());
+  ASSERT_TRUE(Root().upChild);
+  EXPECT_EQ(Root().upChild->feasible, 0);  // x1 = 1 breaks x1 <= 0.9999996
+}
+
+TEST_F(BipSolve, ALineTooLongForRow18GoesOnRow19) {
+  // Five values that need their digits: (0.9999996, 0.9999995, ...), each
+  // with the fewest decimals that show it is not 1.
+  std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
+  for (int j = 0; j < 5; ++j) {
+    std::vector<double> a(5, 0);
+    a[static_cast<size_t>(j)] = 1;
+    rows.push_back({a, {Le, 0.9999996 - j * 1e-7}});
+  }
+  StartOn(MakeModel(false, {1, 1, 1, 1, 1}, rows), 2);
+  EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution:");
+  EXPECT_EQ(Trim(Row(19)),
+            "  (0.9999996,0.9999995,0.999999,0.999999,0.999999), Z = 4.999997.");
+  // A node whose line fits row 18 leaves row 19 blank.
+  Keys("{ENTER}1{ENTER}{LEFT}");
+  EXPECT_EQ(Trim(Row(19)), "  (    0,0.9999995,0.999999,0.999999,0.999999), Z = 3.999997.");
+}
+
+// Max 100000x1 + 60000x2 with x1 + x2 <= 1.5: the root's bound is 130000,
+// shown whole, not cut to 32767.
+TEST_F(BipSolve, ALargeBoundIsShownWhole) {
+  StartOn(MakeModel(false, {100000, 60000}, {{{1, 1}, {Le, 1.5}}}), 2);
+  EXPECT_EQ(Root().lpValue, 130000);
+  EXPECT_EQ(Row(3).substr(34, 7), "130000 ");
+}
+
 TEST_F(BipSolve, RootChoiceOfTheBranchingVariableIsJudged) {
   // Only a fractional variable is a branching variable at the root: a whole
   // one (x1 too) is refused with the reason, and the choice stays to retype.

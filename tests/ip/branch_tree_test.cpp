@@ -445,17 +445,39 @@ TEST_F(BranchTreeTest, OnlyTheCurrentNodeWearsTheOuterRing) {
   EXPECT_TRUE(ring(60, 5, 10));
 }
 
+TEST_F(BranchTreeTest, MixedValuesAndThePrintoutNeverShowAFractionAsAWholeNumber) {
+  workingModel = MakeModel(false, {1, 1}, {{{1, 1}, {Le, 2}}});
+  mipTree = BranchTree{};
+  mipTree.root = std::make_unique<BranchNode>();
+  BranchNode& root = *mipTree.root;
+  root.feasible = 1;
+  root.solution[1] = 0.9999996;
+  root.solution[2] = 1;
+  root.lpValue = 1.9999996;
+  mipTree.current = mipTree.root.get();
+  mipTree.exists = true;
+  ClearScreen();
+  DrawMipTree(false);
+  EXPECT_EQ(Trim(Row(3)), std::string(35, ' ') + "1.9999996");
+  EXPECT_EQ(BranchNodeText(root, TreeKind::Mixed, 2), "X=(0.9999996,1),Z=1.9999996");
+  root.lpValue = 130000;
+  EXPECT_EQ(BranchNodeText(root, TreeKind::Mixed, 2), "X=(0.9999996,1),Z=13e4");
+}
+
 TEST_F(BranchTreeTest, BinaryValuesFollowTheModelsSense) {
   struct Case {
     double lpValue;
     bool minimize;
-    const char* shown;  // columns 38..41 of row 3
-  } cases[] = {{12.7, false, " 12 "}, {12.7, true, " 13 "}, {-2.5, false, " -3 "}, {-2.5, true, " -2 "},
-               {6.5, false, "  6 "}, {0.2, true, "  1 "},
+    const char* shown;  // row 3, ending in column 40 (the sign one further left)
+  } cases[] = {{12.7, false, "12"}, {12.7, true, "13"}, {-2.5, false, "-3"}, {-2.5, true, "-2"},
+               {6.5, false, "6"}, {0.2, true, "1"},
                // Whole values stay as they are, negative ones too.
-               {-2.0, false, " -2 "}, {-2.0, true, " -2 "}, {3.0, true, "  3 "}, {-0.5, false, " -1 "},
-               // Min forgives the last hundredth above an integer.
-               {3.005, true, "  3 "}, {-2.995, true, " -3 "}};
+               {-2.0, false, "-2"}, {-2.0, true, "-2"}, {3.0, true, "3"}, {-0.5, false, "-1"},
+               // The exact value rounded up, however little it lies above.
+               {3.005, true, "4"}, {-2.995, true, "-2"}, {std::nextafter(7.0, 0.0), false, "6"},
+               // Never clamped: every digit while six cells hold them, then
+               // the scientific form.
+               {130000, false, "130000"}, {-99999.5, false, "-1e5"}, {123456789, false, "1.23e8"}};
   for (const Case& c : cases) {
     ClearScreen();
     workingModel = MakeModel(c.minimize, {1}, {{{1}, {Le, 1}}});
@@ -466,7 +488,9 @@ TEST_F(BranchTreeTest, BinaryValuesFollowTheModelsSense) {
     bipTree.current = bipTree.root.get();
     bipTree.exists = true;
     DrawBipTree(false);
-    EXPECT_EQ(Row(3).substr(37, 4), c.shown) << c.lpValue << (c.minimize ? " Min" : " Max");
+    const std::string shown = c.shown;
+    EXPECT_EQ(Row(3).substr(40 - shown.size(), shown.size() + 1), shown + " ") << c.lpValue << (c.minimize ? " Min" : " Max");
+    EXPECT_EQ(Trim(Row(3)), std::string(40 - shown.size(), ' ') + shown);
   }
 }
 

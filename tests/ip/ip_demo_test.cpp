@@ -177,14 +177,15 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     int screens;
     bool mixed;
     const char* branch;  // x1 is fractional at the binary root, x3 at the mixed one
-  } cases[] = {{"1", BipDemoScreenCount, false, "{ENTER}1{ENTER}"},
-               {"2", MipDemoScreenCount, true, "{ENTER}3{ENTER}1{ENTER}2{ENTER}"}};
+    const char* child;   // a feasible child, declared the incumbent
+  } cases[] = {{"1", BipDemoScreenCount, false, "{ENTER}1{ENTER}", "{RIGHT}"},
+               {"2", MipDemoScreenCount, true, "{ENTER}3{ENTER}1{ENTER}2{ENTER}", "{LEFT}"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.demo);
     ResetShellForTests();
     appState.area = AreaInteger;
     const std::string work = "{F2}2" + EntryKeys(Student, c.mixed, 3) + (c.mixed ? "{F3}4{ENTER}" : "{F3}2{ENTER}") +
-                             c.branch + "{RIGHT}i";
+                             c.branch + c.child + "i";
     Keys(work);
     BranchTree& tree = c.mixed ? mipTree : bipTree;
     ASSERT_TRUE(tree.root && tree.root->upChild);

@@ -294,6 +294,15 @@ TEST_F(MipSolve, AContinuousVariableIsRefusedAtTheRootWithItsReason) {
   EXPECT_EQ(appState.procStep, 3);
 }
 
+TEST_F(MipSolve, AnInfeasibleNodeCannotBeDeclaredTheIncumbent) {
+  StartOn(MakeModel(false, {1, 1}, {{{1, 1}, {Le, 2}}, {{1, 1}, {Ge, 3}}}), 4, 2);
+  ASSERT_EQ(Root().feasible, 0);
+  Keys("i");
+  EXPECT_TRUE(SawMessage(Sorry));
+  EXPECT_FALSE(incumbentExists);
+  EXPECT_EQ(Root().incumbentOrder, 0);
+}
+
 TEST_F(MipSolve, IntegralVariableIsRefusedOnlyAtTheRoot) {
   // x2 = 2, from a row of thirds: integral. A value
   // 0.0005 from an integer is not, and is branched on like any other.

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/branch_tree.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "support/e2e.h"
@@ -659,7 +660,8 @@ TEST(SimplexThroughTheProgram, MixedScaleModelsAsTyped) {
       case Verdict::Optimal: {
         const std::string row = Trim(run.Row(18));
         ASSERT_EQ(row.substr(0, 31), "LP-Relaxation Optimal Solution:") << run.screen;
-        EXPECT_EQ(row.substr(row.find(", Z =") + 5), " " + FormatReal(reference.value, 5) + ".") << run.screen;
+        EXPECT_EQ(row.substr(row.find(", Z =") + 5), " " + FormatNotWhole(reference.value, 5, ShownValueLimit) + ".")
+            << run.screen;
         ++seen[0];
         break;
       }

@@ -167,6 +167,36 @@ TEST(FormatRealShown, AValueThatWouldReadAsZeroTakesTheEFormThatFits) {
   EXPECT_EQ(FormatRealFieldShown(2.5, 6, 1), FormatRealField(2.5, 6, 0, 1));
 }
 
+TEST(FormatReadable, LargeAndSmallNumbersInScientificForm) {
+  struct Case {
+    double x;
+    int16_t width;
+    const char* text;
+  } cases[] = {
+      {1e10, 9, "1e10"},          {1e10, 5, "1e10"},         {2.5e-7, 9, "2.5e-7"},    {-2.6e-7, 5, "-3e-7"},
+      {130000, 5, "1.3e5"},       {-1234567, 6, "-1.2e6"},   {123456789, 9, "123456789"}, {123456789, 5, "1.2e8"},
+      {130000, 4, "13e4"},        {2.5e-7, 5, "25e-8"},
+      {0.0003, 5, "3e-4"},        {0.00025, 9, "0.00025"},   {12.5, 5, "12.5"},        {0.5, 5, "0.5"},
+      {0, 5, "0"},                {1e300, 5, "1e300"},       {-1e-300, 9, "-1e-300"},  {999999, 5, "1e6"},
+      {3.25, 3, "3.2"},           {1234.5678, 9, "1234.5678"}, {1e20, 8, "1e20"},     {7, 1, "7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatReadable(c.x, c.width), c.text) << c.x << " width " << c.width;
+}
+
+TEST(FormatNotWhole, AFractionNeverReadsAsAWholeNumber) {
+  struct Case {
+    double x;
+    int16_t width, maxWidth;
+    const char* text;
+  } cases[] = {
+      {0.9999996, 5, 10, "0.9999996"}, {1.0000001, 5, 10, "1.0000001"},   {-2.9999, 3, 10, "-2.9999"},
+      {7, 5, 10, "7"},                 {2.5, 5, 10, "2.5"},               {123456.7, 5, 10, "1.2e5"},
+      {123456.7, 6, 10, "123456.7"},   {1 - 1e-12, 5, 10, "1-1e-12"},     {std::nextafter(6.0, 0.0), 5, 10, "6-9e-16"},
+      {3.99, 1, 10, "3.99"},           {0.9999996, 5, 5, "1-4e-7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatNotWhole(c.x, c.width, c.maxWidth), c.text) << c.x;
+}
+
 TEST(SafeDivide, NeverDividesByZero) {
   EXPECT_DOUBLE_EQ(SafeDivide(1, 0), 1e20);
   EXPECT_DOUBLE_EQ(SafeDivide(1, -1e-30), -1e20);

@@ -3,8 +3,8 @@
 // includes this header before every source file (-include), so the code
 // above the platform stays the same for every build. Only the forms the
 // program uses exist: from_chars in the general format and to_chars in the
-// fixed format with a precision, and to_chars of the shortest text that reads
-// back as the value.
+// fixed and the scientific format with a precision, and to_chars of the
+// shortest text that reads back as the value.
 #pragma once
 #include <cerrno>
 #include <charconv>
@@ -54,13 +54,13 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   return {p, errc()};
 }
 
-inline to_chars_result to_chars(char* first, char* last, double value, chars_format, int precision) {
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
   if (precision < 0) precision = 6;
   ptrdiff_t room = last - first;
   if (room <= 0) return {last, errc::value_too_large};
   // snprintf needs a byte for its terminator, which to_chars does not write.
   char buffer[400];
-  int n = std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
+  int n = std::snprintf(buffer, sizeof buffer, format == chars_format::scientific ? "%.*e" : "%.*f", precision, value);
   if (n < 0 || static_cast<size_t>(n) >= sizeof buffer || n > room) return {last, errc::value_too_large};
   std::memcpy(first, buffer, static_cast<size_t>(n));
   return {first + n, errc()};
