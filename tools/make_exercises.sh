@@ -2,6 +2,7 @@
 # Makes the exercises that come with Meridan (data/*.DAT): each model is typed
 # into the headless program and saved by Meridan itself at the start of its
 # procedure, so a student who opens one lands where the algorithm begins.
+# Then the step pages of the help are made from them (meridan_answers).
 # Usage: tools/make_exercises.sh [path/to/meridan]   (default build/meridan)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +35,9 @@ make DP3 "$(dp 3 1 -1 "0${E}0$E" 1 1)"
 make DP4 "$(dp 3 1 -1 "0${E}0$E" 2 2)"
 # DP5 production planning: stock S(n+1) = S(n) + X(n) - demand(n), min cost.
 make DP5 "$(dp 3 1 1 "-2${E}-3$E" 1 2)"
+# DP6 machine replacement: the next state is typed (keep: one year older,
+# replace: a machine of age 1), additive, max.
+make DP6 "{F3}1$E""3$E""211"
 
 # ---- Integer programming: the model entry, then the algorithm's root ----
 bip() { echo "{F2}2{F3}1$E$1{F3}2$E"; }
@@ -44,12 +48,18 @@ make BIP1 "$(bip "4${E}3${E}Max${E}12${E}9${E}7${E}5${E}6${E}5${E}4${E}2$E<${E}1
 make BIP2 "$(bip "4${E}4${E}Min${E}6${E}5${E}4${E}3${E}1${E}1${E}0${E}0$E>${E}1${E}0${E}1${E}1${E}0$E>${E}1${E}1${E}0${E}1${E}0$E>${E}1${E}1${E}0${E}0${E}1$E>${E}1$E")"
 # BIP3 loading: three jobs, machine hours and labour hours.
 make BIP3 "$(bip "3${E}2${E}Max${E}7${E}4${E}5${E}5${E}3${E}4$E<${E}8${E}2${E}3${E}1$E<${E}4$E")"
+# BIP4 capital budgeting with returns in millions (not whole): budget 7,
+# projects 1 and 2 exclusive.
+make BIP4 "$(bip "4${E}2${E}Max${E}1.6${E}0.6${E}0.5${E}1.1${E}5${E}1${E}2${E}1$E<${E}7${E}1${E}1${E}0${E}0$E<${E}1$E")"
 # MIP1 production mix: x1 whole machines, x2 tons of a continuous product.
 make MIP1 "$(mip "1${E}1${E}2${E}Max${E}5${E}4${E}6${E}4$E<${E}25${E}1${E}2$E<${E}7$E")"
 # MIP2 two whole products and one continuous.
 make MIP2 "$(mip "2${E}1${E}3${E}Max${E}4${E}3${E}2${E}2${E}3${E}1$E<${E}11.5${E}1${E}0${E}1$E<${E}4.5${E}0${E}1${E}1$E<${E}3.2$E")"
 # MIP3 least-cost blend with two whole batches and one continuous additive.
 make MIP3 "$(mip "2${E}1${E}2${E}Min${E}3${E}2${E}4${E}2${E}1${E}1$E>${E}5.5${E}1${E}3${E}2$E>${E}6.5$E")"
+
+# MIP4 two whole products and two blends that stay fractional.
+make MIP4 "$(mip "2${E}2${E}3${E}Max${E}7${E}3${E}6${E}6${E}1${E}3${E}1${E}0$E<${E}10.3${E}2${E}0${E}2${E}2$E<${E}10.1${E}4${E}0${E}1${E}0$E<${E}9.4$E")"
 
 # ---- One-dimensional search: f, its derivative and the bounds, then the first bisection ----
 oned() { echo "{F2}3{F3}1$E$1$E$2$3$4$E$5$E"; }
@@ -72,6 +82,10 @@ make GRAD2 "$(grad "0${E}0$E" "4${E}1${E}0${E}2${E}0${E}1${E}1${E}1${E}1${E}-1${
 make GRAD3 "$(grad "1${E}1$E" "6${E}1${E}0${E}4${E}0${E}1${E}-1${E}2${E}0${E}-2${E}0${E}2${E}-1${E}1${E}1${E}0$E" \
   "6${E}0${E}0${E}-2${E}1${E}0${E}-1${E}0${E}1${E}0$E" "4${E}0${E}0${E}-4${E}0${E}1${E}-1${E}1${E}0${E}0$E")"
 
+# GRAD4 Max 6X1 + 2X2 - 2X1^2 - X2^2 + 2X1X2 from (3, 1), away from the origin.
+make GRAD4 "$(grad "3${E}1$E" "6${E}1${E}0${E}2${E}0${E}1${E}-2${E}2${E}0${E}-1${E}0${E}2${E}2${E}1${E}1${E}0$E" \
+  "6${E}0${E}0${E}-4${E}1${E}0${E}2${E}0${E}1${E}0$E" "2${E}0${E}0${E}-2${E}0${E}1${E}2${E}1${E}0${E}0$E")"
+
 # ---- Frank-Wolfe: the model entry, then the start of the algorithm ----
 fw() { echo "{F2}3{F3}5$E$1{F3}6$E"; }
 # FW1 Max 10X1 - X1^2 + 8X2 - X2^2 with X1 + X2 <= 6, X1 <= 4.
@@ -80,6 +94,10 @@ make FW1 "$(fw "2${E}2$E$E""10${E}1${E}0${E}-1${E}2${E}0${E}8${E}0${E}1${E}-1${E
 make FW2 "$(fw "2${E}1$E$E""6${E}1${E}0${E}-1${E}2${E}0${E}4${E}0${E}1${E}-1${E}0${E}2${E}0$E""1${E}2$E<${E}4$E")"
 # FW3 Max 5X1 + 3X2 - X1^2 - X2^2 with X1 + X2 <= 2, X1 <= 1.5.
 make FW3 "$(fw "2${E}2$E$E""5${E}1${E}0${E}3${E}0${E}1${E}-1${E}2${E}0${E}-1${E}0${E}2${E}0$E""1${E}1$E<${E}2${E}1${E}0$E<${E}1.5$E")"
+
+# FW4 Max 10X1 - X1^2 + 10X2 - 2X2^2 with 2X1 + X2 <= 8, X1 + 2X2 <= 8,
+# saved with its initial trial solution (1, 1) typed, away from the origin.
+make FW4 "$(fw "2${E}2$E$E""10${E}1${E}0${E}-1${E}2${E}0${E}10${E}0${E}1${E}-2${E}0${E}2${E}0$E""2${E}1$E<${E}8${E}1${E}2$E<${E}8$E")1${E}1$E"
 
 # ---- SUMT: the model and the initial trial solution, then the first r ----
 # Counts: variables with and without lower bounds, inequalities, equalities;
@@ -110,3 +128,9 @@ make QP2 "$(qp "2${E}1$E$E""8${E}1${E}0${E}6${E}0${E}1${E}-1${E}2${E}0${E}-1${E}
 # 4X2 - 2X3 with X1 + X2 + X3 <= 5 and X2 <= 3; the unconstrained minimum
 # is feasible.
 make QP3 "$(qp "3${E}2${E}Min$E""1${E}2${E}0${E}0${E}1${E}0${E}2${E}0${E}1${E}0${E}0${E}2${E}-2${E}1${E}0${E}0${E}-4${E}0${E}1${E}0${E}-2${E}0${E}0${E}1${E}0$E""1${E}1${E}1$E<${E}5${E}0${E}1${E}0$E<${E}3$E")"
+
+# ---- The step pages of the help: every exercise carried through its procedure ----
+# by Meridan itself (tools/answers), written after each block's Answers page.
+build=$(dirname "$meridan")
+cmake --build "$build" --target meridan_answers >/dev/null
+"$build/meridan_answers" "$root/data"

@@ -18,13 +18,13 @@
 // its name, then a count line n and n pages in the page form.
 #include "files/help.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/procedures.h"
-#include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
 
@@ -223,8 +223,8 @@ static void DrawFullPage(const std::vector<HelpPage>& pages, size_t index, const
   for (size_t k = 0; k < page.lines.size() && static_cast<long>(k) < MethodPageLines; ++k)
     DrawHelpLine(page.lines[k], MethodFirstRow + static_cast<int>(k));
   DrawText(keys, 1, 25, static_cast<int16_t>(std::string(keys).size()), 0);
-  std::string where = "Page " + FormatInt(static_cast<int16_t>(index + 1), 1) + " of " +
-                      FormatInt(static_cast<int16_t>(pages.size()), 1);
+  // Page numbers in full, however many pages there are.
+  const std::string where = "Page " + std::to_string(index + 1) + " of " + std::to_string(pages.size());
   DrawText(where, static_cast<int16_t>(81 - where.size()), 25, static_cast<int16_t>(where.size()), 0);
 }
 
