@@ -84,7 +84,7 @@ void ShowProcedureIntro(int16_t procedure, const std::string& name, const std::s
   DrawText("This routine can handle up to " + capacity + (c == 0 ? "," : ""), 5, 7, 75, 0);
   if (c == 1) DrawText(continuation + ",", 1, 8, 80, 0);
   if (appState.area == AreaDynamic)
-    DrawText("which you open with F1 Open under the names DP1 to DP5.", 1, 8 + c, 80, 0);
+    DrawText("which you open with F1 Open under the names DP1 to DP6.", 1, 8 + c, 80, 0);
   else
     DrawText("which covers every exercise that comes with Meridan (F1 Open).", 1, 8 + c, 80, 0);
   DrawText("When you finish a problem, you can print out all your work by pressing F1", 5, 9 + c, 75, 0);

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +126,7 @@ TEST(NlpExercises, GradientSearchesReachTheirAnswers) {
       {"GRAD1", {8, 6, -2, -1, 0}, 0, 0},
       {"GRAD2", {4, 2, -1, -1, 1}, 0, 0},
       {"GRAD3", {6, 4, -1, -2, -1}, 1, 1},
+      {"GRAD4", {6, 2, -2, -1, 2}, 3, 1},
   };
   for (const Gradient& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +176,10 @@ struct FrankWolfe {
   Quadratic f;
   std::vector<Constraint> rows;
   std::string derivatives;  // df/dX1 and df/dX2 as typed, term by term
-  double within;            // how close ten iterations come
+  double within;            // how close its iterations come
+  double start1 = 0, start2 = 0;
+  bool startTyped = false;  // the exercise opens with its X(0) typed
+  int iterations = 10;
 };
 
 bool Inside(const std::vector<Constraint>& rows, double x1, double x2) {
@@ -230,13 +236,16 @@ TEST(NlpExercises, FrankWolfeRunsApproachTheirAnswers) {
       {"FW3", {5, 3, -1, -1, 0}, {{1, 1, 2}, {1, 0, 1.5}},
        "5{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}3{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
        0.01},
+      {"FW4", {10, 10, -1, -2, 0}, {{2, 1, 8}, {1, 2, 8}},
+       "10{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}10{ENTER}0{ENTER}0{ENTER}-4{ENTER}0{ENTER}1{ENTER}0{ENTER}",
+       0.01, 1, 1, true, 3},  // it reaches the optimum in two iterations
   };
-  constexpr int Iterations = 10;
   for (const FrankWolfe& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string keys = Open(c.name) + "{ENTER}{ENTER}" + c.derivatives;  // X(0) = (0, 0)
-    double x1 = 0, x2 = 0;
-    for (int k = 1; k <= Iterations; ++k) {
+    // X(0) = (0, 0) typed, or the one the exercise opens with.
+    std::string keys = Open(c.name) + (c.startTyped ? "" : "{ENTER}{ENTER}") + c.derivatives;
+    double x1 = c.start1, x2 = c.start2;
+    for (int k = 1; k <= c.iterations; ++k) {
       const double g1 = c.f.d1(x1, x2), g2 = c.f.d2(x1, x2);
       const auto [l1, l2] = BestCorner(c.rows, g1, g2);
       keys += Typed(g1) + Typed(g2) + "{ENTER}{ENTER}";
@@ -385,3 +394,258 @@ TEST(NlpExercises, ModifiedSimplexRunsReachTheirAnswers) {
 }
 
 }  // namespace
+
+// ---- The step pages ----
+
+namespace {
+
+// A row of a step page: its words, the points "(a, b)" in it, and the
+// plain numbers between them, in order.
+struct StepRow {
+  std::string name;  // the exercise the row starts, or "" for its later rows
+  std::vector<std::vector<double>> points;
+  std::vector<double> numbers;  // outside the points
+};
+
+StepRow ParseRow(const std::string& line) {
+  StepRow row;
+  size_t at = 0;
+  if (!line.empty() && line[0] != ' ') {
+    at = line.find(' ');
+    row.name = line.substr(0, at);
+  }
+  while (at < line.size()) {
+    if (line[at] == '(') {
+      const size_t close = line.find(')', at);
+      row.points.push_back(TupleAfter(line.substr(at - (at > 0 ? 1 : 0)), ""));
+      at = close + 1;
+      continue;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(line.c_str() + at, &end);
+    if (end != line.c_str() + at && (at == 0 || line[at - 1] == ' ')) {
+      row.numbers.push_back(v);
+      at = static_cast<size_t>(end - line.c_str());
+    } else {
+      ++at;
+    }
+  }
+  return row;
+}
+
+// The rows of each exercise on the step page of a help file.
+std::map<std::string, std::vector<StepRow>> StepRows(const std::string& helpFile) {
+  std::map<std::string, std::vector<StepRow>> rows;
+  std::string current;
+  for (const help_pages::Block& b : help_pages::MethodBlocks(helpFile))
+    for (const help_pages::Page& p : b.pages) {
+      if (p.title.rfind("Steps of ", 0) != 0) continue;
+      for (const std::string& line : p.lines) {
+        // A row starts with the exercise's name or, below it, its number;
+        // the lines above the rows say what they hold.
+        const size_t first = line.find_first_not_of(' ');
+        const bool named = first == 0 && line.find_first_of("0123456789") < line.find(' ');
+        if (first == std::string::npos || !(named || std::isdigit(static_cast<unsigned char>(line[first])))) continue;
+        StepRow row = ParseRow(line);
+        if (!row.name.empty()) current = row.name;
+        if (!current.empty()) rows[current].push_back(row);
+      }
+    }
+  return rows;
+}
+
+bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance * std::fmax(1, std::fabs(b)); }
+
+// Four significant digits shown: a few in ten thousand.
+constexpr double Shown = 1e-3;
+
+}  // namespace
+
+TEST(NlpExercises, TheOneDimensionalStepPagesAreTheBisectionsFirstRows) {
+  struct Case {
+    std::string name;
+    bool minimize;
+    double lower, upper;
+    std::function<double(double)> f, df;
+  } const cases[] = {
+      {"ONED1", false, 0, 3, [](double x) { return 6 * x - x * x * x; }, [](double x) { return 6 - 3 * x * x; }},
+      {"ONED2", true, 0, 3, [](double x) { return std::pow(x, 4) + 2 * x * x - 8 * x; },
+       [](double x) { return 4 * x * x * x + 4 * x - 8; }},
+      {"ONED3", false, 0, 5, [](double x) { return 32 * x - std::pow(x, 4); }, [](double x) { return 32 - 4 * x * x * x; }},
+  };
+  const auto rows = StepRows("ONED.HLP");
+  const std::vector<help_pages::Block> blocks = help_pages::MethodBlocks("ONED.HLP");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(rows.count(c.name), 1u);
+    const std::vector<StepRow>& r = rows.at(c.name);
+    ASSERT_EQ(r.size(), 3u);
+    double l = c.lower, u = c.upper;
+    for (int k = 0; k < 3; ++k) {
+      const double m = (l + u) / 2;
+      const std::vector<double>& n = r[static_cast<size_t>(k)].numbers;
+      ASSERT_GE(n.size(), 6u);
+      EXPECT_EQ(n[0], k);
+      EXPECT_TRUE(Near(n[1], l, Shown)) << n[1];
+      EXPECT_TRUE(Near(n[2], u, Shown)) << n[2];
+      EXPECT_TRUE(Near(n[3], m, Shown)) << n[3];
+      EXPECT_TRUE(Near(n[4], c.f(m), Shown)) << n[4];
+      EXPECT_TRUE(Near(n[5], c.df(m), Shown)) << n[5];
+      const bool above = c.minimize ? c.df(m) < 0 : c.df(m) > 0;
+      (above ? l : u) = m;
+    }
+  }
+}
+
+TEST(NlpExercises, TheGradientStepPagesAreTheFirstThreeLineSearches) {
+  const Gradient cases[] = {
+      {"GRAD1", {8, 6, -2, -1, 0}, 0, 0},
+      {"GRAD2", {4, 2, -1, -1, 1}, 0, 0},
+      {"GRAD3", {6, 4, -1, -2, -1}, 1, 1},
+      {"GRAD4", {6, 2, -2, -1, 2}, 3, 1},
+  };
+  const auto rows = StepRows("GRADIENT.HLP");
+  for (const Gradient& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(rows.count(c.name), 1u);
+    const std::vector<StepRow>& r = rows.at(c.name);
+    ASSERT_EQ(r.size(), 3u);
+    double x1 = c.x1, x2 = c.x2;
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k + 1);
+      const StepRow& row = r[static_cast<size_t>(k)];
+      ASSERT_EQ(row.points.size(), 3u);
+      ASSERT_EQ(row.numbers.size(), 2u);  // the iteration and t*
+      const double g1 = c.f.d1(x1, x2), g2 = c.f.d2(x1, x2), t = c.f.LineOptimum(x1, x2, g1, g2);
+      EXPECT_EQ(row.numbers[0], k + 1);
+      EXPECT_TRUE(Near(row.points[0][0], x1, Shown) && Near(row.points[0][1], x2, Shown));
+      EXPECT_TRUE(Near(row.points[1][0], g1, Shown) && Near(row.points[1][1], g2, Shown));
+      EXPECT_TRUE(Near(row.numbers[1], t, Shown)) << row.numbers[1] << " against " << t;
+      x1 += t * g1;
+      x2 += t * g2;
+      EXPECT_TRUE(Near(row.points[2][0], x1, Shown) && Near(row.points[2][1], x2, Shown));
+    }
+  }
+}
+
+TEST(NlpExercises, TheFrankWolfeStepPagesAreTheFirstThreeIterations) {
+  struct Case {
+    std::string name;
+    Quadratic f;
+    std::vector<Constraint> rows;
+    double x1, x2;
+  } const cases[] = {
+      {"FW1", {10, 8, -1, -1, 0}, {{1, 1, 6}, {1, 0, 4}}, 0, 0},
+      {"FW2", {6, 4, -1, -1, 0}, {{1, 2, 4}}, 0, 0},
+      {"FW3", {5, 3, -1, -1, 0}, {{1, 1, 2}, {1, 0, 1.5}}, 0, 0},
+      {"FW4", {10, 10, -1, -2, 0}, {{2, 1, 8}, {1, 2, 8}}, 1, 1},
+  };
+  const auto rows = StepRows("FRNKWOLF.HLP");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(rows.count(c.name), 1u);
+    const std::vector<StepRow>& r = rows.at(c.name);
+    ASSERT_EQ(r.size(), 3u);
+    double x1 = c.x1, x2 = c.x2;
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k + 1);
+      const StepRow& row = r[static_cast<size_t>(k)];
+      ASSERT_EQ(row.points.size(), 4u);
+      ASSERT_EQ(row.numbers.size(), 2u);  // the iteration and t*
+      const double g1 = c.f.d1(x1, x2), g2 = c.f.d2(x1, x2);
+      EXPECT_TRUE(Near(row.points[0][0], x1, Shown) && Near(row.points[0][1], x2, Shown));
+      EXPECT_TRUE(Near(row.points[1][0], g1, Shown) && Near(row.points[1][1], g2, Shown))
+          << row.points[1][0] << ", " << row.points[1][1] << " against " << g1 << ", " << g2;
+      // The LP's solution: a corner at which c . X is the largest (one of
+      // them where a whole edge is best).
+      // The corner the page names, found among the corners of the region
+      // (every crossing of two of its boundary lines), exactly.
+      std::vector<Constraint> all = c.rows;
+      all.push_back({-1, 0, 0});
+      all.push_back({0, -1, 0});
+      double l1 = NAN, l2 = NAN;
+      for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+          const double det = all[i].a1 * all[j].a2 - all[i].a2 * all[j].a1;
+          if (std::fabs(det) < 1e-12) continue;
+          const double v1 = (all[i].b * all[j].a2 - all[i].a2 * all[j].b) / det;
+          const double v2 = (all[i].a1 * all[j].b - all[i].b * all[j].a1) / det;
+          if (Inside(c.rows, v1, v2) && Near(row.points[2][0], v1, Shown) && Near(row.points[2][1], v2, Shown))
+            l1 = v1, l2 = v2;
+        }
+      ASSERT_FALSE(std::isnan(l1)) << "no corner at " << row.points[2][0] << ", " << row.points[2][1];
+      const auto [b1, b2] = BestCorner(c.rows, g1, g2);
+      EXPECT_NEAR(g1 * l1 + g2 * l2, g1 * b1 + g2 * b2, 1e-9);
+      const double d1 = l1 - x1, d2 = l2 - x2;
+      if (std::hypot(d1, d2) > 1e-6) {
+        const double slope = g1 * d1 + g2 * d2;  // h'(0)
+        const double t = std::fmin(1.0, std::fmax(0.0, c.f.LineOptimum(x1, x2, d1, d2)));
+        EXPECT_TRUE(slope <= 1e-9 ? row.numbers[1] == 0 : Near(row.numbers[1], t, Shown)) << row.numbers[1] << " against " << t;
+        x1 += t * d1;
+        x2 += t * d2;
+      }
+      EXPECT_TRUE(Near(row.points[3][0], x1, Shown) && Near(row.points[3][1], x2, Shown));
+    }
+  }
+}
+
+TEST(NlpExercises, TheSumtStepPagesGiveTheMaximizerOfEachR) {
+  struct Case {
+    std::string name;
+    std::function<double(double, double)> f;
+    std::vector<std::function<double(double, double)>> inequalities, bounds;
+    std::function<double(double, double)> equality;  // none: no equality
+    double x1, x2;
+  } const cases[] = {
+      {"SUMT1", [](double a, double b) { return a * b; }, {[](double a, double b) { return 8 - 2 * a - 2 * b; }},
+       {[](double a, double) { return a; }, [](double, double b) { return b; }}, nullptr, 1, 1},
+      {"SUMT2", [](double a, double b) { return 4 * a + 6 * b - a * a - b * b; },
+       {[](double a, double b) { return 3 - a - b; }}, {[](double a, double) { return a; }, [](double, double b) { return b; }},
+       nullptr, 0.5, 0.5},
+      {"SUMT3", [](double a, double b) { return 10 * a - a * a + 6 * b - b * b; }, {},
+       {[](double a, double) { return a; }, [](double, double b) { return b; }},
+       [](double a, double b) { return a + b - 4; }, 2, 2},
+  };
+  const auto rows = StepRows("SUMT.HLP");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(rows.count(c.name), 1u);
+    const std::vector<StepRow>& r = rows.at(c.name);
+    ASSERT_EQ(r.size(), 4u);
+    double x1 = c.x1, x2 = c.x2;
+    for (const StepRow& row : r) {
+      ASSERT_EQ(row.points.size(), 1u);
+      ASSERT_EQ(row.numbers.size(), 2u);  // r and f
+      const double weight = row.numbers[0];
+      // P(X, r), -infinity outside the barriers.
+      auto p = [&](double a, double b) {
+        double v = c.f(a, b);
+        for (const auto& g : c.inequalities) v = g(a, b) > 0 ? v - weight / g(a, b) : -INFINITY;
+        for (const auto& g : c.bounds) v = g(a, b) > 0 ? v - weight / g(a, b) : -INFINITY;
+        if (c.equality) v -= std::pow(c.equality(a, b), 2) / std::sqrt(weight);
+        return v;
+      };
+      // Newton's method with differences, each step halved until it rises.
+      for (int it = 0; it < 200; ++it) {
+        const double h = 1e-5;
+        const double ga = (p(x1 + h, x2) - p(x1 - h, x2)) / (2 * h), gb = (p(x1, x2 + h) - p(x1, x2 - h)) / (2 * h);
+        const double haa = (p(x1 + h, x2) - 2 * p(x1, x2) + p(x1 - h, x2)) / (h * h);
+        const double hbb = (p(x1, x2 + h) - 2 * p(x1, x2) + p(x1, x2 - h)) / (h * h);
+        const double hab = (p(x1 + h, x2 + h) - p(x1 + h, x2 - h) - p(x1 - h, x2 + h) + p(x1 - h, x2 - h)) / (4 * h * h);
+        const double det = haa * hbb - hab * hab;
+        double s1 = ga, s2 = gb;  // uphill when the Newton step is not
+        if (det > 0 && haa < 0) s1 = -(hbb * ga - hab * gb) / det, s2 = -(haa * gb - hab * ga) / det;
+        double step = 1;
+        while (step > 1e-12 && !(p(x1 + step * s1, x2 + step * s2) > p(x1, x2))) step /= 2;
+        if (step <= 1e-12) break;
+        x1 += step * s1;
+        x2 += step * s2;
+      }
+      EXPECT_NEAR(row.points[0][0], x1, 5e-3) << "r = " << weight;
+      EXPECT_NEAR(row.points[0][1], x2, 5e-3) << "r = " << weight;
+      EXPECT_TRUE(Near(row.numbers[1], c.f(row.points[0][0], row.points[0][1]), Shown)) << row.numbers[1];
+    }
+    EXPECT_EQ(r[0].numbers[0], 1);
+    EXPECT_EQ(r[3].numbers[0], 1e-6);
+  }
+}

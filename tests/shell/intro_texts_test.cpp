@@ -21,7 +21,7 @@ TEST(IntroTexts, NameTheHelpAndTheExercises) {
       {dp, 5, "algorithm, and the computer will do the number crunching."},
       {dp, 7, "    This routine can handle up to 5 stages, 7 states and 7 decisions a stage:"},
       {dp, 8, "states and decisions are whole numbers 0 to 7, as in the exercises of Meridan,"},
-      {dp, 9, "which you open with F1 Open under the names DP1 to DP5."},
+      {dp, 9, "which you open with F1 Open under the names DP1 to DP6."},
       {oned, 4, "as explained in the help (F5).  Your role is to apply the logic of the"},
       {oned, 9, "which covers every exercise that comes with Meridan (F1 Open)."},
       {"{F2}3{F3}3{F5}", 9, "which covers every exercise that comes with Meridan (F1 Open)."},

@@ -5,6 +5,7 @@
 // three iterations of the gradient search and of Frank-Wolfe, and SUMT's
 // point for each r.
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <map>
 
@@ -176,7 +177,10 @@ std::vector<StepPage> SumtStepPages(const std::vector<std::string>& names, std::
     auto it = sumtIterations.begin();
     for (size_t k = 0; k < std::size(weights); ++k, ++it) {
       const PointVector& x = it->maximizer;
-      lines.push_back(Trimmed(Pad(k == 0 ? name : "", 8) + Pad(Num(it->barrierWeight), 12) +
+      // r as typed: a small r is no 0.
+      char r[24];
+      std::snprintf(r, sizeof r, "%g", it->barrierWeight);
+      lines.push_back(Trimmed(Pad(k == 0 ? name : "", 8) + Pad(r, 12) +
                               Pad(Point(x.value, SumtN()), 22) + Num(EvaluatePolynomial(sumtModel.sumtObjective, x))));
     }
   }
