@@ -82,7 +82,7 @@ std::vector<StepPage> IpStepPages(const std::vector<std::string>& names, std::st
       std::string verdict;
       int fractional = 0;
       for (int j = restricted; j >= 1; --j)
-        if (!IsIntegral(node->solution[j])) fractional = j;
+        if (!IsIntegral(*node, static_cast<int16_t>(j))) fractional = j;
       const double bound = NodeBound(kind, *node);
       if (!NodeSolved(*node)) {
         error = name + ": a node was not solved";
