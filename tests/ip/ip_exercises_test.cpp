@@ -80,10 +80,11 @@ struct Case {
   bool mixed;
 };
 
+const Case Cases[] = {{"BIP1", false}, {"BIP2", false}, {"BIP3", false}, {"BIP4", false},
+                      {"MIP1", true},  {"MIP2", true},  {"MIP3", true},  {"MIP4", true}};
+
 TEST_F(IpExercises, EachSolvedThroughTheKeysReachesItsAnswer) {
-  const Case cases[] = {{"BIP1", false}, {"BIP2", false}, {"BIP3", false}, {"BIP4", false},
-                        {"MIP1", true},  {"MIP2", true},  {"MIP3", true},  {"MIP4", true}};
-  for (const Case& c : cases) {
+  for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
     ResetShellForTests();
     appState.area = AreaInteger;
@@ -219,9 +220,7 @@ std::vector<std::string> StepLines(const std::string& name) {
 // incumbent of the nodes before it; and the last line names the optimum a
 // search over every integer point finds.
 TEST_F(IpExercises, TheStepPagesSolveEveryNodeAndGiveTheRightVerdicts) {
-  const Case cases[] = {{"BIP1", false}, {"BIP2", false}, {"BIP3", false}, {"BIP4", false},
-                        {"MIP1", true},  {"MIP2", true},  {"MIP3", true},  {"MIP4", true}};
-  for (const Case& c : cases) {
+  for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
     ResetShellForTests();
     appState.area = AreaInteger;

@@ -121,14 +121,16 @@ struct Gradient {
   double x1, x2;
 };
 
+// The exercises' functions and starts, as their pages state them.
+const Gradient GradientCases[] = {
+    {"GRAD1", {8, 6, -2, -1, 0}, 0, 0},
+    {"GRAD2", {4, 2, -1, -1, 1}, 0, 0},
+    {"GRAD3", {6, 4, -1, -2, -1}, 1, 1},
+    {"GRAD4", {6, 2, -2, -1, 2}, 3, 1},
+};
+
 TEST(NlpExercises, GradientSearchesReachTheirAnswers) {
-  const Gradient cases[] = {
-      {"GRAD1", {8, 6, -2, -1, 0}, 0, 0},
-      {"GRAD2", {4, 2, -1, -1, 1}, 0, 0},
-      {"GRAD3", {6, 4, -1, -2, -1}, 1, 1},
-      {"GRAD4", {6, 2, -2, -1, 2}, 3, 1},
-  };
-  for (const Gradient& c : cases) {
+  for (const Gradient& c : GradientCases) {
     SCOPED_TRACE(c.name);
     std::string keys = Open(c.name);
     double x1 = c.x1, x2 = c.x2;
@@ -225,22 +227,24 @@ std::pair<double, double> GridOptimum(const std::function<double(double, double)
   return best;
 }
 
+// The exercises' models, derivatives as typed, and starts.
+const FrankWolfe FrankWolfeCases[] = {
+    {"FW1", {10, 8, -1, -1, 0}, {{1, 1, 6}, {1, 0, 4}},
+     "10{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}8{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
+     0.01},
+    {"FW2", {6, 4, -1, -1, 0}, {{1, 2, 4}},
+     "6{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}4{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
+     0.15},
+    {"FW3", {5, 3, -1, -1, 0}, {{1, 1, 2}, {1, 0, 1.5}},
+     "5{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}3{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
+     0.01},
+    {"FW4", {10, 10, -1, -2, 0}, {{2, 1, 8}, {1, 2, 8}},
+     "10{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}10{ENTER}0{ENTER}0{ENTER}-4{ENTER}0{ENTER}1{ENTER}0{ENTER}",
+     0.01, 1, 1, true, 3},  // it reaches the optimum in two iterations
+};
+
 TEST(NlpExercises, FrankWolfeRunsApproachTheirAnswers) {
-  const FrankWolfe cases[] = {
-      {"FW1", {10, 8, -1, -1, 0}, {{1, 1, 6}, {1, 0, 4}},
-       "10{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}8{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
-       0.01},
-      {"FW2", {6, 4, -1, -1, 0}, {{1, 2, 4}},
-       "6{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}4{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
-       0.15},
-      {"FW3", {5, 3, -1, -1, 0}, {{1, 1, 2}, {1, 0, 1.5}},
-       "5{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}3{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}",
-       0.01},
-      {"FW4", {10, 10, -1, -2, 0}, {{2, 1, 8}, {1, 2, 8}},
-       "10{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}10{ENTER}0{ENTER}0{ENTER}-4{ENTER}0{ENTER}1{ENTER}0{ENTER}",
-       0.01, 1, 1, true, 3},  // it reaches the optimum in two iterations
-  };
-  for (const FrankWolfe& c : cases) {
+  for (const FrankWolfe& c : FrankWolfeCases) {
     SCOPED_TRACE(c.name);
     // X(0) = (0, 0) typed, or the one the exercise opens with.
     std::string keys = Open(c.name) + (c.startTyped ? "" : "{ENTER}{ENTER}") + c.derivatives;
@@ -498,14 +502,8 @@ TEST(NlpExercises, TheOneDimensionalStepPagesAreTheBisectionsFirstRows) {
 }
 
 TEST(NlpExercises, TheGradientStepPagesAreTheFirstThreeLineSearches) {
-  const Gradient cases[] = {
-      {"GRAD1", {8, 6, -2, -1, 0}, 0, 0},
-      {"GRAD2", {4, 2, -1, -1, 1}, 0, 0},
-      {"GRAD3", {6, 4, -1, -2, -1}, 1, 1},
-      {"GRAD4", {6, 2, -2, -1, 2}, 3, 1},
-  };
   const auto rows = StepRows("GRADIENT.HLP");
-  for (const Gradient& c : cases) {
+  for (const Gradient& c : GradientCases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(rows.count(c.name), 1u);
     const std::vector<StepRow>& r = rows.at(c.name);
@@ -529,24 +527,13 @@ TEST(NlpExercises, TheGradientStepPagesAreTheFirstThreeLineSearches) {
 }
 
 TEST(NlpExercises, TheFrankWolfeStepPagesAreTheFirstThreeIterations) {
-  struct Case {
-    std::string name;
-    Quadratic f;
-    std::vector<Constraint> rows;
-    double x1, x2;
-  } const cases[] = {
-      {"FW1", {10, 8, -1, -1, 0}, {{1, 1, 6}, {1, 0, 4}}, 0, 0},
-      {"FW2", {6, 4, -1, -1, 0}, {{1, 2, 4}}, 0, 0},
-      {"FW3", {5, 3, -1, -1, 0}, {{1, 1, 2}, {1, 0, 1.5}}, 0, 0},
-      {"FW4", {10, 10, -1, -2, 0}, {{2, 1, 8}, {1, 2, 8}}, 1, 1},
-  };
   const auto rows = StepRows("FRNKWOLF.HLP");
-  for (const Case& c : cases) {
+  for (const FrankWolfe& c : FrankWolfeCases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(rows.count(c.name), 1u);
     const std::vector<StepRow>& r = rows.at(c.name);
     ASSERT_EQ(r.size(), 3u);
-    double x1 = c.x1, x2 = c.x2;
+    double x1 = c.start1, x2 = c.start2;
     for (int k = 0; k < 3; ++k) {
       SCOPED_TRACE(k + 1);
       const StepRow& row = r[static_cast<size_t>(k)];
