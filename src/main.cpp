@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "shell/coach.h"
 #include "shell/main_loop.h"
 #include "shell/transcript.h"
 #include "shell/repaint_check.h"
@@ -30,10 +31,10 @@ const char* const UsageText =
     "Usage:\n"
     "  meridan [--adapter vga|ega|herc|cga] [--scale N] [--fullscreen]\n"
     "          [--printer FILE | --printer '|COMMAND'] [--data-dir DIR] [--record FILE]\n"
-    "          [--transcript FILE]\n"
+    "          [--transcript FILE] [--coach]\n"
     "  meridan --headless (--keys SCRIPT | --keys-file FILE)\n"
     "          [--screenshot OUT.png] [--screen-text OUT.txt] [--adapter ...] [--printer ...]\n"
-    "          [--data-dir DIR] [--transcript FILE]\n"
+    "          [--data-dir DIR] [--transcript FILE] [--coach]\n"
     "  meridan --help | -h | --version\n"
     "\n"
     "Window mode shows the program in a window (F11 or Alt+Enter: full screen).\n"
@@ -47,6 +48,10 @@ const char* const UsageText =
     "  --data-dir    folder searched for README.MTH, the help and the demonstration\n"
     "                files after the current folder\n"
     "  --record      write every key of the session to FILE as a key script\n"
+    "  --coach       start with the coach on: every step of every procedure is\n"
+    "                checked, a refusal names the rule it breaks, and T shows the\n"
+    "                right next step (C on a procedure's first screen turns it on\n"
+    "                or off)\n"
     "  --transcript  append to FILE every screen shown (at each wait for a key and\n"
     "                each pause on a message, \"Sorry\" included): its 25 rows under\n"
     "                a line naming the key that led there (window and headless)\n"
@@ -77,6 +82,7 @@ struct Options {
   std::string screenshot;
   std::string screenText;
   std::string transcript;
+  bool coach = false;
 };
 
 // The command line, read once at start-up; the end-of-input handlers use it.
@@ -170,6 +176,8 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
       }
     } else if (a == "--data-dir") {
       if (!value(options.dataDir)) return false;
+    } else if (a == "--coach") {
+      options.coach = true;
     } else if (a == "--transcript") {
       if (!value(options.transcript)) return false;
       if (options.transcript.empty()) {
@@ -363,6 +371,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "meridan: cannot open the transcript %s\n", options.transcript.c_str());
     return ExitUsage;
   }
+  SetCoach(options.coach);
   SetRequestedAdapter(options.adapter);
   if (!options.printer.empty()) SetPrinterDestination(options.printer);
   if (!options.dataDir.empty()) SetDataDirectory(options.dataDir);

@@ -468,8 +468,9 @@
     showNotice('Meridan has stopped: ' + text + '. <a href="">Start it again</a>.');
   }
 
-  const adapter = new URLSearchParams(window.location.search).get('adapter');
-  Module.arguments = adapter ? ['--adapter', adapter] : [];
+  const query = new URLSearchParams(window.location.search);
+  const adapter = query.get('adapter');
+  Module.arguments = (adapter ? ['--adapter', adapter] : []).concat(query.get('coach') === '1' ? ['--coach'] : []);
   Module.page = { start, show, nextKey, keyWaiting: () => keys.length > 0, ended: programEnded,
                   offerFile, offerText, pickFile, opening: () => { digestAfterOpen = true; } };
   Module.onAbort = stopped;

@@ -37,7 +37,8 @@ constexpr Procedure dpProcedures[] = {
      .lastStep = 6,
      .lastSubStep = nullptr,
      .demoLine = {"1. Deterministic Dynamic Programming", 40},
-     .demo = RunDpDemo},
+     .demo = RunDpDemo,
+     .hint = nullptr},
     {.area = AreaDynamic,
      .number = 2,
      .menuLine = {},
@@ -56,7 +57,8 @@ constexpr Procedure dpProcedures[] = {
      .lastStep = 9,
      .lastSubStep = DpSolveLastSubStep,
      .demoLine = {},
-     .demo = nullptr},
+     .demo = nullptr,
+     .hint = DpSolveHint},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the area-4 tail of the model file.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/keyboard.h"
 
@@ -20,6 +21,8 @@ void DpSolveOnKey(KeyEvent key);
 void DpSolveRedraw();
 // Likewise the tableau's small forms (its tables are walked by their arrows).
 bool DpSolvePointerForm(EntryForm& form);
+// The coach's hint at the tableau's current step.
+std::string DpSolveHint();
 void RunDpDemo();
 void PrintDpWork();
 // The parts of the printout: one stage table, and the recorded solutions.

@@ -10,6 +10,7 @@
 #include "ip/simplex.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -89,8 +90,13 @@ static void BipMoveKey(KeyEvent key) {
     case KeyCode(RightKey):
       if (node.upChild) bipTree.current = node.upChild.get();
       break;
-    case KeyEnter:
+    case KeyEnter: {
       if (node.upChild || node.fathomed) break;
+      const std::string wrong = coachOn ? BranchRequestRule(TreeKind::Binary, node) : std::string();
+      if (!wrong.empty()) {
+        RefuseStep(wrong);
+        break;
+      }
       if (!node.parent && RootIntegral()) {
         ShowSorry();
         break;
@@ -103,13 +109,15 @@ static void BipMoveKey(KeyEvent key) {
         MarkDirty(18, 22);
       }
       break;
+    }
     case 'f':
       ToggleFathom(TreeKind::Binary, RootIntegral(), changed);
-      if (changed) MarkDirty(1, 17);
+      // With the coach row 20 says when the last node is fathomed.
+      if (changed) MarkDirty(1, coachOn ? 22 : 17);
       break;
     case 'i':
       DeclareIncumbent(TreeKind::Binary, RootIntegral(), changed);
-      if (changed) MarkDirty(1, 17);
+      if (changed) MarkDirty(1, coachOn ? 22 : 17);
       break;
     case KeyEsc:
       if (UndoLastBranching(TreeKind::Binary)) {
@@ -139,9 +147,10 @@ static void BipVariableKey(KeyEvent key) {
     case KeyTab:
     case KeyCode(RightKey):
     case KeyCode(DownKey): {
-      // At the root only a fractional variable is a sound choice: one that
-      // is already 0 or 1 would give a child equal to the node itself.
-      if (!node.parent && IsIntegral(node, j)) {
+      // At the root (with the coach at every node) only a fractional
+      // variable is a sound choice: one that is already 0 or 1 would give a
+      // child equal to the node itself.
+      if (Judged(!node.parent) && IsIntegral(node, j)) {
         ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
         break;
       }
@@ -199,7 +208,10 @@ void BipSolveRedraw() {
       // blanked rather than left alone: ESC from the variable prompt there
       // would otherwise keep showing that prompt.
       bool lonelyRoot = !node.parent && !node.upChild;
-      DrawText(lonelyRoot ? "" : "Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
+      if (coachOn && EveryLeafFathomed(bipTree))
+        DrawText(TreeEndText(TreeKind::Binary), 1, 20, 80);
+      else
+        DrawText(lonelyRoot ? "" : "Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
       DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
     }
@@ -214,3 +226,15 @@ void BipSolveRedraw() {
 static int16_t BipVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxIpVariables); }
 
 static bool RootIntegral() { return bipTree.root && SolutionIntegral(*bipTree.root, BipVariableCount()); }
+
+// ---- The coach's hint ----
+
+std::string BipSolveHint() {
+  if (!bipTree.current) return NothingToJudgeHint("there is no tree yet.");
+  if (appState.procStep != 2) return TreeStepHint(TreeKind::Binary);
+  const BranchNode& node = *bipTree.current;
+  const int16_t j = FractionalVariable(TreeKind::Binary, node);
+  if (j == 0) return "no variable is fractional here: press ESC, then declare (i) or fathom (f) the node.";
+  return "branch on " + std::to_string(j) + ": X" + std::to_string(j) + " = " + FormatReal(node.solution[j], 5) +
+         " is fractional (X" + std::to_string(j) + " = 0 to the left, 1 to the right).";
+}

@@ -1,11 +1,16 @@
 // The steps both branch-and-bound procedures share (see branch_steps.h).
 #include "ip/branch_steps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
@@ -16,6 +21,12 @@ void ToggleFathom(TreeKind kind, bool rootAllowed, bool& changed) {
   changed = false;
   BranchNode* node = TreeOf(kind).current;
   if (!node || HasChildren(*node) || !node->feasible) return;
+  // Taking a mark back is always allowed; setting one is judged.
+  const std::string wrong = node->fathomed || !coachOn ? std::string() : FathomRule(kind, *node);
+  if (!wrong.empty()) {
+    RefuseStep(wrong);
+    return;
+  }
   if (!node->parent && !rootAllowed) {
     ShowSorry();
     return;
@@ -29,6 +40,11 @@ void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed) {
   BranchTree& tree = TreeOf(kind);
   BranchNode* node = tree.current;
   if (!node) return;
+  const std::string wrong = coachOn ? IncumbentRule(kind, *node) : std::string();
+  if (!wrong.empty()) {
+    RefuseStep(wrong);
+    return;
+  }
   // An infeasible (or unsolved) relaxation has no solution to declare.
   if (!node->feasible || (!node->parent && !rootAllowed)) {
     ShowSorry();
@@ -115,4 +131,149 @@ double LessBoundFor(double v) {
   // x >= -1, so that neither keeps v. A stored value is a whole number
   // exactly when the exact one is, and has its floor.
   return std::floor(v);
+}
+
+// ---- The coach's rules ----
+
+namespace {
+
+std::string Value(double v) {
+  std::string s = FormatReal(v, 8);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool Better(double a, double b) {
+  const double tol = 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+  return workingModel.minimize ? a < b - tol : a > b + tol;
+}
+
+std::string IncumbentText() { return incumbentExists ? "the incumbent's " + Value(incumbentValue) : "no incumbent"; }
+
+bool IsOpenLeaf(const BranchNode& node) { return !HasChildren(node) && !node.fathomed; }
+
+void OpenLeaves(const BranchNode* node, std::vector<const BranchNode*>& out) {
+  if (!node) return;
+  if (!HasChildren(*node)) {
+    if (!node->fathomed) out.push_back(node);
+    return;
+  }
+  OpenLeaves(node->downChild.get(), out);
+  OpenLeaves(node->upChild.get(), out);
+}
+
+// The arrows from one node to another: up to their common ancestor, then down.
+std::vector<std::string> PathWords(const BranchNode* from, const BranchNode* to) {
+  std::vector<const BranchNode*> up, down;
+  for (const BranchNode* n = from; n; n = n->parent) up.push_back(n);
+  for (const BranchNode* n = to; n; n = n->parent) down.push_back(n);
+  while (up.size() > 1 && down.size() > 1 && up[up.size() - 2] == down[down.size() - 2]) {
+    up.pop_back();
+    down.pop_back();
+  }
+  std::vector<std::string> words(up.size() - 1, "UP");
+  for (size_t k = down.size() - 1; k-- > 0;)
+    words.push_back(down[k]->parent->upChild.get() == down[k] ? "RIGHT" : "LEFT");
+  return words;
+}
+
+}  // namespace
+
+int16_t RestrictedCount(TreeKind kind) {
+  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
+  return kind == TreeKind::Binary ? n : ClampInt(integerCount, 1, n);
+}
+
+bool BoundNoBetter(TreeKind kind, const BranchNode& node) {
+  return incumbentExists && !Better(NodeBound(kind, node), incumbentValue);
+}
+
+int16_t FractionalVariable(TreeKind kind, const BranchNode& node) {
+  for (int16_t j = 1; j <= RestrictedCount(kind); ++j)
+    if (!IsIntegral(node, j)) return j;
+  return 0;
+}
+
+std::string BranchRequestRule(TreeKind kind, const BranchNode& node) {
+  if (!node.feasible) return std::string();
+  if (FractionalVariable(kind, node) == 0)
+    return std::string("Its LP solution is integer: no branching can do better.  ") +
+           (incumbentExists ? "Declare it the incumbent (i) if it beats " + IncumbentText() + ", and fathom it (f)."
+                            : "Declare it the incumbent (i) and fathom it (f).");
+  if (BoundNoBetter(kind, node))
+    return "Its bound " + Value(NodeBound(kind, node)) + " is no better than " + IncumbentText() +
+           ": no solution below it can win.  Fathom it (f).";
+  return std::string();
+}
+
+std::string FathomRule(TreeKind kind, const BranchNode& node) {
+  if (!node.feasible || BoundNoBetter(kind, node)) return std::string();
+  if (FractionalVariable(kind, node) == 0)
+    return (incumbentExists ? "Its integer solution beats " + IncumbentText() : std::string("It has an integer solution")) +
+           ": declare it the incumbent (i) before fathoming it.";
+  if (!incumbentExists) return "There is no incumbent yet and its solution is not integer: branch on it (ENTER).";
+  return "Its bound " + Value(NodeBound(kind, node)) + " is better than " + IncumbentText() +
+         " and its solution is not integer: branch on it (ENTER).";
+}
+
+std::string IncumbentRule(TreeKind kind, const BranchNode& node) {
+  if (HasChildren(node)) return "This node is branched: only a leaf can hold the incumbent.";
+  if (!node.feasible) return "This node's LP relaxation is infeasible: it has no solution to declare.";
+  if (const int16_t j = FractionalVariable(kind, node))
+    return "X" + std::to_string(j) + " = " + Value(node.solution[j]) +
+           " is fractional: only an integer solution can be the incumbent.";
+  if (incumbentExists && !Better(node.lpValue, incumbentValue))
+    return "Its Z = " + Value(node.lpValue) + " is no better than " + IncumbentText() + ": the incumbent stays.";
+  return std::string();
+}
+
+bool EveryLeafFathomed(const BranchTree& tree) {
+  std::vector<const BranchNode*> open;
+  OpenLeaves(tree.root.get(), open);
+  return tree.root && open.empty();
+}
+
+std::string TreeEndText(TreeKind) {
+  return incumbentExists ? "Every node is fathomed: the incumbent is optimal, and the algorithm has ended."
+                         : "Every node is fathomed with no incumbent: there is no feasible integer solution.";
+}
+
+std::string TreeStepHint(TreeKind kind) {
+  const BranchTree& tree = TreeOf(kind);
+  if (!tree.root || !tree.current) return NothingToJudgeHint("there is no tree yet.");
+  if (EveryLeafFathomed(tree)) return TreeEndText(kind);
+  const BranchNode* target = tree.current;
+  std::string move;
+  if (!IsOpenLeaf(*target)) {
+    // The nearest node that is neither branched nor fathomed.
+    std::vector<const BranchNode*> open;
+    OpenLeaves(tree.root.get(), open);
+    size_t best = 0;
+    for (size_t k = 1; k < open.size(); ++k)
+      if (PathWords(tree.current, open[k]).size() < PathWords(tree.current, open[best]).size()) best = k;
+    target = open[best];
+    std::string words;
+    for (const std::string& w : PathWords(tree.current, target)) words += (words.empty() ? "" : ", ") + w;
+    move = "move " + words + " to a node that is neither branched nor fathomed; there ";
+  }
+  const BranchNode& node = *target;
+  std::string step;
+  if (FractionalVariable(kind, node) == 0) {
+    const bool holdsIt = incumbentExists && node.incumbentOrder > 0 && !Better(incumbentValue, node.lpValue) &&
+                         !Better(node.lpValue, incumbentValue);
+    if (holdsIt)
+      step = "it holds the incumbent: fathom it (f).";
+    else if (IncumbentRule(kind, node).empty())
+      step = "its integer solution " + (incumbentExists ? "beats " + IncumbentText() : std::string("is the first")) +
+             ": declare it the incumbent (i), then fathom it (f).";
+    else
+      step = "its integer solution is no better than " + IncumbentText() + ": fathom it (f).";
+  } else if (BoundNoBetter(kind, node)) {
+    step = "its bound " + Value(NodeBound(kind, node)) + " is no better than " + IncumbentText() + ": fathom it (f).";
+  } else {
+    const int16_t j = FractionalVariable(kind, node);
+    step = "X" + std::to_string(j) + " = " + Value(node.solution[j]) +
+           " is fractional and its bound can still win: branch on it (ENTER, then " + std::to_string(j) + ").";
+  }
+  return move.empty() ? "at this node " + step : move + step;
 }

@@ -9,10 +9,12 @@
 #include "ip/branch_tree.h"
 
 // "f": false when the node cannot be toggled (children, or infeasible).
-// rootAllowed says whether the root's solution permits it (else "Sorry").
+// rootAllowed says whether the root's solution permits it (else "Sorry");
+// with the coach a node is fathomed only when it can be (FathomRule).
 void ToggleFathom(TreeKind kind, bool rootAllowed, bool& changed);
 // "i": declares the current node (the root only when rootAllowed); an
-// infeasible node is refused with "Sorry".
+// infeasible node is refused with "Sorry"; with the coach only an integer
+// leaf better than the incumbent (IncumbentRule).
 void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed);
 // ESC in step 1. True when a branching was undone (the branched node is then
 // current again); false when only the root's marks were cleared.
@@ -36,3 +38,24 @@ std::string ContinuousBranchVariableReason(int16_t j, int16_t restricted);
 // The right-hand side of the "<=" constraint for a branching variable of
 // value v: v rounded down ([v]); the ">=" side is [v] + 1.
 double LessBoundFor(double v);
+
+// ---- The coach's rules ----
+// The variables that must be integer: all of a binary model's, the first I
+// of a mixed one's.
+int16_t RestrictedCount(TreeKind kind);
+// A solved, feasible node's bound is no better than the incumbent's value
+// (false without an incumbent).
+bool BoundNoBetter(TreeKind kind, const BranchNode& node);
+// Each an empty text when the step is right on the node, else the rule it
+// breaks: branching it (ENTER), fathoming it (f), declaring it (i).
+std::string BranchRequestRule(TreeKind kind, const BranchNode& node);
+std::string FathomRule(TreeKind kind, const BranchNode& node);
+std::string IncumbentRule(TreeKind kind, const BranchNode& node);
+// Every leaf of the tree is fathomed: the algorithm has ended.
+bool EveryLeafFathomed(const BranchTree& tree);
+// Row 20 of step 1 once every leaf is fathomed: what the end means.
+std::string TreeEndText(TreeKind kind);
+// The first restricted variable whose value at the node is fractional (0:
+// none), and the hint of step 1: the next step on the tree and its rule.
+int16_t FractionalVariable(TreeKind kind, const BranchNode& node);
+std::string TreeStepHint(TreeKind kind);

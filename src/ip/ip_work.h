@@ -4,6 +4,7 @@
 // and the pieces of the area-5 printouts.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/keyboard.h"
 
@@ -22,6 +23,9 @@ void MipSolveOnKey(KeyEvent key);
 void MipSolveRedraw();
 void RunBipDemo();
 void RunMipDemo();
+// The coach's hint at the current step of the algorithms.
+std::string BipSolveHint();
+std::string MipSolveHint();
 
 // A model has been entered (they enable the algorithms in the Procedure menu).
 // Reset by ResetWork; restored by Open.

@@ -11,6 +11,7 @@
 #include "ip/simplex.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -24,6 +25,7 @@ static void MipGreaterKey(KeyEvent key);
 static void DrawMipInstructions();
 static int16_t MipVariableCount();
 static int16_t RestrictedCount();
+static std::string BoundRule(const BranchNode& node);
 static bool RootIntegral();
 static bool RootFrozen();
 static int16_t IncumbentTextCells(int16_t n);
@@ -109,8 +111,13 @@ static void MipMoveKey(KeyEvent key) {
       MarkDirty(18, 22);
       break;
     }
-    case KeyEnter:
+    case KeyEnter: {
       if (node.upChild || node.fathomed) break;
+      const std::string wrong = coachOn ? BranchRequestRule(TreeKind::Mixed, node) : std::string();
+      if (!wrong.empty()) {
+        RefuseStep(wrong);
+        break;
+      }
       if (!node.parent && RootIntegral()) {
         ShowSorry();
         break;
@@ -126,13 +133,17 @@ static void MipMoveKey(KeyEvent key) {
         appState.screenDrawn = false;
       }
       break;
+    }
     case 'f':
       ToggleFathom(TreeKind::Mixed, RootIntegral(), changed);
+      // With the coach row 20 says when the last node is fathomed.
       if (changed) MarkDirty(1, 17);
+      if (changed && coachOn) appState.screenDrawn = false;
       break;
     case 'i':
       DeclareIncumbent(TreeKind::Mixed, RootIntegral(), changed);
       if (changed) MarkDirty(1, 17);
+      if (changed && coachOn) appState.screenDrawn = false;
       break;
     case KeyEsc:
       if (UndoLastBranching(TreeKind::Mixed)) {
@@ -163,9 +174,9 @@ static void MipVariableKey(KeyEvent key) {
     // At the root only a variable the algorithm would branch on is a sound
     // choice: an integer-restricted one whose value is not integral.
     const int16_t j = node.branchVariable;
-    if (!node.parent && j > RestrictedCount())
+    if (Judged(!node.parent) && j > RestrictedCount())
       ShowSorry(ContinuousBranchVariableReason(j, RestrictedCount()));
-    else if (!node.parent && IsIntegral(node, j))
+    else if (Judged(!node.parent) && IsIntegral(node, j))
       ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
     else
       appState.procStep = 3;
@@ -183,8 +194,8 @@ static void MipLessKey(KeyEvent key) {
   appState.screenDrawn = false;
   if (IsForwardKey(key)) {
     double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
-    if (!node.parent && !(std::fabs(node.lessBound - LessBoundFor(x)) < BranchChoiceTolerance))
-      ShowSorry();
+    if (Judged(!node.parent) && !(std::fabs(node.lessBound - LessBoundFor(x)) < BranchChoiceTolerance))
+      RefuseStep(BoundRule(node));
     else
       appState.procStep = 4;
   } else if (IsBackKey(key)) {
@@ -201,8 +212,8 @@ static void MipGreaterKey(KeyEvent key) {
   appState.screenDrawn = false;
   if (IsForwardKey(key)) {
     double x = node.solution[ClampInt(node.branchVariable, 1, MipVariableCount())];
-    if (!node.parent && !(std::fabs(node.greaterBound - (LessBoundFor(x) + 1)) < BranchChoiceTolerance)) {
-      ShowSorry();
+    if (Judged(!node.parent) && !(std::fabs(node.greaterBound - (LessBoundFor(x) + 1)) < BranchChoiceTolerance)) {
+      RefuseStep(BoundRule(node));
       return;
     }
     ClearCellBlock(40, 20, 80, 22.2);
@@ -282,7 +293,9 @@ static void DrawMipInstructions() {
   switch (appState.procStep) {
     case 1:
       ClearRows(20, 22.2);
-      if (node.parent || node.upChild)
+      if (coachOn && EveryLeafFathomed(mipTree))
+        DrawText(TreeEndText(TreeKind::Mixed), 1, 20, 80);
+      else if (node.parent || node.upChild)
         DrawText("Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
       DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
@@ -321,6 +334,35 @@ static int16_t IncumbentTextCells(int16_t n) { return static_cast<int16_t>(5 * n
 
 // The first I variables are the integer-restricted ones.
 static int16_t RestrictedCount() { return ClampInt(integerCount, 1, MipVariableCount()); }
+
+// ---- The coach ----
+
+// The two right-hand sides a branching on the node's variable takes.
+static std::string BoundRule(const BranchNode& node) {
+  const int16_t j = ClampInt(node.branchVariable, 1, MipVariableCount());
+  const double v = node.solution[j];
+  const std::string x = "X" + std::to_string(j);
+  return x + " = " + FormatReal(v, 6) + ": the children take " + x + " <= " + FormatReal(LessBoundFor(v), 6) +
+         " and " + x + " >= " + FormatReal(LessBoundFor(v) + 1, 6) + ", " + x + " rounded down and that plus 1.";
+}
+
+std::string MipSolveHint() {
+  if (!mipTree.current) return NothingToJudgeHint("there is no tree yet.");
+  if (RootFrozen()) return "the LP relaxation is unbounded: so is the integer program, and there is nothing to do.";
+  const BranchNode& node = *mipTree.current;
+  const int16_t j = ClampInt(node.branchVariable, 1, MipVariableCount());
+  switch (appState.procStep) {
+    case 2: {
+      const int16_t k = FractionalVariable(TreeKind::Mixed, node);
+      if (k == 0) return "no integer-restricted variable is fractional here: press ESC, then i or f.";
+      return "branch on " + std::to_string(k) + ": X" + std::to_string(k) + " = " + FormatReal(node.solution[k], 6) +
+             " is integer-restricted and fractional.";
+    }
+    case 3: return "type " + FormatReal(LessBoundFor(node.solution[j]), 6) + ": " + BoundRule(node);
+    case 4: return "type " + FormatReal(LessBoundFor(node.solution[j]) + 1, 6) + ": " + BoundRule(node);
+    default: return TreeStepHint(TreeKind::Mixed);
+  }
+}
 
 static bool RootIntegral() { return mipTree.root && SolutionIntegral(*mipTree.root, RestrictedCount()); }
 

@@ -10,6 +10,7 @@
 
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
+#include "nlp/derivative_check.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
@@ -17,6 +18,7 @@
 #include "nlp/sumt.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"
@@ -27,6 +29,7 @@
 
 static void OpenFwField();
 static std::string InfeasibleStartReason(const PointVector& x);
+static std::string FwEntryRule(int16_t step, int16_t code);
 static void ComputeLpSolution(FwIteration& it);
 static void ComputeLineFunction(const FwIteration& it);
 static PointVector& LineVector(FwIteration& it, int16_t k);
@@ -113,21 +116,21 @@ static void GoToLineFunctionStep(const FwIteration& it) {
 // skipped or backed out of may still be wrong, or hold the step's first 0.
 
 static bool GradientEntryCorrect(const FwIteration& it, int16_t j) {
-  if (!FwInFirstIteration()) return true;
+  if (!Judged(FwInFirstIteration())) return true;
   return std::fabs(it.gradientValue[j] - EvaluatePolynomial(partialDerivative[j], it.trialSolution)) <=
          FwGradientTolerance;
 }
 
 // The signed expected value scales the bound, so a negative one allows 0.05.
 static bool LineVectorCorrect(const FwIteration& it, int16_t k, int16_t j) {
-  if (!FwInFirstIteration()) return true;
+  if (!Judged(FwInFirstIteration())) return true;
   const double expected = k == 2 ? it.lpSolution[j] : it.trialSolution[j];
   return std::fabs(LineVector(it, k)[j] - expected) <= MaxReal(FwLineTolerance * expected, FwLineTolerance);
 }
 
 // a_j against X'_j; b_j against X_LP_j - X'_j, where the typed b scales the bound.
 static bool LineComponentCorrect(const FwIteration& it, int16_t j, int16_t f) {
-  if (!FwInFirstIteration()) return true;
+  if (!Judged(FwInFirstIteration())) return true;
   const double x = it.trialSolution[j];
   if (f == 1)
     return std::fabs(it.lineConstant[j] - x) <= MaxReal(FwLineCoefficientTolerance * x, FwLineCoefficientTolerance);
@@ -163,7 +166,7 @@ static int16_t FirstWrongLineComponent(const FwIteration& it, int16_t n) {
 template <typename Leave>
 static void LeaveCheckedStep(int16_t firstWrong, int16_t fromRow, int16_t toRow, Leave leave) {
   if (firstWrong != 0) {
-    ShowSorry();
+    RefuseStep(FwEntryRule(appState.procStep, firstWrong));
     MarkDirty(fromRow, MaxInt(toRow, appState.dirtyToRow));
     appState.procSubStep = firstWrong;
   } else {
@@ -241,6 +244,21 @@ static void DerivativeKey(KeyEvent key) {
   MarkDirty(leftRow, leftRow);
   PolynomialEntryKey(partialDerivative[s - 1], step, sub, key, static_cast<int16_t>(s + 1), 10,
                      static_cast<int16_t>(s - 1), 10);
+  // With the coach each partial derivative is judged as it is left forward
+  // (the linear objective of every iteration is the gradient they give); a
+  // refusal stays in it at its first term.
+  if (step > s && coachOn) {
+    for (int16_t j = 1; j <= MinInt(static_cast<int16_t>(s - 1), n); ++j) {
+      const std::string wrong =
+          DerivativeRule(partialDerivative[j], nlpObjective, j, "df/dX" + std::to_string(j));
+      if (wrong.empty()) continue;
+      RefuseStep(wrong);
+      step = static_cast<int16_t>(j + 1);
+      sub = 10;
+      MarkDirty(7, 22);
+      return;
+    }
+  }
   if (step > n + 1) {
     step = 5;
     sub = 1;
@@ -287,7 +305,7 @@ static void GradientKey(FwIteration& it, KeyEvent key) {
   const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
   MarkDirty(objectiveRow, objectiveRow);
   if (key != EscKey && !GradientEntryCorrect(it, j)) {
-    ShowSorry();
+    RefuseStep(FwEntryRule(5, j));
     return;
   }
   auto toSimplex = [&] { GoToSimplexStep(it); };
@@ -382,7 +400,7 @@ static void LineKey(FwIteration& it, KeyEvent key) {
   LineVector(it, k)[j] = FieldReal(LineVector(it, k)[j]);
   MarkDirty(5, 7);
   if (key != EscKey && !LineVectorCorrect(it, k, j)) {
-    ShowSorry();
+    RefuseStep(FwEntryRule(11, sub));
     return;
   }
   auto toComponents = [&] {
@@ -442,7 +460,7 @@ static void LineComponentKey(FwIteration& it, KeyEvent key) {
   value = FieldReal(value);
   MarkDirty(13, 14);
   if (key != EscKey && !LineComponentCorrect(it, j, f)) {
-    ShowSorry();
+    RefuseStep(FwEntryRule(12, sub));
     return;
   }
   auto toLineFunction = [&] { GoToLineFunctionStep(it); };
@@ -651,107 +669,58 @@ static void OpenFwField() {
   }
 }
 
-// ---- Pointer ----
+// ---- The coach's rules and hints ----
 
-// In the first iteration X', the partial derivatives and the gradient are one
-// form: its arrows go back and forth among them and lose nothing (a wrong
-// gradient value is refused as the arrow would refuse it, and the walk ends
-// there). In later iterations the gradient is a form of its own, since Left
-// from its first field discards the iteration; past its last field the
-// linear program is solved. The line steps judge every key and are left to
-// the keys.
-static bool LineForm(EntryForm& form);
+// A value in a rule or a hint (FormatReal leaves no blanks around it).
+static std::string Shown(double v) { return FormatReal(v, 8); }
 
-bool FrankWolfePointerForm(EntryForm& form) {
+// What the number `code` of a judged step must be: c_j in step 5 (code j),
+// the line's vector k component j in step 11 (10k + j), a_j or b_j in step
+// 12 (10j + 1 or 10j + 2).
+static std::string FwEntryRule(int16_t step, int16_t code) {
   const FwIteration* it = FwLast();
-  const int16_t step = appState.procStep;
-  const int16_t sub = appState.procSubStep;
+  if (!it) return std::string();
   const int16_t n = FwVariableCount();
-  if (!it || n < 1 || n > 3) return false;
-  if (step == 11 || step == 12) return LineForm(form);
-  const bool first = FwInFirstIteration();
-  if (!(step == 5 || (first && step >= 1 && step <= n + 1))) return false;
-
-  int16_t lastTrial = NoSlot;
-  std::vector<PolynomialSlots> derivatives;
-  if (first) {
-    for (int16_t j = 1; j <= n; ++j) {
-      const int16_t slot = form.Add(FormSlot{1, j, static_cast<int16_t>(3 * n + 6 * j + 4), 2, 5});
-      form.Link(lastTrial, slot);
-      if (step == 1 && ClampInt(sub, 1, n) == j) form.current = slot;
-      lastTrial = slot;
-    }
-    for (int16_t j = 1; j <= n; ++j)
-      derivatives.push_back(AddPolynomialSlots(form, partialDerivative[j], static_cast<int16_t>(j + 1), FwDerivativeStart,
-                                               FwDerivativeRow(j), step == j + 1 ? sub : 0, FwDerivativeRightColumn));
+  if (step == 5) {
+    const int16_t j = ClampInt(code, 1, n);
+    const std::string k = std::to_string(j);
+    return "c" + k + " = df/dX" + k + " at X' = " +
+           Shown(EvaluatePolynomial(partialDerivative[j], it->trialSolution)) +
+           ": the linear objective is the gradient at the trial solution.";
   }
-  const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
-  int16_t firstGradient = NoSlot, previous = NoSlot;
-  for (int16_t j = 1; j <= n; ++j) {
-    const int16_t slot = form.Add(FormSlot{5, j, static_cast<int16_t>(9 * j + 4), objectiveRow, 5});
-    form.Link(previous, slot);
-    if (step == 5 && ClampInt(sub, 1, n) == j) form.current = slot;
-    if (j == 1) firstGradient = slot;
-    previous = slot;
+  if (step == 11) {
+    const int16_t k = ClampInt(static_cast<int16_t>(code / 10), 1, 3);
+    const int16_t j = ClampInt(static_cast<int16_t>(code % 10), 1, n);
+    const std::string c = std::to_string(j);
+    if (k == 2) return "XLP" + c + " = " + Shown(it->lpSolution[j]) + ": the second point is the LP solution.";
+    return "X'" + c + " = " + Shown(it->trialSolution[j]) + ": the segment runs from the trial solution X'.";
   }
-  if (first) {
-    form.slots[lastTrial].right = derivatives[0].first;
-    for (int16_t j = 0; j < n; ++j) {
-      const int16_t before = j == 0 ? lastTrial : derivatives[j - 1].first;
-      const int16_t after = j + 1 < n ? derivatives[j + 1].first : firstGradient;
-      LinkPolynomialSlots(form, derivatives[j], before, after);
-    }
-    form.slots[firstGradient].left = derivatives[n - 1].last;
-  }
-  return form.current != NoSlot;
+  const int16_t j = ClampInt(static_cast<int16_t>(code / 10), 1, n);
+  const std::string c = std::to_string(j);
+  if (code % 10 == 1) return "a" + c + " = X'" + c + " = " + Shown(it->trialSolution[j]) + ": at t = 0 the point is X'.";
+  return "b" + c + " = XLP" + c + " - X'" + c + " = " + Shown(it->lpSolution[j] - it->trialSolution[j]) +
+         ": at t = 1 the point is XLP.";
 }
 
-// The line's three vectors (row 5) and the components a_j, b_j (rows 13 and
-// 14) are one form; every key judges the number it leaves, as the arrows do.
-// Back from the first vector the gradient is entered again, and forward the
-// line function is formed: those are the keys' alone.
-static bool LineForm(EntryForm& form) {
-  const int16_t n = FwVariableCount();
+std::string FrankWolfeHint() {
+  const FwIteration* it = FwLast();
+  if (!it) return NothingToJudgeHint("the algorithm has not begun.");
   const int16_t step = appState.procStep;
-  const int16_t sub = appState.procSubStep;
-  int16_t vector[4][4] = {};
-  int16_t previous = NoSlot;
-  for (int16_t k = 1; k <= 3; ++k) {
-    for (int16_t j = 1; j <= n; ++j) {
-      const int16_t column[] = {0, static_cast<int16_t>(3 * n + 6 * j + 1), static_cast<int16_t>(9 * n + 6 * j + 7),
-                                static_cast<int16_t>(15 * n + 6 * j + 11)};
-      vector[k][j] = form.Add(FormSlot{11, static_cast<int16_t>(10 * k + j), column[k], 5, 5});
-      form.Link(previous, vector[k][j]);
-      previous = vector[k][j];
-    }
+  const int16_t n = FwVariableCount();
+  if (step == 1) return "type a starting point that satisfies every constraint and X >= 0 (X = 0 often does).";
+  if (step >= 2 && step <= n + 1) {
+    const int16_t j = static_cast<int16_t>(step - 1);
+    return "next, " + DerivativeHint(nlpObjective, j, "df/dX" + std::to_string(j)) +
+           (n > 1 ? ": the other variables are kept as constants." : ".");
   }
-  int16_t component[4][3] = {};
-  for (int16_t j = 1; j <= n; ++j)
-    for (int16_t f = 1; f <= 2; ++f)
-      component[j][f] = form.Add(
-          FormSlot{12, static_cast<int16_t>(10 * j + f), static_cast<int16_t>(25 * j - 16), static_cast<int16_t>(12 + f), 5});
-  for (int16_t f = 1; f <= 2; ++f) {
-    for (int16_t j = 1; j < n; ++j) form.Link(component[j][f], component[j + 1][f]);
-    // Left from the first row goes back to the first vector's first number.
-    form.slots[component[1][f]].left = vector[1][1];
+  switch (step) {
+    case 5: return "next, " + FwEntryRule(5, appState.procSubStep);
+    case 6: return "press ENTER: the simplex method finds the vertex that is best for the linear objective.";
+    case 7: return "press ENTER: the next point lies on the segment from X' to that vertex XLP.";
+    case 11:
+    case 12: return "next, " + FwEntryRule(step, appState.procSubStep);
+    case 13: return "press ENTER: the one-dimensional search finds the t* in [0, 1] that is best for h(t).";
+    case 14: return "press ENTER: the new trial solution is X' + t*(XLP - X').";
+    default: return "press ENTER for the next iteration, from the new trial solution.";
   }
-  // Up goes back a number: b_j to a_j, a_j to b_(j-1), a_1 to the line.
-  for (int16_t j = 1; j <= n; ++j) {
-    form.slots[component[j][2]].up = component[j][1];
-    form.slots[component[j][1]].up = j > 1 ? component[j - 1][2] : vector[1][1];
-  }
-  // Forward from the last vector's last number every number is judged and
-  // the components begin at a_1.
-  form.slots[vector[3][n]].right = component[1][1];
-  form.slots[vector[3][n]].down = component[1][1];
-  for (int16_t k = 1; k <= 3; ++k)
-    for (int16_t j = 1; j <= n; ++j) form.slots[vector[k][j]].down = component[1][1];
-  if (step == 11) {
-    const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
-    form.current = vector[k][ClampInt(static_cast<int16_t>(sub % 10), 1, n)];
-  } else {
-    const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, n);
-    form.current = component[j][ClampInt(static_cast<int16_t>(sub % 10), 1, 2)];
-  }
-  return true;
 }

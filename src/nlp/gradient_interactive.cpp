@@ -4,12 +4,14 @@
 // solution. Only the first iteration is judged.
 #include <cmath>
 
+#include "nlp/derivative_check.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_file.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"
@@ -30,6 +32,8 @@ static int16_t DerivativeUnderEntry(int16_t j) {
 static void RefuseObjective();
 static bool LineEntryWrong(int16_t code, double value);
 static bool NextSolutionWrong(int16_t j);
+static std::string LineEntryRule(int16_t code);
+static std::string NextSolutionRule(int16_t j);
 static void LeaveLineEntry();
 
 void StartGradientInteractive() {
@@ -67,6 +71,21 @@ static void ObjectiveKey(KeyEvent key) {
   }
 }
 
+// With the coach each partial derivative is judged as it is left forward:
+// the gradient of every iteration comes from them. A refusal stays in the
+// derivative at its first term.
+static bool PartialDerivativeRefused(int16_t j) {
+  if (!coachOn) return false;
+  const std::string name = "df/dX" + std::to_string(j);
+  const std::string wrong = DerivativeRule(partialDerivative[j], nlpObjective, j, name);
+  if (wrong.empty()) return false;
+  RefuseStep(wrong);
+  appState.procStep = static_cast<int16_t>(j + 2);
+  appState.procSubStep = 10;
+  MarkDirty(3, 22);
+  return true;
+}
+
 static void DerivativeKey(KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   int16_t step = appState.procStep;
@@ -76,6 +95,8 @@ static void DerivativeKey(KeyEvent key) {
   else
     PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, 5, 11, 3, 10);
   if (appState.procStep == 2) appState.dirtyFromRow = 3;
+  if (appState.procStep > step && PartialDerivativeRefused(static_cast<int16_t>(step - 2))) return;
+  if (appState.procStep == 5 && PartialDerivativeRefused(1)) return;
   if (appState.procStep == 5) appState.dirtyToRow = 22;
   if (appState.procStep == 3 || appState.procStep == 4) {
     // The derivative now entered may be on another row.
@@ -115,7 +136,7 @@ static void LineEntryKey(GradientIteration& g, bool hadField, KeyEvent key) {
   // Every key but ESC (which always backs out) judges the entry as ENTER
   // does; leaving the line forward judges all four (LeaveLineEntry).
   if (key != EscKey && LineEntryWrong(sub, c == 1 ? g.lineConstant[j] : g.lineSlope[j])) {
-    ShowSorry();
+    RefuseStep(LineEntryRule(sub));
     MarkCurrentRows();  // the iteration's row shows the value now held
     return;
   }
@@ -199,7 +220,7 @@ static void NextSolutionKey(GradientIteration& g, bool hadField, KeyEvent key) {
   sub = j;
   if (hadField) g.nextSolution[j] = FieldReal(g.nextSolution[j]);
   if (NextSolutionWrong(j) && key != EscKey) {
-    ShowSorry();
+    RefuseStep(NextSolutionRule(j));
     MarkCurrentRows();
     return;
   }
@@ -208,7 +229,7 @@ static void NextSolutionKey(GradientIteration& g, bool hadField, KeyEvent key) {
       if (j == 1) {
         sub = 2;
       } else if (NextSolutionWrong(1)) {  // X1 may never have been confirmed
-        ShowSorry();
+        RefuseStep(NextSolutionRule(1));
         MarkCurrentRows();
         sub = 1;
       } else {
@@ -439,10 +460,10 @@ static void RefuseObjective() {
   MarkDirty(1, 25);
 }
 
-// On the first iteration a(j) must be X'(j) and b(j) the gradient component,
-// each within GradientLineTolerance.
+// On the first iteration (with the coach on every one) a(j) must be X'(j)
+// and b(j) the gradient component, each within GradientLineTolerance.
 static bool LineEntryWrong(int16_t code, double value) {
-  if (!OnFirstGradientIteration()) return false;
+  if (!Judged(OnFirstGradientIteration())) return false;
   const GradientIteration& g = GradLast();
   int16_t j = static_cast<int16_t>(code / 10);
   double target = (code % 10 == 1) ? g.trialSolution[j] : g.gradientValue[j];
@@ -450,8 +471,8 @@ static bool LineEntryWrong(int16_t code, double value) {
 }
 
 // Component j of the new trial solution: a value close to X' + t* grad f is
-// replaced by the exact one; any other is wrong on the first iteration (and
-// kept as typed on later ones).
+// replaced by the exact one; any other is wrong on the first iteration, and
+// with the coach on every one (else kept as typed on later ones).
 static bool NextSolutionWrong(int16_t j) {
   GradientIteration& g = GradLast();
   double exact = g.lineConstant[j] + g.lineSlope[j] * g.stepLength;
@@ -460,7 +481,55 @@ static bool NextSolutionWrong(int16_t j) {
     g.nextSolution[j] = exact;
     return false;
   }
-  return OnFirstGradientIteration();
+  return Judged(OnFirstGradientIteration());
+}
+
+// ---- The coach's rules and hints ----
+
+// A value in a rule or a hint (FormatReal leaves no blanks around it).
+static std::string Shown(double v) { return FormatReal(v, 8); }
+
+// What the line's entry `code` (10j + 1 for a(j), 10j + 2 for b(j)) must be.
+static std::string LineEntryRule(int16_t code) {
+  const GradientIteration& g = GradLast();
+  const int16_t j = ClampInt(static_cast<int16_t>(code / 10), 1, 2);
+  const std::string n = std::to_string(j);
+  if (code % 10 == 1) return "a" + n + " = X'" + n + " = " + Shown(g.trialSolution[j]) + ": the line starts at X'.";
+  return "b" + n + " = df/dX" + n + " at X' = " + Shown(g.gradientValue[j]) + ": the line follows the gradient.";
+}
+
+static std::string NextSolutionRule(int16_t j) {
+  const GradientIteration& g = GradLast();
+  const std::string n = std::to_string(j);
+  return "X" + n + " = a" + n + " + b" + n + " t* = " + Shown(g.lineConstant[j] + g.lineSlope[j] * g.stepLength) +
+         ": the new trial solution lies on the line at t*.";
+}
+
+std::string GradientInteractiveHint() {
+  if (gradList.empty()) return NothingToJudgeHint("the search has not begun.");
+  const GradientIteration& g = GradLast();
+  switch (appState.procStep) {
+    case 1: return NothingToJudgeHint("type the initial trial solution; any point will do.");
+    case 2: return NothingToJudgeHint("type f term by term, each coefficient and then the exponents.");
+    case 3:
+    case 4: {
+      const int16_t j = static_cast<int16_t>(appState.procStep - 2);
+      return "next, " + DerivativeHint(nlpObjective, j, "df/dX" + std::to_string(j)) +
+             ": the other variable is kept as a constant.";
+    }
+    case 5: return "next, " + LineEntryRule(appState.procSubStep);
+    case 6: return "press ENTER: the one-dimensional search finds the t* >= 0 that maximizes h(t).";
+    case 7: return "press ENTER: the new trial solution is X' + t* grad f(X').";
+    case 8: return "next, " + NextSolutionRule(ClampInt(appState.procSubStep, 1, 2));
+    default: break;
+  }
+  // The graph: the next iteration starts at the new trial solution.
+  PointVector x = g.nextSolution;
+  const double g1 = EvaluatePolynomial(partialDerivative[1], x), g2 = EvaluatePolynomial(partialDerivative[2], x);
+  if (std::fabs(g1) <= SmallestGradientTolerance && std::fabs(g2) <= SmallestGradientTolerance)
+    return "grad f is (0, 0) within 0.001 at the new trial solution: it is the maximum, and you may stop.";
+  return "press ENTER for the next iteration: grad f at the new trial solution is (" + Shown(g1) + ", " +
+         Shown(g2) + "), not yet 0.";
 }
 
 // The line is left forward only when all four entries pass: an entry skipped
@@ -471,7 +540,7 @@ static void LeaveLineEntry() {
     const GradientIteration& w = GradLast();
     int16_t j = static_cast<int16_t>(code / 10);
     if (LineEntryWrong(code, code % 10 == 1 ? w.lineConstant[j] : w.lineSlope[j])) {
-      ShowSorry();
+      RefuseStep(LineEntryRule(code));
       appState.dirtyFromRow = 18;
       appState.procSubStep = code;
       return;

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
@@ -17,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
@@ -37,6 +39,7 @@ int16_t ModifiedSimplexHelpPage(int16_t step, int16_t) {
 }
 
 static void OpenQpField();
+static std::string RatioRule(const QpTableau& t, const QpLayout& layout, int16_t column, int16_t row);
 static void ShowIntroPage();
 
 // ---- Start ----
@@ -197,17 +200,23 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
   // refused for that reason first: a column with no positive entry always
   // has one (W cannot fall without limit), and "nothing limits it" would
   // name the wrong fault. At a stall no choice lowers W, so none is judged.
-  const bool costsJudged = FirstIteration() && QpPhaseOutcome(t, layout, qpModel) == QpOutcome::Continue;
+  // With the coach every iteration is judged, and any variable that lowers W
+  // is right; at a stall (no reduced cost negative) one of reduced cost 0
+  // must enter, never one that would raise W.
+  const QpOutcome outcome = QpPhaseOutcome(t, layout, qpModel);
+  const bool costsJudged = Judged(FirstIteration()) && outcome == QpOutcome::Continue;
   const double reducedCost = QpReducedCost(t, layout, column);
-  if (costsJudged && !(reducedCost < -QpTolerance(t, layout))) {
-    ShowQpRefusal(QpReducedCostReason(name, reducedCost, QpTolerance(t, layout)));
+  const double tolerance = QpTolerance(t, layout);
+  if ((costsJudged && !(reducedCost < -tolerance)) ||
+      (coachOn && outcome == QpOutcome::Stalled && reducedCost > tolerance)) {
+    ShowQpRefusal(QpReducedCostReason(name, reducedCost, tolerance));
     return;
   }
   if (entry == QpEntry::NoLimit) {
     ShowQpRefusal("No entry of " + name + " is positive, so nothing limits it: choose another variable.");
     return;
   }
-  if (costsJudged) {
+  if (costsJudged && !coachOn) {
     double best;
     int16_t bestColumn;
     QpBestEntering(t, layout, best, bestColumn);
@@ -246,11 +255,11 @@ static void ChooseLeaving(const QpLayout& layout, const std::string& text) {
                   " cannot leave.");
     return;
   }
-  if (FirstIteration()) {
+  if (Judged(FirstIteration())) {
     bool minimal = false;
     for (int16_t r : QpRatioRows(t, layout, column)) minimal = minimal || r == row;
     if (!minimal) {
-      ShowSorry();
+      RefuseStep(RatioRule(t, layout, column, row));
       return;
     }
   }
@@ -311,6 +320,59 @@ void ModifiedSimplexOnKey(KeyEvent key) {
     default: break;
   }
   OpenQpField();
+}
+
+// ---- The coach ----
+
+static std::string Ratio(const QpTableau& t, int16_t row, int16_t column) {
+  std::string s = FormatReal(t.value[row] / t.entry[row][column], 8);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Why a leaving row fails the minimum ratio test.
+static std::string RatioRule(const QpTableau& t, const QpLayout& layout, int16_t column, int16_t row) {
+  const std::vector<int16_t> rows = QpRatioRows(t, layout, column);
+  if (rows.empty()) return std::string();
+  return "The ratio test: " + QpColumnName(layout, t.basis[rows.front()]) + " has the smallest value/entry, " +
+         Ratio(t, rows.front(), column) + ", while " + QpColumnName(layout, t.basis[row]) + "'s is " +
+         Ratio(t, row, column) + ".";
+}
+
+std::string ModifiedSimplexHint() {
+  if (!qpModelReady) return NothingToJudgeHint("there is no model for the method.");
+  const QpLayout layout = QpLayoutOf(qpModel);
+  if (appState.procStep == SystemStep || qpTableaus.empty())
+    return "press ENTER: phase 1 begins with the artificial variables in the basis.";
+  const QpTableau& t = qpTableaus.back();
+  const QpOutcome outcome = QpPhaseOutcome(t, layout, qpModel);
+  if (appState.procStep == ResultStep)
+    return outcome == QpOutcome::Optimal ? "W = 0: phase 1 has ended, and its X is the optimal solution."
+                                         : "phase 1 has ended with W > 0: the conditions have no solution.";
+  int16_t column = 0, row = 0;
+  if (appState.procStep == LeavingStep) {
+    column = appState.procSubStep;
+    row = QpTextbookLeavingRow(t, layout, column);
+    if (row == 0) return "press ESC: this entering variable has no leaving one the rules allow.";
+    const int16_t partnerRow = QpBasicRow(t, layout, QpPartner(layout, column));
+    if (row == partnerRow)
+      return QpColumnName(layout, t.basis[row]) + " leaves: it is the complementary variable of " +
+             QpColumnName(layout, column) + ", which enters only in its place.";
+    return QpColumnName(layout, t.basis[row]) + " leaves: its ratio value/entry, " + Ratio(t, row, column) +
+           ", is the smallest of the rows with a positive entry.";
+  }
+  if (outcome == QpOutcome::Stalled) {
+    if (QpStallPivot(t, layout, column, row))
+      return QpColumnName(layout, column) + " enters (reduced cost 0; restricted entry allows it), then " +
+             QpColumnName(layout, t.basis[row]) + " leaves: that way leads to W = 0.";
+    return "no reduced cost is negative: try a variable of reduced cost 0 that restricted entry allows.";
+  }
+  double best;
+  if (!QpBestEntering(t, layout, best, column)) return "no variable may enter to lower W.";
+  std::string d = FormatReal(best, 8);
+  while (!d.empty() && d.back() == ' ') d.pop_back();
+  return QpColumnName(layout, column) + " enters: its reduced cost " + d +
+         " is the most negative of those restricted entry allows (any negative one lowers W).";
 }
 
 // ---- Drawing ----

@@ -3,6 +3,7 @@
 // tail of the model file.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/keyboard.h"
 
@@ -68,6 +69,13 @@ bool FwOnlyFirstIteration();        // fwLast is fwFirst
 // solved it (step 7 on); true before that, when
 // there is no solution to judge and the printout shows the work so far.
 bool FwFirstLpSolutionFeasible();
+
+// The coach's hint at the current step of a procedure, next to its steps.
+std::string OneDimInteractiveHint();
+std::string GradientInteractiveHint();
+std::string FrankWolfeHint();
+std::string SumtHint();
+std::string ModifiedSimplexHint();
 
 // The help page of each step (and sub-step) of a procedure, next to its steps.
 int16_t GradientInteractiveHelpPage(int16_t step, int16_t subStep);

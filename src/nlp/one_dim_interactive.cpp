@@ -3,6 +3,7 @@
 // whether the new trial solution is the new upper or lower bound.
 #include <cmath>
 
+#include "nlp/derivative_check.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_file.h"
 #include "nlp/nlp_work.h"
@@ -10,6 +11,7 @@
 #include "nlp/polynomial.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"
@@ -17,7 +19,9 @@
 #include "toolkit/grid.h"
 
 static void OpenStepField();
-static bool ChoiceRefused(bool upper);
+static std::string ChoiceRule(bool upper);
+static std::string BoundRule(const SearchStep& step);
+static bool DerivativeRefused();
 
 void StartOneDimInteractive() {
   ClearScreen();
@@ -65,7 +69,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
       appState.screenDrawn = false;
       PolynomialEntryKey(searchDerivative, appState.procStep, appState.procSubStep, key, 4, 1, 2, 10);
       if (appState.procStep == 2) appState.dirtyFromRow = 2;
-      if (appState.procStep == 4) appState.dirtyToRow = 6;
+      if (appState.procStep == 4 && !DerivativeRefused()) appState.dirtyToRow = 6;
       break;
 
     // ---- Bounds ----
@@ -89,6 +93,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
           appState.dirtyFromRow = 4;
           break;
         case KeyCode(DownKey):
+          if (DerivativeRefused()) break;
           appState.procStep = 6;
           StartSearchSteps();
           appState.dirtyToRow = 22;
@@ -101,6 +106,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
+          if (DerivativeRefused()) break;
           appState.procStep = 6;
           appState.dirtyToRow = 22;
           StartSearchSteps();
@@ -123,8 +129,9 @@ void OneDimInteractiveOnKey(KeyEvent key) {
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey): {
           bool upper = hadField && !editField.text.empty() && (editField.text[0] == 'u' || editField.text[0] == 'U');
-          if (ChoiceRefused(upper)) {
-            ShowSorry();
+          const std::string wrong = ChoiceRule(upper);
+          if (!wrong.empty()) {
+            RefuseStep(wrong);
             MarkDirty(22, 22);  // the message took the question with it
           } else {
             AppendSearchStep(upper ? 1 : 2);
@@ -187,16 +194,65 @@ static void OpenStepField() {
   }
 }
 
-// Only the first decision is judged: with a falling f at X' the maximum lies
-// below X' and the minimum above it, so X' must become the upper (lower)
-// bound; with a rising f the other way round. At a derivative of 0 X' is the
-// optimum, and either half keeps it.
-static bool ChoiceRefused(bool upper) {
-  if (searchSteps.size() != 1) return false;
-  const double d = searchSteps.front().derivative;
-  if (!(d < 0.0) && !(d > 0.0)) return false;
+// ---- Judging the steps ----
+
+// The first decision is judged, and with the coach every one: with a falling
+// f at X' the maximum lies below X' and the minimum above it, so X' must
+// become the upper (lower) bound; with a rising f the other way round. At a
+// derivative of 0 X' is the optimum, and either half keeps it. Empty when
+// the choice is right; otherwise the rule it breaks.
+static std::string ChoiceRule(bool upper) {
+  if (searchSteps.empty() || !Judged(searchSteps.size() == 1)) return std::string();
+  const SearchStep& step = searchSteps.back();
+  const double d = step.derivative;
+  if (!(d < 0.0) && !(d > 0.0)) return std::string();
   const bool optimumBelow = (d < 0.0) != searchMinimize;
-  return upper != optimumBelow;
+  if (upper == optimumBelow) return std::string();
+  return BoundRule(step);
+}
+
+// Why X' is the new upper or lower bound at a step.
+static std::string BoundRule(const SearchStep& step) {
+  const double d = step.derivative;
+  const bool optimumBelow = (d < 0.0) != searchMinimize;
+  auto number = [](double v) {
+    std::string s = FormatRealFieldShown(v, 8, 0);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  return "df/dX = " + std::string(d > 0 ? "+" : "") + number(d) + " at X' = " + number(step.midpoint) + ": f " +
+         (d < 0 ? "falls" : "rises") + " there, so the " + (searchMinimize ? "minimum" : "maximum") + " lies " +
+         (optimumBelow ? "below" : "above") + " X', and X' is the new " + (optimumBelow ? "upper bound (U)." : "lower bound (L).");
+}
+
+// With the coach the derivative typed is judged as it is left: every bound
+// decision rests on its sign. A refusal stays in df/dX at its first term.
+static bool DerivativeRefused() {
+  if (!coachOn) return false;
+  const std::string wrong = DerivativeRule(searchDerivative, searchFunction, 1, "df/dX");
+  if (wrong.empty()) return false;
+  RefuseStep(wrong);
+  appState.procStep = 3;
+  appState.procSubStep = 10;
+  appState.screenDrawn = false;
+  MarkDirty(4, 22);
+  return true;
+}
+
+std::string OneDimInteractiveHint() {
+  switch (appState.procStep) {
+    case 1: return NothingToJudgeHint("type Max or Min, as the model says.");
+    case 2: return NothingToJudgeHint("type f term by term, each coefficient and then its exponent.");
+    case 3: return "next, " + DerivativeHint(searchFunction, 1, "df/dX") + ": each term cX^k of f gives kcX^(k-1).";
+    case 4:
+    case 5: return NothingToJudgeHint("type bounds of an interval that holds the optimum.");
+    default: break;
+  }
+  if (searchSteps.empty()) return NothingToJudgeHint("the search has no step yet.");
+  const SearchStep& step = searchSteps.back();
+  if (!(step.derivative < 0.0) && !(step.derivative > 0.0))
+    return "df/dX = 0 at X' = " + FormatRealShown(step.midpoint, 8) + ": X' is the optimum, and either answer keeps it.";
+  return BoundRule(step);
 }
 
 // ---- Pointer ----

@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"
@@ -38,6 +39,9 @@ int16_t SumtHelpPage(int16_t step, int16_t) {
 }
 
 static void OpenSumtField();
+static std::string ShownNumber(double v);
+static bool SearchStoppedShort();
+static std::string WeightRule(double r);
 
 // ---- Start ----
 
@@ -245,6 +249,9 @@ void SumtOnKey(KeyEvent key) {
     const double r = FieldReal(last->barrierWeight);
     if (!(r > 0.0)) {
       ShowEntryRefusal(SumtWeightNotPositive);
+    } else if (const std::string wrong = IsForwardKey(key) ? WeightRule(r) : std::string(); !wrong.empty()) {
+      last->barrierWeight = r;
+      RefuseStep(wrong);
     } else {
       last->barrierWeight = r;
       if (IsForwardKey(key)) {
@@ -379,12 +386,66 @@ void SumtRedraw() {
   // A search that did not move found no higher P along the gradient: the
   // point is not shown as the maximum.
   const bool stuck = sumtIterations.size() >= 2 && SumtSearchStuck(*last, *std::prev(sumtIterations.end(), 2));
-  const char* said = stuck ? "The gradient search could not improve P( , r) from the trial solution:"
+  // The coach judges the point: within the method's own accuracy it is the
+  // maximum; short of it, the search goes on with the same r.
+  const bool shortOfIt = coachOn && !stuck && SearchStoppedShort();
+  std::string said = stuck ? "The gradient search could not improve P( , r) from the trial solution:"
                            : "Using the gradient search procedure, P( , r) is maximized at:";
+  if (shortOfIt)
+    said = "The search stopped short of the maximum of P( , r) (its slope is still " +
+           ShownNumber(SumtGradientSize(last->startPoint, last->barrierWeight)) + ") at:";
   DrawText(said, 1, 20, 80);
-  DrawTextBold("X", static_cast<int16_t>(std::string(said).find("P( ") + 3), 20, 1);
+  DrawTextBold("X", static_cast<int16_t>(said.find("P( ") + 3), 20, 1);
   DrawPoint(last->startPoint, SumtN(), 10, 21, true);
-  DrawText("Press ENTER to perform another iteration.", 1, 22, 80);
+  DrawText(shortOfIt ? "Press ENTER and type the same r to search on from there." : "Press ENTER to perform another iteration.",
+           1, 22, 80);
+}
+
+// ---- The coach ----
+
+static std::string ShownNumber(double v) {
+  std::string s = FormatRealFieldShown(v, 8, 0);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The last search ended where P still has a slope beyond the method's own
+// accuracy: its point is not yet the maximum for its r.
+static bool SearchStoppedShort() {
+  const SumtIteration* last = SumtLast();
+  if (!last || sumtIterations.size() < 2) return false;
+  return SumtGradientSize(last->startPoint, std::prev(sumtIterations.end(), 2)->barrierWeight) > SumtPointAccuracy;
+}
+
+// With the coach r decreases from one iteration to the next; the same r
+// again is right only after a search that stopped short of the maximum.
+static std::string WeightRule(double r) {
+  if (!coachOn || sumtIterations.size() < 2) return std::string();
+  const double previous = std::prev(sumtIterations.end(), 2)->barrierWeight;
+  const bool again = SearchStoppedShort();
+  if (r < previous || (again && r == previous)) return std::string();
+  if (again)
+    return "The search with r = " + ShownNumber(previous) + " stopped short: type that r again to search on, or a smaller one.";
+  return "r must decrease from one iteration to the next: the last was " + ShownNumber(previous) +
+         " (a tenth of it is usual).";
+}
+
+std::string SumtHint() {
+  const int16_t step = appState.procStep;
+  if (step <= 4) return NothingToJudgeHint("type the counts of the model's variables and constraints.");
+  if (step < TrialSolutionStep) return NothingToJudgeHint("type the model's functions term by term.");
+  if (step == TrialSolutionStep)
+    return "type a trial solution strictly inside the constraints: every B(X) > 0 and L(X) > 0.";
+  if (sumtIterations.size() < 2)
+    return step == WeightStep ? "type a first r, such as 1: later iterations take a smaller one each time."
+                              : NothingToJudgeHint("the search has not begun.");
+  const double previous = std::prev(sumtIterations.end(), 2)->barrierWeight;
+  if (SearchStoppedShort())
+    return "the search with r = " + ShownNumber(previous) +
+           " stopped short of the maximum: press ENTER and type the same r to search on.";
+  return step == WeightStep ? "type an r below " + ShownNumber(previous) + ", such as " + ShownNumber(previous / 10) +
+                                  ": as r goes to 0 the maxima of P approach the optimum."
+                            : "press ENTER and type a smaller r: as r goes to 0 the maxima of P approach the optimum.";
 }
 
 // ---- Helpers ----

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/procedures.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
@@ -55,11 +56,19 @@ void ShowReadme(int16_t step) {
 bool ShowIntroQuestion(int16_t row) {
   DrawText("Press F5 to obtain information about the procedure.", 1, row, 80, 0);
   DrawText("Press ENTER to begin the procedure.", 1, row + 2, 80, 0);
+  DrawCoachOffer(static_cast<int16_t>(row + 4));
   uint8_t key;
-  do {
+  while (true) {
     key = ReadModalKey();  // F5 arrives as 0 then 63, which is "?"
-  } while (key != '?' && key != KeyEnter);
-  ClearRows(row, row + 2);
+    if (key == '?' || key == KeyEnter) break;
+    if (IsCoachKey(key)) {
+      // The first screen is where the coach is turned on (or off); the key
+      // bar shows it once the procedure's screen is drawn.
+      SetCoach(!coachOn);
+      DrawCoachOffer(static_cast<int16_t>(row + 4));
+    }
+  }
+  ClearRows(row, row + 4);
   return key == '?';
 }
 

@@ -10,6 +10,7 @@
 #include "files/model_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "shell/coach.h"
 #include "shell/intro.h"
 #include "shell/menus.h"
 #include "shell/pointer.h"
@@ -108,7 +109,18 @@ void DispatchKey(KeyEvent key) {
     RouteProcedureKey(key);
 }
 
+// T with the coach on: the hint of the step the procedure is at, whatever
+// field is open (no field takes the letter).
+static bool RouteHintKey(KeyEvent key) {
+  if (!coachOn || !IsHintKey(key)) return false;
+  const Procedure* p = CurrentProcedure();
+  if (!p) return false;
+  ShowHint(p->hint ? p->hint() : NothingToJudgeHint("what is typed here is the model, or the computer does the steps."));
+  return true;
+}
+
 void RouteProcedureKey(KeyEvent key) {
+  if (RouteHintKey(key)) return;
   if (editField.active && !IsFieldTerminator(key)) {
     FieldKey(key.keyChar);
     return;
@@ -151,6 +163,7 @@ void DrawAreaHint() {
 
 void ResetShellForTests() {
   appState = AppState();
+  coachOn = false;
   areaChosen = false;
   editField = EditField();
   oneCellFieldsClearAbove = false;

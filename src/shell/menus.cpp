@@ -11,6 +11,7 @@
 #include "ip/ip_work.h"
 #include "platform/graphics.h"
 #include "shell/app_state.h"
+#include "shell/coach.h"
 #include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
@@ -64,6 +65,7 @@ void DrawFunctionKeyBar(int16_t area) {
   DrawText("A:", 1, 25, 2, 0);
   DrawText("P:", 33, 25, 2, 0);
   SetColor(White);
+  DrawCoachMark();
 }
 
 // ---- Common menu layout and choice ----

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 struct EntryForm;
@@ -54,6 +55,9 @@ struct Procedure {
   // has none (its introduction then does not offer one).
   MenuText demoLine;
   void (*demo)();
+  // The coach's hint (T) at the current step: the right next step and the
+  // rule that makes it right; none: the procedure has no step to judge.
+  std::string (*hint)();
 };
 
 struct AreaRecord {

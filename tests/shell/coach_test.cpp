@@ -1,0 +1,233 @@
+// The coach through the headless program: for every procedure a wrong step
+// at a later iteration is refused with the rule it breaks when the coach is
+// on, and taken as the Parts take it when it is off; the right step is then
+// accepted, and T shows the right step without taking it. The coach is
+// turned on by --coach or by C on a procedure's first screen, and the key
+// bar shows it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/e2e.h"
+
+namespace {
+
+// The screens of a transcript: each its header line and 25 rows.
+struct Shown {
+  std::string header;
+  std::vector<std::string> rows;
+};
+
+std::vector<Shown> Screens(const std::string& text) {
+  std::vector<Shown> screens;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("--- ", 0) == 0)
+      screens.push_back({line, {}});
+    else if (!screens.empty())
+      screens.back().rows.push_back(line);
+  }
+  return screens;
+}
+
+struct CoachRun {
+  RunResult result;
+  std::vector<Shown> screens;
+  // The screens shown for a moment (refusals, hints) and their rows 20..22.
+  std::vector<std::string> Timed() const {
+    std::vector<std::string> timed;
+    for (const Shown& s : screens)
+      if (s.header.find("shown for") != std::string::npos && s.rows.size() == 25)
+        timed.push_back(s.rows[19] + " " + s.rows[20] + " " + s.rows[21]);
+    return timed;
+  }
+};
+
+CoachRun Meridan(const std::string& keys, bool coach) {
+  RunOptions options;
+  options.extraArgs = {"--transcript", "transcript.txt"};
+  if (coach) options.extraArgs.push_back("--coach");
+  CoachRun run{RunMeridan(keys, options), {}};
+  run.screens = Screens(run.result.File("transcript.txt"));
+  return run;
+}
+
+// Joined rows of a refusal: its reason may break over rows 20 and 21.
+std::string Flat(std::string text) {
+  std::string out;
+  for (char c : text)
+    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+  return out;
+}
+
+const std::string E = "{ENTER}";
+
+// ---- The procedures, each brought to a later iteration ----
+
+// Dynamic programming: two vans over three districts (p = 0,5,7 / 0,4,8 /
+// 0,4,6), S(n+1) = S(n) - X(n), Max; the last stage and stage 2 done, stage 1
+// at its entry (2, 1) with p = 5 typed.
+const std::string DpStage1 =
+    "{F3}1{ENTER}3{ENTER}11{ENTER}-1{ENTER}0{ENTER}0{ENTER}11"
+    "0{ENTER}2{ENTER}0{ENTER}0{ENTER}4{ENTER}1{ENTER}6{ENTER}2{ENTER}"
+    "0{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}0{ENTER}{RIGHT}i{RIGHT}i{RIGHT}{ENTER}0{ENTER}4{ENTER}{RIGHT}"
+    "{ENTER}4{ENTER}0{ENTER}{RIGHT}i{RIGHT}{ENTER}0{ENTER}6{ENTER}{RIGHT}{ENTER}4{ENTER}4{ENTER}{RIGHT}{ENTER}8{ENTER}"
+    "0{ENTER}{TAB}2{ENTER}2{ENTER}0{ENTER}2{ENTER}{ENTER}0{ENTER}8{ENTER}{RIGHT}{ENTER}5{ENTER}";
+// ... then stage 1 finished and the first optimal solution (1, 0, 1) recorded.
+const std::string DpSummary = DpStage1 + "4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}{TAB}1{ENTER}0{ENTER}1{ENTER}";
+
+// Binary: Max 9X1 + 5X2 + 6X3 + 4X4 with 6X1 + 3X2 + 5X3 + 2X4 <= 10,
+// X3 + X4 <= 1, X3 <= X1, X4 <= X2; the root branched on X1, at X1 = 1.
+const std::string BipAtX1 =
+    "{F2}2{F3}1{ENTER}4{ENTER}4{ENTER}Max{ENTER}9{ENTER}5{ENTER}6{ENTER}4{ENTER}6{ENTER}3{ENTER}5{ENTER}2{ENTER}<{ENTER}"
+    "10{ENTER}0{ENTER}0{ENTER}1{ENTER}1{ENTER}<{ENTER}1{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}<{ENTER}0{ENTER}0{ENTER}"
+    "-1{ENTER}0{ENTER}1{ENTER}<{ENTER}0{ENTER}{F3}2{ENTER}{ENTER}1{ENTER}{RIGHT}";
+
+// Mixed: Max 5X1 + 4X2 with 6X1 + 4X2 <= 25, X1 + 2X2 <= 7, X1 integer; the
+// root branched (X1 <= 2, X1 >= 3), at X1 <= 2 where X1 = 2, X2 = 2.5.
+const std::string MipAtDown =
+    "{F2}2{F3}3{ENTER}1{ENTER}1{ENTER}2{ENTER}Max{ENTER}5{ENTER}4{ENTER}6{ENTER}4{ENTER}<{ENTER}25{ENTER}1{ENTER}"
+    "2{ENTER}<{ENTER}7{ENTER}{F3}4{ENTER}{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}";
+
+// One-dimensional search: Max -X^2 + 4X on [0, 5]; the first decision (U) taken.
+const std::string OneDimSecond =
+    "{F2}3{F3}1{ENTER}{ENTER}-1{ENTER}2{ENTER}4{ENTER}1{ENTER}0{ENTER}-2{ENTER}1{ENTER}4{ENTER}0{ENTER}0{ENTER}"
+    "0{ENTER}5{ENTER}U{ENTER}";
+
+// Gradient search: f = 2X1X2 + 2X2 - X1^2 - 2X2^2 from (0, 0); the first
+// iteration to (0, 0.5), the second at its b1 after a1 = 0.
+const std::string GradientSecond =
+    "{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}2{ENTER}1{ENTER}1{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-2{ENTER}"
+    "0{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}1{ENTER}0{ENTER}2{ENTER}"
+    "0{ENTER}0{ENTER}-4{ENTER}0{ENTER}1{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}0.5{ENTER}"
+    "{ENTER}0{ENTER}";
+
+// Frank-Wolfe: Max 5X1 - X1^2 + 8X2 - 2X2^2 with 3X1 + 2X2 <= 6 from (0, 0);
+// the first iteration to (0, 2), the second at c2 after c1 = 5.
+const std::string FwObjective =
+    "5{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}8{ENTER}0{ENTER}1{ENTER}-2{ENTER}0{ENTER}2{ENTER}0{ENTER}";
+const std::string FwModel = "{F2}3{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}" + FwObjective + "3{ENTER}2{ENTER}<{ENTER}6{ENTER}";
+const std::string FwSecond =
+    FwModel +
+    "{F3}6{ENTER}{ENTER}{ENTER}5{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}8{ENTER}0{ENTER}0{ENTER}-4{ENTER}"
+    "0{ENTER}1{ENTER}0{ENTER}5{ENTER}8{ENTER}{ENTER}{ENTER}0{ENTER}0{ENTER}0{ENTER}3{ENTER}0{ENTER}0{ENTER}0{ENTER}"
+    "0{ENTER}0{ENTER}3{ENTER}{ENTER}{ENTER}{ENTER}5{ENTER}";
+
+// SUMT: Max 4X1 - X1^2 + 2X2 - X2^2, 3 - X1 - X2 >= 0, X1 - X2 = 0, X1 >= 0
+// from (0.5, 0.5) with r = 1; at the r of the second iteration.
+const std::string SumtSecond =
+    "{F2}3{F3}7{ENTER}1{ENTER}1{ENTER}1{ENTER}1{ENTER}4{ENTER}1{ENTER}0{ENTER}-1{ENTER}2{ENTER}0{ENTER}2{ENTER}0{ENTER}"
+    "1{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}3{ENTER}0{ENTER}0{ENTER}-1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}"
+    "0{ENTER}1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}1{ENTER}1{ENTER}0{ENTER}0{ENTER}0.5{ENTER}"
+    "0.5{ENTER}1{ENTER}{ENTER}";
+
+// The modified simplex method on the Frank-Wolfe model: tableau 2, after X2
+// entered and Z2 left, with X1 entering.
+const std::string QpSecond = FwModel + "{F3}8{ENTER}{ENTER}{ENTER}X2{ENTER}Z2{ENTER}X1{ENTER}";
+
+struct Case {
+  const char* name;
+  std::string reach;  // a later iteration, just before the step
+  std::string wrong;
+  std::string rule;   // what the refusal says with the coach
+  std::string right;
+  int row;            // where the right step shows
+  std::string shows;
+};
+
+const Case Cases[] = {
+    {"DpEntry", DpStage1, "5" + E, "f2*(1) is 4 in the stage 2 table at the right, not 5.", "4" + E, 4,
+     " 2    8     9     0"},
+    {"DpAnotherSolution", DpSummary, E, "An optimal solution is not recorded yet: answer Y.", "Y" + E, 20, "     2"},
+    {"BipBranchingVariable", BipAtX1, E + "3" + E,
+     "X3 = 0 is whole already: branch on a variable whose value is fractional.", "2" + E, 6, "X2"},
+    {"MipBranchRequest", MipAtDown, E, "Its LP solution is integer: no branching can do better.", "i", 1,
+     "Incumbent:"},
+    {"OneDimBound", OneDimSecond, "U" + E,
+     "df/dX = +1.5 at X' = 1.25: f rises there, so the maximum lies above X', and X' is the new lower bound (L).",
+     "L" + E, 11, "   1       -1      0       2.5     1.25"},
+    {"GradientLine", GradientSecond, "0.5" + E, "b1 = df/dX1 at X' = 1: the line follows the gradient.", "1" + E, 22,
+     " b = 1"},
+    {"FrankWolfeGradient", FwSecond, "3" + E, "c2 = df/dX2 at X' = 0: the linear objective is the gradient", "0" + E, 2,
+     "The current linear programming approximation is:"},
+    {"SumtWeight", SumtSecond, "2" + E, "r must decrease from one iteration to the next: the last was 1", "0.1" + E, 20,
+     "P(X, r)"},
+    {"ModifiedSimplexRatioTest", QpSecond, "Z1" + E,
+     "The ratio test: V1 has the smallest value/entry, 0.666667, while Z1's is 2.5.", "V1" + E, 1, "Tableau 3"},
+};
+
+class Coach : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Coach, RefusesAWrongStepAtALaterIterationAndTakesTheRightOne) {
+  const Case& c = GetParam();
+  const CoachRun reached = Meridan(c.reach, true);
+  ASSERT_EQ(reached.result.exitCode, 0) << reached.result.output;
+  const size_t before = reached.Timed().size();
+
+  // With the coach: the wrong step is refused with its rule, and nothing moves.
+  const CoachRun wrong = Meridan(c.reach + c.wrong, true);
+  const std::vector<std::string> timed = wrong.Timed();
+  ASSERT_EQ(timed.size(), before + 1) << wrong.result.screen;
+  EXPECT_NE(Flat(timed.back()).find(c.rule), std::string::npos) << timed.back();
+  // The right one is then taken, with no refusal of its own.
+  const CoachRun right = Meridan(c.reach + c.wrong + c.right, true);
+  EXPECT_EQ(right.Timed().size(), before + 1);
+  EXPECT_NE(right.result.Row(c.row).find(c.shows), std::string::npos) << right.result.screen;
+  EXPECT_NE(right.result.Row(25).find("Coach on T:hint"), std::string::npos);
+
+  // Without the coach the same step is taken as the Parts take a later one.
+  const CoachRun plain = Meridan(c.reach + c.wrong, false);
+  EXPECT_EQ(plain.Timed().size(), Meridan(c.reach, false).Timed().size()) << plain.result.screen;
+  EXPECT_EQ(plain.result.Row(25).find("Coach"), std::string::npos);
+}
+
+TEST_P(Coach, THintsTheRightStepWithoutTakingIt) {
+  const Case& c = GetParam();
+  const CoachRun hinted = Meridan(c.reach + "T", true);
+  const std::vector<std::string> timed = hinted.Timed();
+  ASSERT_FALSE(timed.empty());
+  EXPECT_EQ(timed.back().rfind("Coach: ", 0), 0u) << timed.back();
+  // Nothing was taken: the screen after the hint is the one before it.
+  EXPECT_EQ(hinted.result.screen, Meridan(c.reach, true).result.screen);
+  // Without the coach T is an ordinary key of the step: no hint.
+  EXPECT_EQ(Meridan(c.reach + "T", false).Timed().size(), Meridan(c.reach, false).Timed().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, Coach, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CoachKey, COnAFirstScreenTurnsTheCoachOnAndOffAndSaysSo) {
+  const RunResult offer = RunMeridan("{F2}3{F3}1");
+  EXPECT_EQ(Trim(offer.Row(7)), "Press C to have the coach check every step (T then gives a hint).");
+  const RunResult on = RunMeridan("{F2}3{F3}1c");
+  EXPECT_EQ(Trim(on.Row(7)), "The coach is on: it checks every step, and T gives a hint (C turns it off).");
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1cC").Row(7)), Trim(offer.Row(7)));
+  // The key bar shows it once the procedure runs, and it stays for the next one.
+  const RunResult running = RunMeridan("{F2}3{F3}1c{ENTER}");
+  EXPECT_EQ(running.Row(25).substr(65), "Coach on T:hint");
+  EXPECT_EQ(RunMeridan("{F2}3{F3}1c{ENTER}{F3}3{ENTER}").Row(25).substr(65), "Coach on T:hint");
+  EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}").Row(25)).find("Coach"), std::string::npos);
+  // Every procedure's first screen offers it.
+  for (const char* keys : {"{F3}1", "{F2}2{F3}1", "{F2}2{F3}3", "{F2}3{F3}2", "{F2}3{F3}4", "{F2}3{F3}5", "{F2}3{F3}7"})
+    EXPECT_EQ(Trim(RunMeridan(keys).Row(7)), Trim(offer.Row(7))) << keys;
+}
+
+TEST(CoachKey, ASessionWithTheCoachSavesAndPrintsAsAnyOther) {
+  // The one-dimensional search's steps with the coach: saved, opened again
+  // and printed as without it.
+  const std::string keys = OneDimSecond + "L{ENTER}{F1}3A{ENTER}{F1}4{ENTER}";
+  RunOptions options;
+  options.extraArgs = {"--coach"};
+  const RunResult coached = RunMeridan(keys, options);
+  const RunResult plain = RunMeridan(keys);
+  EXPECT_EQ(coached.printer, plain.printer);
+  EXPECT_EQ(coached.File("A.DAT"), plain.File("A.DAT"));
+  EXPECT_FALSE(coached.File("A.DAT").empty());
+}
+
+}  // namespace
