@@ -256,6 +256,19 @@ test('the page address chooses the adapter: CGA lines are shown twice, on black'
   await context.close();
 });
 
+test('?coach=1 in the page address starts the program with the coach on', async () => {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const page = await context.newPage();
+  await page.goto(address + '?coach=1');
+  await page.evaluate(() => window.meridan.ready);
+  await type(page, '{F2}3{F3}1');
+  assert.equal(row(await screen(page), 7).trimEnd(),
+    'The coach is on: it checks every step, and T gives a hint (C turns it off).');
+  await type(page, '{ENTER}');
+  assert.equal(row(await screen(page), 25).slice(65), 'Coach on T:hint');
+  await context.close();
+});
+
 // ---- Dynamic programming ----
 
 // Two vans for three districts (the demonstration's model): entry by the
