@@ -726,46 +726,6 @@ void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns 
   }
 }
 
-bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelColumns + 1]) {
-  const int m = model.constraintCount > MaxModelRows ? MaxModelRows : model.constraintCount;
-  const int n = model.variableCount > MaxModelColumns ? MaxModelColumns : model.variableCount;
-  // A value that is zero but for rounding carries the rounding of the
-  // largest value, so each row is measured against that size.
-  double xSize = 0;
-  for (int j = 1; j <= n; ++j) xSize = std::max(xSize, std::fabs(x[j]));
-  for (int i = 1; i <= m; ++i) {
-    const double b = model.rhs[i];
-    double lhs = 0;
-    double coefSize = 0;
-    for (int j = 1; j <= n; ++j) {
-      lhs += model.coef[i][j] * x[j];
-      coefSize += std::fabs(model.coef[i][j]);
-    }
-    // Only a miss beyond the rounding of the row's own terms counts: an
-    // artificial variable left basic at 0.005 is a miss of 0.005.
-    const double allowed = FeasibilityTolerance * (std::fabs(b) + coefSize * xSize);
-    bool holds;
-    if (model.relation[i] == RelationLessEqual)
-      holds = lhs - b <= allowed;
-    else if (model.relation[i] == RelationEqual)
-      holds = std::fabs(lhs - b) <= allowed;
-    else
-      holds = b - lhs <= allowed;
-    if (!holds) return false;
-  }
-  return true;
-}
-
-bool CurrentTableauUnbounded() {
-  const SimplexTableau* t = currentTableau();
-  return t != nullptr && t->unbounded == 1;
-}
-
-bool CurrentTableauUnsolved() {
-  const SimplexTableau* t = currentTableau();
-  return t != nullptr && t->finished == 0;
-}
-
 // ---- Records ----
 
 bool WriteTableauChain(ByteWriter& out) {

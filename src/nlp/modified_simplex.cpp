@@ -205,11 +205,9 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
   // must enter, never one that would raise W.
   const QpOutcome outcome = QpPhaseOutcome(t, layout, qpModel);
   const bool costsJudged = Judged(FirstIteration()) && outcome == QpOutcome::Continue;
-  const double reducedCost = QpReducedCost(t, layout, column);
-  const double tolerance = QpTolerance(t, layout);
-  if ((costsJudged && !(reducedCost < -tolerance)) ||
-      (coachOn && outcome == QpOutcome::Stalled && reducedCost > tolerance)) {
-    ShowQpRefusal(QpReducedCostReason(name, reducedCost, tolerance));
+  const Rational reducedCost = QpReducedCost(t, layout, column);
+  if ((costsJudged && !(reducedCost < 0)) || (coachOn && outcome == QpOutcome::Stalled && reducedCost > 0)) {
+    ShowQpRefusal(QpReducedCostReason(name, reducedCost));
     return;
   }
   if (entry == QpEntry::NoLimit) {
@@ -217,10 +215,10 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
     return;
   }
   if (costsJudged && !coachOn) {
-    double best;
+    Rational best;
     int16_t bestColumn;
     QpBestEntering(t, layout, best, bestColumn);
-    if (reducedCost > best + QpTolerance(t, layout)) {
+    if (reducedCost > best) {
       ShowSorry();
       return;
     }
@@ -250,7 +248,7 @@ static void ChooseLeaving(const QpLayout& layout, const std::string& text) {
                   " enters only in place of its complementary variable.");
     return;
   }
-  if (!(t.entry[row][column] > QpTolerance(t, layout))) {
+  if (!(t.exactEntry[row][column] > 0)) {
     ShowQpRefusal("The entry of " + entering + " in the row of " + leaving + " is not positive: " + leaving +
                   " cannot leave.");
     return;
@@ -325,7 +323,7 @@ void ModifiedSimplexOnKey(KeyEvent key) {
 // ---- The coach ----
 
 static std::string Ratio(const QpTableau& t, int16_t row, int16_t column) {
-  std::string s = FormatReal(t.value[row] / t.entry[row][column], 8);
+  std::string s = FormatNotWhole(HonestDouble(t.exactValue[row] / t.exactEntry[row][column]), 8, 12);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
@@ -367,9 +365,9 @@ std::string ModifiedSimplexHint() {
              QpColumnName(layout, t.basis[row]) + " leaves: that way leads to W = 0.";
     return "no reduced cost is negative: try a variable of reduced cost 0 that restricted entry allows.";
   }
-  double best;
+  Rational best;
   if (!QpBestEntering(t, layout, best, column)) return "no variable may enter to lower W.";
-  std::string d = FormatReal(best, 8);
+  std::string d = FormatNotWhole(NearestDouble(best), 8, 12);
   while (!d.empty() && d.back() == ' ') d.pop_back();
   return QpColumnName(layout, column) + " enters: its reduced cost " + d +
          " is the most negative of those restricted entry allows (any negative one lowers W).";

@@ -24,7 +24,7 @@ static std::vector<QpTableau> QpDemoTableaus(const QpModel& model, const QpLayou
   std::vector<QpTableau> tableaus = {QpFirstTableau(model, layout)};
   while (tableaus.size() <= QpDemoMaxPivots) {
     const QpOutcome outcome = QpPhaseOutcome(tableaus.back(), layout, model);
-    double best;
+    Rational best;
     int16_t column = 0, row = 0;
     if (outcome == QpOutcome::Continue) {
       QpBestEntering(tableaus.back(), layout, best, column);

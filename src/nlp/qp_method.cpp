@@ -26,70 +26,6 @@ void ResetQpWork() {
 
 // ---- The model ----
 
-bool QpDeriveQuadratic(QpModel& model) {
-  for (int j = 0; j <= QpMaxVariables; ++j) {
-    model.c[j] = 0.0;
-    for (int k = 0; k <= QpMaxVariables; ++k) model.q[j][k] = 0.0;
-  }
-  model.constant = 0.0;
-  const Polynomial& f = model.objective;
-  const double sign = model.minimize ? -1.0 : 1.0;
-  const int vars = f.variableCount < 0 ? 0 : (f.variableCount > MaxVariables ? MaxVariables : f.variableCount);
-  const int terms = f.termCount < 0 ? 0 : (f.termCount > MaxTerms ? MaxTerms : f.termCount);
-  for (int t = 1; t <= terms; ++t) {
-    const double k = sign * f.coefficient[t];
-    int degree = 0;
-    int first = 0, second = 0;  // the variables of a quadratic term
-    for (int v = 1; v <= vars; ++v) {
-      const int e = f.exponent[t][v];
-      if (e == 0) continue;
-      if (e < 0 || v > model.n) return false;
-      degree += e;
-      if (degree > 2) return false;
-      if (first == 0) {
-        first = v;
-        if (e == 2) second = v;
-      } else {
-        second = v;
-      }
-    }
-    if (degree == 0) {
-      model.constant += k;
-    } else if (degree == 1) {
-      model.c[first] += k;
-    } else if (first == second) {  // k x_j^2 = -1/2 Q_jj x_j^2
-      model.q[first][first] -= 2.0 * k;
-    } else {  // k x_j x_l = -1/2 (Q_jl + Q_lj) x_j x_l
-      model.q[first][second] -= k;
-      model.q[second][first] -= k;
-    }
-  }
-  return true;
-}
-
-bool QpConcave(const QpModel& model) {
-  // Every principal minor of a positive semidefinite matrix is >= 0; with at
-  // most three variables they are few enough to test one by one.
-  const int n = model.n;
-  double scale = 1.0;
-  for (int j = 1; j <= n; ++j)
-    for (int k = 1; k <= n; ++k) scale = std::fmax(scale, std::fabs(model.q[j][k]));
-  const double tol = 1e-9;
-  const auto& q = model.q;
-  for (int j = 1; j <= n; ++j)
-    if (q[j][j] < -tol * scale) return false;
-  for (int j = 1; j <= n; ++j)
-    for (int k = j + 1; k <= n; ++k)
-      if (q[j][j] * q[k][k] - q[j][k] * q[k][j] < -tol * scale * scale) return false;
-  if (n == 3) {
-    const double det = q[1][1] * (q[2][2] * q[3][3] - q[2][3] * q[3][2]) -
-                       q[1][2] * (q[2][1] * q[3][3] - q[2][3] * q[3][1]) +
-                       q[1][3] * (q[2][1] * q[3][2] - q[2][2] * q[3][1]);
-    if (det < -tol * scale * scale * scale) return false;
-  }
-  return true;
-}
-
 std::string QpModelProblem(QpModel& model, std::string& change) {
   change.clear();
   if (model.n < 1 || model.n > QpMaxVariables || model.m < 1 || model.m > QpMaxConstraints ||
@@ -97,6 +33,11 @@ std::string QpModelProblem(QpModel& model, std::string& change) {
     change = "Use at most three variables and six functional constraints.";
     return "The linear system would exceed six constraints or ten variables.";
   }
+  for (int t = 1; t <= model.objective.termCount && t <= MaxTerms; ++t)
+    if (!std::isfinite(model.objective.coefficient[t])) {
+      change = "Retype f in procedure 5.";
+      return "f has a coefficient that is not a number.";
+    }
   if (!QpDeriveQuadratic(model)) {
     change = "Change f in procedure 5 to terms such as 5X1, -X1^2 and 2X1X2.";
     return "f has a term of total degree above 2: it is not quadratic.";
@@ -146,12 +87,6 @@ std::string QpModelFrom(const LinearModel& linear, const Polynomial& f, QpModel&
   return QpModelProblem(model, change);
 }
 
-double QpObjectiveValue(const QpModel& model, const double* x) {
-  PointVector p;
-  for (int j = 1; j <= model.n; ++j) p[j] = x[j];
-  return EvaluatePolynomial(model.objective, p);
-}
-
 // ---- The system ----
 
 QpLayout QpLayoutOf(const QpModel& model) {
@@ -169,7 +104,7 @@ QpLayout QpLayoutOf(const QpModel& model) {
   for (int16_t j = 1; j <= n; ++j) add(QpKindY, j);
   for (int16_t i = 1; i <= m; ++i) add(QpKindV, i);
   for (int16_t j = 1; j <= n; ++j)
-    if (model.c[j] > 0.0) add(QpKindZ, j);
+    if (model.exactC[j] > 0) add(QpKindZ, j);
   layout.columnCount = col;
   return layout;
 }
@@ -197,128 +132,10 @@ int16_t QpPartner(const QpLayout& layout, int16_t column) {
   }
 }
 
-void QpSystemRows(const QpModel& model, const QpLayout& layout, double rows[][QpMaxColumns + 1], double* rhs) {
-  const int16_t n = model.n, m = model.m;
-  for (int r = 0; r <= QpMaxRows; ++r) {
-    rhs[r] = 0.0;
-    for (int c = 0; c <= QpMaxColumns; ++c) rows[r][c] = 0.0;
-  }
-  for (int16_t j = 1; j <= n; ++j) {
-    for (int16_t k = 1; k <= n; ++k) rows[j][QpColumnOf(layout, QpKindX, k)] = model.q[j][k];
-    for (int16_t i = 1; i <= m; ++i) rows[j][QpColumnOf(layout, QpKindU, i)] = model.a[i][j];
-    rows[j][QpColumnOf(layout, QpKindY, j)] = -1.0;
-    rhs[j] = model.c[j];
-  }
-  for (int16_t i = 1; i <= m; ++i) {
-    for (int16_t k = 1; k <= n; ++k) rows[n + i][QpColumnOf(layout, QpKindX, k)] = model.a[i][k];
-    rows[n + i][QpColumnOf(layout, QpKindV, i)] = 1.0;
-    rhs[n + i] = model.b[i];
-  }
-}
-
-QpTableau QpFirstTableau(const QpModel& model, const QpLayout& layout) {
-  QpTableau t;
-  double rhs[QpMaxRows + 1];
-  QpSystemRows(model, layout, t.entry, rhs);
-  for (int16_t j = 1; j <= model.n; ++j) {
-    const int16_t z = QpColumnOf(layout, QpKindZ, j);
-    if (z > 0) {
-      t.entry[j][z] = 1.0;
-      t.basis[j] = z;
-      t.value[j] = rhs[j];
-    } else {
-      // c_j <= 0: the row times -1 has y_j with coefficient 1 and a
-      // right-hand side >= 0, so y_j starts basic and no artificial is needed.
-      for (int16_t c = 1; c <= layout.columnCount; ++c) t.entry[j][c] = -t.entry[j][c] + 0.0;
-      t.basis[j] = QpColumnOf(layout, QpKindY, j);
-      t.value[j] = -rhs[j] + 0.0;
-    }
-  }
-  for (int16_t i = 1; i <= model.m; ++i) {
-    t.basis[model.n + i] = QpColumnOf(layout, QpKindV, i);
-    t.value[model.n + i] = rhs[model.n + i];
-  }
-  return t;
-}
-
-QpTableau QpPivot(const QpTableau& t, const QpLayout& layout, int16_t column, int16_t row) {
-  QpTableau next = t;
-  next.entering = 0;
-  next.leavingRow = 0;
-  const double pivot = t.entry[row][column];
-  for (int16_t c = 1; c <= layout.columnCount; ++c) next.entry[row][c] = t.entry[row][c] / pivot;
-  next.value[row] = t.value[row] / pivot;
-  for (int16_t r = 1; r <= layout.rowCount; ++r) {
-    if (r == row) continue;
-    const double factor = t.entry[r][column];
-    if (factor == 0.0) continue;
-    for (int16_t c = 1; c <= layout.columnCount; ++c) next.entry[r][c] = t.entry[r][c] - factor * next.entry[row][c];
-    next.value[r] = t.value[r] - factor * next.value[row];
-    next.entry[r][column] = 0.0;  // exactly, not a rounding residue
-  }
-  next.basis[row] = column;
-  // Entries that are rounding residues of a cancellation are shown as 0.
-  const double tol = QpTolerance(next, layout);
-  for (int16_t r = 1; r <= layout.rowCount; ++r) {
-    for (int16_t c = 1; c <= layout.columnCount; ++c)
-      if (std::fabs(next.entry[r][c]) < tol) next.entry[r][c] = 0.0;
-    if (std::fabs(next.value[r]) < tol) next.value[r] = 0.0;
-  }
-  return next;
-}
-
-// ---- Phase 1 ----
-
-double QpCost(const QpLayout& layout, int16_t column) {
-  return column >= 1 && column <= layout.columnCount && layout.kind[column] == QpKindZ ? 1.0 : 0.0;
-}
-
-double QpReducedCost(const QpTableau& t, const QpLayout& layout, int16_t column) {
-  double d = QpCost(layout, column);
-  for (int16_t r = 1; r <= layout.rowCount; ++r) d -= QpCost(layout, t.basis[r]) * t.entry[r][column];
-  return d + 0.0;
-}
-
-double QpPhaseValue(const QpTableau& t, const QpLayout& layout) {
-  double w = 0.0;
-  for (int16_t r = 1; r <= layout.rowCount; ++r) w += QpCost(layout, t.basis[r]) * t.value[r];
-  return w + 0.0;
-}
-
 int16_t QpBasicRow(const QpTableau& t, const QpLayout& layout, int16_t column) {
   for (int16_t r = 1; r <= layout.rowCount; ++r)
     if (t.basis[r] == column) return r;
   return 0;
-}
-
-double QpTolerance(const QpTableau& t, const QpLayout& layout) {
-  double scale = 1.0;
-  for (int16_t r = 1; r <= layout.rowCount; ++r) {
-    if (std::isfinite(t.value[r])) scale = std::fmax(scale, std::fabs(t.value[r]));
-    for (int16_t c = 1; c <= layout.columnCount; ++c)
-      if (std::isfinite(t.entry[r][c])) scale = std::fmax(scale, std::fabs(t.entry[r][c]));
-  }
-  return 1e-9 * scale;
-}
-
-std::vector<int16_t> QpRatioRows(const QpTableau& t, const QpLayout& layout, int16_t column) {
-  std::vector<int16_t> rows;
-  const double tol = QpTolerance(t, layout);
-  double best = 0.0;
-  bool found = false;
-  for (int16_t r = 1; r <= layout.rowCount; ++r) {
-    if (!(t.entry[r][column] > tol)) continue;
-    const double ratio = t.value[r] / t.entry[r][column];
-    if (!found || ratio < best) best = ratio;
-    found = true;
-  }
-  if (!found) return rows;
-  for (int16_t r = 1; r <= layout.rowCount; ++r) {
-    if (!(t.entry[r][column] > tol)) continue;
-    const double ratio = t.value[r] / t.entry[r][column];
-    if (ratio <= best + tol * (1.0 + std::fabs(best))) rows.push_back(r);
-  }
-  return rows;
 }
 
 QpEntry QpEntryCheck(const QpTableau& t, const QpLayout& layout, int16_t column) {
@@ -336,105 +153,30 @@ QpEntry QpEntryCheck(const QpTableau& t, const QpLayout& layout, int16_t column)
   return QpEntry::Allowed;
 }
 
-bool QpBestEntering(const QpTableau& t, const QpLayout& layout, double& best, int16_t& column) {
+bool QpBestEntering(const QpTableau& t, const QpLayout& layout, Rational& best, int16_t& column) {
   column = 0;
-  best = 0.0;
+  best = 0;
   for (int16_t c = 1; c <= layout.columnCount; ++c) {
     if (QpEntryCheck(t, layout, c) != QpEntry::Allowed) continue;
-    const double d = QpReducedCost(t, layout, c);
+    const Rational d = QpReducedCost(t, layout, c);
     if (column == 0 || d < best) {
       best = d;
       column = c;
     }
   }
-  return column > 0 && best < -QpTolerance(t, layout);
+  return column > 0 && best < 0;
 }
 
 QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout, const QpModel& model) {
-  const double tol = QpTolerance(t, layout);
   for (int16_t r = 1; r <= layout.rowCount; ++r)
-    if (!(t.value[r] >= -tol)) return QpOutcome::NegativeValue;
-  if (QpPhaseValue(t, layout) <= tol) return QpOutcome::Optimal;
-  double best;
+    if (t.exactValue[r] < 0) return QpOutcome::NegativeValue;
+  if (QpPhaseValue(t, layout) == 0) return QpOutcome::Optimal;
+  Rational best;
   int16_t column;
   if (QpBestEntering(t, layout, best, column)) return QpOutcome::Continue;
   // The rule has stopped with W > 0. That proves nothing by itself when Q is
   // singular, so "no solution" is said only when there is none.
   return QpConditionsSolvable(model) ? QpOutcome::Stalled : QpOutcome::NoSolution;
-}
-
-// Solves a z = r (size at most QpMaxRows) by elimination with partial
-// pivoting; false when the matrix is singular.
-static bool SolveSmallSystem(double a[QpMaxRows][QpMaxRows], double* r, int size, double* z) {
-  for (int c = 0; c < size; ++c) {
-    int p = c;
-    for (int i = c + 1; i < size; ++i)
-      if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
-    if (!(std::fabs(a[p][c]) > 1e-12)) return false;
-    for (int k = 0; k < size; ++k) std::swap(a[p][k], a[c][k]);
-    std::swap(r[p], r[c]);
-    for (int i = 0; i < size; ++i) {
-      if (i == c) continue;
-      const double f = a[i][c] / a[c][c];
-      for (int k = c; k < size; ++k) a[i][k] -= f * a[c][k];
-      r[i] -= f * r[c];
-    }
-  }
-  for (int i = 0; i < size; ++i) z[i] = r[i] / a[i][i];
-  return true;
-}
-
-bool QpConditionsSolvable(const QpModel& model) {
-  const int n = model.n, m = model.m, size = n + m;
-  if (n < 1 || m < 0 || size > QpMaxRows) return false;
-  double scale = 1.0;
-  for (int j = 1; j <= n; ++j) {
-    scale = std::fmax(scale, std::fabs(model.c[j]));
-    for (int k = 1; k <= n; ++k) scale = std::fmax(scale, std::fabs(model.q[j][k]));
-  }
-  for (int i = 1; i <= m; ++i) {
-    scale = std::fmax(scale, std::fabs(model.b[i]));
-    for (int j = 1; j <= n; ++j) scale = std::fmax(scale, std::fabs(model.a[i][j]));
-  }
-  const double eps = 1e-9 * scale;
-  // x_j = 0 or y_j = 0 for each j; u_i = 0 or v_i = 0 for each i.
-  for (int zero = 0; zero < (1 << n); ++zero)
-    for (int active = 0; active < (1 << m); ++active) {
-      double a[QpMaxRows][QpMaxRows] = {};
-      double r[QpMaxRows] = {}, z[QpMaxRows] = {};
-      for (int j = 1; j <= n; ++j) {
-        if (zero & (1 << (j - 1))) {
-          a[j - 1][j - 1] = 1.0;
-          continue;
-        }
-        for (int k = 1; k <= n; ++k) a[j - 1][k - 1] = model.q[j][k];
-        for (int i = 1; i <= m; ++i) a[j - 1][n + i - 1] = model.a[i][j];
-        r[j - 1] = model.c[j];
-      }
-      for (int i = 1; i <= m; ++i) {
-        if (!(active & (1 << (i - 1)))) {
-          a[n + i - 1][n + i - 1] = 1.0;
-          continue;
-        }
-        for (int k = 1; k <= n; ++k) a[n + i - 1][k - 1] = model.a[i][k];
-        r[n + i - 1] = model.b[i];
-      }
-      if (!SolveSmallSystem(a, r, size, z)) continue;
-      bool ok = true;
-      for (int j = 1; j <= n && ok; ++j) {
-        double y = -model.c[j];
-        for (int k = 1; k <= n; ++k) y += model.q[j][k] * z[k - 1];
-        for (int i = 1; i <= m; ++i) y += model.a[i][j] * z[n + i - 1];
-        ok = z[j - 1] >= -eps && y >= -eps;
-      }
-      for (int i = 1; i <= m && ok; ++i) {
-        double v = model.b[i];
-        for (int k = 1; k <= n; ++k) v -= model.a[i][k] * z[k - 1];
-        ok = z[n + i - 1] >= -eps && v >= -eps;
-      }
-      if (ok) return true;
-    }
-  return false;
 }
 
 int16_t QpTextbookLeavingRow(const QpTableau& t, const QpLayout& layout, int16_t column) {
@@ -459,48 +201,50 @@ static std::vector<std::pair<int16_t, int16_t>> AllowedPivots(const QpTableau& t
 }
 
 bool QpStallPivot(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row) {
-  // Breadth first over the bases, each known by its set of columns.
-  struct Node {
-    QpTableau tableau;
-    std::pair<int16_t, int16_t> first;  // the pivot from t that leads here
-  };
-  auto key = [&layout](const QpTableau& x) {
-    uint32_t k = 0;
-    for (int16_t r = 1; r <= layout.rowCount; ++r) k |= 1u << x.basis[r];
-    return k;
-  };
-  std::vector<Node> nodes = {{t, {0, 0}}};
-  std::vector<uint32_t> seen = {key(t)};
-  for (size_t at = 0; at < nodes.size() && nodes.size() < QpStallSearchLimit; ++at) {
-    const std::vector<std::pair<int16_t, int16_t>> pivots = AllowedPivots(nodes[at].tableau, layout);
-    for (const auto& p : pivots) {
-      QpTableau next = QpPivot(nodes[at].tableau, layout, p.first, p.second);
-      const uint32_t k = key(next);
-      bool known = false;
-      for (uint32_t s : seen) known = known || s == k;
-      if (known) continue;
-      const std::pair<int16_t, int16_t> first = at == 0 ? p : nodes[at].first;
-      if (QpPhaseValue(next, layout) <= QpTolerance(next, layout)) {
-        column = first.first;
-        row = first.second;
-        return true;
+  if (t.stallSearch < 0) {
+    // Breadth first over the bases, each known by its set of columns, one
+    // level of tableaus held at a time.
+    struct Node {
+      QpTableau tableau;
+      std::pair<int16_t, int16_t> first;  // the pivot from t that leads here
+    };
+    auto key = [&layout](const QpTableau& x) {
+      uint32_t k = 0;
+      for (int16_t r = 1; r <= layout.rowCount; ++r) k |= 1u << x.basis[r];
+      return k;
+    };
+    std::vector<Node> level = {{t, {0, 0}}};
+    std::vector<uint32_t> seen = {key(t)};
+    t.stallSearch = 0;
+    bool root = true;
+    while (!level.empty() && seen.size() < QpStallSearchLimit && t.stallSearch == 0) {
+      std::vector<Node> next;
+      for (const Node& node : level) {
+        for (const auto& p : AllowedPivots(node.tableau, layout)) {
+          Node child{QpPivot(node.tableau, layout, p.first, p.second), root ? p : node.first};
+          const uint32_t k = key(child.tableau);
+          bool known = false;
+          for (uint32_t s : seen) known = known || s == k;
+          if (known) continue;
+          if (QpPhaseValue(child.tableau, layout) == 0) {
+            t.stallSearch = 1;
+            t.stallColumn = child.first.first;
+            t.stallRow = child.first.second;
+            break;
+          }
+          seen.push_back(k);
+          next.push_back(std::move(child));
+          if (seen.size() >= QpStallSearchLimit) break;
+        }
+        if (t.stallSearch == 1 || seen.size() >= QpStallSearchLimit) break;
       }
-      seen.push_back(k);
-      nodes.push_back({next, first});
+      level = std::move(next);
+      root = false;
     }
   }
-  return false;
-}
-
-void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, double* x, double* u) {
-  for (int16_t j = 0; j <= model.n; ++j) x[j] = 0.0;
-  for (int16_t i = 0; i <= model.m; ++i) u[i] = 0.0;
-  for (int16_t r = 1; r <= layout.rowCount; ++r) {
-    const int16_t c = t.basis[r];
-    if (c < 1 || c > layout.columnCount) continue;
-    if (layout.kind[c] == QpKindX) x[layout.index[c]] = t.value[r];
-    if (layout.kind[c] == QpKindU) u[layout.index[c]] = t.value[r];
-  }
+  column = t.stallColumn;
+  row = t.stallRow;
+  return t.stallSearch == 1;
 }
 
 // ---- Model file ----
@@ -578,6 +322,26 @@ bool ReadQpBlock(ByteReader& in) {
                 t.leavingRow > layout.rowCount))
       return false;
   }
+  // The exact tableaus again: the first from the model, each next by the
+  // pivot the file records on the one before. A file whose pivots do not
+  // lead to the bases it holds (an earlier version's rounding could pivot
+  // on an entry that is 0 exactly) keeps its tableaus as the decimals of
+  // their doubles.
+  std::vector<QpTableau> exact;
+  for (size_t k = 0; k < tableaus.size(); ++k) {
+    QpTableau next = k == 0 ? QpFirstTableau(model, layout)
+                            : QpPivot(exact.back(), layout, tableaus[k - 1].entering, tableaus[k - 1].leavingRow);
+    bool same = k == 0 || exact.back().exactEntry[tableaus[k - 1].leavingRow][tableaus[k - 1].entering] != 0;
+    for (int16_t r = 1; r <= layout.rowCount; ++r) same = same && next.basis[r] == tableaus[k].basis[r];
+    if (!same) break;
+    next.entering = tableaus[k].entering;
+    next.leavingRow = tableaus[k].leavingRow;
+    exact.push_back(std::move(next));
+  }
+  if (exact.size() == tableaus.size())
+    tableaus = std::move(exact);
+  else
+    for (QpTableau& t : tableaus) QpTakeDoubles(t, layout);
   qpModelReady = true;
   qpModel = model;
   qpTableaus = std::move(tableaus);

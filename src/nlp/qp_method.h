@@ -1,7 +1,11 @@
 // The modified simplex method for a quadratic program: the model taken from
 // the nonlinear model entry (f and the constraint rows), its Karush-Kuhn-
 // Tucker conditions as a linear system, the phase-1 tableaus with the
-// restricted-entry rule, and the records the model file keeps of them.
+// restricted-entry rule, and the records the model file keeps of them. The
+// arithmetic is exact: the model's numbers are the decimals typed, every
+// tableau is held in rationals, and every test (W = 0, the ratio test, the
+// reduced costs, restricted entry) is made on them; the doubles of a tableau
+// are their roundings, for the screen and the file.
 // Owns qpModel and qpTableaus; it reads workingModel and nlpObjective only
 // when the procedure starts.
 #pragma once
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "nlp/polynomial.h"
+#include "toolkit/exact.h"
 
 class ByteWriter;
 class ByteReader;
@@ -45,10 +50,19 @@ struct QpModel {
   Polynomial objective;
   double a[QpMaxConstraints + 1][QpMaxVariables + 1] = {};
   double b[QpMaxConstraints + 1] = {};
-  // Derived from the objective by QpDeriveQuadratic (not stored).
+  // Derived from the objective by QpDeriveQuadratic (not stored): exactly,
+  // and rounded for the screen.
   double c[QpMaxVariables + 1] = {};
   double q[QpMaxVariables + 1][QpMaxVariables + 1] = {};
   double constant = 0.0;
+  Rational exactC[QpMaxVariables + 1];
+  Rational exactQ[QpMaxVariables + 1][QpMaxVariables + 1];
+  Rational exactA[QpMaxConstraints + 1][QpMaxVariables + 1];
+  Rational exactB[QpMaxConstraints + 1];
+  Rational exactConstant;
+  // Whether the Karush-Kuhn-Tucker conditions have a solution, once
+  // QpConditionsSolvable has found out (-1 before).
+  mutable int8_t solvable = -1;
 };
 
 // One tableau of phase 1: the basic variable (a column) and the value of each
@@ -60,6 +74,14 @@ struct QpTableau {
   double entry[QpMaxRows + 1][QpMaxColumns + 1] = {};
   int16_t entering = 0;    // column that entered
   int16_t leavingRow = 0;  // row whose basic variable left
+  // Not in the file: the values and entries exact (value and entry hold
+  // their roundings), and the stall search's answer once it has been made
+  // (-1 not searched, 0 no way found, 1 the pivot below).
+  Rational exactValue[QpMaxRows + 1];
+  Rational exactEntry[QpMaxRows + 1][QpMaxColumns + 1];
+  mutable int8_t stallSearch = -1;
+  mutable int16_t stallColumn = 0;
+  mutable int16_t stallRow = 0;
 };
 
 // The columns of the system of a model: x1..xn, u1..um, y1..yn, v1..vm, then
@@ -98,8 +120,8 @@ bool QpDeriveQuadratic(QpModel& model);
 bool QpConcave(const QpModel& model);
 // The whole check of a model (also of one read from a file); empty when fine.
 std::string QpModelProblem(QpModel& model, std::string& change);
-// f at x, as entered.
-double QpObjectiveValue(const QpModel& model, const double* x);
+// f at x, as entered, exactly.
+Rational QpObjectiveValue(const QpModel& model, const Rational* x);
 
 // ---- The system ----
 QpLayout QpLayoutOf(const QpModel& model);
@@ -113,15 +135,20 @@ void QpSystemRows(const QpModel& model, const QpLayout& layout, double rows[][Qp
 // The first tableau: the rows with c_j <= 0 multiplied by -1 and y_j basic,
 // z_j basic in the others, v_i basic in the rows of Ax + v = b.
 QpTableau QpFirstTableau(const QpModel& model, const QpLayout& layout);
+// The pivot on (row, column) in exact arithmetic; the entry must not be 0.
 QpTableau QpPivot(const QpTableau& t, const QpLayout& layout, int16_t column, int16_t row);
+// The doubles of a tableau from its exact numbers (a value that is not a
+// whole number never rounds to one), and the exact numbers of a tableau made
+// by hand from its doubles (each the decimal it stands for).
+void QpRoundTableau(QpTableau& t, const QpLayout& layout);
+void QpTakeDoubles(QpTableau& t, const QpLayout& layout);
 
 // ---- Phase 1 ----
 // Cost of a column in W = sum of z_j: 1 for z, else 0.
-double QpCost(const QpLayout& layout, int16_t column);
-double QpReducedCost(const QpTableau& t, const QpLayout& layout, int16_t column);
-double QpPhaseValue(const QpTableau& t, const QpLayout& layout);  // W
+int QpCost(const QpLayout& layout, int16_t column);
+Rational QpReducedCost(const QpTableau& t, const QpLayout& layout, int16_t column);
+Rational QpPhaseValue(const QpTableau& t, const QpLayout& layout);  // W
 int16_t QpBasicRow(const QpTableau& t, const QpLayout& layout, int16_t column);  // 0 when nonbasic
-double QpTolerance(const QpTableau& t, const QpLayout& layout);
 // The rows with a positive entry in the column whose ratio value/entry is the
 // smallest (ties all count). Empty when no entry is positive.
 std::vector<int16_t> QpRatioRows(const QpTableau& t, const QpLayout& layout, int16_t column);
@@ -136,7 +163,7 @@ enum class QpEntry {
 QpEntry QpEntryCheck(const QpTableau& t, const QpLayout& layout, int16_t column);
 // The best reduced cost among the columns that may enter; false when none
 // may enter with a negative reduced cost (phase 1 has ended).
-bool QpBestEntering(const QpTableau& t, const QpLayout& layout, double& best, int16_t& column);
+bool QpBestEntering(const QpTableau& t, const QpLayout& layout, Rational& best, int16_t& column);
 
 // Stalled: no variable may enter with a negative reduced cost, W > 0, and yet
 // the conditions have a solution. With a Q that is only semidefinite the rule
@@ -144,7 +171,8 @@ bool QpBestEntering(const QpTableau& t, const QpLayout& layout, double& best, in
 enum class QpOutcome { Continue, Optimal, NoSolution, NegativeValue, Stalled };
 QpOutcome QpPhaseOutcome(const QpTableau& t, const QpLayout& layout, const QpModel& model);
 // Whether the Karush-Kuhn-Tucker conditions have a solution at all, found by
-// trying every set of zero variables and active constraints (at most 512).
+// trying every set of zero variables and active constraints (at most 512),
+// exactly; the answer is kept in the model.
 bool QpConditionsSolvable(const QpModel& model);
 // The leaving row the rules give an entering column: its partner's row when
 // the partner is basic (it must leave), else the first row of the ratio test;
@@ -152,11 +180,12 @@ bool QpConditionsSolvable(const QpModel& model);
 int16_t QpTextbookLeavingRow(const QpTableau& t, const QpLayout& layout, int16_t column);
 // At a stall: the first pivot of a shortest way to W = 0 through pivots that
 // the rules allow (restricted entry, the ratio test), whatever their reduced
-// costs. False when none is found within QpStallSearchLimit tableaus.
-constexpr size_t QpStallSearchLimit = 4000;
+// costs. False when none is found within QpStallSearchLimit tableaus. The
+// answer is kept in the tableau.
+constexpr size_t QpStallSearchLimit = 1500;
 bool QpStallPivot(const QpTableau& t, const QpLayout& layout, int16_t& column, int16_t& row);
 // x* and u* of a basic solution (1-based, n and m components).
-void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, double* x, double* u);
+void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model, Rational* x, Rational* u);
 
 // ---- Model file ----
 // Written after the area-6 tail when the work holds a model for the method.

@@ -6,13 +6,16 @@
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 
+// A number in at most width characters, large and small ones in
+// scientific form, and one that is not whole never written as whole.
 static std::string Number(double x, int16_t width = 9) {
-  if (std::isfinite(x) && std::fabs(x) < 5e-10) x = 0.0;
-  std::string s = FormatReal(x, width);
+  std::string s = FormatNotWhole(x, width, static_cast<int16_t>(width + 4));
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+
+static std::string Number(const Rational& x, int16_t width = 9) { return Number(HonestDouble(x), width); }
 
 void DrawQpIndexedText(const std::string& text, int16_t col, int16_t row) {
   std::string shown;
@@ -76,8 +79,14 @@ std::string QpPhaseObjectiveLine(const QpLayout& layout) {
   return any ? s : s + "0 (no artificial variable is needed)";
 }
 
+std::string QpVectorText(const Rational* v, int16_t count) {
+  double rounded[QpMaxRows + 1] = {};
+  for (int16_t k = 1; k <= count && k <= QpMaxRows; ++k) rounded[k] = HonestDouble(v[k]);
+  return QpVectorText(rounded, count);
+}
+
 std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
-  double x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
+  Rational x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
   QpSolution(t, layout, model, x, u);
   const std::string first = "Basic solution: X = " + QpVectorText(x, model.n);
   const std::string second = "U = " + QpVectorText(u, model.m) + ",  W = " + Number(QpPhaseValue(t, layout));
@@ -94,7 +103,7 @@ std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& lay
             "As X = 0 satisfies AX <= b (b >= 0), the model is feasible, so f has no",
             std::string(best) + " over the constraints: it is unbounded."};
   }
-  double x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
+  Rational x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
   QpSolution(t, layout, model, x, u);
   std::vector<std::string> lines = {
       "Phase 1 has ended: W = 0, every artificial variable is 0.",
@@ -132,8 +141,8 @@ TableauView QpTableauViewOf(const QpModel& model, const QpLayout& layout, const 
   }
   view.hasBottomRow = true;
   view.bottomName = "W";
-  for (int16_t c = 1; c <= layout.columnCount; ++c) view.bottom.push_back(QpReducedCost(*t, layout, c));
-  view.bottomValue = QpPhaseValue(*t, layout);
+  for (int16_t c = 1; c <= layout.columnCount; ++c) view.bottom.push_back(NearestDouble(QpReducedCost(*t, layout, c)));
+  view.bottomValue = HonestDouble(QpPhaseValue(*t, layout));
   return view;
 }
 
@@ -209,8 +218,8 @@ std::string QpTableauStateLine(const QpModel& model, const QpLayout& layout, con
   return "Stalled, yet the conditions have a solution: try a variable of reduced cost 0.";
 }
 
-std::string QpReducedCostReason(const std::string& name, double reducedCost, double tolerance) {
-  if (reducedCost > tolerance)
+std::string QpReducedCostReason(const std::string& name, const Rational& reducedCost) {
+  if (reducedCost > 0)
     return name + "'s reduced cost is " + Number(reducedCost, 6) + " > 0: entering it would raise W.";
   return name + "'s reduced cost is 0: entering it would not lower W.";
 }

@@ -31,12 +31,13 @@ std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayo
 std::string QpTableauStateLine(const QpModel& model, const QpLayout& layout, const QpTableau& t);
 std::string QpTableauWarning(const QpModel& model, const QpLayout& layout, const QpTableau& t);
 // Why a variable of that reduced cost does not enter: it would raise W, or
-// (a reduced cost within the tolerance of 0) not lower it.
-std::string QpReducedCostReason(const std::string& name, double reducedCost, double tolerance);
+// (a reduced cost of 0) not lower it.
+std::string QpReducedCostReason(const std::string& name, const Rational& reducedCost);
 // The result of phase 1: x*, u*, f(x*) and why, or why there is no solution.
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t);
 // "(v1, v2)" of values 1..count.
 std::string QpVectorText(const double* v, int16_t count);
+std::string QpVectorText(const Rational* v, int16_t count);
 
 void DrawQpSystemScreen(const QpModel& model, const QpLayout& layout, int16_t firstColumn);
 // iteration counts the tableaus from 1; entering is the chosen column (0 none).

@@ -20,8 +20,9 @@ int16_t TableauViewHeight(const TableauView& view) {
 }
 
 std::string TableauNumber(double x, int16_t width) {
-  if (std::isfinite(x) && std::fabs(x) < 5e-10) x = 0.0;
-  return FormatRealField(x, width, 0, 1);
+  // The numbers are exact roundings: a 0 is 0, and a tiny entry keeps its
+  // scientific form (3e-12) rather than reading as 0.
+  return PadText(FormatReadable(x, width), width, 1);
 }
 
 static double EntryAt(const TableauView& view, size_t row, size_t column) {

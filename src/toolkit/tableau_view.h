@@ -43,5 +43,6 @@ int16_t TableauViewHeight(const TableauView& view);
 // The same as text lines for a printout: every column, in blocks of as many
 // columns as fit in 80 characters, the blocks separated by an empty line.
 std::vector<std::string> TableauViewLines(const TableauView& view);
-// One entry as the tableau shows it (rounding residues as 0).
+// One entry as the tableau shows it, right-aligned: large and small numbers
+// in scientific form (1e10, 2.5e-7).
 std::string TableauNumber(double x, int16_t width);

@@ -140,6 +140,7 @@ TEST_F(QpKeys, TheComplementaryVariableMustBeTheOneThatLeaves) {
   qpModel.n = 1;
   qpModel.m = 1;
   qpModel.c[1] = 1;
+  qpModel.exactC[1] = 1;
   QpTableau t;
   t.basis[1] = 3;  // Y1
   t.basis[2] = 4;  // V1
@@ -149,6 +150,7 @@ TEST_F(QpKeys, TheComplementaryVariableMustBeTheOneThatLeaves) {
   t.entry[2][4] = 1;
   t.value[1] = 2;
   t.value[2] = 2;
+  QpTakeDoubles(t, QpLayoutOf(qpModel));
   // Three copies, of which ESC takes back the last: the field opens on the
   // second, a later iteration.
   qpTableaus = {t, t, t};

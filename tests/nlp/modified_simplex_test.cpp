@@ -5,6 +5,7 @@
 // refuses; undo, files, the printout and the demonstration.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include "ip/linear_model.h"
 #include "nlp/polynomial.h"
 #include "nlp/qp_method.h"
+#include "nlp/qp_screens.h"
+#include "toolkit/format.h"
 #include "qp_kkt.h"
 #include "toolkit/bytes.h"
 
@@ -36,10 +39,10 @@ struct Qp {
 std::string EntryKeys(const Qp& q) {
   std::string k = Nonlinear + "{F3}5{ENTER}" + std::to_string(q.n) + "{ENTER}" + std::to_string(q.rows.size()) +
                   "{ENTER}" + (q.minimize ? "Min" : "") + "{ENTER}";
+  // The shortest text that reads back as the number.
   auto num = [](double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
   };
   for (const Term& t : q.terms) {
     k += num(t.coefficient) + "{ENTER}" + std::to_string(t.e1) + "{ENTER}";
@@ -84,7 +87,7 @@ std::string TextbookChoices(const Qp& q) {
   std::string keys;
   for (int k = 0; k < 20; ++k) {
     const QpOutcome outcome = QpPhaseOutcome(t, layout, model);
-    double best;
+    Rational best;
     int16_t column, row;
     if (outcome == QpOutcome::Continue) {
       QpBestEntering(t, layout, best, column);
@@ -157,12 +160,26 @@ const Qp Origin = {"no artificial variable", false, 2, {T(-1, 1, 0), T(-1, 2, 0)
 const Qp NegativeGradient = {"a row without an artificial", false, 2,
                              {T(2, 1, 0), T(-1, 2, 0), T(-3, 0, 1), T(-1, 0, 2), T(1, 1, 1)}, {{1, 1, 5}}, ""};
 
+// Right-hand sides and coefficients of every size, where a tolerance of 1e-9
+// times the largest tableau number once wiped out the rest: 1e10 ended phase 1
+// at once with W "= 0" at X = (0, 0); 1e9 and 1e8 misjudged a ratio test.
+const Qp LargeRhs = {"a right-hand side of 1e10", false, 2, {T(4, 1, 0), T(-1, 2, 0), T(6, 0, 1), T(-1, 0, 2)},
+                     {{1, 1, 1e10}}, ""};
+const Qp LargeRhsBinding = {"1e9 with a binding row", false, 2, {T(4, 1, 0), T(-1, 2, 0), T(6, 0, 1), T(-1, 0, 2)},
+                            {{1, 1, 1e9}, {1, 0, 1.5}, {0, 1, 0.5}}, ""};
+const Qp LargeAndSmall = {"X1 <= 2.2 and X1 + X2 <= 1e8", false, 2,
+                          {T(4, 1, 0), T(-1, 2, 0), T(6, 0, 1), T(-1, 0, 2)}, {{1, 0, 2.2}, {1, 1, 1e8}}, ""};
+// Coefficients from 1e-6 to 1e6 in one model, a right-hand side of 1e12.
+const Qp EveryScale = {"coefficients from 1e-6 to 1e6", false, 2,
+                       {T(1e6, 1, 0), T(-1e-6, 2, 0), T(0.003, 0, 1), T(-2e-6, 0, 2)},
+                       {{1e-6, 1, 1e6}, {1, 1e6, 1e12}}, ""};
+
 // ---- Solving ----
 
 TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
   for (const Qp& q :
        {Binding, Interior, Degenerate, DegenerateTie, Minimum, ThreeVariables, NegativeGradient, Largest, Origin,
-                      Semidefinite}) {
+        Semidefinite, LargeRhs, LargeRhsBinding, LargeAndSmall, EveryScale}) {
     SCOPED_TRACE(q.name);
     const RunResult r = RunMeridan(SolveKeys(q));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -179,23 +196,24 @@ TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
     ASSERT_TRUE(SolveKkt(k, xs, us));
     std::vector<double> shown(4, 0);
     for (int j = 1; j <= q.n; ++j) {
-      EXPECT_NEAR(x[j - 1], xs[j], 1e-6) << "X" << j;
+      EXPECT_NEAR(x[j - 1], xs[j], 1e-6 * std::max(1.0, std::fabs(xs[j]))) << "X" << j;
       shown[j] = x[j - 1];
     }
     // The multipliers shown satisfy the conditions with x* (they need not be
     // the ones found here when a constraint is degenerate).
+    auto d = [](const Rational& v) { return NearestDouble(v); };
     for (int j = 1; j <= q.n; ++j) {
-      double y = -k.c[j];
-      for (int l = 1; l <= q.n; ++l) y += k.q[j][l] * shown[l];
-      for (int i = 1; i <= k.m; ++i) y += k.a[i][j] * u[i - 1];
+      double y = -d(k.c[j]);
+      for (int l = 1; l <= q.n; ++l) y += d(k.q[j][l]) * shown[l];
+      for (int i = 1; i <= k.m; ++i) y += d(k.a[i][j]) * u[i - 1];
       EXPECT_GT(y, -1e-5) << "Y" << j;
       EXPECT_LT(std::fabs(y * shown[j]), 1e-5) << "X" << j << "Y" << j;
     }
     for (int i = 1; i <= k.m; ++i) {
-      double v = k.b[i];
-      for (int l = 1; l <= q.n; ++l) v -= k.a[i][l] * shown[l];
+      double v = d(k.b[i]);
+      for (int l = 1; l <= q.n; ++l) v -= d(k.a[i][l]) * shown[l];
       EXPECT_GT(u[i - 1], -1e-9);
-      EXPECT_LT(std::fabs(u[i - 1] * v), 1e-5) << "U" << i << "V" << i;
+      EXPECT_LT(std::fabs(u[i - 1] * v), 1e-5 * std::max(1.0, std::fabs(d(k.b[i])))) << "U" << i << "V" << i;
     }
     std::ostringstream f;
     const std::string row = r.Row(solutionRow);
@@ -207,6 +225,22 @@ TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
     EXPECT_LE(why, 19);
     EXPECT_EQ(Row(r, 21), "Press ESC to take back the last iteration, or F1 and Print to print the work.");
   }
+}
+
+TEST(ModifiedSimplex, LargeAndSmallNumbersReadAsTheyAre) {
+  // 1e10 is 1e10 on the system screen and in the first tableau, never
+  // "1000000e4"; the first tableau's W holds it too.
+  const RunResult system = RunMeridan(EntryKeys(LargeRhs) + "{F3}8{ENTER}");
+  EXPECT_EQ(Row(system, 10), "i=1        1     1     0     0     0     1       1e10");
+  const RunResult first = RunMeridan(EntryKeys(LargeRhs) + "{F3}8{ENTER}{ENTER}");
+  EXPECT_EQ(Row(first, 7), "V1         1     1     0     0     0     1     0     0       1e10");
+  EXPECT_EQ(Row(first, 8), "W         -2    -2    -2     1     1     0     0     0         10");
+  // The first ratio test is judged exactly: X1 enters, and of Z1 (4/2 = 2),
+  // V1 (2.2) and V2 (1e8), Z1 leaves; V1 is refused.
+  const RunResult refused = RunMeridan(EntryKeys(LargeAndSmall) + "{F3}8{ENTER}{ENTER}X1{ENTER}V1{ENTER}");
+  EXPECT_EQ(Row(refused, 21), "Leaving basic variable (a name such as V1, or a row number):");
+  const RunResult taken = RunMeridan(EntryKeys(LargeAndSmall) + "{F3}8{ENTER}{ENTER}X1{ENTER}Z1{ENTER}");
+  EXPECT_EQ(Row(taken, 1), "Phase 1: Minimize W = Z1 + Z2" + std::string(42, ' ') + "Tableau 2");
 }
 
 TEST(ModifiedSimplex, FirstTableauOfTheSystem) {
@@ -498,158 +532,219 @@ TEST(ModifiedSimplex, TheDemonstrationsNumbersAreThoseOfItsModel) {
 
 namespace {
 
-// ---- The block of the model file ----
-
-TEST(ModifiedSimplexBlock, LayoutRoundTripAndHostileValues) {
-  EXPECT_EQ(QpTableauSize, 1606u);
-  EXPECT_EQ(QpBlockHeadSize, 864u);
-  ResetQpWork();
-  qpModelReady = true;
-  qpModel.n = 2;
-  qpModel.m = 1;
-  qpModel.objective.termCount = 2;
-  qpModel.objective.variableCount = 2;
-  qpModel.objective.coefficient[1] = 5;
-  qpModel.objective.exponent[1][1] = 1;
-  qpModel.objective.coefficient[2] = -1;
-  qpModel.objective.exponent[2][2] = 2;
-  qpModel.a[1][1] = 3;
-  qpModel.a[1][2] = 2;
-  qpModel.b[1] = 6;
-  std::string change;
-  ASSERT_EQ(QpModelProblem(qpModel, change), "");
-  const QpLayout layout = QpLayoutOf(qpModel);
-  qpTableaus = {QpFirstTableau(qpModel, layout)};
-  qpTableaus[0].entering = 1;
-  qpTableaus[0].leavingRow = 3;  // X1 in place of V1
-  qpTableaus.push_back(QpPivot(qpTableaus[0], layout, 1, 3));
-  qpFirstShownColumn = 2;
-  ByteWriter out;
-  WriteQpBlock(out);
-  ASSERT_EQ(out.size(), QpBlockHeadSize + 2 * (2 + QpTableauSize) + 1);
-  const std::vector<uint8_t> bytes = out.bytes();
-  const std::vector<QpTableau> written = qpTableaus;
-
-  ResetQpWork();
-  ByteReader in(bytes);
-  ASSERT_TRUE(ReadQpBlock(in));
-  EXPECT_TRUE(in.AtEnd());
-  ASSERT_EQ(qpTableaus.size(), 2u);
-  EXPECT_EQ(qpFirstShownColumn, 2);
-  EXPECT_EQ(qpModel.b[1], 6);
-  for (int r = 1; r <= layout.rowCount; ++r) {
-    EXPECT_EQ(qpTableaus[1].basis[r], written[1].basis[r]);
-    EXPECT_EQ(qpTableaus[1].value[r], written[1].value[r]);
-    for (int c = 1; c <= layout.columnCount; ++c) EXPECT_EQ(qpTableaus[1].entry[r][c], written[1].entry[r][c]);
-  }
-  EXPECT_EQ(qpTableaus[0].entering, 1);
-
-  // A basic column beyond the system, a pivot on the current tableau, a
-  // model the method refuses, a block cut short: each is refused.
-  const size_t firstBasis = QpBlockHeadSize + 2;
-  const size_t lastPivot = QpBlockHeadSize + 2 * (2 + QpTableauSize) - 4;
-  const size_t firstB = 1 + 2 + 2 + 1 + PolynomialSize + 3 * 8;
-  std::vector<std::vector<uint8_t>> hostile(4, bytes);
-  hostile[0][firstBasis] = 99;
-  hostile[1][lastPivot] = 1;
-  hostile[2][firstB + 7] = 0xC0;  // b1 = -6
-  hostile[3].resize(bytes.size() - 3);
-  for (size_t k = 0; k < hostile.size(); ++k) {
-    ByteReader h(hostile[k]);
-    EXPECT_FALSE(ReadQpBlock(h)) << k;
-  }
-  ResetQpWork();
-}
-
-}  // namespace
-
-namespace {
-
 // ---- Many generated programs ----
 
+// The exact numbers of a model whose doubles were set by hand: each the
+// decimal it stands for.
+void TakeModelDoubles(QpModel& model) {
+  for (int j = 1; j <= model.n; ++j) {
+    model.exactC[j] = ExactOf(model.c[j]);
+    for (int k = 1; k <= model.n; ++k) model.exactQ[j][k] = ExactOf(model.q[j][k]);
+  }
+  for (int i = 1; i <= model.m; ++i) {
+    model.exactB[i] = ExactOf(model.b[i]);
+    for (int j = 1; j <= model.n; ++j) model.exactA[i][j] = ExactOf(model.a[i][j]);
+  }
+  model.solvable = -1;
+}
+
+struct Tally {
+  int optimal = 0, none = 0, stalls = 0;
+};
+
 // The method followed by the textbook rule (with the zero-cost entry at a
-// stall) on generated programs: phase 1 ends at W = 0 with the optimal value
-// whenever the conditions have a solution, and says there is none otherwise.
-TEST(ModifiedSimplexGenerated, EndsWhereTheConditionsSay) {
-  unsigned seed = 12345;
+// stall) on a model: phase 1 ends at W = 0 with the optimum whenever the
+// conditions have a solution, exactly (g, the same at every optimum, equals
+// the oracle's), and says there is none otherwise.
+void ExpectTheConditionsVerdict(const QpModel& model, Tally& tally) {
+  const QpLayout layout = QpLayoutOf(model);
+  QpTableau t = QpFirstTableau(model, layout);
+  QpOutcome outcome = QpPhaseOutcome(t, layout, model);
+  for (int k = 0; k < 60 && (outcome == QpOutcome::Continue || outcome == QpOutcome::Stalled); ++k) {
+    Rational best;
+    int16_t column = 0, row = 0;
+    if (outcome == QpOutcome::Continue) {
+      QpBestEntering(t, layout, best, column);
+      row = QpTextbookLeavingRow(t, layout, column);
+    } else if (!QpStallPivot(t, layout, column, row)) {
+      break;
+    } else {
+      ++tally.stalls;
+    }
+    ASSERT_GT(row, 0);
+    t = QpPivot(t, layout, column, row);
+    outcome = QpPhaseOutcome(t, layout, model);
+  }
+  // The oracle of this file, on the same numbers.
+  Kkt k;
+  k.n = model.n;
+  k.m = model.m;
+  for (int j = 1; j <= model.n; ++j) {
+    k.c[j] = model.exactC[j];
+    for (int l = 1; l <= model.n; ++l) k.q[j][l] = model.exactQ[j][l];
+  }
+  for (int i = 1; i <= model.m; ++i) {
+    k.b[i] = model.exactB[i];
+    for (int j = 1; j <= model.n; ++j) k.a[i][j] = model.exactA[i][j];
+  }
+  std::vector<Rational> xs, us;
+  if (!SolveKktExact(k, xs, us)) {
+    EXPECT_EQ(outcome, QpOutcome::NoSolution);
+    ++tally.none;
+    return;
+  }
+  ASSERT_EQ(outcome, QpOutcome::Optimal);
+  ++tally.optimal;
+  Rational x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
+  QpSolution(t, layout, model, x, u);
+  EXPECT_EQ(G(k, std::vector<Rational>(x, x + QpMaxVariables + 1)), G(k, xs));
+  // Every basic value is >= 0 and x meets Ax <= b exactly.
+  for (int16_t r = 1; r <= layout.rowCount; ++r) EXPECT_GE(t.exactValue[r], 0);
+  for (int i = 1; i <= model.m; ++i) {
+    Rational lhs = 0;
+    for (int j = 1; j <= model.n; ++j) lhs += model.exactA[i][j] * x[j];
+    EXPECT_LE(lhs, model.exactB[i]);
+  }
+}
+
+// A number of one or two significant digits at a scale of 10^low .. 10^high.
+double Scaled(unsigned& seed, int low, int high);
+
+// A quadratic program of every scale as a student types it: f from c and
+// Q = B'B (B of one- and two-digit numbers from 1e-3 to 1e2, so Q's entries
+// run from 1e-6 to 1e4), rows with coefficients from 1e-5 to 1e6 and
+// right-hand sides up to 1e12.
+Qp ScaledProgram(unsigned& seed, int number) {
   auto next = [&seed](int low, int high) {
     seed = seed * 1103515245u + 12345u;
     return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
   };
-  int optimal = 0, none = 0, stalls = 0;
-  for (int trial = 0; trial < 400; ++trial) {
-    QpModel model;
-    model.n = static_cast<int16_t>(next(1, 3));
-    model.m = static_cast<int16_t>(next(1, 6));
-    // Q = B'B: positive semidefinite, singular when B has fewer rows than n.
-    const int rank = next(0, model.n);
-    double b[3][4] = {};
-    for (int r = 0; r < rank; ++r)
-      for (int j = 1; j <= model.n; ++j) b[r][j] = next(-2, 2);
-    for (int j = 1; j <= model.n; ++j) {
-      model.c[j] = next(-4, 6);
-      for (int k = 1; k <= model.n; ++k)
-        for (int r = 0; r < rank; ++r) model.q[j][k] += b[r][j] * b[r][k];
+  Qp q;
+  q.name = "scaled program " + std::to_string(number);
+  q.minimize = false;
+  q.n = next(1, 3);
+  const int m = next(1, 4);
+  const int rank = next(1, q.n);
+  Rational b[3][4];
+  for (int r = 0; r < rank; ++r)
+    for (int j = 1; j <= q.n; ++j) b[r][j] = next(0, 3) == 0 ? Rational(0) : ExactOf((next(0, 1) ? -1 : 1) * Scaled(seed, -2, 3));
+  auto term = [&](const Rational& coefficient, int e1, int e2, int e3) {
+    if (coefficient != 0) q.terms.push_back(T(NearestDouble(coefficient), e1, e2, e3));
+  };
+  const int unit[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int j = 1; j <= q.n; ++j) term(ExactOf((next(0, 3) == 0 ? -1 : 1) * Scaled(seed, -5, 7)), unit[j][0], unit[j][1], unit[j][2]);
+  for (int j = 1; j <= q.n; ++j)
+    for (int k = j; k <= q.n; ++k) {
+      Rational qjk = 0;
+      for (int r = 0; r < rank; ++r) qjk += b[r][j] * b[r][k];
+      // -1/2 Q_jj X_j^2 and -Q_jk X_j X_k.
+      term(j == k ? Rational(-qjk / 2) : Rational(-qjk), unit[j][0] + unit[k][0], unit[j][1] + unit[k][1],
+           unit[j][2] + unit[k][2]);
     }
-    for (int i = 1; i <= model.m; ++i) {
-      for (int j = 1; j <= model.n; ++j) model.a[i][j] = next(-2, 3);
-      model.b[i] = next(0, 8);
-    }
-    SCOPED_TRACE("trial " + std::to_string(trial));
-    const QpLayout layout = QpLayoutOf(model);
-    QpTableau t = QpFirstTableau(model, layout);
-    QpOutcome outcome = QpPhaseOutcome(t, layout, model);
-    for (int k = 0; k < 60 && (outcome == QpOutcome::Continue || outcome == QpOutcome::Stalled); ++k) {
-      double best;
-      int16_t column = 0, row = 0;
-      if (outcome == QpOutcome::Continue) {
-        QpBestEntering(t, layout, best, column);
-        row = QpTextbookLeavingRow(t, layout, column);
-      } else if (!QpStallPivot(t, layout, column, row)) {
-        break;
-      } else {
-        ++stalls;
-      }
-      t = QpPivot(t, layout, column, row);
-      outcome = QpPhaseOutcome(t, layout, model);
-    }
-    // The oracle of this file, on the same numbers.
-    Kkt k;
-    k.n = model.n;
-    k.m = model.m;
-    for (int j = 1; j <= model.n; ++j) {
-      k.c[j] = model.c[j];
-      for (int l = 1; l <= model.n; ++l) k.q[j][l] = model.q[j][l];
-    }
-    for (int i = 1; i <= model.m; ++i) {
-      k.b[i] = model.b[i];
-      for (int j = 1; j <= model.n; ++j) k.a[i][j] = model.a[i][j];
-    }
-    std::vector<double> xs, us;
-    const bool solvable = SolveKkt(k, xs, us);
+  if (q.terms.empty()) term(Rational(1), 1, 0, 0);
+  for (int i = 0; i < m; ++i) {
+    std::vector<double> row;
+    for (int j = 1; j <= q.n; ++j) row.push_back(next(0, 3) == 0 ? 0.0 : (next(0, 3) == 0 ? -1 : 1) * Scaled(seed, -4, 7));
+    row.push_back(next(0, 4) == 0 ? 0.0 : Scaled(seed, -2, 13));
+    q.rows.push_back(row);
+  }
+  return q;
+}
+
+TEST(ModifiedSimplexGenerated, ProgramsOfEveryScaleTypedThroughTheKeys) {
+  unsigned seed = 4242;
+  int optimal = 0, none = 0;
+  for (int k = 0; k < 24; ++k) {
+    const Qp q = ScaledProgram(seed, k);
+    SCOPED_TRACE(q.name);
+    std::vector<Rational> xs, us;
+    const bool solvable = SolveKktExact(KktOf(q), xs, us);
+    const RunResult r = RunMeridan(SolveKeys(q));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
     if (!solvable) {
-      EXPECT_EQ(outcome, QpOutcome::NoSolution);
+      EXPECT_NE(Row(r, 1).find("Phase 1 has ended with W = "), std::string::npos) << r.screen;
       ++none;
       continue;
     }
-    ASSERT_EQ(outcome, QpOutcome::Optimal);
+    EXPECT_EQ(Row(r, 1), "Phase 1 has ended: W = 0, every artificial variable is 0.") << r.screen;
+    const int solutionRow = RowWith(r, "Optimal solution: X* = (");
+    ASSERT_GT(solutionRow, 0) << r.screen;
+    const std::vector<double> x = NumbersAfter(r.Row(solutionRow), "X* =");
+    ASSERT_EQ(x.size(), static_cast<size_t>(q.n));
+    // The screen's X* and f(X*) are the exact optimum, rounded.
+    std::vector<Rational> x1(xs.begin(), xs.end());
+    std::string f = FormatNotWhole(HonestDouble(ExactF(q, xs)), 9, 13);
+    f.erase(0, f.find_first_not_of(' '));
+    EXPECT_EQ(Trim(r.Row(solutionRow)), "Optimal solution: X* = " + QpVectorText(x1.data(), static_cast<int16_t>(q.n)) +
+                                             ",  f(X*) = " + f)
+        << r.screen;
     ++optimal;
-    double x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
-    QpSolution(t, layout, model, x, u);
-    // g = c x - 1/2 x'Qx is the same at every optimum.
-    auto g = [&](const double* v) {
-      double s = 0;
-      for (int j = 1; j <= model.n; ++j) {
-        s += model.c[j] * v[j];
-        for (int l = 1; l <= model.n; ++l) s -= 0.5 * v[j] * model.q[j][l] * v[l];
-      }
-      return s;
-    };
-    EXPECT_NEAR(g(x), g(xs.data()), 1e-6 * (1 + std::fabs(g(x))));
   }
-  EXPECT_GT(optimal, 100);
-  EXPECT_GT(none, 10);
-  EXPECT_GT(stalls, 0);  // the way out of a stall was needed, and found
+  EXPECT_GT(optimal, 8);
+}
+
+double Scaled(unsigned& seed, int low, int high) {
+  auto next = [&seed](int a, int b) {
+    seed = seed * 1103515245u + 12345u;
+    return a + static_cast<int>((seed >> 16) % static_cast<unsigned>(b - a + 1));
+  };
+  const int digits = next(1, 99);
+  const int e = next(low, high);
+  return std::stod(std::to_string(digits) + "e" + std::to_string(e - 1));
+}
+
+TEST(ModifiedSimplexGenerated, EndsWhereTheConditionsSay) {
+  // Two families: small whole numbers, and numbers of every scale, the
+  // right-hand sides up to 1e12 and the coefficients from 1e-6 to 1e6.
+  for (int family = 0; family < 2; ++family) {
+    SCOPED_TRACE(family == 0 ? "whole numbers" : "every scale");
+    unsigned seed = family == 0 ? 12345 : 777;
+    auto next = [&seed](int low, int high) {
+      seed = seed * 1103515245u + 12345u;
+      return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
+    };
+    const int trials = family == 0 ? 400 : 600;
+    Tally tally;
+    for (int trial = 0; trial < trials; ++trial) {
+      QpModel model;
+      model.n = static_cast<int16_t>(next(1, 3));
+      model.m = static_cast<int16_t>(next(1, 6));
+      // Q = B'B: positive semidefinite, singular when B has fewer rows than n.
+      const int rank = next(0, model.n);
+      double b[3][4] = {};
+      for (int r = 0; r < rank; ++r)
+        for (int j = 1; j <= model.n; ++j)
+          b[r][j] = family == 0 ? next(-2, 2) : (next(0, 3) == 0 ? 0.0 : (next(0, 1) ? -1 : 1) * Scaled(seed, -2, 3));
+      for (int j = 1; j <= model.n; ++j) {
+        model.c[j] = family == 0 ? next(-4, 6) : (next(0, 3) == 0 ? -1 : 1) * Scaled(seed, -5, 7);
+        for (int k = 1; k <= model.n; ++k)
+          for (int r = 0; r < rank; ++r) model.q[j][k] += b[r][j] * b[r][k];
+      }
+      for (int i = 1; i <= model.m; ++i) {
+        for (int j = 1; j <= model.n; ++j)
+          model.a[i][j] = family == 0 ? next(-2, 3) : (next(0, 3) == 0 ? -1 : 1) * Scaled(seed, -5, 7);
+        model.b[i] = family == 0 ? next(0, 8) : (next(0, 4) == 0 ? 0.0 : Scaled(seed, -2, 13));
+      }
+      TakeModelDoubles(model);
+      if (family == 1) {
+        // B'B of the doubles' decimals, exactly, so that Q stays semidefinite.
+        for (int j = 1; j <= model.n; ++j)
+          for (int k = 1; k <= model.n; ++k) {
+            Rational sum = 0;
+            for (int r = 0; r < rank; ++r) sum += ExactOf(b[r][j]) * ExactOf(b[r][k]);
+            model.exactQ[j][k] = sum;
+          }
+      }
+      SCOPED_TRACE("trial " + std::to_string(trial));
+      ExpectTheConditionsVerdict(model, tally);
+      if (HasFatalFailure()) return;
+    }
+    std::printf("%s: %d optimal, %d without a solution, %d stalls\n", family == 0 ? "whole numbers" : "every scale",
+                tally.optimal, tally.none, tally.stalls);
+    EXPECT_GT(tally.optimal, trials / 4);
+    EXPECT_GT(tally.none, trials / 40);
+    EXPECT_GT(tally.stalls, 0);  // the way out of a stall was needed, and found
+  }
 }
 
 }  // namespace
