@@ -247,70 +247,98 @@ void QpSolution(const QpTableau& t, const QpLayout& layout, const QpModel& model
 }
 
 // ---- Whether the conditions have a solution ----
+//
+// As X = 0 is feasible (b >= 0) and the constraints are linear, the
+// conditions have a solution exactly when g = cX - 1/2 X'QX is bounded above
+// over the constraints (then the maximum is attained, and the conditions hold
+// there; g concave makes them sufficient). A concave quadratic is unbounded
+// there exactly when some direction d >= 0 with Ad <= 0 and Qd = 0 has
+// c d > 0. Such a d can be scaled to sum 1, so it is sought among the
+// vertices of {d >= 0, Ad <= 0, Qd = 0, d1 + ... + dn = 1}: every choice of n
+// of these (as equations) is solved, exactly, and a solution that meets them
+// all with c d > 0 shows the model unbounded.
 
 namespace {
 
-// Solves a z = r (size at most QpMaxRows) exactly; false when singular.
-bool SolveSmallSystem(Rational a[QpMaxRows][QpMaxRows], Rational* r, int size, Rational* z) {
-  for (int c = 0; c < size; ++c) {
+enum class Sense { Equal, AtMost, AtLeast };
+
+struct DirectionRow {
+  Rational a[QpMaxVariables + 1];
+  Rational rhs;
+  Sense sense = Sense::Equal;
+};
+
+// Solves the n x n system of the chosen rows exactly; false when singular.
+bool SolveChosen(const std::vector<DirectionRow>& rows, const std::vector<int>& chosen, int n, Rational* d) {
+  Rational a[QpMaxVariables][QpMaxVariables + 1];
+  for (int r = 0; r < n; ++r) {
+    for (int k = 0; k < n; ++k) a[r][k] = rows[static_cast<size_t>(chosen[static_cast<size_t>(r)])].a[k + 1];
+    a[r][n] = rows[static_cast<size_t>(chosen[static_cast<size_t>(r)])].rhs;
+  }
+  for (int c = 0; c < n; ++c) {
     int p = c;
-    while (p < size && a[p][c] == 0) ++p;
-    if (p == size) return false;
-    for (int k = 0; k < size; ++k) std::swap(a[p][k], a[c][k]);
-    std::swap(r[p], r[c]);
-    for (int i = 0; i < size; ++i) {
-      if (i == c || a[i][c] == 0) continue;
-      const Rational f = a[i][c] / a[c][c];
-      for (int k = c; k < size; ++k)
-        if (a[c][k] != 0) a[i][k] -= f * a[c][k];
-      r[i] -= f * r[c];
+    while (p < n && a[p][c] == 0) ++p;
+    if (p == n) return false;
+    for (int k = 0; k <= n; ++k) std::swap(a[p][k], a[c][k]);
+    for (int r = 0; r < n; ++r) {
+      if (r == c || a[r][c] == 0) continue;
+      const Rational f = a[r][c] / a[c][c];
+      for (int k = c; k <= n; ++k) a[r][k] -= f * a[c][k];
     }
   }
-  for (int i = 0; i < size; ++i) z[i] = r[i] / a[i][i];
+  for (int k = 0; k < n; ++k) d[k + 1] = a[k][n] / a[k][k];
   return true;
 }
 
 bool SearchConditions(const QpModel& model) {
-  const int n = model.n, m = model.m, size = n + m;
-  if (n < 1 || m < 0 || size > QpMaxRows) return false;
-  // x_j = 0 or y_j = 0 for each j; u_i = 0 or v_i = 0 for each i.
-  for (int zero = 0; zero < (1 << n); ++zero)
-    for (int active = 0; active < (1 << m); ++active) {
-      Rational a[QpMaxRows][QpMaxRows];
-      Rational r[QpMaxRows], z[QpMaxRows];
-      for (int j = 1; j <= n; ++j) {
-        if (zero & (1 << (j - 1))) {
-          a[j - 1][j - 1] = 1;
-          continue;
-        }
-        for (int k = 1; k <= n; ++k) a[j - 1][k - 1] = model.exactQ[j][k];
-        for (int i = 1; i <= m; ++i) a[j - 1][n + i - 1] = model.exactA[i][j];
-        r[j - 1] = model.exactC[j];
-      }
-      for (int i = 1; i <= m; ++i) {
-        if (!(active & (1 << (i - 1)))) {
-          a[n + i - 1][n + i - 1] = 1;
-          continue;
-        }
-        for (int k = 1; k <= n; ++k) a[n + i - 1][k - 1] = model.exactA[i][k];
-        r[n + i - 1] = model.exactB[i];
-      }
-      if (!SolveSmallSystem(a, r, size, z)) continue;
-      bool ok = true;
-      for (int j = 1; j <= n && ok; ++j) {
-        Rational y = -model.exactC[j];
-        for (int k = 1; k <= n; ++k) y += model.exactQ[j][k] * z[k - 1];
-        for (int i = 1; i <= m; ++i) y += model.exactA[i][j] * z[n + i - 1];
-        ok = z[j - 1] >= 0 && y >= 0;
-      }
-      for (int i = 1; i <= m && ok; ++i) {
-        Rational v = model.exactB[i];
-        for (int k = 1; k <= n; ++k) v -= model.exactA[i][k] * z[k - 1];
-        ok = z[n + i - 1] >= 0 && v >= 0;
-      }
-      if (ok) return true;
+  const int n = model.n, m = model.m;
+  if (n < 1 || n > QpMaxVariables || m < 0 || m > QpMaxConstraints) return false;
+  std::vector<DirectionRow> rows;
+  for (int j = 1; j <= n; ++j) {
+    DirectionRow row;
+    row.a[j] = 1;
+    row.sense = Sense::AtLeast;  // d_j >= 0
+    rows.push_back(row);
+  }
+  for (int i = 1; i <= m; ++i) {
+    DirectionRow row;
+    for (int j = 1; j <= n; ++j) row.a[j] = model.exactA[i][j];
+    row.sense = Sense::AtMost;  // A_i d <= 0
+    rows.push_back(row);
+  }
+  for (int j = 1; j <= n; ++j) {
+    DirectionRow row;
+    for (int k = 1; k <= n; ++k) row.a[k] = model.exactQ[j][k];
+    rows.push_back(row);  // (Qd)_j = 0
+  }
+  DirectionRow sum;
+  for (int j = 1; j <= n; ++j) sum.a[j] = 1;
+  sum.rhs = 1;
+  rows.push_back(sum);
+  const int count = static_cast<int>(rows.size());
+  for (uint32_t mask = 0; mask < (1u << count); ++mask) {
+    if (__builtin_popcount(mask) != n) continue;
+    std::vector<int> chosen;
+    for (int r = 0; r < count; ++r)
+      if (mask & (1u << r)) chosen.push_back(r);
+    Rational d[QpMaxVariables + 1];
+    if (!SolveChosen(rows, chosen, n, d)) continue;
+    bool meets = true;
+    for (const DirectionRow& row : rows) {
+      Rational lhs = 0;
+      for (int j = 1; j <= n; ++j)
+        if (row.a[j] != 0) lhs += row.a[j] * d[j];
+      meets = meets && (row.sense == Sense::Equal     ? lhs == row.rhs
+                        : row.sense == Sense::AtMost ? lhs <= row.rhs
+                                                     : lhs >= row.rhs);
+      if (!meets) break;
     }
-  return false;
+    if (!meets) continue;
+    Rational gain = 0;
+    for (int j = 1; j <= n; ++j) gain += model.exactC[j] * d[j];
+    if (gain > 0) return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -359,14 +359,20 @@ TEST(Integrality, OnlyAWholeNumberIsIntegral) {
   }
 }
 
-TEST_F(BranchTreeTest, ASolveCutShortIsFinishedExactly) {
+// The binary procedure walking the tree of 3x1 + 5x2 + x3 with 6x1 + 8x2 +
+// 4x3 <= 11, its root solved.
+void StartSmallBinaryTree() {
   workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
   appState.area = AreaInteger;
   appState.procedure = 2;
   appState.procStep = 1;  // the tree walk
   ASSERT_TRUE(StartBipTree());
+  ASSERT_TRUE(NodeSolved(*bipTree.root));
+}
+
+TEST_F(BranchTreeTest, ASolveCutShortIsFinishedExactly) {
+  StartSmallBinaryTree();
   BranchNode& root = *bipTree.root;
-  ASSERT_TRUE(NodeSolved(root));
   const double solvedValue = root.lpValue;
   double solvedX[MaxModelColumns + 1];
   for (int j = 0; j <= MaxModelColumns; ++j) solvedX[j] = root.solution[j];
@@ -385,11 +391,7 @@ TEST_F(BranchTreeTest, ASolveCutShortIsFinishedExactly) {
 TEST_F(BranchTreeTest, ANodeNotSolvedReadsAndShowsAsSuch) {
   // Earlier versions could stop a solve at the iteration limit; their files
   // keep the mark.
-  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
-  appState.area = AreaInteger;
-  appState.procedure = 2;
-  appState.procStep = 1;  // the tree walk
-  ASSERT_TRUE(StartBipTree());
+  StartSmallBinaryTree();
   BranchNode& root = *bipTree.root;
   MarkNotSolved(root);
   EXPECT_FALSE(NodeSolved(root));
