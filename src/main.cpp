@@ -16,6 +16,7 @@
 #include "shell/main_loop.h"
 #include "shell/transcript.h"
 #include "shell/repaint_check.h"
+#include "toolkit/glyph_check.h"
 #include "toolkit/grid.h"
 #ifdef MERIDAN_WITH_SDL
 #include "platform/sdl/window_module.h"
@@ -329,9 +330,12 @@ const Backend& WindowBackend() {
 // The checks of the tests, each with the file its findings go to (none when
 // there is none): MERIDAN_OVERDRAW_LOG, one line for each text drawn over
 // another text in one repaint or outside the grid; MERIDAN_REPAINT_LOG, one
-// for each wait for a key whose screen differs from its full repaint.
+// for each wait for a key whose screen differs from its full repaint;
+// MERIDAN_GLYPH_LOG, one for each character not whole on the screen when it
+// was shown.
 const char* overdrawLog = nullptr;
 const char* repaintLog = nullptr;
+const char* glyphLog = nullptr;
 
 void WriteFindings(const char* path, const std::vector<std::string>& findings) {
   if (!path || !*path || findings.empty()) return;
@@ -344,6 +348,7 @@ void WriteFindings(const char* path, const std::vector<std::string>& findings) {
 void WriteCheckLogs() {
   WriteFindings(overdrawLog, OverdrawFindings());
   WriteFindings(repaintLog, RepaintFindings());
+  WriteFindings(glyphLog, GlyphFindings());
 }
 
 }  // namespace
@@ -379,8 +384,10 @@ int main(int argc, char** argv) {
   if (options.headless) {
     overdrawLog = std::getenv("MERIDAN_OVERDRAW_LOG");
     repaintLog = std::getenv("MERIDAN_REPAINT_LOG");
+    glyphLog = std::getenv("MERIDAN_GLYPH_LOG");
     if (overdrawLog && *overdrawLog) SetOverdrawCheck(true);
     if (repaintLog && *repaintLog) SetRepaintCheck(true);
+    if (glyphLog && *glyphLog) SetGlyphCheck(true);
     std::atexit(WriteCheckLogs);
     std::vector<uint8_t> keys;
     if (!LoadKeys(keys, error)) {

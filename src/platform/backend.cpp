@@ -14,7 +14,8 @@ const Backend* currentBackend = nullptr;
 void (*inputEndedHandler)() = nullptr;
 // Counts the showings of the screen since start-up; never reset.
 uint64_t screenShown = 0;
-void (*screenShownHook)() = nullptr;
+constexpr int MaxShownHooks = 4;
+void (*screenShownHooks[MaxShownHooks])() = {};
 void (*showingObserver)(Showing, int) = nullptr;
 
 }  // namespace
@@ -32,11 +33,25 @@ void InputEnded() {
 
 void NoteScreenShown(Showing kind, int pauseMilliseconds) {
   ++screenShown;
-  if (screenShownHook) screenShownHook();
+  for (auto* hook : screenShownHooks)
+    if (hook) hook();
   if (showingObserver) showingObserver(kind, pauseMilliseconds);
 }
 
-void SetScreenShownHook(void (*hook)()) { screenShownHook = hook; }
+void AddScreenShownHook(void (*hook)()) {
+  for (auto* h : screenShownHooks)
+    if (h == hook) return;
+  for (auto*& h : screenShownHooks)
+    if (!h) {
+      h = hook;
+      return;
+    }
+}
+
+void RemoveScreenShownHook(void (*hook)()) {
+  for (auto*& h : screenShownHooks)
+    if (h == hook) h = nullptr;
+}
 
 void SetShowingObserver(void (*observer)(Showing, int)) { showingObserver = observer; }
 

@@ -32,7 +32,10 @@ void SetInputEndedHandler(void (*handler)());
 enum class Showing : uint8_t { KeyWait, MessagePause, AnimationStep };
 void NoteScreenShown(Showing kind = Showing::KeyWait, int pauseMilliseconds = 0);
 uint64_t ScreenShownCount();
-// Called on every showing when set (the overdraw check of the tests).
-void SetScreenShownHook(void (*hook)());
-// Called on every showing with its kind, after the hook above (the transcript).
+// Called on every showing (the checks of the tests: no text drawn over
+// another, every character whole). A hook is added once however often it is
+// added; at most a few are kept.
+void AddScreenShownHook(void (*hook)());
+void RemoveScreenShownHook(void (*hook)());
+// Called on every showing with its kind, after the hooks above (the transcript).
 void SetShowingObserver(void (*observer)(Showing kind, int pauseMilliseconds));

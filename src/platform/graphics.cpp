@@ -351,6 +351,8 @@ void SetTextStyle(TextFont font, int magnification) {
   textMagnification = std::clamp(magnification, 1, 10);
 }
 
+TextFont GetTextFont() { return textFont; }
+
 // ---- Drawing ----
 
 void PutPixel(int x, int y, int color) { Plot(x, y, ClampColor(color)); }
@@ -448,6 +450,11 @@ void OutTextXY(int x, int y, const std::string& text) {
 int TextWidth(const std::string& text) {
   if (textFont == SansSerifFont) return SansTextWidth(text);
   return static_cast<int>(std::min<size_t>(text.size(), 1u << 20)) * 8;
+}
+
+uint8_t FontGlyphRow(unsigned char ch, int row) {
+  if (ch < FontFirstChar || ch > FontLastChar || row < 0 || row > 7) return 0;
+  return font8x8[ch - FontFirstChar][row];
 }
 
 // ---- The framebuffer as shown ----

@@ -48,6 +48,7 @@ int GetBkColor();
 void SetFillStyle(FillPattern pattern, int color);
 void SetLineStyle(LinePattern pattern);
 void SetTextStyle(TextFont font, int magnification);
+TextFont GetTextFont();
 
 void PutPixel(int x, int y, int color);
 int GetPixel(int x, int y);
@@ -59,6 +60,9 @@ void Ellipse(int x, int y, int xRadius, int yRadius);
 void FillPoly(const std::vector<GraphPoint>& points);  // fill, then outline in the current colour
 void OutTextXY(int x, int y, const std::string& text);  // top-left justified, current font
 int TextWidth(const std::string& text);
+// Row 0..7 of the 8x8 glyph of ch, the leftmost pixel in bit 7 (0 for a
+// character the font lacks): what the text checks of the tests compare with.
+uint8_t FontGlyphRow(unsigned char ch, int row);
 
 // The framebuffer: palette indices, row-major, ScreenWidth() * ScreenHeight().
 const std::vector<uint8_t>& Framebuffer();

@@ -20,6 +20,33 @@ namespace {
 // What each cell shows, for the screen text of the headless program.
 char screenShadow[GridRows][GridColumns];
 bool shadowReady = false;
+// How each cell's character was drawn, beside the screen text.
+CellGlyph cellGlyphs[GridRows][GridColumns];
+// The pixels of the rules and boxes drawn in colour (underlines, fraction
+// bars, vertical rules, a field's frame): layout that sits against text on
+// purpose. Cleared where erased.
+std::vector<uint8_t> rulePixels;
+
+void MarkRulePixels(int x1, int y1, int x2, int y2, bool on) {
+  const int w = ScreenWidth(), h = ScreenHeight();
+  if (rulePixels.size() != static_cast<size_t>(w) * h) rulePixels.assign(static_cast<size_t>(w) * h, 0);
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, w - 1);
+  y2 = std::min(y2, h - 1);
+  for (int y = y1; y <= y2; ++y)
+    if (x1 <= x2) std::fill(&rulePixels[static_cast<size_t>(y) * w + x1], &rulePixels[static_cast<size_t>(y) * w + x2] + 1, on ? 1 : 0);
+}
+
+// A rule: a line along a row or a column of pixels (nearly so for an
+// overline clipped at the top of the screen).
+void RuleLine(int x1, int y1, int x2, int y2) {
+  SetLineStyle(SolidLine);
+  Line(x1, y1, x2, y2);
+  MarkRulePixels(x1, y1, x2, y2, GetColor() != Black);
+}
 
 // ---- Overdraw check (off unless a test turns it on) ----
 // Every text drawn since the screen was last shown (one repaint), with the
@@ -99,6 +126,7 @@ void EraseRect(int x1, int y1, int x2, int y2, bool forget = true) {
   Bar(x1, y1, x2, y2);
   SetColor(saved);
   BlankCells(x1, y1, x2, y2, forget);
+  if (!rulePixels.empty()) MarkRulePixels(x1, y1, x2, y2, false);
 }
 
 // A text primitive's own erase of its cells: what it then draws there is
@@ -158,28 +186,28 @@ void ClearRows(double r1, double r2) {
 
 void Underline(double col, double row, double width) {
   int y = std::clamp(CellY(row) + 7 + RulePad(), 0, GetMaxY());
-  SetLineStyle(SolidLine);
-  Line(CellX(col) - 1, y, CellX(col + width) - 1, y);
+  RuleLine(CellX(col) - 1, y, CellX(col + width) - 1, y);
 }
 
 void Overline(double col, double row, double width) {
   int y = CellY(row) - 2;
-  SetLineStyle(SolidLine);
-  Line(CellX(col) - 1, std::max(0, y), CellX(col + width) - 1, y);
+  RuleLine(CellX(col) - 1, std::max(0, y), CellX(col + width) - 1, y);
 }
 
 void VerticalRule(double col, double row, double height) {
   int x = CellX(col + 1.0) - 1;
-  SetLineStyle(SolidLine);
-  Line(x, std::max(0, static_cast<int>(CellY(row))), x,
-       std::min(GetMaxY(), CellY(row + height - 1.0) + 7 + RulePad()));
+  RuleLine(x, std::max(0, static_cast<int>(CellY(row))), x,
+           std::min(GetMaxY(), CellY(row + height - 1.0) + 7 + RulePad()));
 }
 
 void DrawSelectionBox(int16_t col, int16_t row, int16_t width, int16_t height) {
   int p = RulePad();
-  SetLineStyle(SolidLine);
-  Rectangle(CellX(col) - 2, std::max(0, CellY(row) - 2 + (2 - p) / 2), CellX(col + width) - 1,
-            std::min(GetMaxY(), CellY(row + height - 1) + 7 + p));
+  const int x1 = CellX(col) - 2, y1 = std::max(0, CellY(row) - 2 + (2 - p) / 2), x2 = CellX(col + width) - 1,
+            y2 = std::min(GetMaxY(), CellY(row + height - 1) + 7 + p);
+  RuleLine(x1, y1, x2, y1);
+  RuleLine(x2, y1, x2, y2);
+  RuleLine(x2, y2, x1, y2);
+  RuleLine(x1, y2, x1, y1);
 }
 
 void LineInCells(double c1, double r1, double c2, double r2) {
@@ -199,7 +227,7 @@ std::string PadText(const std::string& text, int16_t width, uint8_t alignment) {
 
 static void DrawString(const std::string& s, int16_t col, int16_t row, int dx, int dy) {
   OutTextXY(CellX(col) + dx, CellY(row) + dy, s);
-  RecordCellText(col, row, s);
+  RecordCellText(col, row, s, CellX(col) + dx, CellY(row) + dy);
 }
 
 void DrawText(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment) {
@@ -212,6 +240,15 @@ void DrawTextBold(const std::string& text, int16_t col, int16_t row, int16_t wid
   std::string s = PadText(text, width, alignment);
   DrawString(s, col, row, 0, 0);
   OutTextXY(CellX(col) + 1, CellY(row), s);
+  // Each glyph twice, the second a pixel to the right.
+  for (int i = 0; i < static_cast<int>(s.size()); ++i) {
+    const int c = col + i;
+    if (c < 1 || c > GridColumns || row < 1 || row > GridRows) continue;
+    CellGlyph& g = cellGlyphs[row - 1][c - 1];
+    if (g.width == 0) continue;
+    for (uint16_t& bits : g.rows) bits = static_cast<uint16_t>(bits | (bits >> 1));
+    g.width = 9;
+  }
 }
 
 void DrawInt(int16_t value, int16_t col, int16_t row, int16_t width, uint8_t signMode, uint8_t alignment) {
@@ -256,6 +293,7 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
       Line(x, y + 2, x + 6, y + 4);
       Line(x, y + 4, x + 6, y + 6);
       RecordCellText(col, row, "<");
+      RecordDrawnStrokes(col, row, x, y);
       break;
     case 1:
       DrawText("=", col, row, 1, 0);
@@ -266,6 +304,7 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
       Line(x, y + 4, x + 6, y + 2);
       Line(x, y + 6, x + 6, y + 4);
       RecordCellText(col, row, ">");
+      RecordDrawnStrokes(col, row, x, y);
       break;
     default:
       break;
@@ -275,13 +314,53 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row) {
 // ---- Screen text ----
 
 void RecordCellText(int16_t col, int16_t row, const std::string& text) {
+  RecordCellText(col, row, text, CellX(col), CellY(row));
+}
+
+void RecordCellText(int16_t col, int16_t row, const std::string& text, int x, int y) {
   EnsureShadow();
   if (overdrawCheck) NotePassText(col, row, text);
   if (row < 1 || row > GridRows) return;
   for (size_t i = 0; i < text.size(); ++i) {
     int c = col + static_cast<int>(i);
-    if (c >= 1 && c <= GridColumns) screenShadow[row - 1][c - 1] = text[i];
+    if (c < 1 || c > GridColumns) continue;
+    screenShadow[row - 1][c - 1] = text[i];
+    CellGlyph& g = cellGlyphs[row - 1][c - 1];
+    g = CellGlyph{};
+    // The stroked font's letters (the welcome banner) have no 8x8 glyph.
+    if (text[i] == ' ' || GetTextFont() != DefaultFont) continue;
+    g.x = static_cast<int16_t>(x + 8 * static_cast<int>(i));
+    g.y = static_cast<int16_t>(y);
+    g.width = 8;
+    g.colour = static_cast<uint8_t>(GetColor());
+    for (int r = 0; r < 8; ++r) g.rows[r] = static_cast<uint16_t>(FontGlyphRow(static_cast<unsigned char>(text[i]), r) << 1);
   }
+}
+
+void RecordDrawnStrokes(int16_t col, int16_t row, int x, int y) {
+  if (col < 1 || col > GridColumns || row < 1 || row > GridRows) return;
+  CellGlyph& g = cellGlyphs[row - 1][col - 1];
+  g.x = static_cast<int16_t>(x);
+  g.y = static_cast<int16_t>(y);
+  g.width = 8;
+  g.colour = static_cast<uint8_t>(GetColor());
+  for (int r = 0; r < 8; ++r) {
+    g.rows[r] = 0;
+    for (int i = 0; i < 8; ++i)
+      if (GetPixel(x + i, y + r) == g.colour) g.rows[r] = static_cast<uint16_t>(g.rows[r] | (0x100 >> i));
+  }
+}
+
+bool RulePixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= ScreenWidth() || y >= ScreenHeight()) return false;
+  const size_t at = static_cast<size_t>(y) * ScreenWidth() + x;
+  return at < rulePixels.size() && rulePixels[at];
+}
+
+const CellGlyph& CellGlyphAt(int col, int row) {
+  static const CellGlyph none;
+  if (col < 1 || col > GridColumns || row < 1 || row > GridRows) return none;
+  return cellGlyphs[row - 1][col - 1];
 }
 
 void BlankCoveredCells(int x1, int y1, int x2, int y2) { BlankCells(x1, y1, x2, y2, true); }
@@ -300,6 +379,7 @@ void BlankCells(int x1, int y1, int x2, int y2, bool forget) {
     int top = rowHeight * (r - 1) + (smallScreen ? 0 : 2);  // CellY of a whole row
     if (top < y1 || top + 7 > y2) continue;
     std::fill(&screenShadow[r - 1][firstCol - 1], &screenShadow[r - 1][lastCol - 1] + 1, ' ');
+    std::fill(&cellGlyphs[r - 1][firstCol - 1], &cellGlyphs[r - 1][lastCol - 1] + 1, CellGlyph{});
     if (forget) ForgetPassCells(r, firstCol, lastCol);
   }
 }
@@ -309,6 +389,8 @@ void BlankCells(int x1, int y1, int x2, int y2, bool forget) {
 void ResetScreenText() {
   shadowReady = false;
   EnsureShadow();
+  std::fill(&cellGlyphs[0][0], &cellGlyphs[0][0] + GridRows * GridColumns, CellGlyph{});
+  rulePixels.clear();
   for (auto& row : passTexts) row.clear();
 }
 
@@ -358,7 +440,10 @@ void SetOverdrawCheck(bool on) {
   overdrawCheck = on;
   overdrawFindings.clear();
   for (auto& row : passTexts) row.clear();
-  SetScreenShownHook(on ? CheckPassTexts : nullptr);
+  if (on)
+    AddScreenShownHook(CheckPassTexts);
+  else
+    RemoveScreenShownHook(CheckPassTexts);
 }
 
 const std::vector<std::string>& OverdrawFindings() { return overdrawFindings; }

@@ -55,6 +55,12 @@ void DrawRelation(uint8_t kind, int16_t col, int16_t row);
 // erased or never drawn. Erasing fills blank every cell whose 8x8 glyph box
 // they cover. Tests and the headless backend read it.
 void RecordCellText(int16_t col, int16_t row, const std::string& text);
+// The same for a text drawn with its first glyph's top-left pixel at (x, y)
+// (raised, lowered or placed by pixels, as a plot's tick labels are).
+void RecordCellText(int16_t col, int16_t row, const std::string& text, int x, int y);
+// A cell whose sign was drawn with strokes (the relation signs): what the
+// screen shows in its box now is what the sign looks like.
+void RecordDrawnStrokes(int16_t col, int16_t row, int x, int y);
 void BlankCoveredCells(int x1, int y1, int x2, int y2);
 void ResetScreenText();
 char ScreenCharAt(int col, int row);           // 1-based
@@ -62,6 +68,21 @@ std::string ScreenTextLine(int row);           // 80 characters
 std::string ScreenText();                      // 25 lines of 80, each ending in '\n'
 // Puts back a screen text taken with ScreenText().
 void RestoreScreenText(const std::string& text);
+
+// How each cell's character was drawn, for the glyph check of the tests: the
+// top-left pixel of its box, the colour, and the pixels it was drawn with
+// (its glyph, doubled for bold, or a relation sign's strokes). Blank cells
+// and erased ones have width 0.
+struct CellGlyph {
+  int16_t x = 0, y = 0;
+  uint8_t width = 0;  // 8, or 9 for bold
+  uint8_t colour = 0;
+  uint16_t rows[8] = {};  // pixel i of a row in bit 8 - i
+};
+const CellGlyph& CellGlyphAt(int col, int row);  // 1-based
+// True for a pixel of a rule or box the grid drew in colour (an underline, a
+// fraction bar, a vertical rule, a field's frame) and nothing erased since.
+bool RulePixel(int x, int y);
 
 // ---- Overdraw check ----
 // For tests: when on, every text recorded in the screen text is remembered

@@ -78,7 +78,7 @@ void DrawPixelText(int x, int y, const std::string& text) {
   double row = (y - CellY(1)) / static_cast<double>(rowHeight) + 1.0;
   int c = static_cast<int>(std::lround(col));
   int r = static_cast<int>(std::lround(row));
-  if (c >= 1 && c <= GridColumns && r >= 1 && r <= GridRows) RecordCellText(static_cast<int16_t>(c), static_cast<int16_t>(r), text);
+  if (c >= 1 && c <= GridColumns && r >= 1 && r <= GridRows) RecordCellText(static_cast<int16_t>(c), static_cast<int16_t>(r), text, x, y);
 }
 
 // ---- Reading numbers from a demonstration file ----

@@ -169,6 +169,8 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   unlink(screenPath.c_str());
   unlink(overdrawPath.c_str());
   unlink(repaintPath.c_str());
+  std::string glyphPath = result.dir + "-glyphs.txt";
+  unlink(glyphPath.c_str());
 
   std::vector<std::string> args = {MERIDAN_BINARY, "--headless", "--keys", keys, "--screen-text", screenPath,
                                    "--adapter", options.adapter};
@@ -195,6 +197,7 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
     }
     setenv("MERIDAN_OVERDRAW_LOG", overdrawPath.c_str(), 1);
     if (options.checkRepaint) setenv("MERIDAN_REPAINT_LOG", repaintPath.c_str(), 1);
+    if (options.checkGlyphs) setenv("MERIDAN_GLYPH_LOG", glyphPath.c_str(), 1);
     int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -228,6 +231,8 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   result.repaint = ReadFileText(repaintPath);
   unlink(overdrawPath.c_str());
   unlink(repaintPath.c_str());
+  result.glyphs = ReadFileText(glyphPath);
+  unlink(glyphPath.c_str());
   if (golden) {
     RecordGolden(goldenInputs, result, pngPath);
     if (!options.screenshot && !pngPath.empty()) unlink(pngPath.c_str());
@@ -238,5 +243,8 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   if (options.checkRepaint && !result.repaint.empty())
     ADD_FAILURE() << "the screen differs from its full repaint (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.repaint;
+  if (options.checkGlyphs && !result.glyphs.empty())
+    ADD_FAILURE() << "characters not whole on the screen (adapter " << options.adapter << ") after the keys\n  "
+                  << keys << "\n" << result.glyphs;
   return result;
 }

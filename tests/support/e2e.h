@@ -26,6 +26,10 @@ struct RunOptions {
   // the one a full repaint (F4) draws, pixel for pixel, and fails the test
   // when one is not.
   bool checkRepaint = false;
+  // And that every character of the screen text shows whole whenever the
+  // screen is shown (nothing cut by a ring, a line or another text, on the
+  // adapter of the run).
+  bool checkGlyphs = true;
 };
 
 struct RunResult {
@@ -37,6 +41,7 @@ struct RunResult {
   std::string dir;       // the folder it ran in
   std::string overdraw;  // what the overdraw check noted, one line each
   std::string repaint;   // what the repaint check noted
+  std::string glyphs;    // what the glyph check noted, one line each
   // Line r (1..25) of the screen, 80 characters.
   std::string Row(int r) const;
   std::string File(const std::string& name) const;  // a file of the folder ("" when none)
