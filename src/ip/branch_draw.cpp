@@ -30,21 +30,26 @@ void DrawRings(const TreeNodePlace& p, const BranchNode* current, TreeKind kind)
 
 void DrawTree(TreeKind kind, const BranchTree& tree, bool circlesOnly) {
   if (!tree.root) return;
-  const TreeLayout layout = LayOutTree(kind, *tree.root);
+  const TreeLayout layout = LayOutTree(kind, *tree.root, tree.current);
+  // A windowed tree may have moved with the current node: all of it again.
+  if (circlesOnly && layout.windowed) {
+    ClearTreeArea();
+    circlesOnly = false;
+  }
   if (!circlesOnly) {
     // Erasing first and drawing afterwards: what a leaf showed may lie where
     // the grown tree now puts a label.
     for (const TreeText& t : layout.clears) ClearCells(t.col, t.row, static_cast<int16_t>(t.text.size()));
     for (const TreeNodePlace& p : layout.nodes) {
-      if (p.node->upChild) continue;
+      if (p.node->upChild || !p.markShown) continue;
       if (p.node->fathomed)
         DrawText("F", p.markCol, static_cast<int16_t>(p.r + 2), 1);
       else
         ClearCells(p.markCol, static_cast<int16_t>(p.r + 2), 1);
     }
     SetColor(White);
-    for (const TreeNodePlace& p : layout.nodes)
-      if (p.node->parent) Line(CellX(p.parentC), CellY(p.parentR), CellX(p.c), CellY(p.r));
+    SetLineStyle(SolidLine);
+    for (const TreeEdge& e : layout.edges) Line(e.x1, e.y1, e.x2, e.y2);
     for (const TreeText& t : layout.texts) {
       switch (t.style) {
         case TreeTextStyle::Plain:
@@ -62,7 +67,8 @@ void DrawTree(TreeKind kind, const BranchTree& tree, bool circlesOnly) {
       }
     }
   }
-  for (const TreeNodePlace& p : layout.nodes) DrawRings(p, tree.current, kind);
+  for (const TreeNodePlace& p : layout.nodes)
+    if (p.shown) DrawRings(p, tree.current, kind);
   SetColor(White);
 }
 
@@ -73,11 +79,15 @@ void DrawBipTree(bool circlesOnly) { DrawTree(TreeKind::Binary, bipTree, circles
 void DrawMipTree(bool circlesOnly) { DrawTree(TreeKind::Mixed, mipTree, circlesOnly); }
 
 void ClearTreeArea() {
-  // Rows 1..3 keep the incumbent at their left.
+  // Rows 1..3 keep the incumbent at their left. A block reaches a line into
+  // the row above, which on CGA is that row's last glyph line: there the
+  // blocks of rows 2 and 3 begin a line lower, and the incumbent's commas
+  // keep their tails.
+  const double below = smallScreen ? 1.0 / rowHeight : 0.0;
   ClearCellBlock(21, 1, 80, 1);
-  ClearCellBlock(34, 2, 80, 2);
-  ClearCellBlock(12, 3, 80, 3);
-  ClearCellBlock(1, 4, 80, TreeLastRow);
+  ClearCellBlock(34, 2 + below, 80, 2);
+  ClearCellBlock(12, 3 + below, 80, 3);
+  ClearCellBlock(1, 4 + below, 80, TreeLastRow);
 }
 
 std::string LpRelaxationValuesText(const BranchNode& node, int16_t n) {

@@ -1,7 +1,8 @@
 // Where each piece of a branch-and-bound tree stands on the cell grid: the
-// nodes, their values, "F" marks and branch labels. Reads a tree and the
-// cell geometry; draws nothing and changes nothing. branch_draw.cpp draws
-// what it places; the tests check that nothing it places covers anything else.
+// nodes, their values, "F" marks and branch labels, and the edges between
+// them. Reads a tree and the cell geometry; draws nothing and changes
+// nothing. branch_draw.cpp draws what it places; the tests check that
+// nothing it places covers anything else, on every adapter.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,20 +29,31 @@ struct TreeNodePlace {
   int16_t r = 2;
   int16_t parentC = 40;
   int16_t parentR = 2;
-  int16_t labelRow = 0;  // mixed tree: the row of the branch label above the node
-  int16_t markCol = 0;   // a leaf's "F" cell on row r + 2 (under the node but in a crowded tree)
+  int16_t markCol = 0;     // a leaf's "F" cell on row r + 2
+  bool shown = true;       // its rings lie in the part of the tree on the screen
+  bool markShown = true;   // and so does its "F" cell
+};
+
+// A line of the tree in pixels, already cut to the part on the screen.
+struct TreeEdge {
+  int x1, y1, x2, y2;
 };
 
 struct TreeLayout {
   // Children before their parent, the up subtree before the down subtree.
   std::vector<TreeNodePlace> nodes;
-  std::vector<TreeText> texts;
+  std::vector<TreeText> texts;  // the ones on the screen
+  std::vector<TreeEdge> edges;
   // Cells erased before anything is drawn: where a branched node showed its
   // value and its "F" while it was a leaf. Each leaf keeps the cell below its
   // value for "F" whether or not it is fathomed, so fathoming moves nothing.
   std::vector<TreeText> clears;
-  bool fits = true;        // false when even the compact layout leaves the screen
-  bool textsOnly = false;  // only texts could be kept apart (rings may touch them)
+  // A tree wider than the screen shows the columns about its current node
+  // in columns 3..78 of the screen, with "<" in column 1 and ">" in column
+  // 80 of row 10 where it goes on.
+  bool windowed = false;
+  bool moreLeft = false;
+  bool moreRight = false;
 };
 
 // Pixel radii of the rings: 12 and 10 across, and as many screen lines down
@@ -52,5 +64,9 @@ int RingYRadius(int radius);
 
 // Last row a tree may use: row 18 holds the LP-relaxation line.
 constexpr int16_t TreeLastRow = 17;
+// The row of the "<" and ">" of a windowed tree.
+constexpr int16_t TreeMoreRow = 10;
 
-TreeLayout LayOutTree(TreeKind kind, const BranchNode& root);
+// The tree placed on the screen; a tree too wide for it is windowed about
+// `current` (the root when none is given).
+TreeLayout LayOutTree(TreeKind kind, const BranchNode& root, const BranchNode* current = nullptr);

@@ -27,7 +27,8 @@ const BranchNode* TreeNodeAt(TreeKind kind, int16_t column, int16_t row) {
   if (!tree.root) return nullptr;
   const BranchNode* best = nullptr;
   int bestDistance = 0;
-  for (const TreeNodePlace& place : LayOutTree(kind, *tree.root).nodes) {
+  for (const TreeNodePlace& place : LayOutTree(kind, *tree.root, tree.current).nodes) {
+    if (!place.shown) continue;
     int dc = std::abs(column - place.c);
     int dr = std::abs(row - place.r);
     if (dc > HitColumns || dr > HitRows) continue;

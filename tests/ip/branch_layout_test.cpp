@@ -1,9 +1,9 @@
 // Where the trees stand: on every adapter, for full, lopsided and random
-// trees of every depth the procedures allow, no text covers another or
-// leaves rows 1..17 of the screen, and (unless the tree is too wide for
-// anything but its texts) no ring covers a text or another ring and no edge
-// crosses a text. Deep trees built through the keys show every value, label
-// and "F" whole, on every adapter.
+// trees of every depth the procedures allow, every character the tree draws
+// shows whole on the screen (no ring, edge or other text through it), texts
+// keep a blank between them, each branch label stands by its own edge, and a
+// tree wider than the screen shows the part about its current node. Deep
+// trees built through the keys stand in the same cells on every adapter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "ip/branch_layout.h"
 #include "ip/branch_session.h"
 #include "support/e2e.h"
+#include "toolkit/glyph_check.h"
 
 using namespace branch_test;
 
@@ -42,134 +43,21 @@ class BranchLayout : public BranchSession {
   }
 };
 
-struct Box {
-  int x1, y1, x2, y2;
-  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-// The glyph boxes of a layout's texts and "F" cells, one per text.
-struct PlacedText {
-  int row, from, to;  // cells
-  int group;          // texts of one label share it
-  Box box;
-};
-
-std::vector<PlacedText> TextsOf(const TreeLayout& layout) {
-  std::vector<PlacedText> out;
-  int group = 0;
-  auto add = [&](int col, int row, int width, bool lowered) {
-    Box b{CellX(col), CellY(row), CellX(col + width) - 1, CellY(row) + 7 + (lowered ? (smallScreen ? 1 : 2) : 0)};
-    out.push_back({row, col, col + width - 1, group, b});
-  };
-  for (const TreeText& t : layout.texts) {
-    if (t.group != 2) ++group;
-    if (t.Width() > 0) add(t.col, t.row, t.Width(), t.style == TreeTextStyle::Subscript);
-  }
-  for (const TreeNodePlace& p : layout.nodes)
-    if (!p.node->upChild) {
-      ++group;
-      add(p.markCol, p.r + 2, 1, false);
-    }
-  return out;
-}
-
-// Points of a node's outer ring.
-std::vector<std::pair<int, int>> RingPoints(const TreeNodePlace& p) {
-  std::vector<std::pair<int, int>> pts;
-  const int rx = OuterRingRadius, ry = RingYRadius(OuterRingRadius);
-  for (int a = 0; a < 720; ++a) {
-    double t = a * M_PI / 360.0;
-    pts.push_back({static_cast<int>(std::lround(CellX(p.c) + rx * std::cos(t))),
-                   static_cast<int>(std::lround(CellY(p.r) + ry * std::sin(t)))});
-  }
-  return pts;
-}
-
-bool InsideRing(const TreeNodePlace& p, double x, double y) {
-  const double rx = OuterRingRadius + 1, ry = RingYRadius(OuterRingRadius) + 1;
-  const double dx = (x - CellX(p.c)) / rx, dy = (y - CellY(p.r)) / ry;
-  return dx * dx + dy * dy <= 1.0;
-}
-
-// Everything the header promises, as a list of faults (empty when sound).
-// Edges are checked on VGA, whose geometry the layout is worked out on: the
-// texts stand in the same cells on every adapter, and on the flatter rows of
-// the others an edge may pass the corner of a label's cell.
-std::vector<std::string> Faults(const TreeLayout& layout) {
-  const bool edges = CurrentAdapter() == Adapter::Vga;
-  std::vector<std::string> faults;
-  const std::vector<PlacedText> texts = TextsOf(layout);
-  std::vector<std::vector<int>> owner(TreeLastRow + 1, std::vector<int>(81, 0));
-  for (const PlacedText& t : texts) {
-    if (t.row < 1 || t.row > TreeLastRow || t.from < 1 || t.to > 80) {
-      faults.push_back("text off the tree's area at row " + std::to_string(t.row) + " columns " +
-                       std::to_string(t.from) + ".." + std::to_string(t.to));
-      continue;
-    }
-    for (int c = t.from; c <= t.to; ++c) {
-      if (owner[t.row][c] != 0) faults.push_back("two texts in cell " + std::to_string(c) + "," + std::to_string(t.row));
-      owner[t.row][c] = t.group;
-    }
-  }
-  if (!faults.empty() || !layout.fits || layout.textsOnly) return faults;
-  // A blank between two texts of one row.
-  for (int r = 1; r <= TreeLastRow; ++r)
-    for (int c = 1; c < 80; ++c)
-      if (owner[r][c] && owner[r][c + 1] && owner[r][c] != owner[r][c + 1])
-        faults.push_back("texts touch at " + std::to_string(c) + "," + std::to_string(r));
-  for (const TreeNodePlace& p : layout.nodes) {
-    for (auto [x, y] : RingPoints(p)) {
-      if (x < 0 || x >= 640 || y < 0 || y >= CellY(TreeLastRow + 1)) faults.push_back("ring off the area");
-      for (const PlacedText& t : texts)
-        if (t.box.Holds(x, y)) {
-          faults.push_back("ring at " + std::to_string(p.c) + "," + std::to_string(p.r) + " on a text at " +
-                           std::to_string(t.from) + "," + std::to_string(t.row));
-          break;
-        }
-      for (const TreeNodePlace& q : layout.nodes)
-        if (q.node != p.node && InsideRing(q, x, y)) faults.push_back("rings overlap");
-    }
-    if (!p.node->parent || !edges) continue;
-    // The edge, outside the rings it joins.
-    const double x1 = CellX(p.parentC), y1 = CellY(p.parentR), x2 = CellX(p.c), y2 = CellY(p.r);
-    for (int i = 0; i <= 400; ++i) {
-      const double x = x1 + (x2 - x1) * i / 400.0, y = y1 + (y2 - y1) * i / 400.0;
-      bool ownRing = false;
-      for (const TreeNodePlace& q : layout.nodes)
-        if ((q.node == p.node || q.node == p.node->parent) && InsideRing(q, x, y)) ownRing = true;
-      if (ownRing) continue;
-      for (const TreeNodePlace& q : layout.nodes)
-        if (InsideRing(q, x, y)) {
-          faults.push_back("edge through a ring");
-          break;
-        }
-      for (const PlacedText& t : texts)
-        if (t.box.Holds(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)))) {
-          faults.push_back("edge to " + std::to_string(p.c) + "," + std::to_string(p.r) + " crosses a text at " +
-                           std::to_string(t.from) + "," + std::to_string(t.row));
-          break;
-        }
-    }
-  }
-  return faults;
-}
-
 // ---- Trees built directly ----
 
 struct Grower {
   std::mt19937 random{12};
-  TreeKind kind = TreeKind::Binary;
   int maxDepth = 5;
   double branchChance = 1.0;
   void Fill(BranchNode& n) {
-    const double values[] = {1, 12.25, 123, -4, 7.5, 12.75, 0.5, 9999};
-    const double bounds[] = {0, 1, 2.5, 12.25, 3, 100};
+    const double values[] = {1, 12.25, 123, -4, 7.5, 12.75, 0.5, 9999, -12.5, 21.38};
+    const double bounds[] = {0, 1, 2.5, 12.25, 3, 100, -1, 3.25};
     n.feasible = random() % 7 != 0;
     n.fathomed = n.feasible ? random() % 2 : 1;
-    n.lpValue = values[random() % 8];
+    n.lpValue = values[random() % 10];
     n.branchVariable = static_cast<int16_t>(1 + random() % 5);
-    n.lessBound = bounds[random() % 6];
-    n.greaterBound = bounds[random() % 6];
+    n.lessBound = bounds[random() % 8];
+    n.greaterBound = bounds[random() % 8];
   }
   void Grow(BranchNode& n, int depth) {
     Fill(n);
@@ -205,140 +93,201 @@ std::unique_ptr<BranchNode> Caterpillar(int depth, Grower& g) {
   return root;
 }
 
-TEST_F(BranchLayout, FullAndLopsidedTreesAreClearOnEveryAdapter) {
+std::vector<const BranchNode*> AllNodes(const BranchNode& root) {
+  std::vector<const BranchNode*> out;
+  std::function<void(const BranchNode*)> walk = [&](const BranchNode* n) {
+    if (!n) return;
+    out.push_back(n);
+    walk(n->upChild.get());
+    walk(n->downChild.get());
+  };
+  walk(&root);
+  return out;
+}
+
+// The tree drawn as its procedure draws it, with `current` the current node;
+// what is not whole on the screen, and what the layout breaks of its promises.
+std::vector<std::string> DrawAndCheck(TreeKind kind, std::unique_ptr<BranchNode> root, const BranchNode* current) {
+  BranchTree& tree = TreeOf(kind);
+  tree.root = std::move(root);
+  tree.current = const_cast<BranchNode*>(current ? current : tree.root.get());
+  workingModel.variableCount = 5;
+  ResetScreenText();
+  ClearScreen();
+  if (kind == TreeKind::Binary)
+    DrawBipTree(false);
+  else
+    DrawMipTree(false);
+  std::vector<std::string> faults = BrokenGlyphs();
+  const TreeLayout layout = LayOutTree(kind, *tree.root, tree.current);
+  // Texts within the tree's rows and the grid, a blank between two of them.
+  std::vector<std::vector<int>> owner(TreeLastRow + 1, std::vector<int>(82, 0));
+  int group = 0;
+  for (const TreeText& t : layout.texts) {
+    if (t.group != 2) ++group;
+    if (t.row < 1 || t.row > TreeLastRow || t.col < 1 || t.col + t.Width() - 1 > 80) {
+      faults.push_back("text off the tree's area at " + std::to_string(t.col) + "," + std::to_string(t.row));
+      continue;
+    }
+    for (int c = t.col; c < t.col + t.Width(); ++c) {
+      if (owner[t.row][c]) faults.push_back("two texts in cell " + std::to_string(c) + "," + std::to_string(t.row));
+      owner[t.row][c] = group;
+    }
+  }
+  for (int r = 1; r <= TreeLastRow; ++r)
+    for (int c = 1; c < 80; ++c)
+      if (owner[r][c] && owner[r][c + 1] && owner[r][c] != owner[r][c + 1])
+        faults.push_back("texts touch at " + std::to_string(c) + "," + std::to_string(r));
+  // Every node on the screen; a windowed tree at least shows its current node.
+  for (const TreeNodePlace& p : layout.nodes) {
+    if (!p.shown && (!layout.windowed || p.node == tree.current))
+      faults.push_back("node at " + std::to_string(p.c) + "," + std::to_string(p.r) + " not shown");
+  }
+  if (layout.nodes.size() != AllNodes(*tree.root).size()) faults.push_back("nodes missing from the layout");
+  return faults;
+}
+
+TEST_F(BranchLayout, FullLopsidedAndRandomTreesShowEveryCharacterWholeOnEveryAdapter) {
   for (Adapter adapter : Adapters) {
     UseAdapter(adapter);
     for (TreeKind kind : {TreeKind::Binary, TreeKind::Mixed}) {
       const int deepest = kind == TreeKind::Binary ? 5 : 4;
+      const std::string name = std::string(AdapterName(adapter)) + (kind == TreeKind::Binary ? " binary" : " mixed");
       for (int depth = 1; depth <= deepest; ++depth) {
         Grower g;
-        g.kind = kind;
         g.maxDepth = depth;
-        SCOPED_TRACE(std::string(AdapterName(adapter)) + (kind == TreeKind::Binary ? " binary" : " mixed") +
-                     " depth " + std::to_string(depth));
         std::unique_ptr<BranchNode> path = Caterpillar(depth, g);
-        const TreeLayout pathLayout = LayOutTree(kind, *path);
-        EXPECT_TRUE(pathLayout.fits && !pathLayout.textsOnly);
-        EXPECT_EQ(Faults(pathLayout), std::vector<std::string>{});
-        BranchNode full;
-        g.Grow(full, 0);
-        const TreeLayout fullLayout = LayOutTree(kind, full);
-        // A full tree to depth 4 or 5 is wider than the screen; its texts are
-        // still kept apart.
-        if (kind == TreeKind::Binary ? depth <= 3 : depth <= 2) {
-          EXPECT_FALSE(fullLayout.textsOnly);
+        EXPECT_EQ(DrawAndCheck(kind, std::move(path), nullptr), std::vector<std::string>{}) << name << " path " << depth;
+        // A lopsided path of its depth fits the screen whole.
+        EXPECT_FALSE(LayOutTree(kind, *TreeOf(kind).root).windowed) << name << " path " << depth;
+        auto full = std::make_unique<BranchNode>();
+        g.Grow(*full, 0);
+        EXPECT_EQ(DrawAndCheck(kind, std::move(full), nullptr), std::vector<std::string>{}) << name << " full " << depth;
+      }
+      // Random trees of every shape, each drawn with a random current node
+      // (the window of a wide tree follows it).
+      Grower g;
+      g.maxDepth = deepest;
+      for (double chance : {0.5, 0.7, 0.9}) {
+        g.branchChance = chance;
+        for (int i = 0; i < 40; ++i) {
+          auto root = std::make_unique<BranchNode>();
+          g.Grow(*root, 0);
+          const std::vector<const BranchNode*> nodes = AllNodes(*root);
+          const BranchNode* current = nodes[g.random() % nodes.size()];
+          EXPECT_EQ(DrawAndCheck(kind, std::move(root), current), std::vector<std::string>{})
+              << name << " chance " << chance << " tree " << i;
         }
-        EXPECT_EQ(Faults(fullLayout), std::vector<std::string>{});
       }
     }
   }
 }
 
-TEST_F(BranchLayout, RandomTreesAreClearOnEveryAdapter) {
-  for (Adapter adapter : Adapters) {
-    UseAdapter(adapter);
-    for (TreeKind kind : {TreeKind::Binary, TreeKind::Mixed}) {
-      Grower g;
-      g.kind = kind;
-      g.maxDepth = kind == TreeKind::Binary ? 5 : 4;
-      g.branchChance = 0.6;
-      int clear = 0;
-      for (int i = 0; i < 150; ++i) {
-        BranchNode root;
-        g.Grow(root, 0);
-        const TreeLayout layout = LayOutTree(kind, root);
-        std::vector<std::string> faults = Faults(layout);
-        EXPECT_EQ(faults, std::vector<std::string>{}) << AdapterName(adapter) << " tree " << i;
-        if (layout.fits && !layout.textsOnly) ++clear;
+// Each branch label stands next to its own edge or its own child on the outer
+// side: between the label and the edge's crossing of its row (or the child's
+// ring) there is nothing else, and no other edge crosses the row nearer.
+TEST_F(BranchLayout, EachMixedLabelStandsByItsOwnEdge) {
+  UseAdapter(Adapter::Cga);
+  Grower g;
+  g.maxDepth = 4;
+  g.branchChance = 0.7;
+  for (int i = 0; i < 60; ++i) {
+    BranchNode root;
+    g.Grow(root, 0);
+    const TreeLayout layout = LayOutTree(TreeKind::Mixed, root, &root);
+    // The column where the edge to each child crosses a row (cell units: the
+    // point of a cell is its top-left corner), at the middle of the row.
+    auto crossing = [](const TreeNodePlace& p, int row, double& col) {
+      const double t = (row + 0.5 - p.parentR) / (p.r - p.parentR);
+      if (t < 0 || t > 1) return false;
+      col = p.parentC + (p.c - p.parentC) * t;
+      return true;
+    };
+    size_t labels = 0;
+    for (size_t k = 0; k < layout.texts.size(); ++k) {
+      const TreeText& x = layout.texts[k];
+      if (x.group != 1 || k + 1 >= layout.texts.size()) continue;
+      const bool up = layout.texts[k + 2].style == TreeTextStyle::GreaterGlyph;
+      const int from = x.col, to = layout.texts[k + 3].col + layout.texts[k + 3].Width() - 1;
+      // The child whose label it is: the nearest one on the label's side.
+      const TreeNodePlace* own = nullptr;
+      double best = 1e9;
+      for (const TreeNodePlace& p : layout.nodes) {
+        if (!p.node->parent || (p.node->parent->upChild.get() == p.node) != up) continue;
+        if (x.row <= p.parentR || x.row >= p.r) continue;
+        double col;
+        if (!crossing(p, x.row, col)) continue;
+        double gap = up ? from - col : col - (to + 1);
+        // Over or beside the child: the gap to its ring instead.
+        if (x.row >= p.r - 2) {
+          const double ringGap = up ? from - (p.c + 2.0) : (p.c - 2.0) - (to + 1);
+          gap = std::min(gap, std::max(0.0, ringGap));
+        }
+        if (gap > -1 && gap < best) best = gap, own = &p;
       }
-      // Most trees keep their rings and edges clear too.
-      EXPECT_GE(clear, 100) << AdapterName(adapter) << (kind == TreeKind::Binary ? " binary" : " mixed");
+      ASSERT_NE(own, nullptr) << "tree " << i << " label at " << from << "," << x.row;
+      ++labels;
+      EXPECT_LE(best, 5.5) << "tree " << i << " label at " << from << "," << x.row << " far from its edge";
+      // No other edge crosses its row between it and its own.
+      double ownCol = 0;
+      crossing(*own, x.row, ownCol);
+      for (const TreeNodePlace& p : layout.nodes) {
+        double col;
+        if (&p == own || !p.node->parent || !crossing(p, x.row, col)) continue;
+        const bool between = up ? (col > ownCol && col < from) : (col < ownCol && col > to);
+        EXPECT_FALSE(between) << "tree " << i << ": another edge between the label at " << from << "," << x.row
+                              << " and its own";
+      }
+    }
+    if (!layout.windowed) {
+      EXPECT_EQ(labels, AllNodes(root).size() - 1) << "tree " << i;
     }
   }
+}
+
+TEST_F(BranchLayout, AWindowedTreeFollowsItsCurrentNodeAndSaysWhereItGoesOn) {
+  Grower g;
+  g.maxDepth = 5;
+  auto full = std::make_unique<BranchNode>();
+  g.Grow(*full, 0);
+  const BranchNode* leftmost = full.get();
+  while (leftmost->downChild) leftmost = leftmost->downChild.get();
+  const BranchNode* rightmost = full.get();
+  while (rightmost->upChild) rightmost = rightmost->upChild.get();
+  BranchTree& tree = TreeOf(TreeKind::Binary);
+  tree.root = std::move(full);
+  for (const BranchNode* current : {leftmost, rightmost, static_cast<const BranchNode*>(tree.root.get())}) {
+    const TreeLayout layout = LayOutTree(TreeKind::Binary, *tree.root, current);
+    ASSERT_TRUE(layout.windowed);
+    const bool atLeft = current == leftmost, atRight = current == rightmost;
+    EXPECT_EQ(layout.moreLeft, !atLeft);
+    EXPECT_EQ(layout.moreRight, !atRight);
+    for (const TreeNodePlace& p : layout.nodes) {
+      if (p.node == current) {
+        EXPECT_TRUE(p.shown);
+      }
+      if (p.shown) {
+        EXPECT_GE(p.c - 2, 3);
+        EXPECT_LE(p.c + 1, 78);
+      }
+    }
+  }
+  // Moving over a windowed tree draws it whole again: the screen shows the
+  // part about the new current node and nothing of the old one.
+  tree.current = const_cast<BranchNode*>(leftmost);
+  ClearScreen();
+  ResetScreenText();
+  DrawBipTree(false);
+  tree.current = const_cast<BranchNode*>(rightmost);
+  DrawBipTree(true);
+  EXPECT_EQ(BrokenGlyphs(), std::vector<std::string>{});
+  EXPECT_EQ(ScreenCharAt(1, TreeMoreRow), '<');
+  EXPECT_EQ(ScreenCharAt(80, TreeMoreRow), ' ');
 }
 
 // ---- Deep trees through the keys ----
 
-// Every text of the layout stands on the screen as it was placed, with
-// blanks (or the screen's edge) around each value and label.
-void ExpectScreenShowsLayout(TreeKind kind) {
-  const BranchTree& tree = TreeOf(kind);
-  const TreeLayout layout = LayOutTree(kind, *tree.root);
-  EXPECT_TRUE(layout.fits && !layout.textsOnly);
-  for (size_t i = 0; i < layout.texts.size(); ++i) {
-    const TreeText& t = layout.texts[i];
-    if (t.style != TreeTextStyle::Plain && t.style != TreeTextStyle::Subscript) continue;
-    const std::string row = ScreenTextLine(t.row);
-    EXPECT_EQ(row.substr(t.col - 1, t.text.size()), t.text) << "row " << t.row << ": " << row;
-    // The piece that ends a label or a value is followed by a blank.
-    const bool ends = i + 1 == layout.texts.size() || layout.texts[i + 1].group != 2;
-    const size_t after = static_cast<size_t>(t.col - 1) + t.text.size();
-    if (ends && after < 80) {
-      EXPECT_EQ(row[after], ' ') << "row " << t.row << ": " << row;
-    }
-  }
-  for (const TreeNodePlace& p : layout.nodes)
-    if (!p.node->upChild) {
-      EXPECT_EQ(ScreenCharAt(p.markCol, p.r + 2), p.node->fathomed ? 'F' : ' ');
-    }
-}
-
-TEST_F(BranchLayout, BinaryTreeFiveLevelsDeepThroughTheKeys) {
-  const LinearModel model = MakeModel(false, {13, 11, 7, 5, 3}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
-  for (Adapter adapter : Adapters) {
-    SCOPED_TRACE(AdapterName(adapter));
-    UseAdapter(adapter);
-    StartOn(model, 2);
-    // A path to depth 5 down alternate sides (from the root's fractional x5),
-    // a branched sibling on the way, fathomed leaves, and the whole tree below
-    // the root's x5 = 1 side to depth 3.
-    Keys("{ENTER}5{ENTER}{LEFT}{ENTER}2{ENTER}{RIGHT}{ENTER}3{ENTER}{LEFT}{ENTER}4{ENTER}{RIGHT}{ENTER}1{ENTER}{LEFT}f");
-    Keys("{UP}{UP}{RIGHT}{ENTER}1{ENTER}{RIGHT}f");
-    Keys("{UP}{UP}{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}{LEFT}{ENTER}3{ENTER}{UP}{RIGHT}{ENTER}3{ENTER}{LEFT}f");
-    ASSERT_EQ(NodeDepth(bipTree.current), 3);
-    int deepest = 0;
-    std::function<void(const BranchNode*)> walk = [&](const BranchNode* n) {
-      if (!n) return;
-      deepest = std::max<int>(deepest, NodeDepth(n));
-      walk(n->upChild.get());
-      walk(n->downChild.get());
-    };
-    walk(bipTree.root.get());
-    ASSERT_EQ(deepest, 5);
-    ExpectScreenShowsLayout(TreeKind::Binary);
-    EXPECT_EQ(Faults(LayOutTree(TreeKind::Binary, *bipTree.root)), std::vector<std::string>{});
-  }
-}
-
-TEST_F(BranchLayout, MixedTreeFourLevelsDeepThroughTheKeys) {
-  const LinearModel model = MakeModel(false, {1, 1}, {{{1, 2}, {Le, 8.5}}, {{3, 1}, {Le, 11}}});
-  for (Adapter adapter : Adapters) {
-    SCOPED_TRACE(AdapterName(adapter));
-    UseAdapter(adapter);
-    StartOn(model, 4, 2);
-    Keys("{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}{ENTER}2{ENTER}3{ENTER}4{ENTER}{LEFT}{ENTER}1{ENTER}1.5{ENTER}1{ENTER}");
-    Keys("{RIGHT}{ENTER}2{ENTER}2.25{ENTER}1{ENTER}{LEFT}f{UP}{UP}{RIGHT}{ENTER}1{ENTER}3.75{ENTER}12.5{ENTER}{RIGHT}");
-    Keys("{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}1{ENTER}2{ENTER}");
-    int deepest = 0;
-    std::function<void(const BranchNode*)> walk = [&](const BranchNode* n) {
-      if (!n) return;
-      deepest = std::max<int>(deepest, NodeDepth(n));
-      walk(n->upChild.get());
-      walk(n->downChild.get());
-    };
-    walk(mipTree.root.get());
-    ASSERT_EQ(deepest, 4);
-    ExpectScreenShowsLayout(TreeKind::Mixed);
-    EXPECT_EQ(Faults(LayOutTree(TreeKind::Mixed, *mipTree.root)), std::vector<std::string>{});
-    // No label lost its "X": each bound stands after its own relation sign.
-    int labels = 0;
-    for (int r = 1; r <= TreeLastRow; ++r)
-      for (size_t at = Row(r).find('X'); at != std::string::npos; at = Row(r).find('X', at + 1)) ++labels;
-    EXPECT_EQ(labels, 2 * static_cast<int>(mipTree.list.size() - 1));
-  }
-}
-
-TEST(DeepTrees, TheRealProgramShowsThemWhole) {
+TEST(DeepTrees, TheRealProgramShowsThemWholeInTheSameCellsOnEveryAdapter) {
   struct Case {
     const char* keys;
     std::vector<std::pair<int, std::string>> rows;  // the others of rows 1..17 are blank
@@ -359,27 +308,29 @@ TEST(DeepTrees, TheRealProgramShowsThemWhole) {
         {13, "                       16    29"},
         {14, "                        F     F"}}},
       // Mixed, four levels, bounds of one to four characters and an
-      // infeasible node.
+      // infeasible node: each label outside its own edge, two blanks from
+      // any other text.
       {"{F2}2{F3}3{ENTER}2{ENTER}0{ENTER}2{ENTER}Max{ENTER}1{ENTER}1{ENTER}1{ENTER}2{ENTER}<{ENTER}8.5{ENTER}3{ENTER}"
        "1{ENTER}<{ENTER}11{ENTER}{F3}4{ENTER}{ENTER}"
        "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}{ENTER}2{ENTER}3{ENTER}4{ENTER}{LEFT}{ENTER}1{ENTER}1.5{ENTER}1{ENTER}"
        "{RIGHT}{ENTER}2{ENTER}2.25{ENTER}1{ENTER}{LEFT}f{UP}{UP}{RIGHT}{ENTER}1{ENTER}3.75{ENTER}12.5{ENTER}{RIGHT}"
        "{UP}{UP}{UP}{RIGHT}{ENTER}2{ENTER}1{ENTER}2{ENTER}",
-       {{3, "                           X1< 2           5.6          X1> 3"},
-        {6, "          X2< 3       5.25       X2> 4                          5"},
-        {9, "X1< 1.5    5     X1> 1    X2< 1     4.5    X2> 2"},
-        {12, "   4.5 X2< 2.25   5   X2> 1 Inf.           4.5"},
-        {13, "                              F"},
-        {15, "            4.25      5"},
-        {16, "              F"}}},
+       {{3, "                                X1< 2                  5.6             X1> 3"},
+        {6, "               X2< 3              5.25           X2> 4                      5"},
+        {7, "                                                       4.5"},
+        {9, "X1< 1.5            5          X1> 1         X2< 1          X2> 2"},
+        {10, "                                    5"},
+        {12, "   4.5                 X2< 2.25       X2> 1   Inf.       4.5"},
+        {13, "                                                F"},
+        {15, "                             4.25    5"},
+        {16, "                               F"}}},
   };
   for (const Case& c : cases) {
     for (const char* adapter : {"vga", "ega", "herc", "cga"}) {
       RunOptions options;
       options.adapter = adapter;
-      RunResult run = RunMeridan(c.keys, options);
+      RunResult run = RunMeridan(c.keys, options);  // with the glyph check of every run
       ASSERT_EQ(run.exitCode, 0) << run.output;
-      // The same cells on every adapter.
       for (int r = 1; r <= TreeLastRow; ++r) {
         std::string expected;
         for (const auto& [row, text] : c.rows)
@@ -395,12 +346,13 @@ TEST_F(BranchLayout, ClassicPlacesStayWhereNothingCollides) {
   // its value one row below.
   StartOn(MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}}), 2);
   Keys("{ENTER}1{ENTER}{LEFT}{ENTER}2{ENTER}");
-  const TreeLayout layout = LayOutTree(TreeKind::Binary, *bipTree.root);
+  const TreeLayout layout = LayOutTree(TreeKind::Binary, *bipTree.root, bipTree.current);
   std::vector<std::pair<int, int>> at;
   for (const TreeNodePlace& p : layout.nodes) at.push_back({p.c, p.r});
   EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{60, 4}, {30, 6}, {10, 6}, {20, 4}, {40, 2}}));
   EXPECT_EQ(Trim(Row(4)), std::string(38, ' ') + "X1");
   EXPECT_EQ(Row(6).substr(18, 2), "X2");
+  EXPECT_EQ(BrokenGlyphs(), std::vector<std::string>{});
 }
 
 }  // namespace

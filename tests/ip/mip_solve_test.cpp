@@ -222,9 +222,8 @@ TEST_F(MipSolve, StepsShowTheirFieldsAndTexts) {
   ASSERT_TRUE(Root().upChild);
   EXPECT_DOUBLE_EQ(Root().downChild->lpValue, 6);
   EXPECT_DOUBLE_EQ(Root().upChild->lpValue, 7.5);
-  // The branch labels and the children's values.
-  EXPECT_EQ(Row(3).substr(22, 6), "X1< 2 ");
-  EXPECT_EQ(Row(3).substr(51, 6), "X1> 3 ");
+  // The branch labels outside their edges, and the children's values.
+  EXPECT_EQ(Trim(Row(3)), "               X1< 2                 7.75             X1> 3");
   EXPECT_EQ(Row(6).substr(19, 1), "6");
   EXPECT_EQ(Row(6).substr(58, 3), "7.5");
   EXPECT_EQ(Trim(Row(20)), "Use the arrow keys to move to the node you would like to investigate.");
