@@ -139,16 +139,21 @@ void SetUpGradientGraph() {
   p.yMax = p.yMax + 0.1 * (p.yMax - p.yMin);
   p.xMin = p.xMin - 0.05 * (p.xMax - p.xMin);
   p.yMin = p.yMin - 0.05 * (p.yMax - p.yMin);
+  // The shorter side widens by the same amount at both ends, so that one
+  // data unit is as long across as up (the frame is 1.5 times as wide as
+  // tall) and the path stays in the middle: widening the far end by the
+  // already widened width would push the path to one side (a path along
+  // X2 would stand three quarters of the way across).
   double w = p.xMax - p.xMin;
   double h = p.yMax - p.yMin;
   if ((2.0 / 3.0) * w < h) {
     double r = h / ((2.0 / 3.0) * w);
     p.xMax = p.xMax + w * (r - 1) / 2;
-    p.xMin = p.xMin - (p.xMax - p.xMin) * (r - 1) / 2;
+    p.xMin = p.xMin - w * (r - 1) / 2;
   } else {
     double r = w / (1.5 * h);
     p.yMax = p.yMax + h * (r - 1) / 2;
-    p.yMin = p.yMin - (p.yMax - p.yMin) * (r - 1) / 2;
+    p.yMin = p.yMin - h * (r - 1) / 2;
   }
   p.leftColumn = 10;
   p.topRow = 2;

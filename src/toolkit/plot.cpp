@@ -6,6 +6,7 @@
 #include "toolkit/plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -282,25 +283,201 @@ int16_t CurrentPlotY(double y) { return PlotY(currentPlot, y); }
 
 // ---- Drawing ----
 
+namespace {
+
+// ---- Where the tick labels go ----
+// A tick label stands where the plot puts it (centred under its x tick,
+// ending 5 pixels left of the y axis at its y tick) unless something of the
+// plot would cross it there: an axis or its arrow head, a tick mark, a line,
+// a point, the hatched region, an axis name, or a label placed before it.
+// Then it moves a little (along the axis, to the other side of the y axis,
+// or a line lower), and where no place near its tick is free it is left out.
+
+struct PixelBox {
+  int x1, y1, x2, y2;
+  bool Meets(const PixelBox& o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
+};
+
+bool SegmentMeetsBox(double ax, double ay, double bx, double by, const PixelBox& b) {
+  double t0 = 0, t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - b.x1, b.x2 - ax, ay - b.y1, b.y2 - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool InsidePolygon(const std::vector<GraphPoint>& poly, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const GraphPoint& a = poly[i];
+    const GraphPoint& b = poly[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / static_cast<double>(b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// What the plot draws besides its labels, in pixels.
+struct PlotInk {
+  std::vector<std::array<int, 4>> segments;
+  std::vector<PixelBox> boxes;  // points, axis names
+  std::vector<GraphPoint> region;
+  bool Meets(const PixelBox& b) const {
+    for (const auto& s : segments)
+      if (SegmentMeetsBox(s[0], s[1], s[2], s[3], b)) return true;
+    for (const PixelBox& o : boxes)
+      if (o.Meets(b)) return true;
+    if (region.size() >= 3) {
+      for (size_t i = 0; i < region.size(); ++i) {
+        const GraphPoint& a = region[i];
+        const GraphPoint& c = region[(i + 1) % region.size()];
+        if (SegmentMeetsBox(a.x, a.y, c.x, c.y, b)) return true;
+      }
+      if (InsidePolygon(region, b.x1, b.y1)) return true;
+    }
+    return false;
+  }
+};
+
+int AxisNameRow(const PlotRecord& plot) { return std::clamp(PlotRow(plot, 0.0) + 2, 1, GridRows); }
+int AxisNameColumn(const PlotRecord& plot) { return std::clamp(PlotColumn(plot, plot.xMax) - 2, 1, GridColumns - 1); }
+int YNameColumn(const PlotRecord& plot) { return std::clamp(PlotColumn(plot, 0.0) - 4, 1, GridColumns - 1); }
+int YNameRow(const PlotRecord& plot) { return std::clamp(PlotRow(plot, plot.yMax) + 1, 1, GridRows); }
+
+PixelBox CellsBox(int col, int row, int width) {
+  return {CellX(col), CellY(row), CellX(col + width) - 1, CellY(row) + 9};
+}
+
+PlotInk InkOf(const PlotRecord& plot) {
+  PlotInk ink;
+  const int x0 = PlotX(plot, 0.0), y0 = PlotY(plot, 0.0);
+  const int xLeft = PlotX(plot, plot.xMin), xRight = PlotX(plot, plot.xMax);
+  const int yBottom = PlotY(plot, plot.yMin), yTop = PlotY(plot, plot.yMax);
+  ink.segments.push_back({xLeft, y0, xRight, y0});
+  ink.segments.push_back({xRight, y0, xRight - ArrowLength, y0 - ArrowSpread});
+  ink.segments.push_back({xRight, y0, xRight - ArrowLength, y0 + ArrowSpread});
+  ink.segments.push_back({x0, yBottom, x0, yTop});
+  ink.segments.push_back({x0, yTop, x0 - YArrowSpread, yTop + YArrowLength});
+  ink.segments.push_back({x0, yTop, x0 + YArrowSpread, yTop + YArrowLength});
+  for (int i = 1; i <= BoundedCount(plot.xTickCount, MaxPlotTicks); ++i) {
+    const int x = PlotX(plot, plot.xTicks[i]);
+    ink.segments.push_back({x, y0 - TickHalf, x, y0 + TickHalf});
+  }
+  for (int i = 1; i <= BoundedCount(plot.yTickCount, MaxPlotTicks); ++i) {
+    const int y = PlotY(plot, plot.yTicks[i]);
+    ink.segments.push_back({x0 - TickHalf, y, x0 + TickHalf, y});
+  }
+  auto lines = [&](int16_t count, const PlotSegment* list) {
+    for (int i = 1; i <= BoundedCount(count, MaxPlotLines); ++i)
+      ink.segments.push_back({PlotX(plot, list[i].x1), PlotY(plot, list[i].y1), PlotX(plot, list[i].x2), PlotY(plot, list[i].y2)});
+  };
+  lines(plot.solidCount, plot.solidLines);
+  lines(plot.dottedCount, plot.dottedLines);
+  lines(plot.blackCount, plot.blackLines);
+  for (int i = 1; i <= BoundedCount(plot.pointCount, MaxPlotPoints); ++i) {
+    const int x = PlotX(plot, plot.pointX[i]), y = PlotY(plot, plot.pointY[i]);
+    ink.boxes.push_back({x - 3, y - 3, x + 3, y + 3});
+  }
+  if (BoundedCount(plot.polygonCount, 1) == 1)
+    for (int i = 1; i <= BoundedCount(plot.vertexCount, MaxPlotVertices); ++i)
+      ink.region.push_back({PlotX(plot, plot.vertexX[i]), PlotY(plot, plot.vertexY[i])});
+  ink.boxes.push_back(CellsBox(AxisNameColumn(plot), AxisNameRow(plot), 2));
+  ink.boxes.push_back(CellsBox(YNameColumn(plot), YNameRow(plot), 2));
+  return ink;
+}
+
+struct PlacedLabel {
+  std::string text;
+  int x, y;
+};
+
+// A label's box with a pixel of margin, on the screen or not at all.
+bool Free(const PlotInk& ink, const std::vector<PlacedLabel>& placed, int x, int y, size_t length) {
+  const PixelBox box{x - 1, y - 1, x + 8 * static_cast<int>(length), y + 8};
+  if (box.x1 < 0 || box.y1 < 0 || box.x2 >= ScreenWidth() || box.y2 >= ScreenHeight()) return false;
+  if (ink.Meets(box)) return false;
+  for (const PlacedLabel& p : placed) {
+    // A blank cell's width between two labels of one line.
+    const PixelBox other{p.x - 8, p.y - 1, p.x + 8 * static_cast<int>(p.text.size()) + 7, p.y + 8};
+    if (other.Meets(box)) return false;
+  }
+  return true;
+}
+
+// The label's places in the order they are tried: where the plot puts it,
+// then along its axis by a few pixels at a time, no farther than keeps the
+// tick under (or level with) the label, then the other side or a line lower.
+std::vector<std::pair<int, int>> XLabelPlaces(int x, int y, int length) {
+  std::vector<std::pair<int, int>> places;
+  const int half = 4 * length;
+  for (int lower : {0, 10})
+    for (int d = 0; d <= half + 4; d += 2)
+      for (int sign : {1, -1}) {
+        places.push_back({x - half + 1 + sign * d, y + lower});
+        if (d == 0) break;
+      }
+  return places;
+}
+
+std::vector<std::pair<int, int>> YLabelPlaces(int x0, int y, int length) {
+  std::vector<std::pair<int, int>> places;
+  for (int right : {0, 1})
+    for (int d = 0; d <= 6; d += 2)
+      for (int sign : {-1, 1}) {
+        places.push_back({right ? x0 + 5 : x0 - 8 * length - 5, y - 3 + sign * d});
+        if (d == 0) break;
+      }
+  return places;
+}
+
+std::vector<PlacedLabel> PlaceTickLabels(const PlotRecord& plot) {
+  const PlotInk ink = InkOf(plot);
+  const int x0 = PlotX(plot, 0.0), y0 = PlotY(plot, 0.0);
+  std::vector<PlacedLabel> placed;
+  auto place = [&](const std::string& label, const std::vector<std::pair<int, int>>& places) {
+    for (const auto& [x, y] : places)
+      if (Free(ink, placed, x, y, label.size())) {
+        placed.push_back({label, x, y});
+        return;
+      }
+  };
+  for (int i = 1; i <= BoundedCount(plot.xTickCount, MaxPlotTicks); ++i) {
+    const std::string label = FormatReal(plot.xTicks[i], 5);
+    place(label, XLabelPlaces(PlotX(plot, plot.xTicks[i]), y0 + 6, static_cast<int>(label.size())));
+  }
+  for (int i = 1; i <= BoundedCount(plot.yTickCount, MaxPlotTicks); ++i) {
+    const std::string label = FormatReal(plot.yTicks[i], 5);
+    place(label, YLabelPlaces(x0, PlotY(plot, plot.yTicks[i]), static_cast<int>(label.size())));
+  }
+  return placed;
+}
+
+}  // namespace
+
 void DrawPlot(const PlotRecord& plot) {
   const int x0 = PlotX(plot, 0.0);
   const int y0 = PlotY(plot, 0.0);
   SetColor(White);
   SetLineStyle(SolidLine);
 
-  // Tick labels centred under the x ticks and ending 5 pixels left of the y axis.
+  // Tick labels, each where nothing else of the plot crosses it, and the
+  // tick marks.
+  for (const PlacedLabel& label : PlaceTickLabels(plot)) DrawPixelText(label.x, label.y, label.text);
   for (int i = 1; i <= BoundedCount(plot.xTickCount, MaxPlotTicks); ++i) {
-    const double t = plot.xTicks[i];
-    const std::string label = FormatReal(t, 5);
-    const int x = PlotX(plot, t);
-    DrawPixelText(x - 4 * static_cast<int>(label.size()) + 1, y0 + 6, label);
+    const int x = PlotX(plot, plot.xTicks[i]);
     Line(x, y0 - TickHalf, x, y0 + TickHalf);
   }
   for (int i = 1; i <= BoundedCount(plot.yTickCount, MaxPlotTicks); ++i) {
-    const double t = plot.yTicks[i];
-    const std::string label = FormatReal(t, 5);
-    const int y = PlotY(plot, t);
-    DrawPixelText(x0 - 8 * static_cast<int>(label.size()) - 5, y - 3, label);
+    const int y = PlotY(plot, plot.yTicks[i]);
     Line(x0 - TickHalf, y, x0 + TickHalf, y);
   }
 
@@ -308,12 +485,12 @@ void DrawPlot(const PlotRecord& plot) {
   // index 2 left of the top of the y axis.
   // A window whose axes lie off the screen (a damaged demonstration file)
   // still keeps the names on it.
-  const int axisRow = std::clamp(PlotRow(plot, 0.0) + 2, 1, GridRows);
-  const int endColumn = std::clamp(PlotColumn(plot, plot.xMax) - 2, 1, GridColumns - 1);
+  const int axisRow = AxisNameRow(plot);
+  const int endColumn = AxisNameColumn(plot);
   DrawText("X", Limited(endColumn), Limited(axisRow), 1, 0);
   DrawSubscript(1, Limited(endColumn + 1), Limited(axisRow), 1);
-  const int axisColumn = std::clamp(PlotColumn(plot, 0.0) - 4, 1, GridColumns - 1);
-  const int topRow = std::clamp(PlotRow(plot, plot.yMax) + 1, 1, GridRows);
+  const int axisColumn = YNameColumn(plot);
+  const int topRow = YNameRow(plot);
   DrawText("X", Limited(axisColumn), Limited(topRow), 1, 0);
   DrawSubscript(2, Limited(axisColumn + 1), Limited(topRow), 1);
 

@@ -114,7 +114,8 @@ TEST(GradientGraph, WindowWidensAroundThePathAndKeepsTheAspect) {
   SetUpGradientGraph();
   const PlotRecord& p = currentPlot;
   // x -0.1..0.1 and y -0.1..1; then +10% at the top, -5% at the bottom;
-  // then x widened to the aspect 3:2.
+  // then x widened to the aspect 3:2 by the same amount at both ends, so
+  // that the path along X2 stands in the middle.
   double yMax = 1.0 + 0.11, yMin = -0.1 - 0.05 * (yMax + 0.1);
   EXPECT_NEAR(p.yMax, yMax, 1e-12);
   EXPECT_NEAR(p.yMin, yMin, 1e-12);
@@ -122,7 +123,9 @@ TEST(GradientGraph, WindowWidensAroundThePathAndKeepsTheAspect) {
   double w = xMax0 - xMin0, h = yMax - yMin, r = h / (2.0 / 3.0 * w);
   double xMax = xMax0 + w * (r - 1) / 2;
   EXPECT_NEAR(p.xMax, xMax, 1e-12);
-  EXPECT_NEAR(p.xMin, xMin0 - (xMax - xMin0) * (r - 1) / 2, 1e-12);
+  EXPECT_NEAR(p.xMin, xMin0 - w * (r - 1) / 2, 1e-12);
+  EXPECT_NEAR((p.xMax - p.xMin) * 2.0 / 3.0, p.yMax - p.yMin, 1e-12);
+  EXPECT_NEAR((0 - p.xMin) / (p.xMax - p.xMin), 0.5, 0.01);
   EXPECT_EQ(p.leftColumn, 10);
   EXPECT_EQ(p.rightColumn, 75);
   EXPECT_EQ(p.pointCount, 2);

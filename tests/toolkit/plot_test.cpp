@@ -16,6 +16,8 @@
 #include "platform/headless/headless.h"
 #include "support/e2e.h"
 #include "toolkit/bytes.h"
+#include "toolkit/format.h"
+#include "toolkit/glyph_check.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -210,6 +212,74 @@ TEST_F(PlotTest, BlackLinesCutSolidOnesAndDottedLinesAndPointsLieOnTop) {
   EXPECT_EQ(GetPixel(px + 3, py), White);
   EXPECT_EQ(GetPixel(px, py - 3), White);
   EXPECT_EQ(GetColor(), White);
+}
+
+// Tick labels never cross one another nor anything else of the plot: each
+// is drawn where the plot puts it when that is free, else moved a little
+// along its axis, beside the axis or a line lower, else left out; every one
+// drawn stays near its tick and whole on the screen, on every adapter.
+TEST_F(PlotTest, TickLabelsMoveOrGiveWaySoThatNothingCrossesThem) {
+  struct Case {
+    const char* name;
+    std::vector<double> xTicks, yTicks;
+    double xMin, xMax, yMin, yMax;
+    std::vector<PlotSegment> dotted;
+    size_t drawnAtLeast;  // labels shown
+  } cases[] = {
+      // Close x ticks (the Frank-Wolfe path's first and last point and a
+      // constraint's intercept).
+      {"close x ticks", {0.3, 0.467, 0.5, 0.52, 2}, {}, 0, 4, 0, 4, {}, 3},
+      // The y axis reaching below the x axis through the tick at 0, and the
+      // x axis reaching left through the y tick at 0.
+      {"ticks at the origin", {0, 1}, {0, 1}, -1, 2, -1, 2, {}, 4},
+      // A path through where a label would stand.
+      {"path through a label", {1}, {2}, -1, 3, -1, 3, {{0.5, -0.2, 1.5, -0.2}, {-0.3, 1.5, -0.3, 2.5}}, 2},
+      // Ten labels crowding one axis: some give way.
+      {"crowded", {1, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9}, {1, 1.05, 1.1}, 0, 4, 0, 4, {}, 3},
+  };
+  for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Herc, Adapter::Cga}) {
+    ASSERT_EQ(InitGraph(adapter), GrOk);
+    SetCellGeometry(GetMaxY());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      PlotRecord p = SquarePlot();
+      p.xMin = c.xMin, p.xMax = c.xMax, p.yMin = c.yMin, p.yMax = c.yMax;
+      p.xTickCount = static_cast<int16_t>(c.xTicks.size());
+      for (size_t i = 0; i < c.xTicks.size(); ++i) p.xTicks[i + 1] = c.xTicks[i];
+      p.yTickCount = static_cast<int16_t>(c.yTicks.size());
+      for (size_t i = 0; i < c.yTicks.size(); ++i) p.yTicks[i + 1] = c.yTicks[i];
+      p.dottedCount = static_cast<int16_t>(c.dotted.size());
+      for (size_t i = 0; i < c.dotted.size(); ++i) p.dottedLines[i + 1] = c.dotted[i];
+      ResetScreenText();
+      ClearScreen();
+      DrawPlot(p);
+      EXPECT_EQ(BrokenGlyphs(), std::vector<std::string>{});
+      // Which labels show, and where: each near its own tick.
+      size_t drawn = 0;
+      for (int row = 1; row <= GridRows; ++row)
+        for (int col = 1; col <= GridColumns; ++col) {
+          const CellGlyph& g = CellGlyphAt(col, row);
+          if (g.width == 0 || (col > 1 && CellGlyphAt(col - 1, row).width && CellGlyphAt(col - 1, row).x == g.x - 8 &&
+                               CellGlyphAt(col - 1, row).y == g.y))
+            continue;  // not the first glyph of a text
+          std::string text;
+          for (int k = col; k <= GridColumns && CellGlyphAt(k, row).width && CellGlyphAt(k, row).y == g.y; ++k)
+            text += ScreenCharAt(k, row);
+          if (text == "X" || (col > 1 && ScreenCharAt(col - 1, row) == 'X')) continue;  // an axis name
+          bool near = false;
+          for (double t : c.xTicks)
+            near = near || (FormatReal(t, 5) == text && std::abs(g.x + 4 * static_cast<int>(text.size()) - PlotX(p, t)) <=
+                                                            4 * static_cast<int>(text.size()) + 6);
+          for (double t : c.yTicks)
+            near = near || (FormatReal(t, 5) == text && std::abs(g.y + 3 - PlotY(p, t)) <= 6);
+          if (!text.empty() && (text[0] == '1' || text[0] == '0' || text[0] == '2')) {
+            EXPECT_TRUE(near) << "\"" << text << "\" at pixel " << g.x << "," << g.y;
+            ++drawn;
+          }
+        }
+      EXPECT_GE(drawn, c.drawnAtLeast);
+    }
+  }
 }
 
 TEST_F(PlotTest, CountsBeyondTheRecordAreNotFollowed) {
