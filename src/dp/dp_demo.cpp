@@ -54,8 +54,8 @@ void StageTableFrame(int rows, int entryRow) {
 // Screens 12 and 16: the transition of the chosen entry drawn small at the
 // bottom, the next-stage values beside it, and the field moved on to f*.
 void TransitionFigure() {
-  Circle(CellX(10), CellY(19.3), 18);
-  Circle(CellX(32), CellY(19.3), 18);
+  DrawStageCircle(10, 19.3);
+  DrawStageCircle(32, 19.3);
   LineInCells(12.5, 18.5, 28.5, 18.5);
   LineInCells(28.5, 18.5, 27.5, 18);
   LineInCells(28.5, 18.5, 27.5, 19);

@@ -6,6 +6,8 @@
 
 // Two circles (states of stage n and n+1) joined by an arrow (the decision).
 void DrawStageFigure();
+// One stage's circle about the cell point (col, row).
+void DrawStageCircle(double col, double row);
 // The f table of the current stage: whole, or only the row of dpModel.state.
 void DrawStageTable(bool whole);
 // The f* values of stage n + 1 beside the table.

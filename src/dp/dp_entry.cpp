@@ -331,10 +331,20 @@ void DpEntryRedraw() {
 
 // ---- The stage figure ----
 
+// A stage's circle, radius 18, about its state's label. CGA's rows are no
+// taller than their glyphs, so there it is an oval as flat as keeps it clear
+// of the stage number above and as wide as keeps the label inside.
+void DrawStageCircle(double col, double row) {
+  if (smallScreen)
+    Ellipse(CellX(col), CellY(row), 20, 10);
+  else
+    Circle(CellX(col), CellY(row), 18);
+}
+
 void DrawStageFigure() {
   SetColor(White);
-  Circle(CellX(20), CellY(11.3), 18);
-  Circle(CellX(45), CellY(11.3), 18);
+  DrawStageCircle(20, 11.3);
+  DrawStageCircle(45, 11.3);
   LineInCells(22.5, 10.5, 41.5, 10.5);
   LineInCells(41.5, 10.5, 40.5, 11);
   LineInCells(41.5, 10.5, 40.5, 10);

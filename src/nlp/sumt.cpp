@@ -290,9 +290,9 @@ static void DrawRootSign(int16_t col, int16_t row) {
   const int top = CellY(row);
   const int bar = smallScreen ? top : top - 2;
   SetLineStyle(SolidLine);
-  Line(x - 7, top + 4, x - 4, top + 7);
-  Line(x - 4, top + 7, x - 1, bar);
-  Line(x - 1, bar, x + 7, bar);
+  SignStroke(x - 7, top + 4, x - 4, top + 7);
+  SignStroke(x - 4, top + 7, x - 1, bar);
+  SignStroke(x - 1, bar, x + 7, bar);
 }
 
 // The formula of P( , r): f, then one fraction r / B_i(X) per inequality,

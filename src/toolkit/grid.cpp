@@ -27,9 +27,14 @@ CellGlyph cellGlyphs[GridRows][GridColumns];
 // purpose. Cleared where erased.
 std::vector<uint8_t> rulePixels;
 
+void EnsureRuleMask() {
+  const size_t size = static_cast<size_t>(ScreenWidth()) * ScreenHeight();
+  if (rulePixels.size() != size) rulePixels.assign(size, 0);
+}
+
 void MarkRulePixels(int x1, int y1, int x2, int y2, bool on) {
   const int w = ScreenWidth(), h = ScreenHeight();
-  if (rulePixels.size() != static_cast<size_t>(w) * h) rulePixels.assign(static_cast<size_t>(w) * h, 0);
+  EnsureRuleMask();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0);
@@ -40,12 +45,41 @@ void MarkRulePixels(int x1, int y1, int x2, int y2, bool on) {
     if (x1 <= x2) std::fill(&rulePixels[static_cast<size_t>(y) * w + x1], &rulePixels[static_cast<size_t>(y) * w + x2] + 1, on ? 1 : 0);
 }
 
+void LineMarkedAsRule(int x1, int y1, int x2, int y2);
+
 // A rule: a line along a row or a column of pixels (nearly so for an
-// overline clipped at the top of the screen).
+// overline clipped at the top of the screen). Drawn in black it takes away
+// only what rules drew there: a field's frame lies against the glyphs of
+// the cells beside it, which keep their pixels when the frame goes.
 void RuleLine(int x1, int y1, int x2, int y2) {
   SetLineStyle(SolidLine);
+  const int xa = std::max(0, std::min(x1, x2)), xb = std::min(ScreenWidth() - 1, std::max(x1, x2));
+  const int ya = std::max(0, std::min(y1, y2)), yb = std::min(ScreenHeight() - 1, std::max(y1, y2));
+  if (GetColor() == Black && !rulePixels.empty()) {
+    for (int y = ya; y <= yb; ++y)
+      for (int x = xa; x <= xb; ++x)
+        if (RulePixel(x, y)) PutPixel(x, y, Black);
+    MarkRulePixels(x1, y1, x2, y2, false);
+    return;
+  }
+  LineMarkedAsRule(x1, y1, x2, y2);
+}
+
+// Only the pixels a rule itself lights are its own: one it draws over (a
+// glyph's, a line's) stays theirs when the rule is taken away.
+void LineMarkedAsRule(int x1, int y1, int x2, int y2) {
+  const int xa = std::max(0, std::min(x1, x2)), xb = std::min(ScreenWidth() - 1, std::max(x1, x2));
+  const int ya = std::max(0, std::min(y1, y2)), yb = std::min(ScreenHeight() - 1, std::max(y1, y2));
+  std::vector<uint8_t> before;
+  for (int y = ya; y <= yb; ++y)
+    for (int x = xa; x <= xb; ++x) before.push_back(static_cast<uint8_t>(GetPixel(x, y)));
   Line(x1, y1, x2, y2);
-  MarkRulePixels(x1, y1, x2, y2, GetColor() != Black);
+  if (GetColor() == Black) return;
+  EnsureRuleMask();
+  size_t k = 0;
+  for (int y = ya; y <= yb; ++y)
+    for (int x = xa; x <= xb; ++x, ++k)
+      if (before[k] == Black && GetPixel(x, y) != Black) rulePixels[static_cast<size_t>(y) * ScreenWidth() + x] = 1;
 }
 
 // ---- Overdraw check (off unless a test turns it on) ----
@@ -210,9 +244,21 @@ void DrawSelectionBox(int16_t col, int16_t row, int16_t width, int16_t height) {
   RuleLine(x1, y2, x1, y1);
 }
 
+void SignStroke(int x1, int y1, int x2, int y2) { LineMarkedAsRule(x1, y1, x2, y2); }
+
+int RoundYRadius(int radius) {
+  const int width = std::max(1, ScreenWidth());
+  const int height = std::max(1, ScreenHeight());
+  // On a 4:3 screen a pixel is 4 * height / (3 * width) times as wide as it
+  // is tall; CGA's 200 lines make it more than twice as tall as wide.
+  return std::max(1, static_cast<int>(std::lround(radius * 4.0 * height / (3.0 * width))));
+}
+
 void LineInCells(double c1, double r1, double c2, double r2) {
   int h = Nearest(GetMaxY() / 25.0);
-  Line(Nearest(8 * c1), Nearest(h * r1) - 3, Nearest(8 * c2), Nearest(h * r2) - 3);
+  // A diagram's line or a table's corner stroke: layout against text, as a
+  // rule is.
+  LineMarkedAsRule(Nearest(8 * c1), Nearest(h * r1) - 3, Nearest(8 * c2), Nearest(h * r2) - 3);
 }
 
 // ---- Text and numbers ----

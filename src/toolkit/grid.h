@@ -37,6 +37,13 @@ void Overline(double col, double row, double width);
 void VerticalRule(double col, double row, double height);
 void DrawSelectionBox(int16_t col, int16_t row, int16_t width, int16_t height);
 void LineInCells(double c1, double r1, double c2, double r2);
+// A line (pixels) of a sign that text sits against on purpose, as it does
+// against a rule: a root sign's bar over its radicand.
+void SignStroke(int x1, int y1, int x2, int y2);
+// The number of screen lines that match `radius` pixels across, so that a
+// figure drawn with both is round on the adapter's pixels (fewer lines on
+// CGA, EGA and Hercules, whose pixels are taller than wide).
+int RoundYRadius(int radius);
 
 std::string PadText(const std::string& text, int16_t width, uint8_t alignment);
 
