@@ -68,6 +68,7 @@ void CheckRepaint() {
   if (waits == 1) return;
   const GraphicsSnapshot shown = TakeGraphicsSnapshot();
   const std::string shownText = ScreenText();
+  const CellMarks shownMarks = TakeCellMarks();
   const AppState state = appState;
   const EditField field = editField;
   PauseOverdrawCheck(true);
@@ -80,6 +81,7 @@ void CheckRepaint() {
   PauseOverdrawCheck(false);
   RestoreGraphicsSnapshot(shown);
   RestoreScreenText(shownText);
+  RestoreCellMarks(shownMarks);
   appState = state;
   editField = field;
 }

@@ -403,6 +403,19 @@ bool RulePixel(int x, int y) {
   return at < rulePixels.size() && rulePixels[at];
 }
 
+CellMarks TakeCellMarks() {
+  CellMarks marks;
+  marks.glyphs.assign(&cellGlyphs[0][0], &cellGlyphs[0][0] + GridRows * GridColumns);
+  marks.rules = rulePixels;
+  return marks;
+}
+
+void RestoreCellMarks(const CellMarks& marks) {
+  if (marks.glyphs.size() == static_cast<size_t>(GridRows) * GridColumns)
+    std::copy(marks.glyphs.begin(), marks.glyphs.end(), &cellGlyphs[0][0]);
+  rulePixels = marks.rules;
+}
+
 const CellGlyph& CellGlyphAt(int col, int row) {
   static const CellGlyph none;
   if (col < 1 || col > GridColumns || row < 1 || row > GridRows) return none;

@@ -87,6 +87,15 @@ struct CellGlyph {
   uint16_t rows[8] = {};  // pixel i of a row in bit 8 - i
 };
 const CellGlyph& CellGlyphAt(int col, int row);  // 1-based
+// What the glyph check knows of the screen besides its text (each cell's
+// glyph and the rules' pixels), taken and put back with the screen by a
+// check that repaints it.
+struct CellMarks {
+  std::vector<CellGlyph> glyphs;
+  std::vector<uint8_t> rules;
+};
+CellMarks TakeCellMarks();
+void RestoreCellMarks(const CellMarks& marks);
 // True for a pixel of a rule or box the grid drew in colour (an underline, a
 // fraction bar, a vertical rule, a field's frame) and nothing erased since.
 bool RulePixel(int x, int y);
