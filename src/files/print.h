@@ -2,10 +2,13 @@
 // printout shares. The printouts, titles and all, belong to the areas'
 // procedure records.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 constexpr int16_t PageLineLimit = 52;
+// The characters a printed line holds.
+constexpr size_t PrintColumns = 80;
 
 // Set before the linear model is printed (0 in area 5, 1 in area 6); saved in
 // the area-6 tail; nothing reads it. 0 at start-up and after ResetWork.

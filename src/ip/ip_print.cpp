@@ -4,6 +4,7 @@
 #include "ip/ip_print.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "files/print.h"
@@ -155,8 +156,68 @@ std::string BranchNodeText(const BranchNode& node, TreeKind kind, int16_t n) {
   return text;
 }
 
+namespace {
+
+// The tree one node to a line when the 32 lines would run past the paper's
+// 80 columns: the nodes from the top of the sideways tree down (an up child
+// above its parent, a down child below), each indented four columns a level
+// behind ",-- " (up) or "`-- " (down), with "|" in the column of each branch
+// that passes the line on its way to its parent. The deepest text of either
+// tree starts in column 25 and is at most 46 characters long.
+std::vector<std::string> OutlineTreeLines(const BranchNode* root, TreeKind kind, int16_t n) {
+  struct Entry {
+    const BranchNode* node;
+    int depth;
+    size_t parentLine;
+  };
+  std::vector<Entry> entries;
+  // The up subtree, the node, the down subtree; returns the node's line.
+  std::function<size_t(const BranchNode*, int)> place = [&](const BranchNode* node, int depth) {
+    const bool branched = node->upChild && node->downChild;
+    const size_t upLine = branched ? place(node->upChild.get(), depth + 1) : 0;
+    const size_t own = entries.size();
+    entries.push_back({node, depth, own});
+    if (branched) {
+      const size_t downLine = place(node->downChild.get(), depth + 1);
+      entries[upLine].parentLine = own;
+      entries[downLine].parentLine = own;
+    }
+    return own;
+  };
+  if (root) place(root, 0);
+  std::vector<std::string> lines(entries.size());
+  auto put = [&](size_t line, size_t col, const std::string& text) {
+    std::string& l = lines[line];
+    if (l.size() < col + text.size()) l.resize(col + text.size(), ' ');
+    l.replace(col, text.size(), text);
+  };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (e.depth == 0) continue;
+    const size_t col = static_cast<size_t>(4 * (e.depth - 1));
+    put(i, col, IsUpChild(e.node) ? ",-- " : "`-- ");
+    // The branch passes the lines between the node and its parent.
+    for (size_t k = std::min(i, e.parentLine) + 1; k < std::max(i, e.parentLine); ++k) put(k, col, "|");
+  }
+  for (size_t i = 0; i < entries.size(); ++i) put(i, static_cast<size_t>(4 * entries[i].depth), BranchNodeText(*entries[i].node, kind, n));
+  return lines;
+}
+
+std::vector<std::string> ClassicTreeLines(const BranchNode* root, TreeKind kind, int16_t n);
+
+}  // namespace
+
 std::vector<std::string> BranchTreeLines(const BranchNode* root, TreeKind kind) {
   const int16_t n = ClampInt(workingModel.variableCount, 1, MaxModelColumns);
+  std::vector<std::string> lines = ClassicTreeLines(root, kind, n);
+  for (const std::string& line : lines)
+    if (line.size() > PrintColumns) return OutlineTreeLines(root, kind, n);
+  return lines;
+}
+
+namespace {
+
+std::vector<std::string> ClassicTreeLines(const BranchNode* root, TreeKind kind, int16_t n) {
   TreePositions at;
   PlaceNode(at, root, 32, 16, 0);
   auto has = [&](int p) { return at.nodes[p] != nullptr; };
@@ -240,6 +301,8 @@ std::vector<std::string> BranchTreeLines(const BranchNode* root, TreeKind kind) 
   lines.erase(lines.begin());
   return lines;
 }
+
+}  // namespace
 
 void PrintBranchTree(const BranchNode* root, TreeKind kind) {
   for (const std::string& line : BranchTreeLines(root, kind)) PrintLine(line);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,38 +90,34 @@ TEST_F(IpPrint, BinaryTreeFiveLevelsDeep) {
   root->upChild->fathomed = 1;
   root->downChild->upChild->fathomed = 1;
 
+  // The 32 sideways lines would run to column 85 (a depth-4 node and its
+  // depth-5 up child share a line), so the tree prints one node to a line.
   const std::string v = "X=(1,0.5),Z=2.5";
-  std::vector<std::string> expected(32);
-  expected[8 - 1] = Line({{12, "--- "}, {16, "X1=1,Inf.,F"}});
-  for (int l = 9; l <= 15; ++l) expected[l - 1] = Line({{19 - l, "/"}});
-  expected[16 - 1] = v;
-  for (int l = 17; l <= 23; ++l) expected[l - 1] = Line({{l - 13, "\\"}});
-  expected[20 - 1] = Line({{7, "\\"}, {23, "--- "}, {27, "X2=1," + v + ",F"}});
-  for (int l = 21; l <= 23; ++l) expected[l - 1] = Line({{l - 13, "\\"}, {42 - l, "/"}});
-  expected[24 - 1] = Line({{12, "--- "}, {16, "X1=0," + v}});
-  expected[25 - 1] = Line({{19, "\\"}});
-  expected[26 - 1] = Line({{20, "\\"}, {32, "--- "}, {36, "X1=1," + v}});
-  expected[27 - 1] = Line({{21, "\\"}, {30, "/"}});
-  expected[28 - 1] = Line({{23, "--- "}, {27, "X2=0," + v}});
-  expected[29 - 1] = Line({{30, "\\"}, {38, ",-- "}, {42, "X2=1," + v}});
-  expected[30 - 1] = Line({{32, "--- "}, {36, "X1=0," + v}});
-  // The depth-4 text ends in column 61: a blank keeps the depth-5 node off it.
-  expected[31 - 1] = Line({{38, "`-- "}, {42, "X2=0," + v}, {63, "- "}, {65, "X1=1," + v}});
-  expected[32 - 1] = Line({{62, "\\ "}, {64, "X1=0," + v}});
-
+  const std::vector<std::string> expected = {
+      ",-- X1=1,Inf.,F",
+      v,
+      "|   ,-- X2=1," + v + ",F",
+      "`-- X1=0," + v,
+      "    |   ,-- X1=1," + v,
+      "    `-- X2=0," + v,
+      "        |   ,-- X2=1," + v,
+      "        `-- X1=0," + v,
+      "            |   ,-- X1=1," + v,
+      "            `-- X2=0," + v,
+      "                `-- X1=0," + v,
+  };
   std::vector<std::string> lines = BranchTreeLines(root, TreeKind::Binary);
-  ASSERT_EQ(lines.size(), 32u);
-  for (int l = 0; l < 32; ++l) EXPECT_EQ(lines[l], expected[l]) << "line " << l + 1;
+  EXPECT_EQ(lines, expected);
 
   // Printed, each line ends with CR LF, and the incumbent follows.
   root->downChild->downChild->downChild->downChild->downChild->incumbentOrder = 1;
   RecomputeIncumbent(TreeKind::Binary);
   std::vector<std::string> printed = Lines(Printed(PrintBipTree));
-  ASSERT_EQ(printed.size(), 35u);
-  for (int l = 0; l < 32; ++l) EXPECT_EQ(printed[l], expected[l]);
-  EXPECT_EQ(printed[32], "Optimal Solution:");
-  EXPECT_EQ(printed[33], " X = (1,0)");  // rounded, 0.5 to the even 0
-  EXPECT_EQ(printed[34], " Z*= 2.5");
+  ASSERT_EQ(printed.size(), expected.size() + 3);
+  for (size_t l = 0; l < expected.size(); ++l) EXPECT_EQ(printed[l], expected[l]);
+  EXPECT_EQ(printed[11], "Optimal Solution:");
+  EXPECT_EQ(printed[12], " X = (1,0)");  // rounded, 0.5 to the even 0
+  EXPECT_EQ(printed[13], " Z*= 2.5");
 }
 
 TEST_F(IpPrint, FullTreeUsesAll32Lines) {
@@ -143,47 +141,93 @@ TEST_F(IpPrint, FullTreeUsesAll32Lines) {
   }
 }
 
-TEST_F(IpPrint, LongNodeTextsStayApartFromTheNextNode) {
-  // Five variables make every node text about 40 characters: the depth-3 and
-  // depth-4 texts run past column 62, where a depth-5 node stands.
+TEST_F(IpPrint, TreesTooWideForThe32LinesPrintOneNodeToALineWithin80Columns) {
+  // Five variables make every node text about 40 characters: a depth-4 text
+  // from column 42 would end in column 81, so the tree prints one node to a
+  // line, four columns deeper a level.
   workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
   bipTree.root = std::make_unique<BranchNode>();
-  std::function<void(BranchNode*, int)> grow = [&](BranchNode* n, int depth) {
-    n->feasible = 1;
-    for (int j = 1; j <= 5; ++j) n->solution[j] = 0.25 * j;
-    n->lpValue = 4.5;
-    n->fathomed = depth == 5 ? 1 : 0;
-    if (depth == 5) return;
+  BranchNode* n = bipTree.root.get();
+  for (int depth = 0; depth < 4; ++depth) {
     Branch(n, static_cast<int16_t>(depth + 1));
-    grow(n->upChild.get(), depth + 1);
-    grow(n->downChild.get(), depth + 1);
+    n = n->upChild.get();
+  }
+  std::function<void(BranchNode*)> fill = [&](BranchNode* node) {
+    if (!node) return;
+    node->feasible = 1;
+    for (int j = 1; j <= 5; ++j) node->solution[j] = 0.333;
+    node->lpValue = 4.5;
+    fill(node->upChild.get());
+    fill(node->downChild.get());
   };
-  grow(bipTree.root.get(), 0);
-  bipTree.root->downChild->downChild->downChild->downChild->upChild->feasible = 0;
-  std::vector<std::string> lines = BranchTreeLines(bipTree.root.get(), TreeKind::Binary);
-  int connectors = 0;
-  for (int l = 1; l <= 32; ++l) {
-    const std::string& line = lines[l - 1];
-    SCOPED_TRACE(line);
-    // Every connector ("--- ", ",-- ", "`-- ", "- ", "\ ") that follows a
-    // node text has a blank before it.
-    for (size_t at = 0; (at = line.find_first_of("-\\", at)) != std::string::npos;) {
-      size_t start = at;
-      while (start > 0 && (line[start - 1] == '-' || line[start - 1] == ',' || line[start - 1] == '`')) --start;
-      size_t end = at;
-      while (end < line.size() && (line[end] == '-' || line[end] == '\\')) ++end;
-      if (end + 1 < line.size() && line[end] == ' ' && line[end + 1] == 'X') {
-        ++connectors;
-        if (start > 0) {
-          EXPECT_EQ(line[start - 1], ' ') << "at column " << start + 1;
-        }
+  fill(bipTree.root.get());
+  bipTree.root->downChild->feasible = 0;
+  bipTree.root->downChild->fathomed = 1;
+  n->fathomed = 1;  // its text runs to column 82 in the sideways lines
+  const std::string v = "X=(0.33,0.33,0.33,0.33,0.33),Z=4.5";
+  // The sideways tree's top (the up side) first; "|" where a branch passes a
+  // line on its way to its parent.
+  EXPECT_EQ(BranchTreeLines(bipTree.root.get(), TreeKind::Binary), (std::vector<std::string>{
+                                                                        "            ,-- X4=1," + v + ",F",
+                                                                        "        ,-- X3=1," + v,
+                                                                        "        |   `-- X4=0," + v,
+                                                                        "    ,-- X2=1," + v,
+                                                                        "    |   `-- X3=0," + v,
+                                                                        ",-- X1=1," + v,
+                                                                        "|   `-- X2=0," + v,
+                                                                        v,
+                                                                        "`-- X1=0,Inf.,F",
+                                                                    }));
+}
+
+// Random trees to the depth each procedure allows, with five variables and
+// the longest values: every line fits the paper, and every node's text is
+// printed once, whole.
+TEST_F(IpPrint, EveryTreePrintsWithin80ColumnsAndShowsEachNodeOnce) {
+  workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
+  std::mt19937 random(27);
+  for (TreeKind kind : {TreeKind::Binary, TreeKind::Mixed}) {
+    const int deepest = kind == TreeKind::Binary ? 5 : 4;
+    for (int i = 0; i < 60; ++i) {
+      auto root = std::make_unique<BranchNode>();
+      std::vector<const BranchNode*> all;
+      std::function<void(BranchNode*, int)> grow = [&](BranchNode* n, int depth) {
+        all.push_back(n);
+        n->feasible = random() % 5 != 0;
+        n->fathomed = random() % 2;
+        for (int j = 1; j <= 5; ++j) n->solution[j] = (random() % 2) ? -12.75 : 0.333;
+        n->lpValue = -123.45;
+        n->lessBound = -12.25;
+        n->greaterBound = 100.5;
+        n->branchVariable = static_cast<int16_t>(1 + random() % 5);
+        if (depth == deepest || random() % 10 < (i % 3 == 0 ? 0 : 3)) return;
+        n->feasible = 1;
+        n->fathomed = 0;
+        n->upChild = std::make_unique<BranchNode>();
+        n->downChild = std::make_unique<BranchNode>();
+        n->upChild->parent = n->downChild->parent = n;
+        grow(n->upChild.get(), depth + 1);
+        grow(n->downChild.get(), depth + 1);
+      };
+      grow(root.get(), 0);
+      const std::vector<std::string> lines = BranchTreeLines(root.get(), kind);
+      std::string all_text;
+      for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+        all_text += line + "\n";
       }
-      at = end + 1;
+      for (const BranchNode* n : all) {
+        const std::string text = BranchNodeText(*n, kind, 5);
+        size_t count = 0;
+        for (const std::string& line : lines) {
+          const size_t at = line.find(text);
+          // Whole: the text ends its line or meets a blank.
+          if (at != std::string::npos && (at + text.size() == line.size() || line[at + text.size()] == ' ')) ++count;
+        }
+        EXPECT_GE(count, 1u) << text << "\n" << all_text;
+      }
     }
   }
-  EXPECT_EQ(connectors, 62);  // every node but the root
-  // The depth-4 node of line 31 and its up child on the same line.
-  EXPECT_NE(lines[30].find("Z=4.5 - X5=1,Inf.,F"), std::string::npos) << lines[30];
 }
 
 TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
@@ -271,17 +315,18 @@ TEST(IpPrintWork, BranchedBinaryTreeThroughFilePrint) {
   std::string rest = p.substr(tree + 20);
   std::vector<std::string> lines;
   for (size_t s = 0, e; (e = rest.find("\r\n", s)) != std::string::npos; s = e + 2) lines.push_back(rest.substr(s, e - s));
-  ASSERT_GE(lines.size(), 35u);
-  // The deepest node, x5 and x1..x4 all 0, is the down child of a depth-4 node: line 32.
-  EXPECT_EQ(lines[31].substr(61, 8), "\\ X4=0,X");
-  // Its up child follows on the parent's line, right after the parent's long
-  // text (which already passes column 62).
-  EXPECT_EQ(lines[30].substr(37, 9), "`-- X3=0,");
-  EXPECT_NE(lines[30].find(",Z=1 - X4=1,X=("), std::string::npos) << lines[30];
-  EXPECT_EQ(lines[15].substr(0, 3), "X=(");
-  EXPECT_EQ(lines[32], "Optimal Solution:");
-  EXPECT_EQ(lines[33], " X = (0,0,0,0,0)");
-  EXPECT_EQ(lines[34], " Z*= 0");
+  // Five levels down the x = 0 side with five variables: too wide for the
+  // 32 sideways lines, so one node to a line, all within the paper's width.
+  ASSERT_GE(lines.size(), 11u + 3u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_EQ(lines[1].substr(0, 3), "X=(");
+  // The deepest node, x5 and x1..x4 all 0, is the down child of a depth-4 node.
+  EXPECT_EQ(lines[10].substr(0, 25), std::string(16, ' ') + "`-- X4=0,");
+  EXPECT_EQ(lines[9].substr(0, 21), std::string(12, ' ') + "`-- X3=0,");
+  EXPECT_EQ(lines[8].substr(0, 25), std::string(12, ' ') + "|   ,-- X4=1,");
+  EXPECT_EQ(lines[11], "Optimal Solution:");
+  EXPECT_EQ(lines[12], " X = (0,0,0,0,0)");
+  EXPECT_EQ(lines[13], " Z*= 0");
   EXPECT_EQ(p.substr(p.size() - 3), "\x0c\r\n");
 }
 
