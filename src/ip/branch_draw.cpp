@@ -108,10 +108,14 @@ std::string MixedIncumbentText(int16_t n) {
   return text;
 }
 
+// Row 19 holds the rest of a long LP line, and nothing else: its glyphs
+// only are erased, as a wider erase would take the top of row 20's prompt.
+static void ClearLpContinuation() { ClearCells(1, 19, 80); }
+
 void DrawLpRelaxationLine(const BranchNode& node) {
   if (!NodeSolved(node) || !node.feasible) {
     DrawText(NodeSolved(node) ? "LP-Relaxation is infeasible." : NotSolvedText, 1, 18, 80);
-    ClearRows(19, 19);
+    ClearLpContinuation();
     return;
   }
   int16_t n = workingModel.variableCount;
@@ -121,7 +125,7 @@ void DrawLpRelaxationLine(const BranchNode& node) {
   if (values.size() <= 48) {
     DrawText("LP-Relaxation Optimal Solution:", 1, 18, 32);
     DrawText(values, 33, 18, 48);
-    ClearRows(19, 19);
+    ClearLpContinuation();
   } else {
     DrawText("LP-Relaxation Optimal Solution:", 1, 18, 80);
     DrawText(values, 3, 19, 78);
