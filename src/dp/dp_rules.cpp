@@ -8,11 +8,8 @@
 
 namespace {
 
-std::string Value(double v) {
-  std::string s = FormatReal(v, 8);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+// A value in a rule or a hint (FormatReal adds no blanks).
+std::string Value(double v) { return FormatReal(v, 8); }
 
 std::string N(int v) { return std::to_string(v); }
 

@@ -137,11 +137,8 @@ double LessBoundFor(double v) {
 
 namespace {
 
-std::string Value(double v) {
-  std::string s = FormatReal(v, 8);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+// A value in a rule or a hint (FormatReal adds no blanks).
+std::string Value(double v) { return FormatReal(v, 8); }
 
 bool Better(double a, double b) {
   const double tol = 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));

@@ -23,12 +23,6 @@ std::map<Powers, double> TermsOf(const Polynomial& p) {
   return terms;
 }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s;
-}
-
 }  // namespace
 
 bool SamePolynomial(const Polynomial& a, const Polynomial& b) {
@@ -54,7 +48,7 @@ std::string PolynomialText(const Polynomial& p) {
       if (powers[v] > 1) product += "^" + std::to_string(powers[v]);
     }
     const double magnitude = std::fabs(c);
-    std::string number = Trimmed(FormatReal(magnitude, 8));
+    std::string number = FormatReal(magnitude, 8);
     if (!product.empty() && number == "1") number.clear();
     text += text.empty() ? (c < 0 ? "-" : "") : (c < 0 ? " - " : " + ");
     text += number + product;

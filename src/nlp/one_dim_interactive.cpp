@@ -215,11 +215,7 @@ static std::string ChoiceRule(bool upper) {
 static std::string BoundRule(const SearchStep& step) {
   const double d = step.derivative;
   const bool optimumBelow = (d < 0.0) != searchMinimize;
-  auto number = [](double v) {
-    std::string s = FormatRealFieldShown(v, 8, 0);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  };
+  auto number = [](double v) { return FormatRealShown(v, 8); };
   return "df/dX = " + std::string(d > 0 ? "+" : "") + number(d) + " at X' = " + number(step.midpoint) + ": f " +
          (d < 0 ? "falls" : "rises") + " there, so the " + (searchMinimize ? "minimum" : "maximum") + " lies " +
          (optimumBelow ? "below" : "above") + " X', and X' is the new " + (optimumBelow ? "upper bound (U)." : "lower bound (L).");

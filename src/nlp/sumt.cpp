@@ -403,11 +403,7 @@ void SumtRedraw() {
 
 // ---- The coach ----
 
-static std::string ShownNumber(double v) {
-  std::string s = FormatRealFieldShown(v, 8, 0);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+static std::string ShownNumber(double v) { return FormatRealShown(v, 8); }
 
 // The last search ended where P still has a slope beyond the method's own
 // accuracy: its point is not yet the maximum for its r.

@@ -15,10 +15,7 @@
 static const Polynomial& Inequality(int16_t i) { return sumtModel.constraintFunction[i]; }
 static const Polynomial& Equality(int16_t k) { return sumtModel.constraintFunction[SumtInequalities() + k]; }
 static const Polynomial& LowerBound(int16_t j) { return sumtModel.lowerBoundFunction[j]; }
-static std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+
 
 // A violated constraint replaces the sum so far by SumtInfeasibleValue; the
 // later terms are still subtracted from it.
@@ -209,13 +206,13 @@ std::string SumtStartReason(const PointVector& x) {
   for (int16_t i = 1; i <= SumtInequalities(); ++i) {
     const double b = EvaluatePolynomial(Inequality(i), x);
     if (!inside(b))
-      return "B" + std::to_string(i) + "(X) = " + Trimmed(FormatRealShown(b, 8)) +
+      return "B" + std::to_string(i) + "(X) = " + FormatRealShown(b, 8) +
              ": SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0).";
   }
   for (int16_t j = 1; j <= SumtBounded(); ++j) {
     const double b = EvaluatePolynomial(LowerBound(j), x);
     if (!inside(b))
-      return "L" + std::to_string(j) + "(X) = " + Trimmed(FormatRealShown(b, 8)) +
+      return "L" + std::to_string(j) + "(X) = " + FormatRealShown(b, 8) +
              ": SUMT starts strictly inside every constraint (B(X) > 0 and L(X) > 0).";
   }
   for (int16_t j = 1; j <= SumtN(); ++j)

@@ -13,35 +13,13 @@
 
 namespace {
 
-// The screens of a transcript: each its header line and 25 rows.
-struct Shown {
-  std::string header;
-  std::vector<std::string> rows;
-};
-
-std::vector<Shown> Screens(const std::string& text) {
-  std::vector<Shown> screens;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.rfind("--- ", 0) == 0)
-      screens.push_back({line, {}});
-    else if (!screens.empty())
-      screens.back().rows.push_back(line);
-  }
-  return screens;
-}
-
 struct CoachRun {
   RunResult result;
-  std::vector<Shown> screens;
+  std::vector<TranscriptScreen> screens;
   // The screens shown for a moment (refusals, hints) and their rows 20..22.
   std::vector<std::string> Timed() const {
     std::vector<std::string> timed;
-    for (const Shown& s : screens)
+    for (const TranscriptScreen& s : screens)
       if (s.header.find("shown for") != std::string::npos && s.rows.size() == 25)
         timed.push_back(s.rows[19] + " " + s.rows[20] + " " + s.rows[21]);
     return timed;
@@ -53,7 +31,7 @@ CoachRun Meridan(const std::string& keys, bool coach) {
   options.extraArgs = {"--transcript", "transcript.txt"};
   if (coach) options.extraArgs.push_back("--coach");
   CoachRun run{RunMeridan(keys, options), {}};
-  run.screens = Screens(run.result.File("transcript.txt"));
+  run.screens = ReadTranscript(run.result.File("transcript.txt"));
   return run;
 }
 
@@ -128,7 +106,10 @@ const std::string SumtSecond =
 
 // The modified simplex method on the Frank-Wolfe model: tableau 2, after X2
 // entered and Z2 left, with X1 entering.
-const std::string QpSecond = FwModel + "{F3}8{ENTER}{ENTER}{ENTER}X2{ENTER}Z2{ENTER}X1{ENTER}";
+const std::string QpSecond = FwModel + "{F3}8{ENTER}{ENTER}X2{ENTER}Z2{ENTER}X1{ENTER}";
+// The same f with 2X1 + 2X2 <= 5, at tableau 1: for X1, Z1 (5/2) and V1 (5/2) tie.
+const std::string QpTie =
+    "{F2}3{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}" + FwObjective + "2{ENTER}2{ENTER}<{ENTER}5{ENTER}{F3}8{ENTER}{ENTER}";
 
 struct Case {
   const char* name;
@@ -200,6 +181,43 @@ TEST_P(Coach, THintsTheRightStepWithoutTakingIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryProcedure, Coach, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Where several steps are right, the coach takes each of them: any variable
+// with a negative reduced cost (not only the most negative, which alone the
+// judged first iteration takes without the coach), either row of a tied
+// ratio test, any fractional branching variable, the tied optimal solutions
+// of a dynamic program in either order; a solution recorded twice is not.
+TEST(CoachKey, EveryRightStepIsTaken) {
+  struct Case {
+    std::string keys;
+    size_t refusals;  // shown with the coach
+    int row;
+    std::string shows;
+  } cases[] = {
+      // Tableau 1: X1 (-2) while X2 has -4; then Z1 and V1 tie at 5/2.
+      {QpTie + "X1{ENTER}Z1{ENTER}", 0, 1, "Tableau 2"},
+      {QpTie + "X1{ENTER}V1{ENTER}", 0, 1, "Tableau 2"},
+      // At X1 = 1 both X2 and X4 are fractional (0.8).
+      {BipAtX1 + "{ENTER}4{ENTER}", 0, 6, "X4"},
+      // The vans: (1, 1, 0) and (1, 0, 1) earn 9 both, in either order.
+      {DpStage1 + "4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}{TAB}1{ENTER}1{ENTER}0{ENTER}Y{ENTER}1{ENTER}0{ENTER}1{ENTER}{ENTER}",
+       0, 16, "All of the optimal solutions have been entered"},
+      {DpStage1 + "4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}{TAB}1{ENTER}1{ENTER}0{ENTER}Y{ENTER}1{ENTER}1{ENTER}0{ENTER}", 1,
+       16, ""},
+  };
+  for (const Case& c : cases) {
+    const CoachRun run = Meridan(c.keys, true);
+    EXPECT_EQ(run.Timed().size(), c.refusals) << c.keys;
+    EXPECT_NE(run.result.Row(c.row).find(c.shows), std::string::npos) << run.result.screen;
+  }
+  // Without the coach tableau 1 takes only the most negative reduced cost.
+  EXPECT_EQ(Meridan(QpTie + "X1{ENTER}", false).Timed().size(), 1u);
+  // The solution typed twice is refused as recorded already.
+  const CoachRun twice = Meridan(
+      DpStage1 + "4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}{TAB}1{ENTER}1{ENTER}0{ENTER}Y{ENTER}1{ENTER}1{ENTER}0{ENTER}", true);
+  ASSERT_EQ(twice.Timed().size(), 1u);
+  EXPECT_NE(Flat(twice.Timed()[0]).find("This optimal solution is recorded already, as solution 1."), std::string::npos);
+}
 
 TEST(CoachKey, COnAFirstScreenTurnsTheCoachOnAndOffAndSaysSo) {
   const RunResult offer = RunMeridan("{F2}3{F3}1");

@@ -10,27 +10,6 @@
 
 namespace {
 
-struct Screen {
-  std::string header;
-  std::vector<std::string> rows;
-};
-
-std::vector<Screen> ReadTranscript(const std::string& text) {
-  std::vector<Screen> screens;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.rfind("--- ", 0) == 0)
-      screens.push_back({line, {}});
-    else if (!screens.empty())
-      screens.back().rows.push_back(line);
-  }
-  return screens;
-}
-
 RunResult RunWithTranscript(const std::string& keys, RunOptions options = {}) {
   options.extraArgs = {"--transcript", "transcript.txt"};
   return RunMeridan(keys, options);
@@ -44,7 +23,7 @@ TEST(Transcript, EveryScreenShownUnderTheKeyThatLedThere) {
       "{F3}2{ENTER}{ENTER}{ENTER}{CLICK 59,20}2{ENTER}";
   const RunResult r = RunWithTranscript(keys);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const std::vector<Screen> screens = ReadTranscript(r.File("transcript.txt"));
+  const std::vector<TranscriptScreen> screens = ReadTranscript(r.File("transcript.txt"));
   ASSERT_GE(screens.size(), 10u);
   for (size_t k = 0; k < screens.size(); ++k) {
     EXPECT_EQ(screens[k].rows.size(), 25u) << screens[k].header;
@@ -77,7 +56,7 @@ TEST(Transcript, AppendsAndLeavesOutTheStepsOfAnAnimation) {
   const RunResult second = RunWithTranscript("{F2}2{F6}2{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", options);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   const std::string text = second.File("transcript.txt");
-  const std::vector<Screen> screens = ReadTranscript(text);
+  const std::vector<TranscriptScreen> screens = ReadTranscript(text);
   // The first run's two screens, then the second run's from 1 again.
   ASSERT_GE(screens.size(), 4u);
   EXPECT_EQ(screens[0].header, "--- 1 at the start: waits for a key");

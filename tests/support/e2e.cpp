@@ -48,6 +48,22 @@ std::string Trim(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+std::vector<TranscriptScreen> ReadTranscript(const std::string& text) {
+  std::vector<TranscriptScreen> screens;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("--- ", 0) == 0)
+      screens.push_back({line, {}});
+    else if (!screens.empty())
+      screens.back().rows.push_back(line);
+  }
+  return screens;
+}
+
 std::string RunResult::Row(int r) const {
   if (r < 1 || r > 25) return std::string();
   size_t pos = static_cast<size_t>(r - 1) * 81;

@@ -48,6 +48,14 @@ struct RunResult {
 };
 
 RunResult RunMeridan(const std::string& keys, const RunOptions& options = {});
+
+// One screen of a --transcript file: its header line ("--- 3 after {ENTER}:
+// waits for a key") and its rows, trailing blanks removed.
+struct TranscriptScreen {
+  std::string header;
+  std::vector<std::string> rows;
+};
+std::vector<TranscriptScreen> ReadTranscript(const std::string& text);
 std::string MakeTempDir();
 std::string ReadFileText(const std::string& path);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
