@@ -25,7 +25,7 @@ for i in $(seq 1 100); do [ -s display.txt ] && break; sleep 0.1; done
 [ -s display.txt ] || { echo "no X server" >&2; kill $xvfb; exit 1; }
 DISPLAY=":$(cat display.txt)"
 export DISPLAY
-"$MERIDAN" --scale 2 --record rec.txt --data-dir "$DATA" >out.txt 2>&1 &
+"$MERIDAN" --scale 2 --record rec.txt --data-dir "$DATA" ${EXTRA:-} >out.txt 2>&1 &
 pid=$!
 wid=""
 for i in $(seq 1 100); do
@@ -64,13 +64,13 @@ kill $xvfb
 
 // Runs the window under a virtual X server through the steps; returns the
 // folder it ran in (rec.txt holds the recording, out.txt what it printed).
-std::string RunWindow(const std::string& steps) {
+std::string RunWindow(const std::string& steps, const std::string& extra = "") {
   const std::string dir = MakeTempDir();
   WriteFileText(dir + "/clicks.sh", ClickScript);
   // The system's D-Bus library keeps a buffer to the end, which a sanitizer
   // build would report as the program's leak.
   const std::string command = std::string("cd ") + dir + " && ASAN_OPTIONS=detect_leaks=0 MERIDAN=" + MERIDAN_BINARY +
-                              " DATA=" + MERIDAN_TEST_DATA_DIR +
+                              " DATA=" + MERIDAN_TEST_DATA_DIR + " EXTRA='" + extra + "'" +
                               " timeout 60 sh clicks.sh " + steps;
   EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileText(dir + "/out.txt");
   EXPECT_NE(ReadFileText(dir + "/out.txt").find("exit 0"), std::string::npos) << ReadFileText(dir + "/out.txt");
@@ -99,6 +99,23 @@ TEST(WindowPointer, CtrlVTypesTheFirstLineOfTheClipboard) {
   EXPECT_EQ(recorded, "{CLICK 20,24}{CLICK 15,6}{CLICK 40,24}{CLICK 15,5}{ENTER}\n4{CLICK 3,24}{CLICK 12,9}");
   RunResult replay = RunMeridan(recorded.substr(0, recorded.find("{CLICK 3,24}")) + "{ENTER}");
   EXPECT_EQ(Trim(replay.Row(1)), "Number of Binary Variables:       4");
+}
+
+TEST(WindowPointer, TheWindowsTranscriptIsTheOneItsReplayWrites) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  // The nonlinear area, File / Print with the notice that stands for a
+  // moment, then File / Quit: the window writes every screen it showed, and
+  // the headless replay of its recording writes the same ones.
+  const std::string dir = RunWindow("key:F2 key:3 key:F1 key:4 key:Return key:F1 key:5", "--transcript window.txt");
+  const std::string recorded = ReadFileText(dir + "/rec.txt");
+  const std::string window = ReadFileText(dir + "/window.txt");
+  ASSERT_NE(window.find("shown for 2500 ms"), std::string::npos) << window;
+  RunOptions options;
+  options.workDir = dir;
+  options.extraArgs = {"--transcript", "replay.txt"};
+  RunMeridan(recorded, options);
+  EXPECT_EQ(ReadFileText(dir + "/replay.txt"), window);
 }
 
 }  // namespace
