@@ -1,9 +1,9 @@
 // The coach through the headless program: for every procedure a wrong step
 // at a later iteration is refused with the rule it breaks when the coach is
-// on, and taken as the Parts take it when it is off; the right step is then
-// accepted, and T shows the right step without taking it. The coach is
-// turned on by --coach or by C on a procedure's first screen, and the key
-// bar shows it.
+// on, and taken as a later iteration always was when it is off; the right
+// step is then accepted, and T shows the right step without taking it. The
+// coach is turned on by --coach or by C on a procedure's first screen, and
+// the key bar shows it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,7 +161,7 @@ TEST_P(Coach, RefusesAWrongStepAtALaterIterationAndTakesTheRightOne) {
   EXPECT_NE(right.result.Row(c.row).find(c.shows), std::string::npos) << right.result.screen;
   EXPECT_NE(right.result.Row(25).find("Coach on T:hint"), std::string::npos);
 
-  // Without the coach the same step is taken as the Parts take a later one.
+  // Without the coach the same step is taken, as a later iteration always was.
   const CoachRun plain = Meridan(c.reach + c.wrong, false);
   EXPECT_EQ(plain.Timed().size(), Meridan(c.reach, false).Timed().size()) << plain.result.screen;
   EXPECT_EQ(plain.result.Row(25).find("Coach"), std::string::npos);
