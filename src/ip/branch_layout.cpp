@@ -495,7 +495,9 @@ void AddClippedEdge(std::vector<TreeEdge>& edges, const Room& room, double ax, d
   for (int row = 1; row <= 3; ++row) {
     double c0, c1;
     if (room.incumbentEnd[row] == 0) continue;
-    if (!inside(-1e9, CellX(room.incumbentEnd[row] + 1), CellY(row) - 2, CellY(row + 1) - 1, c0, c1)) continue;
+    // The incumbent's cells with a pixel to spare, as the rounding of a cut
+    // line's ends may put them a pixel off.
+    if (!inside(-1e9, CellX(room.incumbentEnd[row] + 1) + 1, CellY(row) - 3, CellY(row + 1) + 1, c0, c1)) continue;
     std::vector<std::pair<double, double>> kept;
     for (const auto& [from, to] : pieces) {
       if (c1 < from || c0 > to) {
@@ -528,8 +530,7 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root, const BranchNode* c
   const Sub sub = LayNode(kind, root, 2, 0);
   TreeLayout layout;
   // The incumbent's cells are kept free whether or not there is one, so that
-  // declaring one moves nothing; a windowed tree gives way to it only while
-  // it is there.
+  // declaring one moves nothing and finds nothing of the tree there.
   Room room;
   KeepIncumbentCells(kind, room);
   int16_t rootCol = RootColumn(sub.claims, room);
@@ -539,7 +540,6 @@ TreeLayout LayOutTree(TreeKind kind, const BranchNode& root, const BranchNode* c
     layout.windowed = true;
     room.first = WindowFirst;
     room.last = WindowLast;
-    if (!incumbentExists) room = Room{WindowFirst, WindowLast};
     int lo, hi;
     sub.claims.Extent(lo, hi);
     const TreeNodePlace* at = FindPlace(sub, current ? current : &root);

@@ -73,6 +73,14 @@ std::string RunResult::Row(int r) const {
 
 std::string RunResult::File(const std::string& name) const { return ReadFileText(dir + "/" + name); }
 
+// The folder a replay begins in: a copy of the one the run began in.
+static std::string CopyOfFolder(const std::string& from) {
+  const std::string to = MakeTempDir();
+  std::error_code ec;
+  if (!from.empty()) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
+  return to;
+}
+
 // ---- The golden corpus ----
 // With MERIDAN_GOLDEN_DIR set, every run leaves what it showed and wrote in
 // that folder: KEY.txt (the run's inputs, exit, screen text, printout, output
@@ -166,7 +174,30 @@ void RecordGolden(const std::string& inputs, const RunResult& result, const std:
 
 }  // namespace
 
+// ---- The glyph check on every adapter ----
+// With MERIDAN_GLYPHS_EVERY_ADAPTER set, every run made on VGA is made again
+// on EGA, Hercules and CGA, from a copy of the folder it began in, for the
+// glyph check alone: what the test asserts holds of the VGA run, and every
+// character must show whole on the others too.
+namespace {
+
+// A demonstration's screens are texts of its file laid out on VGA's rows, and
+// are replayed on VGA alone.
+bool ReplaysOnEveryAdapter(const std::string& keys, const RunOptions& options) {
+  return options.checkGlyphs && options.adapter == "vga" && std::getenv("MERIDAN_GLYPHS_EVERY_ADAPTER") &&
+         keys.find("{F6}") == std::string::npos;
+}
+
+void ReplayOnTheOtherAdapters(const std::string& keys, const RunOptions& options,
+                              const std::vector<std::string>& folders);
+
+}  // namespace
+
 RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
+  // Copies of the folder as it is before the run, one for each replay.
+  std::vector<std::string> replayFolders;
+  if (ReplaysOnEveryAdapter(keys, options))
+    for (int k = 0; k < 3; ++k) replayFolders.push_back(options.workDir.empty() ? std::string() : CopyOfFolder(options.workDir));
   RunResult result;
   result.dir = options.workDir.empty() ? MakeTempDir() : options.workDir;
   for (const auto& f : options.files) WriteFileText(result.dir + "/" + f.first, f.second);
@@ -262,5 +293,26 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   if (options.checkGlyphs && !result.glyphs.empty())
     ADD_FAILURE() << "characters not whole on the screen (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.glyphs;
+  if (ReplaysOnEveryAdapter(keys, options)) ReplayOnTheOtherAdapters(keys, options, replayFolders);
   return result;
 }
+
+namespace {
+
+void ReplayOnTheOtherAdapters(const std::string& keys, const RunOptions& options,
+                              const std::vector<std::string>& folders) {
+  const char* adapters[] = {"ega", "herc", "cga"};
+  for (size_t k = 0; k < 3; ++k) {
+    RunOptions replay = options;
+    replay.adapter = adapters[k];
+    replay.workDir = k < folders.size() ? folders[k] : std::string();
+    replay.screenshot = false;
+    replay.checkOverdraw = false;
+    replay.checkRepaint = false;
+    const RunResult r = RunMeridan(keys, replay);
+    std::error_code ec;
+    std::filesystem::remove_all(r.dir, ec);
+  }
+}
+
+}  // namespace
