@@ -18,6 +18,17 @@ int16_t DpSolveHelpPage(int16_t step, int16_t subStep) { return (step == 3 && su
 // Step 3 has its two fields of the range of states, then those of the table.
 int16_t DpSolveLastSubStep(int16_t step) { return step == 3 ? 3 : 0; }
 
+// The letters the tableau's steps take, as its key routine reads them.
+constexpr char InfeasibleKeys[] = {InfeasibleKey, '\0'};
+const char* DpSolveStepKeys() {
+  switch (appState.procStep) {
+    case 4:
+    case 6: return InfeasibleKeys;
+    case 8: return AnotherSolutionKeys;
+    default: return "";
+  }
+}
+
 constexpr Procedure dpProcedures[] = {
     {.area = AreaDynamic,
      .number = 1,
@@ -27,6 +38,7 @@ constexpr Procedure dpProcedures[] = {
      .start = StartDpProcedure,
      .onKey = DpEntryOnKey,
      .redraw = DpEntryRedraw,
+     .stepKeys = nullptr,
      .pointerForm = DpEntryPointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -47,6 +59,7 @@ constexpr Procedure dpProcedures[] = {
      .start = nullptr,
      .onKey = DpSolveOnKey,
      .redraw = DpSolveRedraw,
+     .stepKeys = DpSolveStepKeys,
      .pointerForm = DpSolvePointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = DpTableContains,

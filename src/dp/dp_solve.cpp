@@ -221,7 +221,7 @@ void NextStateTableKey(KeyEvent key) {
   DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
   const std::string& text = editField.text;
-  if (!text.empty() && (text[0] == 'i' || text[0] == 'I'))
+  if (!text.empty() && (text[0] == InfeasibleKey || text[0] == InfeasibleKey - 'a' + 'A'))
     m.nextState[p.n][p.sr][p.xj] = -1;
   else
     m.nextState[p.n][p.sr][p.xj] = ClampInt(ParseInt(text), 0, MaxStateValue);
@@ -334,7 +334,7 @@ void ChoosingKey(KeyEvent key) {
       appState.procSubStep = 1;
       MarkDirty(16, 22);
       break;
-    case 'i':
+    case InfeasibleKey:
       m.entryFeasible[n][ValueIndex(m.state)][ValueIndex(m.decision)] = false;
       m.entryCalculated[n][ValueIndex(m.state)][ValueIndex(m.decision)] = true;
       RecomputeBest(m);
@@ -421,7 +421,7 @@ void RecordingKey(KeyEvent key) {
 void AnotherSolutionKey(KeyEvent key) {
   DpModel& m = dpModel;
   const std::string& text = editField.text;
-  bool yes = !text.empty() && (text[0] == 'Y' || text[0] == 'y');
+  bool yes = !text.empty() && (text[0] == YesKey || text[0] == YesKey - 'A' + 'a');
   if (const std::string wrong = IsForwardKey(key) && coachOn ? AnotherSolutionRule(m, yes) : std::string();
       !wrong.empty()) {
     MarkDirty(16, 22);

@@ -19,6 +19,12 @@ void DpEntryRedraw();
 bool DpEntryPointerForm(EntryForm& form);
 void DpSolveOnKey(KeyEvent key);
 void DpSolveRedraw();
+// The letters of the tableau: i marks an entry infeasible (typed in the
+// next-state table of step 4, pressed on the f table of step 6), Y or N
+// answers "another solution?" in step 8. The record's stepKeys offers them.
+constexpr char InfeasibleKey = 'i';
+constexpr char YesKey = 'Y';
+constexpr char AnotherSolutionKeys[] = "Y N";
 // Likewise the tableau's small forms (its tables are walked by their arrows).
 bool DpSolvePointerForm(EntryForm& form);
 // The coach's hint at the tableau's current step.

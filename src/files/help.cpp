@@ -43,6 +43,10 @@ constexpr char FoundationsMarker[] = "FOUNDATIONS";
 // The file of the topics, and the word that opens each of them.
 constexpr char FoundationsFile[] = "FOUNDATN.HLP";
 constexpr char TopicMarker[] = "TOPIC";
+// The key of the help screen that opens the method pages, and that of the
+// method pages that opens their foundations (either case).
+constexpr char MethodPagesKey[] = "M";
+constexpr char FoundationsKey[] = "F";
 // Method pages: the title on row 1, the text from row 3, the key line on
 // row 25; a page holds what fits above the key line.
 constexpr int16_t MethodFirstRow = 3;
@@ -256,6 +260,8 @@ static void ShowPages(const std::vector<HelpPage>& pages, const std::vector<std:
   const char* keys = foundations.empty() ? PageKeys : PageKeysWithFoundations;
   size_t index = 0;
   DrawFullPage(pages, index, keys);
+  // The pages turn by their keys; a tap means nothing here.
+  ModalWait wait(false, foundations.empty() ? "" : FoundationsKey);
   for (;;) {
     uint8_t b = ReadKeyByte();
     size_t next = index;
@@ -268,7 +274,7 @@ static void ShowPages(const std::vector<HelpPage>& pages, const std::vector<std:
       }
     } else if (b == KeyEnter || b == KeyEsc) {
       return;
-    } else if ((b == 'F' || b == 'f') && !foundations.empty()) {
+    } else if ((b == FoundationsKey[0] || b == FoundationsKey[0] - 'A' + 'a') && !foundations.empty()) {
       std::vector<HelpPage> ground;
       if (!ReadFoundationPages(foundations, ground) || ground.empty()) {
         ClearScreen();
@@ -327,6 +333,7 @@ void ShowHelp() {
   int16_t page = HelpPageFor(appState.area);
   const MethodBlock* method = MethodFor(text, section);
   DrawHelpScreen(text, section, page, method);
+  ModalWait wait(true, method ? MethodPagesKey : "");
   for (;;) {
     uint8_t b = ReadKeyByte();
     if (b == 0) {
@@ -334,7 +341,7 @@ void ShowHelp() {
       continue;
     }
     if (b == KeyEnter) break;
-    if (method && (b == 'M' || b == 'm')) {
+    if (method && (b == MethodPagesKey[0] || b == MethodPagesKey[0] - 'A' + 'a')) {
       ShowPages(method->pages, method->foundations);
       DrawHelpScreen(text, section, page, method);
     }

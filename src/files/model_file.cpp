@@ -100,6 +100,7 @@ uint8_t AskFileName(bool forSave, std::string& name) {
   BeginField(46, 15, 15, "Untitled", 0);
   DrawText(editField.previousText, 46, 15, 8, 0);
   DrawSelectionBox(46, 15, 15, 1);
+  ModalWait wait(false, "");  // a name is typed on the keyboard
   uint8_t key;
   while (true) {
     key = ReadKeyByte();

@@ -100,9 +100,12 @@ void PrintWork() {
   DrawText("it is turned on.", 1, 6, 80, 0);
   DrawText("Press ENTER when you are ready to print, or ESC to cancel the print request.", 1, 8, 80, 0);
   uint8_t key;
-  do {
-    key = ReadModalKey();
-  } while (key != KeyEsc && key != KeyEnter);
+  {
+    ModalWait wait(true, "");  // a tap is ENTER: print
+    do {
+      key = ReadModalKey();
+    } while (key != KeyEsc && key != KeyEnter);
+  }
   if (key == KeyEnter) {
     ClearScreen();
     DrawText("Currently printing...", 10, 10, 22, 0);

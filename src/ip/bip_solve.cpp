@@ -52,6 +52,8 @@ void StartBipSolve() {
 
 // ---- Keys ----
 
+const char* BipSolveStepKeys() { return appState.procStep == 1 ? TreeWalkKeys : ""; }
+
 void BipSolveOnKey(KeyEvent key) {
   EndField();
   if (!bipTree.root || !bipTree.current) return;
@@ -110,12 +112,12 @@ static void BipMoveKey(KeyEvent key) {
       }
       break;
     }
-    case 'f':
+    case FathomKey:
       ToggleFathom(TreeKind::Binary, RootIntegral(), changed);
       // With the coach row 20 says when the last node is fathomed.
       if (changed) MarkDirty(1, coachOn ? 22 : 17);
       break;
-    case 'i':
+    case IncumbentKey:
       DeclareIncumbent(TreeKind::Binary, RootIntegral(), changed);
       if (changed) MarkDirty(1, coachOn ? 22 : 17);
       break;

@@ -8,6 +8,12 @@
 
 #include "ip/branch_tree.h"
 
+// The letters of the tree walk (step 1 of both procedures): f toggles the
+// current node's fathom mark, i declares it the incumbent.
+constexpr char FathomKey = 'f';
+constexpr char IncumbentKey = 'i';
+constexpr char TreeWalkKeys[] = {FathomKey, ' ', IncumbentKey, '\0'};
+
 // "f": false when the node cannot be toggled (children, or infeasible).
 // rootAllowed says whether the root's solution permits it (else "Sorry");
 // with the coach a node is fathomed only when it can be (FathomRule).

@@ -21,6 +21,9 @@ void BipSolveOnKey(KeyEvent key);
 void BipSolveRedraw();
 void MipSolveOnKey(KeyEvent key);
 void MipSolveRedraw();
+// The letters the current step of the tree walk takes (Procedure::stepKeys).
+const char* BipSolveStepKeys();
+const char* MipSolveStepKeys();
 void RunBipDemo();
 void RunMipDemo();
 // The coach's hint at the current step of the algorithms.

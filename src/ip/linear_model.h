@@ -66,6 +66,9 @@ void LinearModelEntryKey(KeyEvent key);
 // Opens the edit field of the form position (procStep, procSubStep) with the
 // text shown before typing.
 void BeginLinearModelField();
+// The words the form's current field takes: Max or Min, or a relation
+// (Procedure::stepKeys of every procedure whose entry is this form).
+const char* LinearModelFormKeys();
 // The help page of a step and field of the form: the binary and the
 // nonlinear entries share one layout, the mixed one asks for one count more.
 int16_t LinearEntryHelpPage(int16_t step, int16_t field);

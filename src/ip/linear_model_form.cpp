@@ -153,6 +153,12 @@ int16_t MixedEntryHelpPage(int16_t step, int16_t field) {
 }
 
 
+const char* LinearModelFormKeys() {
+  if (appState.procStep == 3) return MaxMinWords;
+  if (appState.procStep >= 5 && appState.procSubStep == workingModel.variableCount + 1) return RelationWords;
+  return "";
+}
+
 void BeginLinearModelField() {
   const LinearModel& model = workingModel;
   const int16_t step = appState.procStep;

@@ -57,6 +57,10 @@ void StartMipSolve() {
 
 // ---- Keys ----
 
+const char* MipSolveStepKeys() {
+  return mipTree.root && mipTree.current && !RootFrozen() && appState.procStep == 1 ? TreeWalkKeys : "";
+}
+
 void MipSolveOnKey(KeyEvent key) {
   if (!mipTree.root || !mipTree.current) return;
   // An unbounded root relaxation leaves nothing to do but read its message.
@@ -134,13 +138,13 @@ static void MipMoveKey(KeyEvent key) {
       }
       break;
     }
-    case 'f':
+    case FathomKey:
       ToggleFathom(TreeKind::Mixed, RootIntegral(), changed);
       // With the coach row 20 says when the last node is fathomed.
       if (changed) MarkDirty(1, 17);
       if (changed && coachOn) appState.screenDrawn = false;
       break;
-    case 'i':
+    case IncumbentKey:
       DeclareIncumbent(TreeKind::Mixed, RootIntegral(), changed);
       if (changed) MarkDirty(1, 17);
       if (changed && coachOn) appState.screenDrawn = false;

@@ -422,6 +422,15 @@ void ModifiedSimplexRedraw() {
   }
 }
 
+// A variable is named by its kind's letter and its number ("X1", "U2").
+const char* ModifiedSimplexStepKeys() {
+  static_assert(sizeof QpKindLetters == 6, "five kinds of variable");
+  static constexpr char spaced[] = {QpKindLetters[0], ' ', QpKindLetters[1], ' ', QpKindLetters[2], ' ',
+                                    QpKindLetters[3], ' ', QpKindLetters[4], '\0'};
+  const bool naming = qpModelReady && (appState.procStep == EnteringStep || appState.procStep == LeavingStep);
+  return naming ? spaced : "";
+}
+
 // ---- Helpers ----
 
 static void OpenQpField() {

@@ -6,6 +6,7 @@
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
+#include "nlp/one_dim.h"
 #include "shell/app_state.h"
 #include "shell/procedures.h"
 
@@ -89,6 +90,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartOneDimInteractive,
      .onKey = OneDimInteractiveOnKey,
      .redraw = OneDimInteractiveRedraw,
+     .stepKeys = OneDimInteractiveStepKeys,
      .pointerForm = OneDimInteractivePointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -109,6 +111,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartOneDimAutomatic,
      .onKey = OneDimAutomaticOnKey,
      .redraw = OneDimAutomaticRedraw,
+     .stepKeys = OneDimAutomaticStepKeys,
      .pointerForm = OneDimAutomaticPointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -129,6 +132,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartGradientInteractive,
      .onKey = GradientInteractiveOnKey,
      .redraw = GradientInteractiveRedraw,
+     .stepKeys = nullptr,
      .pointerForm = GradientInteractivePointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -149,6 +153,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartGradientAutomatic,
      .onKey = GradientAutomaticOnKey,
      .redraw = GradientAutomaticRedraw,
+     .stepKeys = nullptr,
      .pointerForm = GradientAutomaticPointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -169,6 +174,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartNlpEntry,
      .onKey = NlpEntryOnKey,
      .redraw = NlpEntryRedraw,
+     .stepKeys = LinearModelFormKeys,
      .pointerForm = NlpEntryPointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -189,6 +195,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartFrankWolfe,
      .onKey = FrankWolfeOnKey,
      .redraw = FrankWolfeRedraw,
+     .stepKeys = nullptr,
      .pointerForm = FrankWolfePointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -209,6 +216,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartSumt,
      .onKey = SumtOnKey,
      .redraw = SumtRedraw,
+     .stepKeys = nullptr,
      .pointerForm = SumtPointerForm,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,
@@ -229,6 +237,7 @@ constexpr Procedure nlpProcedures[] = {
      .start = StartModifiedSimplex,
      .onKey = ModifiedSimplexOnKey,
      .redraw = ModifiedSimplexRedraw,
+     .stepKeys = ModifiedSimplexStepKeys,
      .pointerForm = nullptr,
      .pointerKeys = nullptr,
      .pointerWalks = nullptr,

@@ -55,6 +55,8 @@ void SumtRedraw();
 void StartModifiedSimplex();
 void ModifiedSimplexOnKey(KeyEvent key);
 void ModifiedSimplexRedraw();
+// The letters of the variables' names the entering and leaving steps take.
+const char* ModifiedSimplexStepKeys();
 void RunQpDemo();
 void PrintModifiedSimplex();
 void RunFrankWolfeDemo();

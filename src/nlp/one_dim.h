@@ -26,6 +26,14 @@ struct Polynomial;
 // Step 1, the Max/Min field (the field has been ended).
 void OneDimMaxMinKey(KeyEvent key);
 void OpenMaxMinField();
+// The bisection's question: is X' the new upper or lower bound (step 6 of the
+// interactive search)?
+constexpr char UpperBoundKey = 'U';
+constexpr char BoundChoiceKeys[] = "U L";
+// The letters of the current step (Procedure::stepKeys): Max or Min in step
+// 1, and U or L where the interactive search asks for a bound.
+const char* OneDimInteractiveStepKeys();
+const char* OneDimAutomaticStepKeys();
 // The bounds as typed. The upper bound is raised to the lower one whenever it
 // would lie below it, whichever key leaves either field, and capped at
 // BoundLimit; the lower bound is taken as typed.

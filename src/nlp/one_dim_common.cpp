@@ -36,6 +36,8 @@ void OneDimMaxMinKey(KeyEvent key) {
   }
 }
 
+const char* OneDimAutomaticStepKeys() { return appState.procStep == 1 ? MaxMinWords : ""; }
+
 void OpenMaxMinField() { BeginField(2, 2, 3, searchMinimize ? "Min" : "Max", 0); }
 
 // ---- Bounds ----

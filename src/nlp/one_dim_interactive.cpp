@@ -46,6 +46,10 @@ void StartOneDimInteractive() {
   BeginField(2, 2, 3, "Max", 0);
 }
 
+const char* OneDimInteractiveStepKeys() {
+  return appState.procStep == 1 ? MaxMinWords : appState.procStep == 6 ? BoundChoiceKeys : "";
+}
+
 void OneDimInteractiveOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
@@ -128,7 +132,8 @@ void OneDimInteractiveOnKey(KeyEvent key) {
     case 6:
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey): {
-          bool upper = hadField && !editField.text.empty() && (editField.text[0] == 'u' || editField.text[0] == 'U');
+          bool upper = hadField && !editField.text.empty() && (editField.text[0] == UpperBoundKey ||
+                                             editField.text[0] == UpperBoundKey - 'A' + 'a');
           const std::string wrong = ChoiceRule(upper);
           if (!wrong.empty()) {
             RefuseStep(wrong);
@@ -189,7 +194,7 @@ static void OpenStepField() {
     case 3: BeginPolynomialField(searchDerivative, 13, 4, appState.procSubStep, 1); break;
     case 4: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
     case 5: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
-    case 6: BeginField(50, 22, 1, "U", 0); break;
+    case 6: BeginField(50, 22, 1, std::string(1, UpperBoundKey), 0); break;
     default: break;
   }
 }

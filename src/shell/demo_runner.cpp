@@ -11,6 +11,7 @@ namespace {
 
 // ENTER or ESC (returned); every other key, extended ones included, is ignored.
 uint8_t WaitForDemoKey() {
+  ModalWait wait(true, "");  // "Press ENTER": a tap goes on
   while (true) {
     uint8_t b = ReadKeyByte();
     if (b == 0) {

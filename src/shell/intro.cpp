@@ -57,6 +57,9 @@ bool ShowIntroQuestion(int16_t row) {
   DrawText("Press F5 to obtain information about the procedure.", 1, row, 80, 0);
   DrawText("Press ENTER to begin the procedure.", 1, row + 2, 80, 0);
   DrawCoachOffer(static_cast<int16_t>(row + 4));
+  // A tap begins, as ENTER does; C turns the coach on or off.
+  static constexpr char coachKeys[] = {static_cast<char>(CoachLetter), '\0'};
+  ModalWait wait(true, coachKeys);
   uint8_t key;
   while (true) {
     key = ReadModalKey();  // F5 arrives as 0 then 63, which is "?"

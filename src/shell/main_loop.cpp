@@ -17,6 +17,7 @@
 #include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 namespace {
 
@@ -73,6 +74,18 @@ void ReadAndDispatchKey() {
     DispatchKey({false, b});
   else
     DispatchKey({true, ReadKeyByte()});
+}
+
+std::string KeysTakenNow() {
+  // Every modal screen that reads the keyboard says what it waits for; with
+  // none, the main loop reads the next key for the running procedure.
+  if (const ModalWait* wait = CurrentModalWait()) return wait->letters;
+  const Procedure* p = CurrentProcedure();
+  if (!p) return "";
+  std::string keys = p->stepKeys && p->stepKeys() ? p->stepKeys() : "";
+  // With the coach on, T asks for a hint at every step (RouteHintKey).
+  if (coachOn) keys += std::string(keys.empty() ? "" : " ") + static_cast<char>(HintLetter);
+  return keys;
 }
 
 void RefreshScreen() {

@@ -3,6 +3,7 @@
 // points, the pointer and the tests; the areas never call up into it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
@@ -18,6 +19,12 @@ void ReadAndDispatchKey();
 // Called by ReadAndDispatchKey before it waits for the key (the tests'
 // checks of the screen the student sees); none by default.
 void SetKeyWaitHook(void (*hook)());
+// The letters and words the program takes at this moment beyond digits and
+// the keys every screen has, separated by blanks: those of the modal screen
+// that waits (the help screen's M), or, while none does, those of the
+// running procedure's step (Procedure::stepKeys); "" for none. What a
+// touch screen offers as keys of their own.
+std::string KeysTakenNow();
 void RefreshScreen();
 // F1..F6 go to the menus; every other key to RouteProcedureKey.
 void DispatchKey(KeyEvent key);

@@ -131,6 +131,7 @@ int RunMenu(const char* title, int16_t titleWidth, const std::vector<MenuOption>
   MarkDisabledOptions(n);
   DrawChoicePrompt(noun, n);
   openMenuOptions = n;
+  ModalWait wait(false, "");  // a menu takes digits, and a tap chooses its line
   while (true) {
     uint8_t key = ReadModalKey();
     if (key >= '1' && key <= '9') {

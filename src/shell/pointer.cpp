@@ -17,6 +17,7 @@
 #include "toolkit/entry_form.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
+#include "toolkit/messages.h"
 
 namespace {
 
@@ -157,6 +158,13 @@ void WalkForm(const EntryForm& form, PointerCell cell) {
 
 }  // namespace
 
+int MenuLineAt(PointerCell cell) {
+  if (openMenuOptions <= 0) return 0;
+  int k = cell.row - 4;
+  if (k >= 1 && k <= openMenuOptions && k <= 9 && menuEnabled[k] && ScreenCharAt(10, cell.row) != ' ') return k;
+  return 0;
+}
+
 void PointerKeys(PointerCell cell, std::vector<uint8_t>& keys) {
   uint8_t scan = 0;
   if (BarKey(cell, scan)) {
@@ -164,9 +172,12 @@ void PointerKeys(PointerCell cell, std::vector<uint8_t>& keys) {
     return;
   }
   if (openMenuOptions > 0) {
-    int k = cell.row - 4;
-    if (k >= 1 && k <= openMenuOptions && k <= 9 && menuEnabled[k] && ScreenCharAt(10, cell.row) != ' ')
-      keys = {static_cast<uint8_t>('0' + k)};
+    if (int k = MenuLineAt(cell)) keys = {static_cast<uint8_t>('0' + k)};
+    return;
+  }
+  // "Press ENTER to continue" and its kind: the tap is the key asked for.
+  if (const ModalWait* wait = CurrentModalWait(); wait && wait->tapIsEnter) {
+    keys = {KeyEnter};
     return;
   }
   keys = {0, ScanPointer};

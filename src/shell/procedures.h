@@ -28,6 +28,11 @@ struct Procedure {
   void (*start)();     // what choosing its menu line does
   void (*onKey)(KeyEvent key);
   void (*redraw)();
+  // The letters and words the current step takes beyond digits and the keys
+  // every screen has, separated by blanks ("f i", "Max Min"): what the page's
+  // on-screen keys offer. Whoever gives a step a letter says so here, beside
+  // the key routine; none, or "", where it takes none.
+  const char* (*stepKeys)();
   // A click: the fields the form of the current step holds and where each
   // arrow leads among them (false when the step has none to move among);
   // none: the procedure has no such forms.

@@ -52,3 +52,6 @@ int16_t ParseInt(const std::string& text);
 double ParseReal(const std::string& text);
 uint8_t ParseRelation(const std::string& text);
 bool IsMinKeyword(const std::string& text);
+// The words those two read, as a step offers them (Procedure::stepKeys).
+constexpr char MaxMinWords[] = "Max Min";
+constexpr char RelationWords[] = "< = >";

@@ -8,6 +8,22 @@
 #include "toolkit/grid.h"
 #include "toolkit/wrap.h"
 
+namespace {
+
+// The innermost modal wait; set and put back by ModalWait alone.
+ModalWait* currentModalWait = nullptr;
+
+}  // namespace
+
+ModalWait::ModalWait(bool tapIsEnter, const char* letters)
+    : tapIsEnter(tapIsEnter), letters(letters ? letters : ""), hidden_(currentModalWait) {
+  currentModalWait = this;
+}
+
+ModalWait::~ModalWait() { currentModalWait = hidden_; }
+
+const ModalWait* CurrentModalWait() { return currentModalWait; }
+
 uint8_t ReadModalKey() {
   uint8_t b = ReadKeyByte();
   if (b == 0) b = ReadKeyByte();
@@ -15,6 +31,7 @@ uint8_t ReadModalKey() {
 }
 
 void WaitForEnter() {
+  ModalWait wait(true, "");
   while (ReadModalKey() != KeyEnter) {
   }
 }

@@ -16,6 +16,26 @@ uint8_t ReadModalKey();
 // Reads keys until ENTER.
 void WaitForEnter();
 
+// What the modal screen that reads the keyboard now waits for, for whoever
+// turns taps into keys and offers keys on a touch screen: a tap on the screen
+// is ENTER where tapIsEnter ("Press ENTER to continue"), and the letters it
+// takes (words separated by blanks; "" for none). One is set for the span of
+// each modal wait and the one it hides comes back after it.
+class ModalWait {
+ public:
+  ModalWait(bool tapIsEnter, const char* letters);
+  ~ModalWait();
+  ModalWait(const ModalWait&) = delete;
+  ModalWait& operator=(const ModalWait&) = delete;
+  const bool tapIsEnter;
+  const char* const letters;
+
+ private:
+  ModalWait* const hidden_;
+};
+// The wait in force; none while the main loop reads the keys.
+const ModalWait* CurrentModalWait();
+
 // "Sorry.  That is incorrect.  Please try again." on row 22 for SorryDelay,
 // then rows 20..22 cleared. The caller's refresh marks are widened to those
 // rows (dirtyFromRow..dirtyToRow, the rows the next refresh repaints) and

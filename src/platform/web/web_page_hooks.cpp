@@ -1,7 +1,9 @@
 // What the page asks the program between keys: the cell under a pixel of a
-// click, what kind of text the open field takes (so a phone shows the number
-// keyboard for numbers), and a digest of the work (so leaving a page with work
-// not saved can warn). None of them changes anything.
+// click and the menu line it would choose (a touch screen marks a line before
+// choosing it), what kind of text the open field takes (so a phone shows the
+// number keyboard for numbers), the letters the screen takes (its own keys on
+// a touch screen), and a digest of the work (so leaving a page with work not
+// saved can warn). None of them changes anything.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/main_loop.h"
+#include "shell/pointer.h"
 #include "toolkit/field.h"
 
 namespace {
@@ -32,6 +36,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int meridan_cell_at(int x, int y) {
   PointerCell cell;
   if (!CellAtPixel(x, y, GetMaxX() + 1, GetMaxY() + 1, cell)) return 0;
   return cell.column * 256 + cell.row;
+}
+
+// The number of the menu line a click on the cell (column, row) chooses; 0 none.
+extern "C" EMSCRIPTEN_KEEPALIVE int meridan_menu_line_at(int column, int row) {
+  return MenuLineAt({static_cast<int16_t>(column), static_cast<int16_t>(row)});
+}
+
+// The letters and words the screen takes now, separated by blanks ("f i").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_step_keys() {
+  static std::string keys;  // holds the answer until the page has copied it
+  keys = KeysTakenNow();
+  return keys.c_str();
 }
 
 // 0 no field is open, 1 a field for text, 2 a field that holds a number.
