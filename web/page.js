@@ -1,10 +1,13 @@
 // The page side of the browser backend, linked in front of the program
 // (--pre-js). It draws the framebuffer on the canvas at the largest zoom that
-// fits, turns key presses, on-screen keys, a phone's keyboard and clicks into
-// the bytes a PC keyboard read gives, keeps them until the program reads
-// them, keeps the program's folder in the browser (IndexedDB) and moves files
-// between it and the student's disk, and tells screen readers what the screen
-// says. window.meridan is the small interface that the page's own test uses.
+// fits, sharp at any zoom, turns key presses, on-screen keys, a phone's
+// keyboard and clicks into the bytes a PC keyboard read gives, keeps them
+// until the program reads them, keeps the files the program saves in the
+// browser (IndexedDB, one file at a time, so that tabs never undo each
+// other's), fetches the data files when they are first wanted, moves files
+// between the browser and the student's disk, and tells screen readers what
+// the screen says. window.meridan is the small interface that the page's own
+// test uses.
 (function () {
   'use strict';
 
@@ -17,11 +20,21 @@
   const Plain = { Enter: 13, Tab: 9, Escape: 27, Backspace: 8 };
   // A click travels as a 0 byte, this scan code, and the cell's column and row.
   const ScanPointer = 240;
-  // The program's folder, kept in the browser between visits.
+  // The program's folder, kept in the browser between visits, and the folder
+  // of the data files (web/CMakeLists.txt puts README.MTH there).
   const StudentFolder = '/home/web_user';
-  // A whole-number zoom is used when it fills at least this share of the
-  // area the largest zoom would; below it pixels are scaled by a fraction.
-  const WholeZoomShare = 2 / 3;
+  const DataFolder = '/meridan';
+  // A whole-number zoom is used when it is at least this share of the largest
+  // zoom that fits (every pixel a crisp square); below it the picture fills
+  // the room, sharp but for the edges of its pixels.
+  const WholeZoomShare = 0.9;
+  // The phone's keyboard is up when the visible part of the page is shorter
+  // than the page by more than this many CSS pixels.
+  const KeyboardHeight = 120;
+  // The browser's store of the files the program saves (IndexedDB; see
+  // web/page_store.js).
+  const StoreName = 'meridan-files';
+  const StoreTable = 'files';
   // Model files are a few kilobytes; a file this large is not one.
   const MaxOpenedFile = 16 << 20;
   // A file picker that reports neither a choice nor a cancel is taken as
@@ -42,6 +55,7 @@
   // The work as it stood when last saved or opened (a digest); 0 until the
   // program first waits for a key.
   let savedDigest = 0;
+  let startDigest = 0;  // the work as the page started: nothing to lose
   let digestAfterOpen = false;  // Open was asked for: the next wait takes the new work as saved
   let syncing = Promise.resolve();
   let lastAnnounced = [];
@@ -67,41 +81,91 @@
   function lineRepeat() { return frameHeight <= 200 ? 2 : 1; }
 
   // The zoom in device pixels per framebuffer pixel: the largest that fits
-  // the room left beside the keys and tools, whole when a whole number fills
-  // enough of it (every pixel a crisp square), otherwise the fraction that
-  // fits, still drawn nearest-neighbour. The screen is never cut or scrolled.
+  // the room left beside the keys and tools, whole when a whole number comes
+  // near it. The screen is never cut or scrolled.
   function zoomFor(acrossCss, downCss, ratio) {
     const fits = Math.min((acrossCss * ratio) / frameWidth, (downCss * ratio) / (frameHeight * lineRepeat()));
     const whole = Math.floor(fits);
-    if (whole >= 1 && (whole / fits) * (whole / fits) >= WholeZoomShare) return whole;
+    if (whole >= 1 && whole / fits >= WholeZoomShare) return whole;
     return Math.max(fits, 0.1);
   }
+
+  // The frame as the program drew it, one canvas pixel a framebuffer pixel;
+  // and the same made larger by a whole number with square pixels, from
+  // which the shown canvas is drawn by linear filtering ("sharp bilinear"):
+  // every letter keeps every stroke, evenly, at any zoom, below 1 too.
+  let source = null;
+  let sourceContext = null;
+  let enlarged = null;
+  let enlargedContext = null;
+  let lastFit = '';
 
   function fit() {
     if (!canvas) return;
     const ratio = window.devicePixelRatio || 1;
+    document.body.classList.toggle('side', !$('keys').hidden && window.innerWidth > window.innerHeight);
     const box = canvas.parentElement.getBoundingClientRect();
     const zoom = zoomFor(box.width, box.height, ratio);
-    canvas.style.width = (frameWidth * zoom) / ratio + 'px';
-    canvas.style.height = (frameHeight * lineRepeat() * zoom) / ratio + 'px';
+    const width = Math.max(1, Math.round(frameWidth * zoom));
+    const height = Math.max(1, Math.round(frameHeight * lineRepeat() * zoom));
+    const key = [width, height, ratio].join();
+    if (key === lastFit) return;
+    lastFit = key;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    const whole = Math.max(1, Math.floor(zoom));
+    enlarged.width = frameWidth * whole;
+    enlarged.height = frameHeight * lineRepeat() * whole;
+    enlargedContext = enlarged.getContext('2d', { alpha: false });
+    context = canvas.getContext('2d', { alpha: false });
+    paint();
+  }
+
+  function paint() {
+    if (!context || !source) return;
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(source, 0, 0, enlarged.width, enlarged.height);
+    const exact = enlarged.width === canvas.width && enlarged.height === canvas.height;
+    context.imageSmoothingEnabled = !exact;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
   }
 
   function start(width, height) {
+    performance.mark('meridan-started');
     canvas = $('screen');
-    context = canvas.getContext('2d', { alpha: false });
     frameWidth = width;
     frameHeight = height;
-    canvas.width = width;
-    canvas.height = height;
+    source = document.createElement('canvas');
+    source.width = width;
+    source.height = height;
+    sourceContext = source.getContext('2d', { alpha: false });
+    enlarged = document.createElement('canvas');
     fit();
     canvas.focus();
     canvas.addEventListener('click', onCanvasClick);
   }
 
   function show(pointer, width, height) {
-    if (!context) return;
+    if (!sourceContext) return;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    sourceContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+    paint();
+  }
+
+  // The phone's keyboard covers the lower part of the page without making it
+  // smaller: the screen keeps its size and place, and the on-screen keys move
+  // up to sit on top of the phone's keyboard while it is up.
+  function onVisibleChange() {
+    const visible = window.visualViewport;
+    const keys = $('keys');
+    if (!visible || !keys) return;
+    const covered = window.innerHeight - (visible.offsetTop + visible.height);
+    const up = covered > KeyboardHeight && !document.body.classList.contains('side');
+    keys.classList.toggle('over-keyboard', up);
+    keys.style.bottom = up ? covered + 'px' : '';
   }
 
   function programEnded() {
@@ -131,6 +195,9 @@
 
   function push(bytes) {
     if (ended) return;
+    // A menu line marked by a tap is chosen by ENTER; any other key forgets it.
+    if (markedLine && bytes.length === 1 && bytes[0] === Plain.Enter) bytes = markedLine.bytes;
+    unmark();
     keys.push(...bytes);
     handOver();
   }
@@ -140,27 +207,39 @@
     if (!reader || keys.length || ended) return;
     waitSeen = true;
     const digest = Module._meridan_work_digest() >>> 0;
-    if (!savedDigest || (digestAfterOpen && digest !== savedDigest)) savedDigest = digest;
+    if (!startDigest) startDigest = digest;
+    if (!savedDigest || digestAfterOpen) savedDigest = digest;
     digestAfterOpen = false;
     announce();
     const typing = $('typing');
     const kind = Module._meridan_field_kind();
+    if (kind !== fieldKind) resetTyping();
+    fieldKind = kind;
     typing.inputMode = kind === 2 ? 'decimal' : 'text';
+    showLetterKeys(UTF8ToString(Module._meridan_step_keys()));
   }
 
+  // Work would be lost on leaving: it is neither as last saved or opened nor
+  // as empty as the page started (File / New after a Save loses nothing).
   function workUnsaved() {
-    return savedDigest !== 0 && !ended && (Module._meridan_work_digest() >>> 0) !== savedDigest;
+    if (!savedDigest || ended) return false;
+    const digest = Module._meridan_work_digest() >>> 0;
+    return digest !== savedDigest && digest !== startDigest;
   }
 
   // ---- Screen readers ----
 
   // The whole screen in the canvas's description, and the lines that changed
-  // since the last wait in the live region, which screen readers speak.
+  // since the last wait in the live region, which screen readers speak. While
+  // a branch-and-bound tree is walked its nodes follow as text, since the
+  // tree itself is only drawn.
   function announce() {
     const lines = screenText().split('\n').slice(0, 25).map((line) => line.trimEnd());
-    $('screen-text').textContent = lines.join('\n');
-    const changed = lines.filter((line, i) => line !== '' && line !== lastAnnounced[i]);
-    lastAnnounced = lines;
+    const tree = UTF8ToString(Module._meridan_tree_text());
+    const all = tree ? lines.concat(tree.split('\n')) : lines;
+    $('screen-text').textContent = all.join('\n');
+    const changed = all.filter((line, i) => line !== '' && line !== lastAnnounced[i]);
+    lastAnnounced = all;
     if (changed.length) $('live').textContent = changed.join('\n');
   }
 
@@ -179,9 +258,23 @@
     return code >= 32 && code <= 126 ? [code] : null;
   }
 
+  // Keys go to the program while the screen (or the phone's keyboard, or
+  // nothing) has the focus; the page's own buttons keep theirs. Shift+Tab,
+  // which the program has no use for, leaves the screen for the page's
+  // buttons.
   function onKeyDown(event) {
-    if (ended || event.isComposing) return;
-    if (event.target && event.target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) return;
+    if (ended || event.isComposing || event.keyCode === 229) return;
+    const target = event.target;
+    const ours = !target || target === document.body || target === canvas || target.id === 'typing';
+    if (!ours) return;
+    if (event.key === 'Tab' && event.shiftKey) {
+      event.preventDefault();
+      $('show-keys').focus();
+      return;
+    }
+    // The phone's keyboard sends its characters as input, ENTER and
+    // Backspace as keys of its own (onTypingInput, onTypingKey).
+    if (target.id === 'typing' && (event.key.length === 1 || event.key === 'Enter' || event.key === 'Backspace')) return;
     const bytes = keyBytes(event);
     if (!bytes) return;
     event.preventDefault();  // F5 must not reload the page, TAB not move the focus
@@ -204,19 +297,61 @@
     return bytes;
   }
 
-  // A phone's own keyboard types into the hidden input; every character is
-  // passed on and the input kept empty.
+  // A phone's own keyboard types into the hidden input. A keyboard that
+  // composes words (suggestions, an input method) rewrites the word as it
+  // goes; only what it has committed reaches the program, and a change to
+  // text already passed on is passed as Backspaces and the new characters.
+  let passedOn = '';   // the input's text the program has
+  let fieldKind = 0;
+
+  function resetTyping() {
+    passedOn = '';
+    const input = $('typing');
+    if (input) input.value = '';
+  }
+
+  function passOnTyping() {
+    const text = $('typing').value;
+    let same = 0;
+    while (same < text.length && same < passedOn.length && text[same] === passedOn[same]) ++same;
+    const bytes = [];
+    for (let i = same; i < passedOn.length; ++i) bytes.push(Plain.Backspace);
+    bytes.push(...typedBytes(text.slice(same)));
+    passedOn = text;
+    if (bytes.length) push(bytes);
+  }
+
   function onTypingInput(event) {
-    const input = event.target;
-    if (event.inputType === 'insertLineBreak') push([Plain.Enter]);
-    else if (event.inputType === 'deleteContentBackward') push([Plain.Backspace]);
-    else if (input.value) push(typedBytes(input.value));
-    input.value = '';
+    if (event.isComposing || event.inputType === 'insertCompositionText') return;
+    if (event.inputType === 'insertLineBreak') {
+      resetTyping();
+      push([Plain.Enter]);
+      return;
+    }
+    // Backspace on nothing left to take back rubs out what the field shows.
+    if (event.inputType === 'deleteContentBackward' && $('typing').value === passedOn) {
+      push([Plain.Backspace]);
+      return;
+    }
+    passOnTyping();
+  }
+
+  function onTypingKey(event) {
+    // ENTER, and Backspace with nothing typed, arrive as keys on most phones.
+    if (event.isComposing) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      resetTyping();
+      push([Plain.Enter]);
+    } else if (event.key === 'Backspace' && $('typing').value === '') {
+      event.preventDefault();
+      push([Plain.Backspace]);
+    }
   }
 
   function onPaste(event) {
     const text = event.clipboardData && event.clipboardData.getData('text');
-    if (!text) return;
+    if (!text || (event.target && event.target.id === 'typing')) return;
     event.preventDefault();
     push(typedBytes(text));
   }
@@ -254,6 +389,30 @@
 
   // ---- Pointer ----
 
+  // A line of a menu tapped once on a touch screen is marked, and chosen by a
+  // second tap on it or by ENTER: a tap a few pixels off never chooses the
+  // line next to it at once.
+  let markedLine = null;  // { line, bytes }
+
+  function unmark() {
+    markedLine = null;
+    $('mark').hidden = true;
+  }
+
+  function mark(line, row, bytes) {
+    markedLine = { line, bytes };
+    const box = canvas.getBoundingClientRect();
+    const frame = canvas.parentElement.getBoundingClientRect();
+    const rowHeight = Math.floor(((frameHeight - 1) * 2 + 25) / 50) * lineRepeat();
+    const scale = box.height / (frameHeight * lineRepeat());
+    const shown = $('mark');
+    shown.style.left = box.left - frame.left + 8 * 8 * (box.width / frameWidth) + 'px';
+    shown.style.width = 64 * 8 * (box.width / frameWidth) + 'px';
+    shown.style.top = box.top - frame.top + (row - 1) * rowHeight * scale + 'px';
+    shown.style.height = rowHeight * scale + 'px';
+    shown.hidden = false;
+  }
+
   // A click or tap on the canvas: the cell under it goes to the program,
   // which decides what it means. On a phone a tap while a field is open also
   // brings up the keyboard.
@@ -263,9 +422,56 @@
     const x = Math.floor(((event.clientX - box.left) * frameWidth) / box.width);
     const y = Math.floor(((event.clientY - box.top) * frameHeight) / box.height);
     const cell = Module._meridan_cell_at(x, y);
-    if (cell) push([0, ScanPointer, cell >> 8, cell & 255]);
+    if (cell) {
+      const bytes = [0, ScanPointer, cell >> 8, cell & 255];
+      const line = Module._meridan_menu_line_at(cell >> 8, cell & 255);
+      if (line && event.pointerType === 'touch' && (!markedLine || markedLine.line !== line)) {
+        mark(line, cell & 255, bytes);
+      } else {
+        push(bytes);
+      }
+    }
     if (touch && Module._meridan_field_kind()) $('typing').focus();
     else canvas.focus();
+  }
+
+  // The letters and words the screen takes now (its step says which), as
+  // keys of their own; minus and slash stand beside them always, since a
+  // phone's number keyboard may have neither.
+  let shownLetters = null;
+
+  function showLetterKeys(words) {
+    if (words === shownLetters) return;
+    shownLetters = words;
+    const row = $('letters');
+    row.replaceChildren();
+    for (const word of words.split(' ').filter(Boolean)) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = word;
+      button.dataset.text = word;
+      button.setAttribute('aria-label', 'Type ' + word);
+      row.appendChild(button);
+    }
+    fit();
+  }
+
+  function onKeysPointerDown(event) {
+    // The focus stays where typing goes (the canvas or the phone's keyboard).
+    if (event.target.closest('button')) event.preventDefault();
+  }
+
+  function onKeysClick(event) {
+    const button = event.target.closest('button');
+    if (!button) return;
+    if (button.id === 'keyboard') {
+      resetTyping();
+      $('typing').focus();
+    } else if (button.dataset.key) {
+      push(namedKeyBytes(button.dataset.key));
+    } else if (button.dataset.text) {
+      push(typedBytes(button.dataset.text));
+    }
   }
 
   function showKeys(shown) {
@@ -275,13 +481,8 @@
   }
 
   function setUpControls() {
-    for (const button of $('keys').querySelectorAll('button[data-key]')) {
-      // The focus stays where typing goes (the canvas or the phone's keyboard).
-      button.addEventListener('pointerdown', (event) => event.preventDefault());
-      button.addEventListener('click', () => push(namedKeyBytes(button.dataset.key)));
-    }
-    $('keyboard').addEventListener('pointerdown', (event) => event.preventDefault());
-    $('keyboard').addEventListener('click', () => $('typing').focus());
+    $('keys').addEventListener('pointerdown', onKeysPointerDown);
+    $('keys').addEventListener('click', onKeysClick);
     // After a tool the keys go to the program again, ENTER included.
     $('show-keys').addEventListener('click', () => {
       showKeys($('keys').hidden);
@@ -292,6 +493,9 @@
       canvas && canvas.focus();
     });
     $('typing').addEventListener('input', onTypingInput);
+    $('typing').addEventListener('compositionend', () => setTimeout(passOnTyping, 0));
+    $('typing').addEventListener('keydown', onTypingKey);
+    $('typing').addEventListener('blur', resetTyping);
     const asked = new URLSearchParams(window.location.search).get('keys');
     showKeys(asked === null ? touch : asked !== '0');
   }
@@ -315,32 +519,46 @@
   // the program carries on and the file stays in the session's folder.
   function offerFile(path) {
     savedDigest = Module._meridan_work_digest() >>> 0;
-    keepFolder();
     try {
-      download(baseName(path), new Blob([FS.readFile(path)], { type: 'application/octet-stream' }));
+      const bytes = FS.readFile(path);
+      keepFile(baseName(path), bytes);
+      download(baseName(path), new Blob([bytes], { type: 'application/octet-stream' }));
     } catch (error) {
       console.error('Meridan: cannot hand over ' + path + ': ' + error);
     }
   }
 
+  // A finished printout: a download of its own, and the end of PRINTOUT.TXT,
+  // which every tab of the page appends to.
   function offerText(name, bytes) {
-    keepFolder();
+    const printout = 'PRINTOUT.TXT';
+    syncing = syncing.then(async () => {
+      const kept = await storeGet(printout);
+      const whole = new Uint8Array((kept ? kept.length : 0) + bytes.length);
+      if (kept) whole.set(kept);
+      whole.set(bytes, whole.length - bytes.length);
+      try {
+        FS.writeFile(StudentFolder + '/' + printout, whole);
+      } catch (error) {
+        console.warn('Meridan: cannot write ' + printout + ': ' + error);
+      }
+      await storePut(printout, whole);
+    });
     download(name, new Blob([bytes], { type: 'text/plain' }));
   }
 
-  // ---- The folder kept in the browser ----
+  // ---- The files kept in the browser ----
 
-  // Writes the program's folder to IndexedDB; the promise of the last write
-  // is window.meridan.kept().
-  function keepFolder() {
-    if (!FS.filesystems || !FS.filesystems.IDBFS) return;
-    syncing = syncing.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error) showNotice('Meridan could not keep its files in this browser: ' + escapeHtml(String(error)) +
-                              '. Saved models still arrive as downloads.');
-        resolve();
-      });
-    }));
+  const store = makeFileStore(StoreName, StoreTable, (error) =>
+    showNotice('Meridan could not keep its files in this browser: ' + escapeHtml(String(error)) +
+               '. Saved models still arrive as downloads.'));
+  const storeGet = store.get;
+  const storePut = store.put;
+
+  // Writes one file to the store; the promise of the last write is
+  // window.meridan.kept().
+  function keepFile(name, bytes) {
+    syncing = syncing.then(() => storePut(name, bytes));
   }
 
   function escapeHtml(text) { return String(text).replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';'); }
@@ -354,29 +572,57 @@
     }
   }
 
-  // Before the program starts: the folder as the last visit left it, and the
-  // model file of ?open=NAME, fetched from beside the page.
+  // Before the program starts: the files kept in the browser, and the model
+  // file of ?open=NAME.
   function prepareFolder() {
-    const IDBFS = FS.filesystems && FS.filesystems.IDBFS;
-    if (!IDBFS) return;
+    performance.mark('meridan-compiled');
     addRunDependency('meridan-folder');
-    try {
-      FS.mount(IDBFS, {}, StudentFolder);
-    } catch (error) {
-      showNotice('Meridan could not open its folder in this browser (' + escapeHtml(String(error)) +
-                 '); files last only as long as the page.');
+    (async () => {
+      try {
+        const kept = (await store.all()) || [];
+        const names = new Set(kept.map((file) => file[0]));
+        const older = await store.oldFolder(StudentFolder);
+        for (const file of older) {
+          if (names.has(file[0])) continue;
+          kept.push(file);
+          keepFile(file[0], file[1]);
+        }
+        for (const file of kept) FS.writeFile(StudentFolder + '/' + file[0], file[1]);
+      } catch (error) {
+        showNotice('Meridan could not read the files it kept in this browser (' + escapeHtml(String(error)) +
+                   '); files last only as long as the page.');
+      }
+      await fetchAskedModel();
+    })().finally(() => {
+      performance.mark('meridan-folder-read');
       removeRunDependency('meridan-folder');
-      return;
-    }
-    FS.syncfs(true, (error) => {
-      if (error) showNotice('Meridan could not read the files it kept in this browser (' +
-                            escapeHtml(String(error)) + '); files last only as long as the page.');
-      fetchAskedModel().finally(() => removeRunDependency('meridan-folder'));
     });
   }
 
-  // ?open=NAME: a teacher's exercise beside the page. A file of that name the
-  // student already has here is the student's own work and is kept.
+  // A data file beside the page (help, demonstration, exercise), fetched the
+  // first time the program looks for it; 1 once it is in the data folder.
+  const dataFetched = new Map();
+
+  function fetchData(name) {
+    if (!(Module.dataFiles || []).includes(name)) return Promise.resolve(0);
+    if (!dataFetched.has(name)) {
+      dataFetched.set(name, fetch('data/' + name).then(async (response) => {
+        if (!response.ok) throw new Error('the server answered ' + response.status);
+        FS.writeFile(DataFolder + '/' + name, new Uint8Array(await response.arrayBuffer()));
+        return 1;
+      }).catch((error) => {
+        console.warn('Meridan: cannot fetch data/' + name + ': ' + error);
+        dataFetched.delete(name);  // asked again, it is tried again
+        return 0;
+      }));
+    }
+    return dataFetched.get(name);
+  }
+
+  // ?open=NAME: a teacher's exercise beside the page, or one of the exercises
+  // that come with Meridan. A name without a dot gets .DAT, as at Open. A
+  // file of that name the student already has here is the student's own work
+  // and is kept.
   async function fetchAskedModel() {
     const asked = new URLSearchParams(window.location.search).get('open');
     if (!asked) return;
@@ -386,13 +632,18 @@
     } catch (error) {
       url = null;
     }
-    const name = url ? baseName(decodeURIComponent(url.pathname)) : '';
+    let name = url ? baseName(decodeURIComponent(url.pathname)) : '';
+    if (name && !name.includes('.')) {
+      name += '.DAT';
+      url = new URL(name, url);
+    }
     if (!url || url.origin !== window.location.origin || !/^[A-Za-z0-9_.-]{1,15}$/.test(name)) {
       showNotice('Cannot open ' + escapeHtml(asked) + ': give the name of a model file beside this page, ' +
                  'up to 15 letters, digits, dots, dashes or underlines.');
       return;
     }
     const path = StudentFolder + '/' + name;
+    const exercise = (Module.dataFiles || []).includes(name.toUpperCase());
     if (!fileExists(path)) {
       try {
         const response = await fetch(url, { cache: 'no-cache' });
@@ -400,13 +651,16 @@
         const bytes = new Uint8Array(await response.arrayBuffer());
         if (bytes.length > MaxOpenedFile) throw new Error('it is too large to be a model file');
         FS.writeFile(path, bytes);
+        keepFile(name, bytes);
       } catch (error) {
-        showNotice('Cannot open ' + escapeHtml(name) + ': ' + escapeHtml(error.message || String(error)) + '.');
-        return;
+        // Open itself finds the exercises that come with Meridan.
+        if (!exercise) {
+          showNotice('Cannot open ' + escapeHtml(name) + ': ' + escapeHtml(error.message || String(error)) + '.');
+          return;
+        }
       }
     }
     // Opened the way a student opens a file: File, Open, the name.
-    digestAfterOpen = true;
     push([0, Extended.F1, '2'.charCodeAt(0), ...typedBytes(name), Plain.Enter]);
   }
 
@@ -415,7 +669,13 @@
   // file is stored or the choice is cancelled; Open then finds it or says
   // that it cannot. The ENTER that ended the prompt lets the page open the
   // picker at once; without that permission the student clicks a button.
-  function pickFile(path) {
+  async function pickFile(path) {
+    // Another tab of the page may have saved it since this one started.
+    const kept = await storeGet(baseName(path));
+    if (kept) {
+      FS.writeFile(path, kept);
+      return;
+    }
     return new Promise((resolve) => {
       const input = document.createElement('input');
       input.type = 'file';
@@ -434,7 +694,11 @@
       input.addEventListener('change', async () => {
         const file = input.files && input.files[0];
         try {
-          if (file && file.size <= MaxOpenedFile) FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+          if (file && file.size <= MaxOpenedFile) {
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            FS.writeFile(path, bytes);
+            keepFile(baseName(path), bytes);
+          }
         } catch (error) {
           console.warn('Meridan: cannot store ' + path + ': ' + error);
         }
@@ -472,8 +736,22 @@
   const adapter = query.get('adapter');
   Module.arguments = (adapter ? ['--adapter', adapter] : []).concat(query.get('coach') === '1' ? ['--coach'] : []);
   Module.page = { start, show, nextKey, keyWaiting: () => keys.length > 0, ended: programEnded,
-                  offerFile, offerText, pickFile, opening: () => { digestAfterOpen = true; } };
+                  offerFile, offerText, pickFile, fetchData, opened: () => { digestAfterOpen = true; } };
   Module.onAbort = stopped;
+  // The code the page began to compile in its head; when that could not be
+  // done (a server that does not call it application/wasm), the bytes.
+  if (window.meridanCode) {
+    Module.instantiateWasm = (imports, done) => {
+      window.meridanCode
+        .then((code) => code || fetch('meridan.wasm').then((response) => {
+          if (!response.ok) throw new Error('meridan.wasm: the server answered ' + response.status);
+          return response.arrayBuffer();
+        }).then((bytes) => WebAssembly.compile(bytes)))
+        .then((code) => WebAssembly.instantiate(code, imports).then((instance) => done(instance, code)))
+        .catch((error) => stopped('fetch of meridan.wasm failed: ' + error));
+      return {};
+    };
+  }
   Module.preRun = (Module.preRun || []).concat([prepareFolder]);
   if (fromDisk) {
     // The browser will not fetch the program from a file: do not try.
@@ -481,6 +759,10 @@
   }
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('resize', fit);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', onVisibleChange);
+    window.visualViewport.addEventListener('scroll', onVisibleChange);
+  }
   document.addEventListener('paste', onPaste);
   document.addEventListener('copy', onCopy);
   window.addEventListener('beforeunload', (event) => {
@@ -500,8 +782,10 @@
     // page has told screen readers what the screen says.
     idle: () => reader !== null && keys.length === 0 && waitSeen,
     ended: () => ended,
-    // Resolves when the folder has been written to the browser's storage.
+    // Resolves when the files saved so far are in the browser's store.
     kept: () => syncing,
+    // The framebuffer pixel (x, y) as the program drew it: [R, G, B].
+    framePixel: (x, y) => Array.from(sourceContext.getImageData(x, y, 1, 1).data.slice(0, 3)),
     // True when leaving the page now would lose work not saved.
     unsaved: workUnsaved,
   };

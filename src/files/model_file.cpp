@@ -308,6 +308,7 @@ void OpenModelFile() {
       message = "Disk error.";
     } else if (DeserializeWork(bytes)) {
       areaChosen = true;
+      FileOpened(path);
       return;
     } else {
       message = name + " is not a Meridan model file or is damaged.";

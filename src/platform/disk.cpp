@@ -33,6 +33,8 @@ std::vector<std::string> reportedMissing;
 // Set once at start-up by the browser build; none elsewhere.
 void (*fileSavedHandler)(const std::string& path) = nullptr;
 void (*fileWantedHandler)(const std::string& path) = nullptr;
+void (*fileOpenedHandler)(const std::string& path) = nullptr;
+bool (*dataFileFetcher)(const std::string& name) = nullptr;
 
 // A line longer than this keeps only its first characters; the rest is
 // skipped, whatever a caller's own limit is.
@@ -205,9 +207,12 @@ std::string FindDataFile(const std::string& name) {
   if (IsRegularFile(name)) return name;
   if (name.find('/') != std::string::npos) return "";
   std::vector<std::string> folders = DataFolders();
-  for (size_t i = 1; i < folders.size(); ++i) {
-    std::string path = JoinPath(folders[i], name);
-    if (IsRegularFile(path)) return path;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (size_t i = 1; i < folders.size(); ++i) {
+      std::string path = JoinPath(folders[i], name);
+      if (IsRegularFile(path)) return path;
+    }
+    if (attempt == 0 && !(dataFileFetcher && dataFileFetcher(name))) break;
   }
   // Said once for each file, so a start-up screen that retries at every
   // refresh does not repeat it.
@@ -563,3 +568,11 @@ void FileSaved(const std::string& path) {
 void FileWanted(const std::string& path) {
   if (fileWantedHandler) fileWantedHandler(path);
 }
+
+void SetFileOpenedHandler(void (*opened)(const std::string& path)) { fileOpenedHandler = opened; }
+
+void FileOpened(const std::string& path) {
+  if (fileOpenedHandler) fileOpenedHandler(path);
+}
+
+void SetDataFileFetcher(bool (*fetch)(const std::string& name)) { dataFileFetcher = fetch; }

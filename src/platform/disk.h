@@ -77,3 +77,12 @@ bool CanWriteFile(const std::string& path);
 void SetFileTransferHandlers(void (*saved)(const std::string& path), void (*wanted)(const std::string& path));
 void FileSaved(const std::string& path);
 void FileWanted(const std::string& path);
+// FileOpened after Open has read a work from the path (the student's own file
+// or an exercise); does nothing unless set.
+void SetFileOpenedHandler(void (*opened)(const std::string& path));
+void FileOpened(const std::string& path);
+// Where the data files do not travel with the program (the page fetches its
+// help and demonstration files when they are first wanted): asked by
+// FindDataFile for a name found in no folder; true when it has put the file
+// into a data folder, where the search then looks again. None by default.
+void SetDataFileFetcher(bool (*fetch)(const std::string& name));

@@ -3,193 +3,33 @@
 // each area is typed as key presses, and the screen (through the page's
 // window.meridan.screenText()) and the downloads (printouts, saved models)
 // are checked. Open is tried from the session's own folder and, in a fresh
-// page, through the file picker.
+// page, through the file picker. Then every device's gestures, the folder
+// kept over a reload, the screen reader's text, copy and paste, ?open=NAME,
+// and the messages of failures. web/test/phone.mjs tests the page on phones.
 //
-// Then the page on phones, tablets, laptops and narrow windows: on-screen
-// keys, taps and clicks, the zoom, the folder kept over a reload, the screen
-// reader's text, copy and paste, ?open=NAME, and the messages of failures.
-//
-//   node web/test/e2e.mjs [SITE_FOLDER]      (default: build-web/site)
-//   MERIDAN_SCREENSHOTS=DIR also writes the page's screenshots into DIR
-//   (one of each device as it shows the start-up screen, too).
+//   MERIDAN_SITE=DIR node --test web/test/e2e.mjs   (see harness.mjs)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
+import {
+  BipForm, Devices, Laptop, OneDimBounds, Phone, StartupLimitMs, besideThePage, clickCell, closePage, keysOf, live,
+  openOn, openPage, pressButton, row, rows, screen, screenshots, settle, shoot, site, startBrowser, stopBrowser, type,
+  typeForDownload,
+} from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.argv[2] || path.join(here, '..', '..', 'build-web', 'site'));
-const screenshots = process.env.MERIDAN_SCREENSHOTS || '';
-// The page must be up, start-up screen shown, within this time.
-const StartupLimitMs = 2000;
-
-// ---- Serving the folder ----
-
-const Types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-// Files a test puts beside the page (a teacher's exercise), by path.
-const besideThePage = new Map();
-
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (besideThePage.has(pathname)) {
-      response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
-      response.end(besideThePage.get(pathname));
-      return;
-    }
-    const file = path.join(folder, path.normalize(pathname.endsWith('/') ? pathname + 'index.html' : pathname));
-    if (!file.startsWith(folder)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': Types[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch {}
-  }
-  return null;
-}
-
-// ---- Keys ----
-
-// The key-script tokens of the headless program, as the keys a student presses.
-const Named = {
-  F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6',
-  ENTER: 'Enter', TAB: 'Tab', ESC: 'Escape', BS: 'Backspace', SPACE: 'Space',
-  UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
-  PGUP: 'PageUp', PGDN: 'PageDown',
-};
-
-function keysOf(script) {
-  const keys = [];
-  for (let i = 0; i < script.length; ++i) {
-    const c = script[i];
-    if (c === '\n') continue;
-    if (c === '{' && script[i + 1] === '{') {
-      keys.push('{');
-      ++i;
-    } else if (c === '{') {
-      const close = script.indexOf('}', i);
-      const name = script.slice(i + 1, close);
-      assert.ok(close > i && Named[name], 'unknown key token {' + name + '}');
-      keys.push(Named[name]);
-      i = close;
-    } else {
-      keys.push(c === ' ' ? 'Space' : c);
-    }
-  }
-  return keys;
-}
-
-// Waits until the program has read every key and waits for the next one.
-async function settle(page) {
-  await page.waitForFunction(() => window.meridan.idle(), null, { polling: 'raf', timeout: 30000 });
-}
-
-async function type(page, script) {
-  for (const key of keysOf(script)) await page.keyboard.press(key);
-  await settle(page);
-}
-
-// Presses the keys and returns the download that the last of them starts.
-async function typeForDownload(page, script) {
-  const download = page.waitForEvent('download', { timeout: 10000 });
-  for (const key of keysOf(script)) await page.keyboard.press(key);
-  const done = await download;
-  await settle(page);
-  return { name: done.suggestedFilename(), bytes: fs.readFileSync(await done.path()) };
-}
-
-async function screen(page) {
-  return page.evaluate(() => window.meridan.screenText());
-}
-
-function rows(text) { return text.split('\n').slice(0, 25); }
-function row(text, r) { return rows(text)[r - 1].trimEnd(); }
-
-// The whole page at its smallest zoom, for the README.
-async function shoot(page, name) {
-  if (!screenshots) return;
-  fs.mkdirSync(screenshots, { recursive: true });
-  const size = page.viewportSize();
-  await page.setViewportSize({ width: 660, height: 580 });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  await page.screenshot({ path: path.join(screenshots, name) });
-  await page.setViewportSize(size);
-}
-
-// ---- The browser ----
-
-let server;
-let browser;
-let address;
-
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 }, acceptDownloads: true });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  await page.goto(address);
-  await page.evaluate(() => window.meridan.ready);
-  await settle(page);
-  page.problems = problems;
-  return page;
-}
-
-async function closePage(page) {
-  assert.deepEqual(page.problems, [], 'the page reported errors');
-  await page.context().close();
-}
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'meridan.wasm')), 'no built page in ' + site + ' (run scripts/web --build-only)');
-  server = await serve(site);
-  address = 'http://127.0.0.1:' + server.address().port + '/';
-  const executablePath = findOnPath('chromium');
-  assert.ok(executablePath, 'chromium is not on PATH');
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  // Chromium's sandbox cannot run as root; otherwise it stays on (Playwright
-  // would turn it off unless told).
-  const root = process.getuid && process.getuid() === 0;
-  if (root) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath, args, headless: true, chromiumSandbox: !root });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+before(startBrowser);
+after(stopBrowser);
 
 // ---- Start-up and keys ----
 
 test('the page shows the start-up screen quickly, pixel-exact, and keeps the keys for the program', async () => {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
   const page = await context.newPage();
   const started = Date.now();
-  await page.goto(address);
+  await page.goto(live.address);
   const shownAt = await page.evaluate(async () => {
     await window.meridan.ready;
     return performance.now();
@@ -204,21 +44,28 @@ test('the page shows the start-up screen quickly, pixel-exact, and keeps the key
   assert.equal(row(start, 8), 'Meridan is a tutor for mathematical programming.  You choose an area (F2):');
   assert.equal(row(start, 24), 'F1-File         F2-Area         F3-Procedure            F5-Help         F6-Demo');
 
-  // Whole-number zoom with crisp pixels: at this size each pixel is 2 x 2.
+  // Whole-number zoom with crisp pixels: at this size each pixel is 2 x 2
+  // device pixels, each the colour of its framebuffer pixel.
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('screen');
-    return { width: c.width, height: c.height, css: c.getBoundingClientRect().width,
-             cssHeight: c.getBoundingClientRect().height, rendering: getComputedStyle(c).imageRendering };
+    const box = c.getBoundingClientRect();
+    const shown = (x, y) => Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+    const same = [];
+    for (let i = 0; i < 64; ++i) {
+      const x = i % 8;
+      const y = 23 * 19 + 5 + Math.floor(i / 8);
+      same.push(shown(2 * x + 1, 2 * y + 1).join() === window.meridan.framePixel(x, y).join());
+    }
+    return { width: c.width, height: c.height, css: box.width, cssHeight: box.height, same };
   });
-  assert.deepEqual([canvas.width, canvas.height, canvas.css, canvas.cssHeight], [640, 480, 1280, 960]);
-  assert.equal(canvas.rendering, 'pixelated');
+  assert.deepEqual([canvas.width, canvas.height, canvas.css, canvas.cssHeight], [1280, 960, 1280, 960]);
+  assert.ok(canvas.same.every(Boolean), 'a shown pixel differs from its framebuffer pixel');
   // The canvas shows the framebuffer in the palette: the blue background and
   // the yellow F of F1 in the key bar.
-  const pixels = await page.evaluate(() => {
-    const c = document.getElementById('screen').getContext('2d');
-    const at = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3));
-    return { background: at(630, 470), row24: Array.from({ length: 8 * 8 }, (_, i) => at(i % 8, 23 * 19 + 5 + Math.floor(i / 8))) };
-  });
+  const pixels = await page.evaluate(() => ({
+    background: window.meridan.framePixel(630, 470),
+    row24: Array.from({ length: 8 * 8 }, (_, i) => window.meridan.framePixel(i % 8, 23 * 19 + 5 + Math.floor(i / 8))),
+  }));
   assert.deepEqual(pixels.background, [0x00, 0x00, 0xaa]);
   assert.ok(pixels.row24.some((rgb) => rgb.join() === [0xff, 0xff, 0x55].join()), 'no yellow in the key bar');
   await shoot(page, 'web-startup.png');
@@ -242,16 +89,16 @@ test('the page shows the start-up screen quickly, pixel-exact, and keeps the key
 });
 
 test('the page address chooses the adapter: CGA lines are shown twice, on black', async () => {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
   const page = await context.newPage();
-  await page.goto(address + '?adapter=cga');
+  await page.goto(live.address + '?adapter=cga');
   await page.evaluate(() => window.meridan.ready);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const box = c.getBoundingClientRect();
-    return [c.width, c.height, box.width, box.height, Array.from(c.getContext('2d').getImageData(630, 150, 1, 1).data)];
+    return [c.width, c.height, box.width, box.height, window.meridan.framePixel(630, 150)];
   });
-  assert.deepEqual(canvas, [640, 200, 1280, 800, [0, 0, 0, 255]]);
+  assert.deepEqual(canvas, [1280, 800, 1280, 800, [0, 0, 0]]);
   assert.equal(row(await screen(page), 24), 'F1-File         F2-Area         F3-Procedure            F5-Help         F6-Demo');
   await context.close();
 });
@@ -456,62 +303,6 @@ test('nonlinear programming: an interactive one-dimensional search, and its prin
 });
 
 // ---- Every device ----
-
-const Devices = [
-  { name: 'phone', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  { name: 'phone on its side', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true,
-    hasTouch: true },
-  { name: 'tablet', viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-  { name: '1366x768 laptop', viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
-  { name: 'narrow window', viewport: { width: 480, height: 640 }, deviceScaleFactor: 1 },
-];
-
-async function openOn(device, query = '') {
-  const { name, ...options } = device;
-  const context = await browser.newContext({ ...options, acceptDownloads: true });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  await page.goto(address + query);
-  await page.evaluate(() => window.meridan.ready);
-  await settle(page);
-  page.problems = problems;
-  page.device = device;
-  return page;
-}
-
-// The centre of cell (c, r) of the 80 x 25 grid on the canvas as shown.
-async function cellPoint(page, c, r) {
-  const box = await page.locator('#screen').boundingBox();
-  return { x: box.x + (((c - 1) * 8 + 4) * box.width) / 640, y: box.y + (((r - 1) * 19 + 9) * box.height) / 480 };
-}
-
-async function clickCell(page, c, r) {
-  const { x, y } = await cellPoint(page, c, r);
-  if (page.device.hasTouch) await page.touchscreen.tap(x, y);
-  else await page.mouse.click(x, y);
-  await settle(page);
-}
-
-// An on-screen key: tapped on a touch screen, clicked elsewhere, where the
-// keys are shown on request first.
-async function pressButton(page, name) {
-  if (await page.locator('#keys').isHidden()) await page.getByRole('button', { name: 'On-screen keys' }).click();
-  const button = page.getByRole('toolbar', { name: 'Keys' }).getByRole('button', { name, exact: true });
-  if (page.device.hasTouch) await button.tap();
-  else await button.click();
-  await settle(page);
-}
-
-// The binary entry form with counts and objective typed; the selection is on
-// the first coefficient of the first constraint (row 9).
-const BipForm = '{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}Max{ENTER}5{ENTER}4{ENTER}3{ENTER}';
-// The interactive one-dimensional search with f = 12 X - 2 X^2 and its
-// derivative entered: the selection on the lower bound (column 15 of row 6).
-const OneDimBounds = '{F2}3{F3}1{ENTER}{ENTER}12{ENTER}1{ENTER}-2{ENTER}2{ENTER}0{ENTER}' +
-  '12{ENTER}0{ENTER}-4{ENTER}1{ENTER}0{ENTER}';
-
 const Gestures = [
   {
     name: 'tap the on-screen keys',
@@ -557,10 +348,16 @@ const Gestures = [
     },
   },
   {
+    // On a touch screen the first tap marks the line and the second chooses it.
     name: 'click a menu line',
     run: async (page) => {
       await type(page, '{F2}');
       await clickCell(page, 15, 6);
+      if (page.device.hasTouch) {
+        assert.equal(row(await screen(page), 3), '         Area Menu:', 'one tap chose the line');
+        assert.equal(await page.locator('#mark').isVisible(), true, 'the tapped line is not marked');
+        await clickCell(page, 15, 6);
+      }
     },
     check: (text) => assert.match(row(text, 25), /^A:Integer Programming/),
   },
@@ -598,21 +395,21 @@ for (const device of Devices) {
       return { left: c.left, top: c.top, right: c.right, bottom: c.bottom, width: c.width, height: c.height,
                frameWidth: f.width, frameHeight: f.height, innerWidth, innerHeight,
                scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
-               keys: !document.getElementById('keys').hidden, rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+               keys: !document.getElementById('keys').hidden, backing: document.getElementById('screen').width };
     });
     const ratio = device.deviceScaleFactor;
     assert.ok(layout.left >= 0 && layout.top >= 0, 'the screen starts inside the page');
     assert.ok(layout.right <= layout.innerWidth + 0.5 && layout.bottom <= layout.innerHeight + 0.5, 'the screen ends inside the page');
     assert.ok(layout.scrollWidth <= layout.innerWidth && layout.scrollHeight <= layout.innerHeight, 'nothing to scroll');
-    assert.equal(layout.rendering, 'pixelated');
     assert.ok(Math.abs(layout.width / layout.height - 4 / 3) < 0.01, 'the 4:3 picture keeps its shape');
-    // The largest zoom that fits, whole when a whole zoom fills two thirds of it.
+    // The largest zoom that fits, whole when a whole zoom comes within a
+    // tenth of it; the canvas holds a device pixel for each pixel shown.
     const fits = Math.min((layout.frameWidth * ratio) / 640, (layout.frameHeight * ratio) / 480);
     const zoom = (layout.width * ratio) / 640;
     const whole = Math.floor(fits);
-    if (whole >= 1 && (whole / fits) ** 2 >= 2 / 3) assert.ok(Math.abs(zoom - whole) < 0.01, `zoom ${zoom} should be ${whole}`);
+    if (whole >= 1 && whole / fits >= 0.9) assert.ok(Math.abs(zoom - whole) < 0.01, `zoom ${zoom} should be ${whole}`);
     else assert.ok(Math.abs(zoom - fits) < 0.01, `zoom ${zoom} should be ${fits}`);
-    assert.ok(zoom > 0.4 * fits * 2 || zoom >= fits - 0.01, 'no screen drawn at half the space');
+    assert.ok(Math.abs(layout.backing - layout.width * ratio) < 1.5, 'a device pixel for each pixel shown');
     // The on-screen keys come by themselves on touch screens only.
     assert.equal(layout.keys, Boolean(device.hasTouch));
     console.log(`# ${device.name}: screen ${Math.round(layout.width)}x${Math.round(layout.height)} CSS px, zoom ${zoom.toFixed(2)}`);
@@ -634,7 +431,7 @@ for (const device of Devices) {
 }
 
 test('a tap on a field brings up the phone keyboard, numbers for a number field, and its typing reaches the program', async () => {
-  const page = await openOn(Devices[0]);
+  const page = await openOn(Phone);
   await type(page, '{F2}2{F3}1{ENTER}');
   await clickCell(page, 35, 1);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
@@ -655,7 +452,7 @@ test('a tap on a field brings up the phone keyboard, numbers for a number field,
 // ---- Work that survives ----
 
 test('saved models and printouts survive a reload; Open finds them by name; leaving unsaved work warns', async () => {
-  const page = await openOn(Devices[3]);
+  const page = await openOn(Laptop);
   await type(page, BipForm);
   assert.equal(await page.evaluate(() => window.meridan.unsaved()), true);
   const saved = await typeForDownload(page, '{F1}3exam{ENTER}');
@@ -694,7 +491,7 @@ test('saved models and printouts survive a reload; Open finds them by name; leav
 // ---- Screen readers, copy and paste ----
 
 test('the live region says what changed after each key; the screen copies as text; a paste types into the field', async () => {
-  const page = await openOn(Devices[3]);
+  const page = await openOn(Laptop);
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   assert.match(await page.locator('#screen').getAttribute('aria-label'), /Meridan screen/);
   assert.equal(await page.locator('#live').getAttribute('aria-live'), 'polite');
@@ -727,27 +524,27 @@ test('the live region says what changed after each key; the screen copies as tex
 // ---- Links and failures ----
 
 test('?open=NAME opens a model file that lies beside the page; a missing one says what failed', async () => {
-  const maker = await openOn(Devices[3]);
+  const maker = await openOn(Laptop);
   await type(maker, BipForm);
   const saved = await typeForDownload(maker, '{F1}3exercise{ENTER}');
   const form = await screen(maker);
   await closePage(maker);
   besideThePage.set('/exercise.DAT', saved.bytes);
 
-  const page = await openOn(Devices[0], '?open=exercise.DAT');
+  const page = await openOn(Phone, '?open=exercise.DAT');
   await page.waitForFunction(() => /Enter BIP Model/.test(window.meridan.screenText()), null, { timeout: 10000 });
   await settle(page);
   assert.equal(await screen(page), form);
   await closePage(page);
 
-  const missing = await openOn(Devices[3], '?open=nothing.DAT');
+  const missing = await openOn(Laptop, '?open=nothing.DAT');
   assert.match(await missing.locator('#notice').innerText(), /Cannot open nothing\.DAT: the server answered 404/);
   assert.match(row(await screen(missing), 1), /Welcome to MERIDAN/);
   await missing.context().close();
 });
 
 test('opened from disk the page says to serve it over http; a program that cannot load says what failed', async () => {
-  const context = await browser.newContext();
+  const context = await live.browser.newContext();
   const page = await context.newPage();
   await page.goto('file://' + path.join(site, 'index.html'));
   const notice = page.locator('#notice');
@@ -758,7 +555,7 @@ test('opened from disk the page says to serve it over http; a program that canno
 
   const broken = await context.newPage();
   await broken.route('**/meridan.wasm', (route) => route.fulfill({ status: 404, body: '' }));
-  await broken.goto(address);
+  await broken.goto(live.address);
   await broken.waitForFunction(() => /stopped/.test(document.getElementById('notice').innerText), null, { timeout: 10000 });
   assert.match(await broken.locator('#notice').innerText(), /meridan\.wasm could not be loaded/);
   await context.close();

@@ -17,7 +17,8 @@ EM_JS(void, PageOfferFile, (const char* path), { Module.page.offerFile(UTF8ToStr
 EM_JS(void, PageOfferText, (const char* name, const char* text, int length), {
   Module.page.offerText(UTF8ToString(name), HEAPU8.slice(text, text + length));
 });
-EM_JS(void, PageOpening, (), { Module.page.opening(); });
+EM_JS(void, PageOpened, (), { Module.page.opened(); });
+EM_ASYNC_JS(int, PageFetchData, (const char* name), { return await Module.page.fetchData(UTF8ToString(name)); });
 EM_ASYNC_JS(void, PagePickFile, (const char* path), { await Module.page.pickFile(UTF8ToString(path)); });
 
 std::string BaseName(const std::string& path) {
@@ -28,12 +29,19 @@ std::string BaseName(const std::string& path) {
 void OfferSavedFile(const std::string& path) { PageOfferFile(path.c_str()); }
 
 // A file the session already has (saved or fetched earlier) is opened as it
-// is; otherwise the student picks one, and it is stored under the typed name.
+// is; otherwise one another tab of the page has kept, or else the one the
+// student picks, stored under the typed name.
 void FetchWantedFile(const std::string& path) {
-  PageOpening();  // the work Open brings counts as saved
   if (FileExists(path)) return;
   PagePickFile(path.c_str());
 }
+
+// The work Open has brought counts as saved: leaving loses nothing of it.
+void WorkOpened(const std::string&) { PageOpened(); }
+
+// The help, demonstration and exercise files lie beside the page and are
+// fetched when first wanted, so the first screen waits for none of them.
+bool FetchDataFile(const std::string& name) { return PageFetchData(name.c_str()) != 0; }
 
 void OfferPrintout(const std::string& text) {
   std::string name = BaseName(PrinterDestination());
@@ -45,5 +53,7 @@ void OfferPrintout(const std::string& text) {
 
 void UseWebFileTransfers() {
   SetFileTransferHandlers(OfferSavedFile, FetchWantedFile);
+  SetFileOpenedHandler(WorkOpened);
+  SetDataFileFetcher(FetchDataFile);
   SetPrintoutHandler(OfferPrintout);
 }

@@ -16,9 +16,18 @@
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
 #include "shell/pointer.h"
+#include "shell/procedures.h"
+#include "ip/branch_tree.h"
+#include "ip/ip_print.h"
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
 #include "toolkit/field.h"
+#include "toolkit/format.h"
 
 namespace {
+
+// Holds the last text answer until the page has copied it.
+std::string lastAnswer;
 
 bool LooksLikeNumber(const std::string& text) {
   bool digit = false;
@@ -45,9 +54,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int meridan_menu_line_at(int column, int row) {
 
 // The letters and words the screen takes now, separated by blanks ("f i").
 extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_step_keys() {
-  static std::string keys;  // holds the answer until the page has copied it
-  keys = KeysTakenNow();
-  return keys.c_str();
+  lastAnswer = KeysTakenNow();
+  return lastAnswer.c_str();
+}
+
+// While a branch-and-bound tree is walked, its nodes as the printout writes
+// them (branching, solution, value, F for fathomed, * for the incumbent),
+// one a line, then the current one; "" elsewhere. Screen readers get it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_tree_text() {
+  lastAnswer.clear();
+  const Procedure* p = CurrentProcedure();
+  const bool binary = p && p->onKey == BipSolveOnKey;
+  if (!p || (!binary && p->onKey != MipSolveOnKey)) return "";
+  const TreeKind kind = binary ? TreeKind::Binary : TreeKind::Mixed;
+  const BranchTree& tree = TreeOf(kind);
+  if (!tree.root || !tree.current) return "";
+  lastAnswer = "Branch-and-bound tree:\n";
+  for (const std::string& line : BranchTreeLines(tree.root.get(), kind)) lastAnswer += line + "\n";
+  lastAnswer += "Current node: " + BranchNodeText(*tree.current, kind, ClampInt(workingModel.variableCount, 1, MaxModelColumns));
+  return lastAnswer.c_str();
 }
 
 // 0 no field is open, 1 a field for text, 2 a field that holds a number.
@@ -59,15 +84,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int meridan_field_kind() {
              : 1;
 }
 
-// FNV-1a of the work as Save would write it; 0 when it cannot be saved. Going
-// through the start-up screens is no work: their counter is left out.
+// FNV-1a of the work as Save would write it; 0 when it cannot be saved. Where
+// the student stands is no work of theirs: going through the start-up
+// screens, choosing an area or a procedure, or moving from step to step
+// changes nothing a Save would keep that leaving could lose, so the counter,
+// the area, the procedure and the step are left out.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t meridan_work_digest() {
   std::vector<uint8_t> bytes;
   std::string refusal;
-  const int16_t stepCounter = appState.stepCounter;
+  const AppState kept = appState;
   appState.stepCounter = 0;
+  appState.area = AreaDynamic;
+  appState.procedure = 0;
+  appState.procStep = 0;
+  appState.procSubStep = 0;
+  const EditField field = editField;
+  editField = EditField();
   bool saved = SerializeWork(bytes, refusal);
-  appState.stepCounter = stepCounter;
+  appState = kept;
+  editField = field;
   if (!saved) return 0;
   uint32_t hash = 2166136261u;
   for (uint8_t b : bytes) hash = (hash ^ b) * 16777619u;

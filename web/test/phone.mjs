@@ -1,0 +1,352 @@
+// The page on phones, tablets and small windows: a sharp screen at any zoom,
+// the keys beside the screen on a phone on its side and over the phone's
+// keyboard, the letters the step takes as keys of their own, minus and
+// slash, a tap where the program waits for ENTER, links to the exercises,
+// the warning before leaving only when work would be lost, two tabs that
+// keep each other's files, keyboards that compose words, what a screen
+// reader and the keyboard alone get (axe-core finds nothing), and the weight
+// and speed of the first screen.
+//
+//   MERIDAN_SITE=DIR node --test web/test/phone.mjs   (see harness.mjs)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import zlib from 'node:zlib';
+
+import {
+  BipForm, Devices, Laptop, Phone, clickCell, closePage, live, openOn, pressButton, row, screen, screenshots, settle,
+  startBrowser, stopBrowser, type, typeForDownload,
+} from './harness.mjs';
+
+before(startBrowser);
+after(stopBrowser);
+
+// The bytes the page may take before its first screen, gzipped, and the
+// time to that screen on a CPU slowed four times (a phone's), from the start
+// of the navigation: about 210 to 250 ms on the development machine, which
+// is more than the 100 ms wanted; this bound catches a page that got slower.
+const FirstScreenBytes = 200 * 1024;
+const ThrottledFirstScreenMs = 400;
+
+const BipTree = '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}Max{ENTER}3{ENTER}5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}' +
+  '<{ENTER}11{ENTER}{F3}2{ENTER}{ENTER}1{ENTER}{LEFT}';
+
+// ---- A sharp screen ----
+
+// Every stroke of the key bar's letters is there at any zoom: each yellow
+// framebuffer pixel of row 24 shows as a pixel more yellow than the blue
+// around it, near its own place on the canvas. Nearest-neighbour scaling
+// below a zoom of 1 drops whole columns ("F2-Arca").
+async function strokesKept(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const shown = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const sx = c.width / 640;
+    const sy = c.height / 480;
+    let lost = 0;
+    let strokes = 0;
+    for (let y = 23 * 19; y < 23 * 19 + 19; ++y) {
+      for (let x = 0; x < 640; ++x) {
+        if (window.meridan.framePixel(x, y).join() !== '255,255,85') continue;
+        ++strokes;
+        // The red channel is 0 in the blue background and 255 in the letters.
+        let best = 0;
+        const cx = Math.floor((x + 0.5) * sx);
+        const cy = Math.floor((y + 0.5) * sy);
+        for (let dy = -1; dy <= 1; ++dy)
+          for (let dx = -1; dx <= 1; ++dx) {
+            const px = Math.min(c.width - 1, Math.max(0, cx + dx));
+            const py = Math.min(c.height - 1, Math.max(0, cy + dy));
+            best = Math.max(best, shown[(py * c.width + px) * 4]);
+          }
+        if (best < 96) ++lost;
+      }
+    }
+    return { strokes, lost };
+  });
+}
+
+for (const device of Devices) {
+  test(`${device.name}: every stroke of the letters shows, the keys sit where the thumbs are`, async () => {
+    const page = await openOn(device);
+    const kept = await strokesKept(page);
+    assert.ok(kept.strokes > 100, 'the key bar has letters');
+    assert.equal(kept.lost, 0, `${kept.lost} of ${kept.strokes} pixels of the letters are lost`);
+    const layout = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return { screen: box('screen'), keys: box('keys'), keysShown: !document.getElementById('keys').hidden,
+               innerWidth, innerHeight };
+    });
+    if (layout.keysShown && layout.innerWidth > layout.innerHeight) {
+      assert.ok(layout.keys.left >= layout.screen.right - 0.5, 'the keys stand beside the screen');
+      assert.ok(layout.screen.height >= 0.85 * layout.innerHeight, 'the screen takes the height');
+    } else if (layout.keysShown) {
+      assert.ok(layout.keys.top >= layout.screen.bottom - 0.5, 'the keys stand under the screen');
+    }
+    assert.ok(layout.keys.right <= layout.innerWidth + 0.5 && layout.keys.bottom <= layout.innerHeight + 0.5,
+              'the keys are on the page');
+    if (screenshots) {
+      fs.mkdirSync(screenshots, { recursive: true });
+      await type(page, '{F2}2{F3}');
+      await page.screenshot({ path: path.join(screenshots, `phone-${device.name.replace(/\W+/g, '-')}.png`) });
+    }
+    await closePage(page);
+  });
+}
+
+test('with the phone keyboard up the screen keeps its size and the keys sit over the keyboard', async () => {
+  const page = await openOn(Phone);
+  const before = await page.locator('#screen').boundingBox();
+  // What a phone does when its keyboard comes up: the visible part of the
+  // page shrinks, the page does not.
+  await page.evaluate(() => {
+    const visible = window.visualViewport;
+    Object.defineProperty(visible, 'height', { configurable: true, get: () => innerHeight - 330 });
+    visible.dispatchEvent(new Event('resize'));
+  });
+  const afterKeyboard = await page.locator('#screen').boundingBox();
+  assert.deepEqual(afterKeyboard, before);
+  const keys = await page.locator('#keys').boundingBox();
+  const innerHeight = await page.evaluate(() => innerHeight);
+  assert.ok(keys.y + keys.height <= innerHeight - 330 + 1, 'the keys are above the phone keyboard');
+  assert.ok(keys.y >= before.y + before.height - 1, 'the keys do not cover the screen');
+  await closePage(page);
+});
+
+// ---- Keys the step takes ----
+
+test('the letters the step takes are keys of their own; minus and slash type into numbers', async () => {
+  const page = await openOn(Phone);
+  const letters = async () => page.locator('#letters button').allTextContents();
+  assert.deepEqual(await letters(), []);
+  await type(page, '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}');
+  assert.deepEqual(await letters(), ['Max', 'Min']);
+  await pressButton(page, 'Type Min');
+  await type(page, '{ENTER}');
+  assert.match(row(await screen(page), 5), /^Min Z =/);
+  // -1/3 for the first coefficient, by the on-screen keys.
+  await pressButton(page, 'Minus');
+  await type(page, '1');
+  await pressButton(page, 'Slash');
+  await type(page, '3{ENTER}');
+  assert.match(row(await screen(page), 5), /^Min Z = *-0\.333 X1/);
+  await type(page, '5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}');
+  assert.deepEqual(await letters(), ['<', '=', '>']);
+
+  // The tree walk: f and i.
+  await type(page, '{F1}1' + BipTree);
+  assert.deepEqual(await letters(), ['f', 'i']);
+  const walked = await screen(page);
+  await pressButton(page, 'Type f');
+  assert.notEqual(await screen(page), walked, 'f did nothing');
+  await closePage(page);
+});
+
+// ---- Taps ----
+
+test('a tap where the program waits for ENTER is ENTER; a marked menu line is chosen by Enter', async () => {
+  const page = await openOn(Phone);
+  await type(page, '{F6}1');
+  const first = await screen(page);
+  await clickCell(page, 40, 12);
+  const tapped = await screen(page);
+  assert.notEqual(tapped, first);
+  const other = await openOn(Phone);
+  await type(other, '{F6}1{ENTER}');
+  assert.equal(await screen(other), tapped);
+  await closePage(other);
+
+  await type(page, '{ESC}{ESC}{ESC}{F2}');
+  await clickCell(page, 15, 7);
+  assert.equal(row(await screen(page), 3), '         Area Menu:');
+  await pressButton(page, 'Enter');
+  assert.match(row(await screen(page), 25), /^A:Nonlinear Programming/);
+  await closePage(page);
+});
+
+// ---- Links ----
+
+test('?open= finds the exercises that come with Meridan and adds .DAT; a file beside the page comes first', async () => {
+  const page = await openOn(Laptop, '?open=BIP1');
+  await page.waitForFunction(() => /A:Integer Programming/.test(window.meridan.screenText()), null, { timeout: 10000 });
+  await settle(page);
+  assert.match(row(await screen(page), 25), /^A:Integer Programming/);
+  assert.equal(await page.evaluate(() => window.meridan.unsaved()), false, 'an exercise just opened is no lost work');
+  // The browser reports the answer of the server, which has no BIP1.DAT
+  // beside the page, before the exercise is opened.
+  page.problems = page.problems.filter((problem) => !/404/.test(problem));
+  await closePage(page);
+
+  const lower = await openOn(Laptop, '?open=dp1');
+  await lower.waitForFunction(() => /A:Dynamic Programming +P:/.test(window.meridan.screenText()), null,
+                              { timeout: 10000 });
+  lower.problems = lower.problems.filter((problem) => !/404/.test(problem));
+  await closePage(lower);
+});
+
+// ---- The warning before leaving ----
+
+test('leaving warns only when work would be lost', async () => {
+  const page = await openOn(Laptop);
+  const unsaved = () => page.evaluate(() => window.meridan.unsaved());
+  await type(page, '{F2}2');
+  assert.equal(await unsaved(), false, 'only an area chosen');
+  await type(page, '{F3}1{ENTER}3{ENTER}');
+  assert.equal(await unsaved(), true, 'a model begun');
+  await typeForDownload(page, '{F1}3leave{ENTER}');
+  assert.equal(await unsaved(), false, 'just saved');
+  await type(page, '{F1}1');
+  assert.equal(await unsaved(), false, 'File / New after a Save');
+  await type(page, '{F2}1{F3}1{ENTER}2{ENTER}');
+  assert.equal(await unsaved(), true);
+  await type(page, '{F1}2DP2{ENTER}');
+  assert.equal(await unsaved(), false, 'an exercise just opened');
+  await closePage(page);
+});
+
+// ---- Two tabs ----
+
+test('two tabs keep each other\'s saved files; one opens what the other saved', async () => {
+  const { name, ...laptop } = Laptop;
+  const context = await live.browser.newContext({ ...laptop, acceptDownloads: true });
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(live.address);
+    await page.evaluate(() => window.meridan.ready);
+    await settle(page);
+    return page;
+  };
+  const first = await open();
+  const second = await open();
+  await type(first, BipForm);
+  await typeForDownload(first, '{F1}3first{ENTER}');
+  await first.evaluate(() => window.meridan.kept());
+  await type(second, '{F2}2{F3}1{ENTER}4{ENTER}');
+  await typeForDownload(second, '{F1}3second{ENTER}');
+  await typeForDownload(second, '{F1}4{ENTER}');
+  await second.evaluate(() => window.meridan.kept());
+  await typeForDownload(first, '{F1}4{ENTER}');
+  await first.evaluate(() => window.meridan.kept());
+
+  // The second tab opens the first one's file without asking for it on disk.
+  let picked = false;
+  second.on('filechooser', () => { picked = true; });
+  await type(second, '{F1}2first{ENTER}');
+  assert.equal(picked, false);
+  assert.match(row(await screen(second), 5), /^Max Z = +5 X1/);
+
+  const third = await open();
+  const files = await third.evaluate(() => Module.FS.readdir('/home/web_user'));
+  for (const name of ['first.DAT', 'second.DAT', 'PRINTOUT.TXT']) assert.ok(files.includes(name), name + ' is gone');
+  const printout = await third.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/home/web_user/PRINTOUT.TXT')));
+  assert.equal(printout.split('Binary Integer Programming Model:').length - 1, 2, 'both printouts are kept');
+  await context.close();
+});
+
+// ---- Keyboards that compose words ----
+
+// What an Android keyboard with suggestions sends: the word rewritten at
+// each letter while it is composed, then committed.
+async function compose(page, word) {
+  await page.evaluate((text) => {
+    const input = document.getElementById('typing');
+    input.focus();
+    input.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+    for (let i = 1; i <= text.length; ++i) {
+      input.value = text.slice(0, i);
+      input.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: input.value,
+                                                    isComposing: true }));
+    }
+    input.dispatchEvent(new CompositionEvent('compositionend', { data: text }));
+  }, word);
+  await page.waitForTimeout(50);
+  await settle(page);
+}
+
+test('a keyboard that composes words types only what it commits', async () => {
+  const page = await openOn(Phone);
+  await type(page, '{F1}3');
+  await compose(page, 'lesson');
+  // The open field covers the prompt's colon.
+  assert.match(row(await screen(page), 15), /Enter filename +lesson$/);
+  await type(page, '{ESC}');
+  await type(page, '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}');
+  await compose(page, 'Min');
+  await page.evaluate(() => document.getElementById('typing').dispatchEvent(
+    new KeyboardEvent('keydown', { key: 'Enter', bubbles: true })));
+  await settle(page);
+  assert.match(row(await screen(page), 5), /^Min Z =/);
+  await closePage(page);
+});
+
+// ---- Screen readers and the keyboard alone ----
+
+test('axe-core finds nothing; Shift+Tab leaves the screen, focus shows; the tree is there as text', async () => {
+  const page = await openOn(Laptop);
+  const require = createRequire(import.meta.url);
+  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  const found = await page.evaluate(async () => (await window.axe.run(document)).violations.map((v) => v.id));
+  assert.deepEqual(found, []);
+  assert.equal(await page.locator('h1').count(), 1);
+
+  await page.locator('#screen').focus();
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'show-keys');
+  assert.notEqual(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), 'none');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'copy', 'Tab walks the page\'s buttons');
+  await page.locator('#screen').focus();
+
+  await type(page, BipTree);
+  const text = await page.locator('#screen-text').textContent();
+  assert.match(text, /Branch-and-bound tree:/);
+  assert.match(text, /X1=0,X=\(0,1,0.75\),Z=5.75/);
+  assert.match(text, /Current node: X1=0/);
+  await type(page, '{UP}');
+  assert.match(await page.locator('#live').textContent(), /Current node: X=\(/);
+  await closePage(page);
+});
+
+// ---- Weight and speed ----
+
+test('the first screen comes after at most 200 KiB gzipped, and soon on a CPU four times slower', async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const page = await context.newPage();
+  const fetched = [];
+  page.on('response', async (response) => {
+    try {
+      fetched.push({ url: response.url(), body: await response.body() });
+    } catch {}
+  });
+  await page.goto(live.address);
+  await page.evaluate(() => window.meridan.ready);
+  await settle(page);
+  for (const f of fetched) console.log(`#   ${f.url} ${f.body.length} bytes`);
+  const gzipped = fetched.reduce((sum, f) => sum + zlib.gzipSync(f.body, { level: 9 }).length, 0);
+  console.log(`# before the first screen: ${fetched.length} files, ${(gzipped / 1024).toFixed(1)} KiB gzipped`);
+  assert.ok(!fetched.some((f) => /\/data\//.test(f.url)), 'a data file was fetched before the first screen');
+  assert.ok(gzipped <= FirstScreenBytes, `${gzipped} bytes gzipped`);
+  // Help is fetched when first asked for.
+  await type(page, '{F2}2{F5}');
+  assert.ok(fetched.some((f) => /\/data\/[A-Z]+\.HLP$/.test(f.url)), 'the help file was not fetched');
+  assert.notEqual(row(await screen(page), 1), '');
+
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const slow = await context.newPage();
+    const cdp = await context.newCDPSession(slow);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await slow.goto(live.address);
+    times.push(await slow.evaluate(async () => {
+      await window.meridan.ready;
+      return performance.now();
+    }));
+    await slow.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`# first screen on a 4x slower CPU: ${times.map((t) => Math.round(t)).join(', ')} ms`);
+  assert.ok(times[2] < ThrottledFirstScreenMs, `the median first screen took ${times[2]} ms`);
+  await context.close();
+});
