@@ -1,6 +1,7 @@
-// The window backend. The framebuffer is shown with whole-number zoom and
-// nearest-pixel sampling, letterboxed in a resizable window; F11 and Alt+Enter
-// switch full screen and never reach the program. Keys become the bytes a PC
+// The window backend. In a resizable window the framebuffer is shown with
+// whole-number zoom and nearest-pixel sampling, letterboxed; in full screen
+// (F11 and Alt+Enter switch it, and never reach the program) it fills the
+// display's height, scaled sharp at any zoom (platform/sharp_scale.h). Keys become the bytes a PC
 // keyboard read gives: ordinary characters from text input, F1..F6 and the
 // arrows as a 0 byte and the scan code. A click or tap becomes the pointer
 // bytes of its cell; Ctrl+V types the clipboard.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/sharp_scale.h"
 #include "platform/window_scale.h"
 
 namespace {
@@ -28,6 +30,11 @@ bool startFullscreen = false;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+// The picture scaled to a zoom that is not whole, and where it stands in
+// the window's output pixels; set by each present.
+SDL_Texture* scaledTexture = nullptr;
+std::vector<uint32_t> scaledPixels;
+PictureRect shownAt;
 int frameWidth = 0;
 int frameHeight = 0;
 std::vector<uint32_t> pixels;
@@ -104,12 +111,22 @@ void HandleText(const char* text) { PushText(text, true); }
 
 // ---- Pointer and clipboard ----
 
-// A left click or a tap. SDL gives the position in the picture's own pixels
-// (the renderer's logical size), so the zoom and the letterbox are undone.
+// A left click or a tap. SDL gives the position in the window's points; the
+// output may have more pixels than points (a high-density display), then the
+// zoom and the letterbox of the last present are undone.
 void HandleClick(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  const int x = static_cast<int>(static_cast<long long>(button.x) * outputWidth / windowWidth);
+  const int y = static_cast<int>(static_cast<long long>(button.y) * outputHeight / windowHeight);
+  int px = 0, py = 0;
   PointerCell cell;
-  if (!CellAtPixel(button.x, button.y / LineRepeat(), frameWidth, frameHeight, cell)) return;
+  if (!PicturePixelAt(shownAt, frameWidth, frameHeight, LineRepeat(), x, y, px, py) ||
+      !CellAtPixel(px, py, frameWidth, frameHeight, cell))
+    return;
   std::vector<uint8_t> bytes;
   AppendPointerBytes(cell, bytes);
   pendingBytes.insert(pendingBytes.end(), bytes.begin(), bytes.end());
@@ -213,8 +230,6 @@ bool SdlInit(int width, int height, std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, width, logicalHeight);
-  SDL_RenderSetLogicalSize(renderer, width, logicalHeight);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   pixels.assign(static_cast<size_t>(width) * height, 0);
   pendingBytes.clear();
   windowClosed = false;
@@ -223,15 +238,48 @@ bool SdlInit(int width, int height, std::string& reason) {
   return true;
 }
 
+// The picture at a zoom that is not whole: scaled here, shown pixel for pixel.
+void PresentScaled(const SDL_Rect& to) {
+  if (scaledTexture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(scaledTexture, nullptr, nullptr, &w, &h);
+    if (w != to.w || h != to.h) {
+      SDL_DestroyTexture(scaledTexture);
+      scaledTexture = nullptr;
+    }
+  }
+  if (!scaledTexture)
+    scaledTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, to.w, to.h);
+  if (!scaledTexture) {
+    SDL_RenderCopy(renderer, texture, nullptr, &to);  // nearest pixels rather than nothing
+    return;
+  }
+  SharpScale(pixels, frameWidth, frameHeight, LineRepeat(), to.w, to.h, scaledPixels);
+  for (uint32_t& p : scaledPixels) p |= 0xFF000000u;
+  SDL_UpdateTexture(scaledTexture, nullptr, scaledPixels.data(), to.w * static_cast<int>(sizeof(uint32_t)));
+  SDL_RenderCopy(renderer, scaledTexture, nullptr, &to);
+}
+
 void SdlPresent() {
   if (!renderer) return;
   const std::vector<uint8_t>& fb = host.framebuffer();
   if (fb.size() == pixels.size())
     for (size_t i = 0; i < fb.size(); ++i) pixels[i] = 0xFF000000u | host.shownRgb(fb[i]);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), frameWidth * static_cast<int>(sizeof(uint32_t)));
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int shownHeight = frameHeight * LineRepeat();
+  shownAt = PlacePicture(frameWidth, shownHeight, outputWidth, outputHeight, full);
+  const SDL_Rect to = {shownAt.x, shownAt.y, shownAt.width, shownAt.height};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  const bool whole = frameWidth > 0 && to.w % frameWidth == 0 && shownHeight > 0 && to.h % shownHeight == 0 &&
+                     to.w / frameWidth == to.h / shownHeight;
+  if (whole)
+    SDL_RenderCopy(renderer, texture, nullptr, &to);
+  else
+    PresentScaled(to);
   SDL_RenderPresent(renderer);
 }
 
@@ -268,6 +316,9 @@ uint64_t SdlElapsed() { return SDL_GetTicks64() - startTicks; }
 void SdlShutdown() {
   if (!window) return;
   SDL_StopTextInput();
+  if (scaledTexture) SDL_DestroyTexture(scaledTexture);
+  scaledTexture = nullptr;
+  scaledPixels.clear();
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
