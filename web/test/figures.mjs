@@ -1,0 +1,47 @@
+// The page's figures for the README: what it downloads before its first
+// screen (each file and gzipped), what it fetches later, and how soon the
+// first screen shows, five cold loads each in a fresh headless Chromium,
+// as is and on a CPU slowed four times (Emulation.setCPUThrottlingRate).
+//
+//   scripts/web --figures      (MERIDAN_SITE=DIR node web/test/figures.mjs)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { live, site, startBrowser, stopBrowser } from './harness.mjs';
+
+const kib = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
+const gzipped = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
+
+const first = ['index.html', 'meridan.js', 'meridan.wasm'].map((name) => {
+  const bytes = fs.readFileSync(path.join(site, name));
+  return { name, size: bytes.length, gzip: gzipped(bytes) };
+});
+const data = fs.readdirSync(path.join(site, 'data')).map((name) => fs.readFileSync(path.join(site, 'data', name)));
+console.log('| before the first screen | bytes | gzipped |');
+console.log('|---|---|---|');
+for (const f of first) console.log(`| ${f.name} | ${kib(f.size)} | ${kib(f.gzip)} |`);
+console.log(`| all of it | ${kib(first.reduce((s, f) => s + f.size, 0))} | ${kib(first.reduce((s, f) => s + f.gzip, 0))} |`);
+console.log(`| later, when wanted: ${data.length} files in data/ | ${kib(data.reduce((s, b) => s + b.length, 0))} | ` +
+            `${kib(data.reduce((s, b) => s + gzipped(b), 0))} |`);
+
+await startBrowser();
+const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
+for (const rate of [1, 4]) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await context.newPage();
+    if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(live.address);
+    times.push(await page.evaluate(async () => {
+      await window.meridan.ready;
+      return performance.now();
+    }));
+    await page.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`first screen, CPU ${rate === 1 ? 'as is' : rate + 'x slower'}: ` +
+              `${times.map((t) => Math.round(t)).join(', ')} ms (median ${Math.round(times[2])} ms)`);
+}
+await context.close();
+await stopBrowser();
