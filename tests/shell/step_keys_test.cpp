@@ -102,9 +102,7 @@ Outcome After(const std::string& keys, bool mayEndInModal = false) {
 
 // Where no field is open every letter is a command or nothing: the letters
 // offered answer (where the current node or entry lets them), every other
-// letter of the alphabet leaves all as it was. H, K, M and P carry the codes
-// of the arrows' scan codes, and a key routine that sees the code alone
-// moves on them as on an arrow: they are left out here.
+// letter of the alphabet leaves all as it was.
 TEST_F(StepKeys, AStepWithoutAFieldAnswersToTheLettersItOffersAndNoOther) {
   struct Case {
     std::string keys;
@@ -120,7 +118,7 @@ TEST_F(StepKeys, AStepWithoutAFieldAnswersToTheLettersItOffersAndNoOther) {
     const std::string offered = KeysTakenNow();
     ASSERT_FALSE(offered.empty());
     for (char letter = 'A'; letter <= 'z'; ++letter) {
-      if ((letter > 'Z' && letter < 'a') || std::string("HKMP").find(letter) != std::string::npos) continue;
+      if (letter > 'Z' && letter < 'a') continue;
       const bool taken = offered.find(letter) != std::string::npos;
       if (taken && !c.offeredAnswer) continue;
       EXPECT_EQ(After(c.keys + letter) == before, !taken) << "letter " << letter;
