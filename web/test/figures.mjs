@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { live, site, startBrowser, stopBrowser } from './harness.mjs';
+import { firstScreenTimes, live, site, startBrowser, stopBrowser } from './harness.mjs';
 
 const kib = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
 const gzipped = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
@@ -28,18 +28,7 @@ console.log(`| later, when wanted: ${data.length} files in data/ | ${kib(data.re
 await startBrowser();
 const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
 for (const rate of [1, 4]) {
-  const times = [];
-  for (let i = 0; i < 5; ++i) {
-    const page = await context.newPage();
-    if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate });
-    await page.goto(live.address);
-    times.push(await page.evaluate(async () => {
-      await window.meridan.ready;
-      return performance.now();
-    }));
-    await page.close();
-  }
-  times.sort((a, b) => a - b);
+  const times = await firstScreenTimes(context, rate, 5);
   console.log(`first screen, CPU ${rate === 1 ? 'as is' : rate + 'x slower'}: ` +
               `${times.map((t) => Math.round(t)).join(', ')} ms (median ${Math.round(times[2])} ms)`);
 }

@@ -169,6 +169,23 @@ export async function openPage() {
   return page;
 }
 
+// The time of the first screen (performance.now() when the program first
+// waits for a key) in count cold loads, on a CPU slowed rate times; sorted.
+export async function firstScreenTimes(context, rate, count) {
+  const times = [];
+  for (let i = 0; i < count; ++i) {
+    const page = await context.newPage();
+    if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(live.address);
+    times.push(await page.evaluate(async () => {
+      await window.meridan.ready;
+      return performance.now();
+    }));
+    await page.close();
+  }
+  return times.sort((a, b) => a - b);
+}
+
 export async function closePage(page) {
   assert.deepEqual(page.problems, [], 'the page reported errors');
   await page.context().close();

@@ -16,7 +16,7 @@ import { after, before, test } from 'node:test';
 import zlib from 'node:zlib';
 
 import {
-  BipForm, Devices, Laptop, Phone, clickCell, closePage, live, openOn, pressButton, row, screen, screenshots, settle,
+  BipForm, Devices, Laptop, Phone, clickCell, closePage, firstScreenTimes, live, openOn, pressButton, row, screen, screenshots, settle,
   startBrowser, stopBrowser, type, typeForDownload,
 } from './harness.mjs';
 
@@ -334,19 +334,7 @@ test('the first screen comes after at most 200 KiB gzipped, and soon on a CPU fo
   assert.ok(fetched.some((f) => /\/data\/[A-Z]+\.HLP$/.test(f.url)), 'the help file was not fetched');
   assert.notEqual(row(await screen(page), 1), '');
 
-  const times = [];
-  for (let i = 0; i < 5; ++i) {
-    const slow = await context.newPage();
-    const cdp = await context.newCDPSession(slow);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await slow.goto(live.address);
-    times.push(await slow.evaluate(async () => {
-      await window.meridan.ready;
-      return performance.now();
-    }));
-    await slow.close();
-  }
-  times.sort((a, b) => a - b);
+  const times = await firstScreenTimes(context, 4, 5);
   console.log(`# first screen on a 4x slower CPU: ${times.map((t) => Math.round(t)).join(', ')} ms`);
   assert.ok(times[2] < ThrottledFirstScreenMs, `the median first screen took ${times[2]} ms`);
   await context.close();
