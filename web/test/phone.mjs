@@ -25,11 +25,11 @@ after(stopBrowser);
 
 // The bytes the page may take before its first screen, gzipped, and the
 // time to that screen on a CPU slowed four times (a phone's), from the start
-// of the navigation: 210 to 380 ms on the development machine as loaded as
+// of the navigation: 280 to 700 ms on the development machine, as loaded as
 // it was, more than the 100 ms wanted; this bound catches a page that got
 // much slower without failing on a busy machine.
 const FirstScreenBytes = 200 * 1024;
-const ThrottledFirstScreenMs = 1000;
+const ThrottledFirstScreenMs = 2000;
 
 const BipTree = '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}Max{ENTER}3{ENTER}5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}' +
   '<{ENTER}11{ENTER}{F3}2{ENTER}{ENTER}1{ENTER}{LEFT}';
