@@ -26,10 +26,12 @@ import sys
 # Calls through pointers that share a type with some waiting function but
 # never reach one: the C library's streams calling their own read, write,
 # seek and close (the page's files are in memory), printf's arguments, the
-# runtime's calls from JavaScript, the backend's shut-down, and any
-# destructor (nothing waits while it is taken apart).
-NEVER_WAIT = ('fclose', 'fflush', '__overflow', '__fwritex', '__toread', '__uflow', '__vfprintf_internal', 'pop_arg', 'dynCall_',
-              'CloseGraph(')
+# runtime's calls from JavaScript and its type checks, the backend's
+# shut-down, the end of the program on an exception of Boost's (it asks the
+# exception its message), and any destructor (nothing waits while it is
+# taken apart).
+NEVER_WAIT = ('fclose', 'fflush', '__overflow', '__fwritex', '__toread', '__uflow', '__vfprintf_internal', 'pop_arg',
+              'dynCall_', '__dynamic_cast', '__cxxabiv1::', 'CloseGraph(', 'boost::throw_exception(')
 
 
 def never_waits(name):
