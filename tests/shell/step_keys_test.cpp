@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/model_file.h"
+#include "shell/coach.h"
 #include "shell/main_loop.h"
 #include "support/session.h"
 #include "toolkit/grid.h"
@@ -75,6 +76,15 @@ TEST_F(StepKeys, EachStepOffersTheLettersItTakes) {
     ASSERT_EQ(TypeKeys(c.keys), SessionEnd::Waiting);
     EXPECT_EQ(KeysTakenNow(), c.offered);
   }
+  // With the coach on every step of a procedure takes T for a hint too; the
+  // first screen of a procedure takes C, which turns the coach on.
+  ASSERT_TRUE(StartSession());
+  SetCoach(true);
+  ASSERT_EQ(TypeKeys(BipTree), SessionEnd::Waiting);
+  EXPECT_EQ(KeysTakenNow(), "f i T");
+  ASSERT_EQ(TypeKeys("{ENTER}"), SessionEnd::Waiting);  // the branching variable: digits, and T
+  EXPECT_EQ(KeysTakenNow(), "T");
+  SetCoach(false);
 }
 
 // What a key leaves behind: the work as Save would write it, the screen, and
