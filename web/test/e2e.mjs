@@ -104,9 +104,9 @@ test('the page address chooses the adapter: CGA lines are shown twice, on black'
 });
 
 test('?coach=1 in the page address starts the program with the coach on', async () => {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
   const page = await context.newPage();
-  await page.goto(address + '?coach=1');
+  await page.goto(live.address + '?coach=1');
   await page.evaluate(() => window.meridan.ready);
   await type(page, '{F2}3{F3}1');
   assert.equal(row(await screen(page), 7).trimEnd(),

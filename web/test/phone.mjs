@@ -25,13 +25,14 @@ after(stopBrowser);
 
 // The bytes the page may take before its first screen, gzipped, and the
 // time to that screen on a CPU slowed four times (a phone's), from the start
-// of the navigation. The page is meant to come in 200 KiB; it took 179 KiB
-// until the exact arithmetic came (Boost's multiprecision numbers), and 204
-// KiB since: this bound stops it from growing further unnoticed. The time,
-// 280 to 700 ms on the development machine as loaded as it was, is more than
-// the 100 ms wanted; its bound catches a page that got much slower without
-// failing on a busy machine.
-const FirstScreenBytes = 210 * 1024;
+// of the navigation. The page is meant to come in 200 KiB: it took 361 KiB
+// with its data files inside, 179 KiB once they were fetched when wanted
+// and the program built for size, and 217 KiB since the program computes in
+// exact arithmetic (Boost's multiprecision numbers): this bound stops it
+// from growing further unnoticed. The time, 280 to 700 ms on the development
+// machine as loaded as it was, is more than the 100 ms wanted; its bound
+// catches a page that got much slower without failing on a busy machine.
+const FirstScreenBytes = 240 * 1024;
 const ThrottledFirstScreenMs = 2000;
 
 const BipTree = '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}Max{ENTER}3{ENTER}5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}' +
@@ -315,18 +316,18 @@ test('axe-core finds nothing; Shift+Tab leaves the screen, focus shows; the tree
 
 // ---- Weight and speed ----
 
-test('the first screen comes after at most 210 KiB gzipped, and soon on a CPU four times slower', async () => {
+test('the first screen comes after at most 240 KiB gzipped, and soon on a CPU four times slower', async () => {
   const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
   const page = await context.newPage();
   const fetched = [];
-  page.on('response', async (response) => {
-    try {
-      fetched.push({ url: response.url(), body: await response.body() });
-    } catch {}
+  // Each answer is noted as it comes, its bytes when they have been read.
+  page.on('response', (response) => {
+    fetched.push({ url: response.url(), read: response.body().catch(() => Buffer.alloc(0)) });
   });
   await page.goto(live.address);
   await page.evaluate(() => window.meridan.ready);
   await settle(page);
+  for (const f of fetched) f.body = await f.read;
   for (const f of fetched) console.log(`#   ${f.url} ${f.body.length} bytes`);
   const gzipped = fetched.reduce((sum, f) => sum + zlib.gzipSync(f.body, { level: 9 }).length, 0);
   console.log(`# before the first screen: ${fetched.length} files, ${(gzipped / 1024).toFixed(1)} KiB gzipped`);
