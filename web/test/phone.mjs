@@ -27,7 +27,7 @@ after(stopBrowser);
 // time to that screen on a CPU slowed four times (a phone's), from the start
 // of the navigation. The page is meant to come in 200 KiB: it took 361 KiB
 // with its data files inside, 179 KiB once they were fetched when wanted
-// and the program built for size, and 217 KiB since the program computes in
+// and the program built for size, and 228 KiB since the program computes in
 // exact arithmetic (Boost's multiprecision numbers): this bound stops it
 // from growing further unnoticed. The time, 280 to 700 ms on the development
 // machine as loaded as it was, is more than the 100 ms wanted; its bound
