@@ -179,7 +179,10 @@ void PrintSumt() {
     row += previous ? FormatRealFieldShown(previous->barrierWeight, 10, 1) + " | " : "           | ";
     for (int16_t j = 1; j <= n; ++j) row += Left(it.startPoint[j], 5) + " | ";
     row += Right(EvaluatePolynomial(model.sumtObjective, it.startPoint), 6);
-    if (previous && SumtSearchStuck(it, *previous)) row += "  P not improved";
+    if (previous && SumtSearchStuck(it, *previous))
+      row += "  P not improved";
+    else if (previous && SumtSearchStoppedShort(it, *previous))
+      row += "  stopped short";
     PrintLine(row);
     previous = &it;
     k = static_cast<int16_t>(k < 32767 ? k + 1 : k);

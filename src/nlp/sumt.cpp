@@ -383,21 +383,20 @@ void SumtRedraw() {
     return;
   }
   ClearRows(20, 22);
-  // A search that did not move found no higher P along the gradient: the
-  // point is not shown as the maximum.
-  const bool stuck = sumtIterations.size() >= 2 && SumtSearchStuck(*last, *std::prev(sumtIterations.end(), 2));
-  // The coach judges the point: within the method's own accuracy it is the
-  // maximum; short of it, the search goes on with the same r.
-  const bool shortOfIt = coachOn && !stuck && SearchStoppedShort();
-  std::string said = stuck ? "The gradient search could not improve P( , r) from the trial solution:"
-                           : "Using the gradient search procedure, P( , r) is maximized at:";
-  if (shortOfIt)
-    said = "The search stopped short of the maximum of P( , r) (its slope is still " +
-           ShownNumber(SumtGradientSize(last->startPoint, last->barrierWeight)) + ") at:";
+  // The point is called the maximum only when it is one within the method's
+  // own accuracy: a search that did not move found no higher P along the
+  // gradient, and one that stopped short would move on with the same r.
+  const SumtIteration* before = sumtIterations.size() >= 2 ? &*std::prev(sumtIterations.end(), 2) : nullptr;
+  const bool stuck = before && SumtSearchStuck(*last, *before);
+  const bool shortOfIt = before && SumtSearchStoppedShort(*last, *before);
+  const std::string said = stuck       ? "The gradient search could not improve P( , r) from the trial solution:"
+                           : shortOfIt ? "The gradient search stopped short of the maximum of P( , r) at:"
+                                       : "Using the gradient search procedure, P( , r) is maximized at:";
   DrawText(said, 1, 20, 80);
   DrawTextBold("X", static_cast<int16_t>(said.find("P( ") + 3), 20, 1);
   DrawPoint(last->startPoint, SumtN(), 10, 21, true);
-  DrawText(shortOfIt ? "Press ENTER and type the same r to search on from there." : "Press ENTER to perform another iteration.",
+  DrawText(shortOfIt ? "Press ENTER to perform another iteration: the same r searches on from there."
+                     : "Press ENTER to perform another iteration.",
            1, 22, 80);
 }
 
@@ -405,12 +404,11 @@ void SumtRedraw() {
 
 static std::string ShownNumber(double v) { return FormatRealShown(v, 8); }
 
-// The last search ended where P still has a slope beyond the method's own
-// accuracy: its point is not yet the maximum for its r.
+// The last search ended short of the maximum for its r (SumtSearchStoppedShort).
 static bool SearchStoppedShort() {
   const SumtIteration* last = SumtLast();
   if (!last || sumtIterations.size() < 2) return false;
-  return SumtGradientSize(last->startPoint, std::prev(sumtIterations.end(), 2)->barrierWeight) > SumtPointAccuracy;
+  return SumtSearchStoppedShort(*last, *std::prev(sumtIterations.end(), 2));
 }
 
 // With the coach r decreases from one iteration to the next; the same r

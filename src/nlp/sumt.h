@@ -29,10 +29,13 @@ constexpr double SumtInfeasibleLimit = -1e10;
 constexpr int SumtMaxLineSearches = 64;
 // Halvings of a step that would lower P before the point is left where it is.
 constexpr int SumtBacktrackSteps = 60;
-// A point counts as a maximum of P( , r) within the method's own accuracy
-// when no partial derivative of P exceeds this: the line searches stop at a
-// slope of SumtSlopeTolerance, the square of about this gradient.
+// P still rises at a point where a partial derivative of P exceeds this: the
+// line searches stop at a slope of SumtSlopeTolerance, the square of about
+// this gradient.
 constexpr double SumtPointAccuracy = 1e-3;
+// A coordinate the screen shows to three decimals (five characters) moves
+// visibly when it moves by more than this, times its size above 1.
+constexpr double SumtShownAccuracy = 5e-4;
 // The message for an r of 0 or below, which step 31 refuses.
 inline constexpr const char* SumtWeightNotPositive = "r must be positive: please enter a value above 0.";
 
@@ -97,6 +100,11 @@ double SumtGradientSize(const PointVector& x, double r);
 // SumtPointAccuracy): it could not improve P. A step that lowers P is never
 // taken, so a point that moved is an improvement.
 bool SumtSearchStuck(const SumtIteration& it, const SumtIteration& before);
+// The search that made `it` from `before` moved, but not as far as the
+// method goes: the same search made again from its point (with the same r)
+// moves that point visibly, so it is not yet the maximum of P( , r) within
+// the method's own accuracy, however small or large P's slope there is.
+bool SumtSearchStoppedShort(const SumtIteration& it, const SumtIteration& before);
 // Why x cannot start the method: the first inequality or bound function not
 // above 0 there (the barrier terms need every one of them positive); empty
 // when x lies strictly inside.

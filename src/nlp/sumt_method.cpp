@@ -103,24 +103,25 @@ static void DrawSumtProgress(int k) {
 // result is the last point evaluated when it is feasible, otherwise the
 // point the last step stopped at, so a search that could not move from the
 // trial solution leaves it where it was.
-void SumtMaximize() {
-  AppendSumtIteration();
-  SumtIteration& p = sumtIterations.back();
-  const double r = p.barrierWeight;
+//
+// SumtSearch makes the fifteen outer steps from `start` with weight r and
+// returns the point they end at; `evaluated`, when given, receives the last point the line searches tried
+// (the record's maximizer field as the file keeps it); only the search of an
+// iteration draws its progress.
+static PointVector SumtSearch(const PointVector& start, double r, PointVector* evaluated) {
   const int16_t n = SumtN();
-  PointVector result = p.startPoint;
+  PointVector current = start;
 
   for (int k = 1; k <= SumtOuterSteps; ++k) {
     PointVector g;
-    for (int16_t j = 1; j <= n; ++j) g[j] = SumtPartial(p.startPoint, j, r);
-    DrawSumtProgress(k);
+    for (int16_t j = 1; j <= n; ++j) g[j] = SumtPartial(current, j, r);
+    if (evaluated) DrawSumtProgress(k);
 
-    const PointVector s = p.startPoint;
+    const PointVector s = current;
     double upper = 1.0;
     double t = 0.0;
     PointVector lastY = s;
     for (int search = 1;; ++search) {
-      p.startPoint = s;
       double hi = upper, lo = 0.0;
       t = (hi + lo) / 2.0;
       double slope = 0.0;
@@ -130,7 +131,7 @@ void SumtMaximize() {
           y[j] = s[j] + t * g[j];
           z[j] = s[j] + (t + SumtDerivativeStep) * g[j];
         }
-        p.maximizer = y;
+        if (evaluated) *evaluated = y;
         double pt = SumtValue(y, r);
         slope = (SumtValue(z, r) - pt) / SumtDerivativeStep;
         lastY = y;
@@ -177,10 +178,15 @@ void SumtMaximize() {
         }
       }
     }
-    p.startPoint = candidate;
-    result = candidate;
+    current = candidate;
   }
+  return current;
+}
 
+void SumtMaximize() {
+  AppendSumtIteration();
+  SumtIteration& p = sumtIterations.back();
+  const PointVector result = SumtSearch(p.startPoint, p.barrierWeight, &p.maximizer);
   p.startPoint = result;
   if (sumtIterations.size() >= 2) std::prev(sumtIterations.end(), 2)->maximizer = result;
 }
@@ -198,7 +204,17 @@ double SumtGradientSize(const PointVector& x, double r) {
 bool SumtSearchStuck(const SumtIteration& it, const SumtIteration& before) {
   for (int16_t j = 1; j <= SumtN(); ++j)
     if (it.startPoint[j] != before.startPoint[j]) return false;
-  return !(SumtGradientSize(it.startPoint, it.barrierWeight) <= SumtPointAccuracy);
+  return !(SumtGradientSize(it.startPoint, before.barrierWeight) <= SumtPointAccuracy);
+}
+
+bool SumtSearchStoppedShort(const SumtIteration& it, const SumtIteration& before) {
+  if (SumtSearchStuck(it, before)) return false;
+  const PointVector again = SumtSearch(it.startPoint, before.barrierWeight, nullptr);
+  for (int16_t j = 1; j <= SumtN(); ++j) {
+    const double x = it.startPoint[j];
+    if (!(std::fabs(again[j] - x) <= SumtShownAccuracy * std::max(1.0, std::fabs(x)))) return true;
+  }
+  return false;
 }
 
 std::string SumtStartReason(const PointVector& x) {

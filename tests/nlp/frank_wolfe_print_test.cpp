@@ -153,6 +153,8 @@ TEST(ConstrainedPrintouts, SumtWithOneVariable) {
   SumtLast()->barrierWeight = 0.01;
   AppendSumtIteration();
   SumtLast()->startPoint = Vec(1.5);
+  // The points set here are no maxima of P (those lie at 1.224 and 1.9): the
+  // method would move on from each, and the rows say so.
   const std::vector<std::string> expected = {
       "Deggisken sayisi    with lower bound constraints: 1 ",
       "",
@@ -181,8 +183,8 @@ TEST(ConstrainedPrintouts, SumtWithOneVariable) {
       "k  |       r    |   X1  | f(X)",
       "___|____________|_______|________",
       "0  |            | 0.5   |    0.5",
-      "1  |          1 | 1.2   |    1.2",
-      "2  |       0.01 | 1.5   |    1.5",
+      "1  |          1 | 1.2   |    1.2  stopped short",
+      "2  |       0.01 | 1.5   |    1.5  stopped short",
   };
   EXPECT_EQ(Printed(PrintSumt), expected);
 }

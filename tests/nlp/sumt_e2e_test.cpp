@@ -54,8 +54,11 @@ TEST(SumtEndToEnd, DecreasingRApproachesTheOptimum) {
   EXPECT_EQ(Row(r, 6), "B1(X) =     3 -   1 X1-   1 X2");
   EXPECT_EQ(Row(r, 8), "B2(X) =     1 X1-   1 X2");
   EXPECT_EQ(Row(r, 10), "L1(X) =     1 X1");
-  EXPECT_EQ(Row(r, 20), "Using the gradient search procedure, P(X, r) is maximized at:");
-  EXPECT_EQ(Row(r, 22), "Press ENTER to perform another iteration.");
+  // With r = 1e-6 the penalty of X1 - X2 is so steep that the fifteen steps
+  // creep along X1 = X2: the point is not yet the maximum, and the screen
+  // says so.
+  EXPECT_EQ(Row(r, 20), "The gradient search stopped short of the maximum of P(X, r) at:");
+  EXPECT_EQ(Row(r, 22), "Press ENTER to perform another iteration: the same r searches on from there.");
   double a, b;
   PointOf(r.Row(21), a, b);
   EXPECT_NEAR(a, 1.5, 0.05);
@@ -98,9 +101,9 @@ TEST(SumtEndToEnd, AnROfZeroOrBelowIsRefused) {
     EXPECT_EQ(Row(r, 21), "") << typed;
     EXPECT_EQ(r.screen.find("is maximized at"), std::string::npos) << typed;
   }
-  // A positive r, however small, is taken.
+  // A positive r, however small, is taken: the search is made.
   RunResult r = RunMeridan(toR + "1e-9{ENTER}");
-  EXPECT_NE(r.screen.find("is maximized at"), std::string::npos);
+  EXPECT_NE(Row(r, 20).find("gradient search"), std::string::npos) << Row(r, 20);
 }
 
 TEST(SumtEndToEnd, TheStartMustLieStrictlyInside) {
@@ -138,6 +141,53 @@ TEST(SumtEndToEnd, ASearchThatCannotImprovePSaysSo) {
   EXPECT_EQ(Row(small, 20), "r = 0.000000001");
   EXPECT_EQ(small.printer.find("P not improved"), std::string::npos);
   EXPECT_NE(small.printer.find("|       1e-9 |"), std::string::npos) << small.printer;
+}
+
+TEST(SumtEndToEnd, ASearchThatStopsShortOfTheMaximumSaysSo) {
+  // Max 4X1 - X1^2 + 6X2 - X2^2 with 4 - X1 - X2 >= 0, X1 >= 0, X2 >= 0; for
+  // r = 1 P is highest at (1.256, 2.057). From close to a corner the
+  // barriers' slopes are so steep that the fifteen steps end far from it;
+  // the same search made again from there would move on, so the point is
+  // not called the maximum, with or without the coach. Elsewhere, also very
+  // near a single boundary, the search gets there.
+  const std::string model = StartSumt + "2{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
+                            "-1{ENTER}2{ENTER}0{ENTER}4{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}6{ENTER}0{ENTER}1{ENTER}"
+                            "0{ENTER}" +
+                            "4{ENTER}0{ENTER}0{ENTER}-1{ENTER}1{ENTER}0{ENTER}-1{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
+                            "1{ENTER}1{ENTER}0{ENTER}0{ENTER}" + "1{ENTER}0{ENTER}1{ENTER}0{ENTER}";
+  const std::string shortText = "The gradient search stopped short of the maximum of P(X, r) at:";
+  const std::string maximized = "Using the gradient search procedure, P(X, r) is maximized at:";
+  struct Case {
+    const char* start;
+    bool stopsShort;
+  } cases[] = {
+      {"3.99999{ENTER}0.000001", true}, {"3.9{ENTER}0.000001", true}, {"0.000001{ENTER}3.9", true},
+      {"3.999{ENTER}0.0001", true},     {"1{ENTER}1", false},         {"2{ENTER}1.999999999999", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    for (bool coach : {false, true}) {
+      RunOptions options;
+      if (coach) options.extraArgs = {"--coach"};
+      const RunResult r = RunMeridan(model + c.start + "{ENTER}1{ENTER}" + Print, options);
+      EXPECT_EQ(Row(r, 20), c.stopsShort ? shortText : maximized) << r.screen;
+      EXPECT_EQ(Row(r, 22), c.stopsShort ? "Press ENTER to perform another iteration: the same r searches on from there."
+                                         : "Press ENTER to perform another iteration.");
+      EXPECT_EQ(r.printer.find("stopped short") != std::string::npos, c.stopsShort) << r.printer;
+    }
+  }
+  // The same r again searches on from the corner, and the fourth search
+  // reaches the maximum; with the coach that r is taken while the search
+  // stops short, and refused once it does not.
+  RunOptions coached;
+  coached.extraArgs = {"--coach"};
+  const std::string corner = model + "3.99999{ENTER}0.000001{ENTER}1{ENTER}";
+  const std::string fourth = corner + "{ENTER}1{ENTER}{ENTER}1{ENTER}{ENTER}1{ENTER}";
+  const RunResult reached = RunMeridan(fourth, coached);
+  EXPECT_EQ(Row(reached, 20), maximized) << reached.screen;
+  EXPECT_EQ(Row(reached, 21), "         (X1,X2) = (1.256,2.057)");
+  const RunResult again = RunMeridan(fourth + "{ENTER}1{ENTER}", coached);
+  EXPECT_EQ(Row(again, 20), "r = 1") << again.screen;
 }
 
 TEST(SumtEndToEnd, EscOnAResultDropsTheIteration) {
