@@ -149,6 +149,27 @@ std::string IncumbentText() { return incumbentExists ? "the incumbent's " + Valu
 
 bool IsOpenLeaf(const BranchNode& node) { return !HasChildren(node) && !node.fathomed; }
 
+// A node the tree cannot branch: its level count is past the procedure's most.
+bool AtLevelLimit(TreeKind kind, const BranchNode& node) {
+  return LevelCount(&node) > (kind == TreeKind::Binary ? BipMaxLevels : MipMaxLevels);
+}
+
+std::string LevelsText(TreeKind kind) { return kind == TreeKind::Binary ? "five levels" : "four levels"; }
+
+// A fathomed leaf that no test fathoms: its relaxation is feasible, its
+// solution not integer and its bound better than the incumbent's (possible
+// only at the level limit with the coach).
+bool FathomedUntested(TreeKind kind, const BranchNode& node) {
+  return !HasChildren(node) && node.fathomed && node.feasible && FractionalVariable(kind, node) != 0 &&
+         !BoundNoBetter(kind, node);
+}
+
+bool AnyFathomedUntested(TreeKind kind, const BranchNode* node) {
+  if (!node) return false;
+  if (FathomedUntested(kind, *node)) return true;
+  return AnyFathomedUntested(kind, node->downChild.get()) || AnyFathomedUntested(kind, node->upChild.get());
+}
+
 void OpenLeaves(const BranchNode* node, std::vector<const BranchNode*>& out) {
   if (!node) return;
   if (!HasChildren(*node)) {
@@ -205,7 +226,11 @@ std::string BranchRequestRule(TreeKind kind, const BranchNode& node) {
 
 std::string FathomRule(TreeKind kind, const BranchNode& node) {
   if (!node.feasible || BoundNoBetter(kind, node)) return std::string();
-  if (FractionalVariable(kind, node) == 0)
+  const bool integral = FractionalVariable(kind, node) == 0;
+  // A node the tree cannot branch has no other way out: with its bound
+  // still better, the incumbent is then only the best found.
+  if (!integral && AtLevelLimit(kind, node)) return std::string();
+  if (integral)
     return (incumbentExists ? "Its integer solution beats " + IncumbentText() : std::string("It has an integer solution")) +
            ": declare it the incumbent (i) before fathoming it.";
   if (!incumbentExists) return "There is no incumbent yet and its solution is not integer: branch on it (ENTER).";
@@ -230,7 +255,10 @@ bool EveryLeafFathomed(const BranchTree& tree) {
   return tree.root && open.empty();
 }
 
-std::string TreeEndText(TreeKind) {
+std::string TreeEndText(TreeKind kind) {
+  if (AnyFathomedUntested(kind, TreeOf(kind).root.get()))
+    return incumbentExists ? "Every node is fathomed, some at the level limit: the incumbent may be beaten."
+                           : "Every node is fathomed, some at the level limit: no integer solution was found.";
   return incumbentExists ? "Every node is fathomed: the incumbent is optimal, and the algorithm has ended."
                          : "Every node is fathomed with no incumbent: there is no feasible integer solution.";
 }
@@ -267,6 +295,10 @@ std::string TreeStepHint(TreeKind kind) {
       step = "its integer solution is no better than " + IncumbentText() + ": fathom it (f).";
   } else if (BoundNoBetter(kind, node)) {
     step = "its bound " + Value(NodeBound(kind, node)) + " is no better than " + IncumbentText() + ": fathom it (f).";
+  } else if (AtLevelLimit(kind, node)) {
+    const int16_t j = FractionalVariable(kind, node);
+    step = "X" + std::to_string(j) + " = " + Value(node.solution[j]) + " is fractional, but the tree has " +
+           LevelsText(kind) + " (the most): fathom it (f), and the incumbent is then only the best found.";
   } else {
     const int16_t j = FractionalVariable(kind, node);
     step = "X" + std::to_string(j) + " = " + Value(node.solution[j]) +

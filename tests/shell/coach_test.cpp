@@ -219,6 +219,34 @@ TEST(CoachKey, EveryRightStepIsTaken) {
   EXPECT_NE(Flat(twice.Timed()[0]).find("This optimal solution is recorded already, as solution 1."), std::string::npos);
 }
 
+// Max X1 + X2 with 2X1 + 2X2 <= 7, both integer: every branching keeps an
+// LP value of 3.5 until the tree has its four levels. A node there cannot be
+// branched, so the coach takes "f" on it (and its hint says so), and the end
+// does not call the incumbent optimal; a tree whose nodes all fall to the
+// tests still does.
+TEST(CoachKey, ANodeTheTreeCannotBranchIsFathomedAndTheEndSaysWhatThatMeans) {
+  const std::string deep =
+      "{F2}2{F3}3{ENTER}2{ENTER}0{ENTER}1{ENTER}Max{ENTER}1{ENTER}1{ENTER}2{ENTER}2{ENTER}<{ENTER}7{ENTER}{F3}4{ENTER}"
+      "{ENTER}1{ENTER}3{ENTER}4{ENTER}{LEFT}{ENTER}2{ENTER}0{ENTER}1{ENTER}{LEFT}if{UP}{RIGHT}{ENTER}1{ENTER}2{ENTER}"
+      "3{ENTER}{LEFT}{ENTER}2{ENTER}1{ENTER}2{ENTER}{LEFT}f{UP}{RIGHT}";
+  const CoachRun hint = Meridan(deep + "T", true);
+  ASSERT_FALSE(hint.Timed().empty());
+  EXPECT_NE(Flat(hint.Timed().back()).find("X1 = 1.5 is fractional, but the tree has four levels (the most): fathom it (f)"),
+            std::string::npos)
+      << hint.Timed().back();
+  const CoachRun fathomed = Meridan(deep + "f", true);
+  EXPECT_EQ(fathomed.Timed().size(), 0u) << fathomed.result.screen;
+  EXPECT_EQ(Trim(fathomed.result.Row(20)), "Every node is fathomed, some at the level limit: the incumbent may be beaten.");
+  // Fathomed by the tests alone, a tree ends with the incumbent optimal: Max
+  // 0.8X1 + 0.6X2 with X1 + X2 <= 1.2, binary, branched on X2.
+  const CoachRun proven = Meridan(
+      "{F2}2{F3}1{ENTER}2{ENTER}1{ENTER}Max{ENTER}0.8{ENTER}0.6{ENTER}1{ENTER}1{ENTER}<{ENTER}1.2{ENTER}{F3}2{ENTER}"
+      "{ENTER}2{ENTER}{LEFT}if{UP}{RIGHT}f",
+      true);
+  EXPECT_EQ(proven.Timed().size(), 0u) << proven.result.screen;
+  EXPECT_EQ(Trim(proven.result.Row(20)), "Every node is fathomed: the incumbent is optimal, and the algorithm has ended.");
+}
+
 TEST(CoachKey, COnAFirstScreenTurnsTheCoachOnAndOffAndSaysSo) {
   const RunResult offer = RunMeridan("{F2}3{F3}1");
   EXPECT_EQ(Trim(offer.Row(7)), "Press C to have the coach check every step (T then gives a hint).");
