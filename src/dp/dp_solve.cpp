@@ -564,7 +564,9 @@ std::string DpSolveHint() {
                                        : EntryHint(m);
     case 6: {
       const std::string next = TableCompleteRule(m);
-      return next.empty() ? "every entry is calculated: press TAB for the next stage." : "next: " + next;
+      if (!next.empty()) return "next: " + next;
+      return m.stage <= 1 ? "every entry is calculated: press TAB to record the optimal solutions."
+                          : "every entry is calculated: press TAB for the next stage.";
     }
     case 7: {
       const int cs = m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions : m.currentSolution);

@@ -716,7 +716,15 @@ std::string FrankWolfeHint() {
   switch (step) {
     case 5: return "next, " + FwEntryRule(5, appState.procSubStep);
     case 6: return "press ENTER: the simplex method finds the vertex that is best for the linear objective.";
-    case 7: return "press ENTER: the next point lies on the segment from X' to that vertex XLP.";
+    case 7:
+      // An unbounded, infeasible or unsolved linear program ends the
+      // algorithm: step 7 then takes no key.
+      if (!currentTableau() || SolvedLpVerdict() != LpVerdict::Optimal)
+        return std::string(SolvedLpVerdict() == LpVerdict::Unbounded
+                               ? "the linear program is unbounded, so no vertex XLP gives the next point"
+                               : "the linear program has no solution, so there is no next point") +
+               ": the algorithm has ended here (F3 chooses another procedure).";
+      return "press ENTER: the next point lies on the segment from X' to that vertex XLP.";
     case 11:
     case 12: return "next, " + FwEntryRule(step, appState.procSubStep);
     case 13: return "press ENTER: the one-dimensional search finds the t* in [0, 1] that is best for h(t).";

@@ -247,6 +247,30 @@ TEST(CoachKey, ANodeTheTreeCannotBranchIsFathomedAndTheEndSaysWhatThatMeans) {
   EXPECT_EQ(Trim(proven.result.Row(20)), "Every node is fathomed: the incumbent is optimal, and the algorithm has ended.");
 }
 
+// The hint names the step that is right where the procedure is: the TAB
+// after the first stage's table leads to the solutions, not to a stage; an
+// unbounded linear program ends Frank-Wolfe, and ENTER does nothing there.
+TEST(CoachKey, TheHintNamesTheStepThatIsThere) {
+  const struct {
+    std::string keys;
+    std::string hint;
+  } cases[] = {
+      {DpStage1 + "4{ENTER}{RIGHT}{ENTER}7{ENTER}0{ENTER}", "every entry is calculated: press TAB to record the optimal solutions."},
+      {DpStage1.substr(0, DpStage1.find("{TAB}")), "every entry is calculated: press TAB for the next stage."},
+      // Max 2X1 + 2X2 - X1^2 - X2^2 with X1 - X2 <= 1 from (0, 0): the
+      // linear objective 2X1 + 2X2 has no maximum there.
+      {"{F2}3{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}2{ENTER}1{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}"
+       "-1{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}<{ENTER}1{ENTER}{F3}6{ENTER}{ENTER}{ENTER}2{ENTER}0{ENTER}0{ENTER}"
+       "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}2{ENTER}2{ENTER}{ENTER}",
+       "the linear program is unbounded, so no vertex XLP gives the next point: the algorithm has ended here"},
+  };
+  for (const auto& c : cases) {
+    const CoachRun run = Meridan(c.keys + "T", true);
+    ASSERT_FALSE(run.Timed().empty()) << c.keys;
+    EXPECT_NE(Flat(run.Timed().back()).find("Coach: " + c.hint), std::string::npos) << run.Timed().back();
+  }
+}
+
 TEST(CoachKey, COnAFirstScreenTurnsTheCoachOnAndOffAndSaysSo) {
   const RunResult offer = RunMeridan("{F2}3{F3}1");
   EXPECT_EQ(Trim(offer.Row(7)), "Press C to have the coach check every step (T then gives a hint).");
