@@ -157,17 +157,24 @@ bool AtLevelLimit(TreeKind kind, const BranchNode& node) {
 std::string LevelsText(TreeKind kind) { return kind == TreeKind::Binary ? "five levels" : "four levels"; }
 
 // A fathomed leaf that no test fathoms: its relaxation is feasible, its
-// solution not integer and its bound better than the incumbent's (possible
-// only at the level limit with the coach).
+// solution not integer and its bound better than the incumbent's. With the
+// coach only a node at the level limit is fathomed so; a tree from a file
+// may hold others.
 bool FathomedUntested(TreeKind kind, const BranchNode& node) {
   return !HasChildren(node) && node.fathomed && node.feasible && FractionalVariable(kind, node) != 0 &&
          !BoundNoBetter(kind, node);
 }
 
-bool AnyFathomedUntested(TreeKind kind, const BranchNode* node) {
-  if (!node) return false;
-  if (FathomedUntested(kind, *node)) return true;
-  return AnyFathomedUntested(kind, node->downChild.get()) || AnyFathomedUntested(kind, node->upChild.get());
+// Counts the untested leaves below node: all of them, and those not at the
+// level limit.
+void CountUntested(TreeKind kind, const BranchNode* node, int& untested, int& notAtLimit) {
+  if (!node) return;
+  if (FathomedUntested(kind, *node)) {
+    ++untested;
+    if (!AtLevelLimit(kind, *node)) ++notAtLimit;
+  }
+  CountUntested(kind, node->downChild.get(), untested, notAtLimit);
+  CountUntested(kind, node->upChild.get(), untested, notAtLimit);
 }
 
 void OpenLeaves(const BranchNode* node, std::vector<const BranchNode*>& out) {
@@ -256,9 +263,13 @@ bool EveryLeafFathomed(const BranchTree& tree) {
 }
 
 std::string TreeEndText(TreeKind kind) {
-  if (AnyFathomedUntested(kind, TreeOf(kind).root.get()))
-    return incumbentExists ? "Every node is fathomed, some at the level limit: the incumbent may be beaten."
-                           : "Every node is fathomed, some at the level limit: no integer solution was found.";
+  int untested = 0, notAtLimit = 0;
+  CountUntested(kind, TreeOf(kind).root.get(), untested, notAtLimit);
+  if (untested > 0) {
+    const std::string some = notAtLimit > 0 ? "Every node is fathomed, not all by a test: "
+                                            : "Every node is fathomed, some at the level limit: ";
+    return some + (incumbentExists ? "the incumbent may be beaten." : "no integer solution was found.");
+  }
   return incumbentExists ? "Every node is fathomed: the incumbent is optimal, and the algorithm has ended."
                          : "Every node is fathomed with no incumbent: there is no feasible integer solution.";
 }

@@ -245,6 +245,17 @@ TEST(CoachKey, ANodeTheTreeCannotBranchIsFathomedAndTheEndSaysWhatThatMeans) {
       true);
   EXPECT_EQ(proven.Timed().size(), 0u) << proven.result.screen;
   EXPECT_EQ(Trim(proven.result.Row(20)), "Every node is fathomed: the incumbent is optimal, and the algorithm has ended.");
+  // A tree fathomed without the coach, where no test allowed it (both
+  // children of Max 0.8X1 + 0.6X2's root while each can still win), says so
+  // when the coach opens it.
+  const RunResult saved = RunMeridan(
+      "{F2}2{F3}1{ENTER}2{ENTER}1{ENTER}Max{ENTER}0.8{ENTER}0.6{ENTER}1{ENTER}1{ENTER}<{ENTER}1.2{ENTER}{F3}2{ENTER}"
+      "{ENTER}2{ENTER}{LEFT}f{UP}{RIGHT}f{F1}3U{ENTER}");
+  RunOptions again;
+  again.workDir = saved.dir;
+  again.extraArgs = {"--coach"};
+  EXPECT_EQ(Trim(RunMeridan("{F1}2U{ENTER}", again).Row(20)),
+            "Every node is fathomed, not all by a test: no integer solution was found.");
 }
 
 // The hint names the step that is right where the procedure is: the TAB
