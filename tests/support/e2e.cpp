@@ -19,10 +19,31 @@
 #include <sstream>
 #include <thread>
 
+namespace {
+
+// The folders the runs of this test process made. They go when the process
+// ends: a suite makes tens of thousands of them, and left behind they filled
+// the disk and made every later mkdtemp in /tmp slow. MERIDAN_KEEP_TEST_DIRS
+// keeps them for a look after a failure.
+struct MadeFolders {
+  std::vector<std::string> paths;
+  pid_t owner = getpid();  // a forked child that ends by exit() leaves them alone
+  ~MadeFolders() {
+    if (getpid() != owner || std::getenv("MERIDAN_KEEP_TEST_DIRS")) return;
+    std::error_code ec;
+    for (const std::string& path : paths) std::filesystem::remove_all(path, ec);
+  }
+};
+MadeFolders madeFolders;
+
+}  // namespace
+
 std::string MakeTempDir() {
   char tmpl[] = "/tmp/meridan-test-XXXXXX";
   char* d = mkdtemp(tmpl);
-  return d ? std::string(d) : std::string("/tmp");
+  if (!d) return std::string("/tmp");
+  madeFolders.paths.emplace_back(d);
+  return std::string(d);
 }
 
 std::string ReadFileText(const std::string& path) {
