@@ -72,9 +72,6 @@ bool AnyCell(int16_t, int16_t) { return true; }
 bool BipModelEntered() { return bipEntered; }
 bool MipModelEntered() { return mipEntered; }
 
-// The forms' steps: the counts, the objective, then a row for each constraint.
-constexpr int16_t FormLastStep = 4 + MaxModelRows;
-
 constexpr Procedure ipProcedures[] = {
     {.area = AreaInteger,
      .number = 1,
@@ -92,7 +89,7 @@ constexpr Procedure ipProcedures[] = {
      .helpFile = "INTEGER.HLP",
      .helpSection = 3,
      .helpPage = LinearEntryHelpPage,
-     .lastStep = FormLastStep,
+     .lastStep = LinearFormLastStep,
      .lastSubStep = LinearFormLastField,
      .demoLine = {},
      .demo = nullptr,
@@ -134,7 +131,7 @@ constexpr Procedure ipProcedures[] = {
      .helpFile = "INTEGER.HLP",
      .helpSection = 4,
      .helpPage = MixedEntryHelpPage,
-     .lastStep = FormLastStep,
+     .lastStep = LinearFormLastStep,
      .lastSubStep = LinearFormLastField,
      .demoLine = {},
      .demo = nullptr,

@@ -76,6 +76,9 @@ int16_t MixedEntryHelpPage(int16_t step, int16_t field);
 // The last field of a row (step) of the form in use: the steps after the
 // counts and the objective are the constraints.
 int16_t LinearFormLastField(int16_t step);
+// The form's last step: the counts, the objective, then a row for each
+// constraint the record holds (the binary, mixed and nonlinear entries).
+constexpr int16_t LinearFormLastStep = 4 + MaxModelRows;
 
 // Reads a model from a demonstration file (one item per line).
 void ReadLinearModel(TextFile& file, LinearModel& model);

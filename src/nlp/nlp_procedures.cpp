@@ -78,9 +78,6 @@ int16_t StepIsPage(int16_t step, int16_t) { return step; }
 
 bool ModelEntered() { return nlpModelEntered; }
 
-// The entry's steps: the counts, the objective, then a row for each constraint.
-constexpr int16_t FormLastStep = 4 + MaxModelRows;
-
 constexpr Procedure nlpProcedures[] = {
     {.area = AreaNonlinear,
      .number = 1,
@@ -182,7 +179,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "FRNKWOLF.HLP",
      .helpSection = 1,
      .helpPage = LinearEntryHelpPage,
-     .lastStep = FormLastStep,
+     .lastStep = LinearFormLastStep,
      .lastSubStep = LinearFormLastField,
      .demoLine = {},
      .demo = nullptr,

@@ -8,6 +8,7 @@
 
 #include "dp/dp_e2e_support.h"
 #include "support/e2e.h"
+#include "support/texts.h"
 #include "toolkit/format.h"
 
 namespace {
@@ -462,7 +463,7 @@ TEST(DpHelp, EveryStepShowsItsOwnPage) {
     SCOPED_TRACE(s.page);
     EXPECT_EQ(Trim(r.Row(1)), s.section);
     EXPECT_EQ(Trim(r.Row(14)), s.page);
-    EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.  Press M for the method behind this procedure.");
+    EXPECT_EQ(Trim(r.Row(25)), texts::HelpKeys);
     shown.insert(Trim(r.Row(1)) + " / " + Trim(r.Row(14)));
     // ENTER returns to the step as it was.
     EXPECT_EQ(RunMeridan(s.keys + "{F5}{ENTER}").screen, before.screen);
@@ -628,7 +629,7 @@ TEST(DpDemo, MissingOrShortFileEndsInOrder) {
   none.extraArgs = {"--data-dir", MakeTempDir()};
   RunResult missing = RunMeridan("{F6}1", none);
   EXPECT_EQ(Trim(missing.Row(10)), "         Can't find DYNAMIC.DMO on disk.");
-  EXPECT_EQ(Trim(missing.Row(12)), "         Press ENTER to continue.");
+  EXPECT_EQ(Trim(missing.Row(12)), texts::Message(texts::PressEnter));
   RunResult back = RunMeridan("{F6}1{ENTER}", none);
   EXPECT_NE(back.Row(1).find("an area within which to work"), std::string::npos);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/e2e.h"
+#include "support/texts.h"
 #include "support/help_pages.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using help_pages::Block;
 using help_pages::MethodBlocks;
 
-const char* const MethodLine = "Press ENTER to continue.  Press M for the method behind this procedure.";
+const std::string& MethodLine = texts::HelpKeys;
 const char* const PageKeys = "PgDn, PgUp or arrows: turn the page.  ENTER or ESC: back.";
 const char* const PageKeysWithFoundations = "PgDn, PgUp or arrows: turn.  F: foundations.  ENTER or ESC: back.";
 
@@ -189,7 +190,7 @@ TEST(MethodPages, FoundationsThatCannotBeFoundAreSaidSo) {
   const std::string method = "{F2}3{F3}1{ENTER}{F5}M{PGDN}";
   const RunResult r = RunMeridan(method + "F", options);
   EXPECT_EQ(Row(r, 10), "         Can't find FOUNDATN.HLP on disk.");
-  EXPECT_EQ(Row(r, 25), "Press ENTER to continue.");
+  EXPECT_EQ(Row(r, 25), texts::PressEnter);
   EXPECT_EQ(RunMeridan(method + "F{ENTER}", options).screen, RunMeridan(method).screen);
   // A block that names no foundations offers no F, and F does nothing there.
   RunOptions plain;
@@ -247,7 +248,7 @@ TEST(MethodPages, AFileOfThePlainFormShowsItsHelpAsBefore) {
   const RunResult r = RunMeridan("{F2}3{F5}", options);
   EXPECT_EQ(Row(r, 1), "Section 3");
   EXPECT_EQ(Row(r, 14), "Page title");
-  EXPECT_EQ(Row(r, 25), "Press ENTER to continue.");
+  EXPECT_EQ(Row(r, 25), texts::PressEnter);
   EXPECT_EQ(RunMeridan("{F2}3{F5}M", options).screen, r.screen);
 }
 
@@ -260,10 +261,10 @@ TEST(MethodPages, BlocksServeTheSectionsTheyNameAndDamageEndsTheReading) {
   };
   const Case cases[] = {
       {"METHOD 3\r\n1\r\n1\r\nThe method\r\nIts text\r\n", "The method", "Its text", MethodLine},
-      {"METHOD 1 2\r\n1\r\n1\r\nThe method\r\nIts text\r\n", "Section 3", "", "Press ENTER to continue."},
+      {"METHOD 1 2\r\n1\r\n1\r\nThe method\r\nIts text\r\n", "Section 3", "", texts::PressEnter},
       // A block that promises more than the file holds shows what is there.
       {"METHOD 3\r\n999\r\n999\r\nCut short\r\nFirst line\r\n", "Cut short", "First line", MethodLine},
-      {"METHOD 3\r\n0\r\n", "Section 3", "", "Press ENTER to continue."},
+      {"METHOD 3\r\n0\r\n", "Section 3", "", texts::PressEnter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.block);

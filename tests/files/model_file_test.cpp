@@ -18,6 +18,7 @@
 #include "nlp/polynomial.h"
 #include "shell/main_loop.h"
 #include "support/e2e.h"
+#include "support/texts.h"
 #include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
@@ -275,7 +276,7 @@ TEST(OpenAndSave, FailureMessages) {
     o.files = c.files;
     RunResult r = RunMeridan(c.keys, o);
     EXPECT_EQ(Trim(r.Row(10)), "         " + c.message) << c.keys;
-    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.keys;
+    EXPECT_EQ(Trim(r.Row(12)), texts::Message(texts::PressEnter)) << c.keys;
   }
 }
 
@@ -322,7 +323,7 @@ TEST(OpenAndSave, SaveOverAReadOnlyFileIsADiskErrorAndKeepsIt) {
   std::string screen = ReadFileText(dir + "/screen.txt");
   ASSERT_GE(screen.size(), 81u * 12);
   EXPECT_EQ(Trim(screen.substr(81 * 9, 80)), "         Disk error.");
-  EXPECT_EQ(Trim(screen.substr(81 * 11, 80)), "         Press ENTER to continue.");
+  EXPECT_EQ(Trim(screen.substr(81 * 11, 80)), texts::Message(texts::PressEnter));
 }
 
 // Under a file-size limit a write fails as on a full disk: the message, the
@@ -345,7 +346,7 @@ TEST(OpenAndSave, AFileSizeLimitIsAWriteErrorAndTheProgramGoesOn) {
     RunResult r = RunMeridan(entry + c.command, o);
     ASSERT_EQ(r.exitCode, 0) << c.command << r.output;
     EXPECT_EQ(Trim(r.Row(10)), std::string("         ") + c.message) << c.command;
-    EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.") << c.command;
+    EXPECT_EQ(Trim(r.Row(12)), texts::Message(texts::PressEnter)) << c.command;
     EXPECT_EQ(r.File("work.DAT"), "the work saved before") << c.command;
     EXPECT_TRUE(r.printer == oldPrintout) << c.command << ": the printer file holds a part of the printout";
     for (const auto& entryFile : std::filesystem::directory_iterator(r.dir)) {
@@ -410,7 +411,7 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
     o.files = {{"other.DAT", c.content}};
     RunResult message = RunMeridan(work + "{F1}2other.DAT{ENTER}", o);
     EXPECT_EQ(Trim(message.Row(10)), "         other.DAT is not a Meridan model file or is damaged.") << c.what;
-    EXPECT_EQ(Trim(message.Row(12)), "         Press ENTER to continue.") << c.what;
+    EXPECT_EQ(Trim(message.Row(12)), texts::Message(texts::PressEnter)) << c.what;
     RunResult back = RunMeridan(work + "{F1}2other.DAT{ENTER}x{DOWN}{ENTER}", o);
     EXPECT_EQ(back.screen, kept.screen) << c.what;
     // The work goes on: the next value typed lands where it would have.
@@ -428,7 +429,7 @@ TEST(OpenAndSave, AMessageWithALongNameGoesOnTheRowBelow) {
   RunResult r = RunMeridan("{F1}2" + name + "{ENTER}", o);
   EXPECT_EQ(Trim(r.Row(10)), "         " + name + " is not a Meridan model");
   EXPECT_EQ(Trim(r.Row(11)), "         file or is damaged.");
-  EXPECT_EQ(Trim(r.Row(12)), "         Press ENTER to continue.");
+  EXPECT_EQ(Trim(r.Row(12)), texts::Message(texts::PressEnter));
 }
 
 TEST(OpenAndSave, SaveThenOpenInAFreshRunRestoresTheArea) {

@@ -11,6 +11,7 @@
 #include "ip/branch_session.h"
 #include "ip/simplex.h"
 #include "support/e2e.h"
+#include "support/texts.h"
 #include "toolkit/format.h"
 
 using namespace branch_test;
@@ -455,7 +456,7 @@ TEST_F(BipSolve, ModelBeyondTheFormsSizeIsRefusedOnAClearedScreen) {
     if (r == 10)
       EXPECT_EQ(Trim(Row(r)), "         " + std::string(TableauCapacityMessage));
     else if (r == 12)
-      EXPECT_EQ(Trim(Row(r)), "         Press ENTER to continue.");
+      EXPECT_EQ(Trim(Row(r)), texts::Message(texts::PressEnter));
     else
       EXPECT_EQ(Trim(Row(r)), "") << "row " << r;
   }

@@ -18,6 +18,7 @@
 #include "platform/graphics.h"
 #include "shell/main_loop.h"
 #include "support/session.h"
+#include "support/texts.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
 
@@ -74,7 +75,7 @@ class BranchSession : public ::testing::Test {
   }
 };
 
-inline const char* const Sorry = "Sorry.  That is incorrect.  Please try again.";
+using texts::Sorry;
 
 // A model from rows "c1 c2 ... ; a11 a12 ... <= b1 ; ...".
 inline LinearModel MakeModel(bool minimize, std::vector<double> c,
@@ -200,7 +201,7 @@ inline bool GlpkIntegerOptimum(const LinearModel& m, int integers, bool binary, 
 inline size_t SorryCount() {
   size_t count = 0;
   for (const std::string& m : WaitMessages())
-    if (m.find("Sorry.  That is incorrect.  Please try again.") != std::string::npos) ++count;
+    if (m.find(Sorry) != std::string::npos) ++count;
   return count;
 }
 

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "frank_wolfe_keys.h"
+#include "support/texts.h"
 
 namespace {
 
 using namespace fwkeys;
 
-const std::string Sorry = "Sorry.  That is incorrect.  Please try again.";
+using texts::Sorry;
 
 struct Case {
   const char* keys;      // typed at the step

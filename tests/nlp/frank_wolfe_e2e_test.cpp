@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frank_wolfe_keys.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(FrankWolfeEndToEnd, FirstIterationOfTheEdgeCase) {
 
   // The graph of step 15: the constraint's intercepts and the path's ends.
   const RunResult g = RunMeridan(FirstIteration + "{ENTER}", options);
-  EXPECT_EQ(Row(g, 22), "Press ENTER to continue.");
+  EXPECT_EQ(Row(g, 22), texts::PressEnter);
   EXPECT_NE(g.Row(20).find("0 0"), std::string::npos);
   EXPECT_NE(g.Row(20).find("2"), std::string::npos);
   EXPECT_EQ(Row(g, 5), "       3");
@@ -318,7 +319,7 @@ TEST(FrankWolfeEndToEnd, ThreeVariablesHaveThreeDerivativeStepsAndNoGraph) {
   keys += "0{ENTER}0{ENTER}0{ENTER}1{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}";
   keys += "0{ENTER}1{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}{ENTER}";
   r = RunMeridan(keys);
-  EXPECT_EQ(Row(r, 22), "Press ENTER to continue.");
+  EXPECT_EQ(Row(r, 22), texts::PressEnter);
   EXPECT_EQ(Row(r, 21), "                                  = (    1,    0,    0)");
   r = RunMeridan(keys + "{ENTER}");
   EXPECT_EQ(Row(r, 1), "Current Trial Solution:");

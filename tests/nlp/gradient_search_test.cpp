@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "shell/app_state.h"
 #include "support/e2e.h"
+#include "support/texts.h"
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
@@ -191,7 +192,7 @@ TEST_F(GradientGraphScreen, TheGraphStepDrawsTheWholePath) {
     // Dotted: some pixels of the leg stay dark.
     EXPECT_LT(lit, std::abs(toX - fromX) + std::abs(toY - fromY) - 9);
   }
-  EXPECT_EQ(ScreenTextLine(22).substr(0, 24), "Press ENTER to continue.");
+  EXPECT_EQ(ScreenTextLine(22).substr(0, 24), texts::PressEnter);
 }
 
 // ---- Interactive procedure end to end ----
@@ -238,7 +239,7 @@ TEST(InteractiveGradientSearch, TheLineSearchGivesHalfAndTheNewPointIsTyped) {
 TEST(InteractiveGradientSearch, ANewTrialSolutionCloseToTheExactOneIsStoredExactly) {
   // 0.98 for X2 = 1 is within 0.05 and is stored as 1; the graph follows.
   RunResult graph = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}0.98{ENTER}");
-  EXPECT_EQ(Trim(graph.Row(22)), "Press ENTER to continue.");
+  EXPECT_EQ(Trim(graph.Row(22)), texts::PressEnter);
   RunResult next = RunMeridan(ToLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}0.98{ENTER}{ENTER}");
   EXPECT_EQ(Trim(next.Row(1)), "    New Trial Solution: (X1,X2) = (    0,    1)");
   EXPECT_EQ(Trim(next.Row(10)), " 1  (    0,    0)  (    0,    2)  (   0+   0t,   0+   2t)    0.5  (    0,    1)");

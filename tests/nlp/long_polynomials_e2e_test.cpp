@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frank_wolfe_keys.h"
+#include "support/texts.h"
 #include "nlp/polynomial.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(LongPolynomials, ASixteenthTermIsRefusedInEveryEntry) {
     const std::string full = e.start + Repeat(SquaredTerm(e.variables), MaxTerms);
     RunResult r = RunMeridan(full);
     EXPECT_EQ(Trim(r.Row(21)), NoRoomForTermMessage) << e.name;
-    EXPECT_EQ(Trim(r.Row(22)), "Press ENTER to continue.") << e.name;
+    EXPECT_EQ(Trim(r.Row(22)), texts::PressEnter) << e.name;
     // Dismissed, the lower rows are as they were before the refused key, the
     // ones under the message included.
     const std::string typedLast = full.substr(0, full.size() - std::string("{ENTER}").size());

@@ -12,6 +12,7 @@
 #include "nlp/qp_method.h"
 #include "shell/app_state.h"
 #include "support/session.h"
+#include "support/texts.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -43,7 +44,7 @@ class QpKeys : public ::testing::Test {
   static std::string Row(int r) { return SessionRow(r); }
 };
 
-const char* const Sorry = "Sorry.  That is incorrect.  Please try again.";
+using texts::Sorry;
 
 TEST_F(QpKeys, EnteringChoicesOfTheFirstIteration) {
   struct Case {

@@ -18,6 +18,7 @@
 #include "nlp/qp_screens.h"
 #include "toolkit/format.h"
 #include "qp_kkt.h"
+#include "support/texts.h"
 #include "toolkit/bytes.h"
 
 namespace {
@@ -352,7 +353,7 @@ TEST(ModifiedSimplex, ModelsThatDoNotSuitTheMethodAreSentBack) {
     if (!c.change.empty()) {
       EXPECT_EQ(Row(r, 11), "         " + c.change);
     }
-    EXPECT_EQ(Row(r, 12), "         Press ENTER to continue.");
+    EXPECT_EQ(Row(r, 12), texts::Message(texts::PressEnter));
     // ENTER goes back to the model, which is kept, as is its edit field.
     const RunResult back = RunMeridan(EntryKeys(c.model) + "{F3}8{ENTER}");
     EXPECT_NE(back.Row(25).find("P:Enter Non-linear Model"), std::string::npos) << back.Row(25);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frank_wolfe_keys.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST(SumtEndToEnd, AnROfZeroOrBelowIsRefused) {
     // The message waits for ENTER...
     RunResult r = RunMeridan(toR + typed);
     EXPECT_EQ(Row(r, 21), "r must be positive: please enter a value above 0.") << typed;
-    EXPECT_EQ(Row(r, 22), "Press ENTER to continue.") << typed;
+    EXPECT_EQ(Row(r, 22), texts::PressEnter) << typed;
     // ...then the field shows the r kept, and no search was made.
     r = RunMeridan(toR + typed + "{ENTER}");
     EXPECT_EQ(Row(r, 20), "r = 1") << typed;

@@ -124,7 +124,7 @@ TEST(AreaModels, EachAreaKeepsItsModelThroughSaveNewAndOpen) {
   EXPECT_EQ(Row(opened, 1), "Degisken Sayisi....:              2");
   EXPECT_EQ(Row(opened, 9), "            3 X1 +    2 X2 < 6");
   RunResult area5 = RunMeridan("{F1}2both{ENTER}{F2}2{F3}", again);
-  EXPECT_EQ(Row(area5, 13), "         Choose a procedure (1,3,5):");
+  EXPECT_EQ(Row(area5, texts::PromptRow(texts::ProcedureMenuLines(5))), texts::Message(texts::ProcedurePrompt(5, {2, 4})));
   RunResult printed = RunMeridan("{F1}2both{ENTER}{F2}2{F1}4{ENTER}", again);
   EXPECT_NE(printed.printer.find("Degisken Sayisi....: 1\r\nKisitlarin Sayisi....: 1\r\n"), std::string::npos)
       << printed.printer;

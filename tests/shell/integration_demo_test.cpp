@@ -77,7 +77,7 @@ TEST(EveryDemonstration, WithoutItsFileSaysSoAndLeavesTheWorkAsItWas) {
       EXPECT_EQ(Row(shown, 18), "Press RETURN.");
     } else {
       EXPECT_EQ(Row(shown, 10), std::string("         Can't find ") + c.file + " on disk.");
-      EXPECT_EQ(Row(shown, 12), "         Press ENTER to continue.");
+      EXPECT_EQ(Row(shown, 12), texts::Message(texts::PressEnter));
     }
     // The work repainted as it stood, and saved as it was.
     const std::string demo = "{F6}" + std::string(c.choice) + "{ENTER}";

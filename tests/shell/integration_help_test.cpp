@@ -128,7 +128,7 @@ TEST(HelpAtEveryStep, ThePageNamesTheStep) {
       EXPECT_EQ(Row(r, 1), p.section);
       EXPECT_EQ(Row(r, 14), s.page);
       EXPECT_NE(Row(r, 15), "");  // the page has text
-      EXPECT_EQ(Row(r, 25), "Press ENTER to continue.  Press M for the method behind this procedure.");  // every procedure has its method pages
+      EXPECT_EQ(Row(r, 25), texts::HelpKeys);  // every procedure has its method pages
     }
   }
 }

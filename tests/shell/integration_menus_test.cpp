@@ -2,6 +2,8 @@
 // entering models, demonstrations, File / New, Open of files of either area.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "shell/integration_sessions.h"
 
 namespace {
@@ -18,9 +20,21 @@ struct Menu {
 Menu ProcedureMenu(int area, const std::string& keys, const RunOptions& options = {}) {
   const RunResult r = RunMeridan(keys + ChooseArea(area) + "{F3}", options);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  if (area == 5) return {Row(r, 13), r.Row(6).substr(9, 2) == "2.", r.Row(8).substr(9, 2) == "4."};
+  const std::string prompt = Row(r, texts::PromptRow(texts::ProcedureMenuLines(area)));
+  if (area == 5) return {prompt, r.Row(6).substr(9, 2) == "2.", r.Row(8).substr(9, 2) == "4."};
   const bool six = r.Row(10).substr(9, 2) == "6.";
-  return {Row(r, 17), six, six};
+  return {prompt, six, six};
+}
+
+// The prompts with the algorithms that need a model disabled or not.
+std::string IntegerPrompt(bool bip, bool mip) {
+  std::set<int> disabled;
+  if (!bip) disabled.insert(2);
+  if (!mip) disabled.insert(4);
+  return texts::Message(texts::ProcedurePrompt(5, disabled));
+}
+std::string NonlinearPrompt(bool entered) {
+  return texts::Message(texts::ProcedurePrompt(6, entered ? std::set<int>{} : std::set<int>{6, 8}));
 }
 
 const std::string BipStarted = "{F2}2{F3}1{ENTER}";
@@ -29,25 +43,22 @@ const std::string NlpStarted = "{F2}3{F3}5{ENTER}";
 
 TEST(ProcedureMenus, IntegerAlgorithmsFollowTheirEntries) {
   struct Case {
-    std::string name, keys, prompt;
+    std::string name, keys;
     bool bip, mip;
   } cases[] = {
-      {"nothing entered", "", "Choose a procedure (1,3,5):", false, false},
-      {"binary entry started", BipStarted, "Choose a procedure (1-3,5):", true, false},
-      {"mixed entry started", MipStarted, "Choose a procedure (1,3-5):", false, true},
-      {"both", EnterBip + MipStarted, "Choose a procedure (1-5):", true, true},
-      {"both, then New", EnterBip + MipStarted + "{F1}1", "Choose a procedure (1,3,5):", false, false},
-      {"both, then New in another area", EnterBip + MipStarted + "{F2}1{F1}1", "Choose a procedure (1,3,5):", false,
-       false},
-      {"a nonlinear model only", fwkeys::EdgeModel, "Choose a procedure (1,3,5):", false, false},
-      {"demonstrations only", "{F2}2{F6}1{ESC}{F6}2" + Repeat("{ENTER}", 19), "Choose a procedure (1,3,5):", false,
-       false},
-      {"both, then an area-6 procedure", EnterBip + MipStarted + SessionNamed("Sumt").start,
-       "Choose a procedure (1-5):", true, true},
+      {"nothing entered", "", false, false},
+      {"binary entry started", BipStarted, true, false},
+      {"mixed entry started", MipStarted, false, true},
+      {"both", EnterBip + MipStarted, true, true},
+      {"both, then New", EnterBip + MipStarted + "{F1}1", false, false},
+      {"both, then New in another area", EnterBip + MipStarted + "{F2}1{F1}1", false, false},
+      {"a nonlinear model only", fwkeys::EdgeModel, false, false},
+      {"demonstrations only", "{F2}2{F6}1{ESC}{F6}2" + Repeat("{ENTER}", 19), false, false},
+      {"both, then an area-6 procedure", EnterBip + MipStarted + SessionNamed("Sumt").start, true, true},
   };
   for (const Case& c : cases) {
     const Menu m = ProcedureMenu(5, c.keys);
-    EXPECT_EQ(m.prompt, "         " + c.prompt) << c.name;
+    EXPECT_EQ(m.prompt, IntegerPrompt(c.bip, c.mip)) << c.name;
     EXPECT_EQ(m.first, c.bip) << c.name;
     EXPECT_EQ(m.second, c.mip) << c.name;
   }
@@ -69,8 +80,7 @@ TEST(ProcedureMenus, FrankWolfeFollowsItsEntry) {
   };
   for (const Case& c : cases) {
     const Menu m = ProcedureMenu(6, c.keys);
-    EXPECT_EQ(m.prompt, c.enabled ? "         Choose a procedure (1-9):" : "         Choose a procedure (1-5,7,9):")
-        << c.name;
+    EXPECT_EQ(m.prompt, NonlinearPrompt(c.enabled)) << c.name;
     EXPECT_EQ(m.first, c.enabled) << c.name;
   }
 }
@@ -84,16 +94,16 @@ TEST(ProcedureMenus, OpenBringsTheFlagsOfTheFilesArea) {
     SCOPED_TRACE("opened in area " + std::to_string(from));
     const std::string openInt = ChooseArea(from) + "{F1}2int{ENTER}";
     const std::string openNlp = ChooseArea(from) + "{F1}2nlp{ENTER}";
-    EXPECT_EQ(ProcedureMenu(5, openInt, here).prompt, "         Choose a procedure (1-5):");
-    EXPECT_EQ(ProcedureMenu(6, openInt, here).prompt, "         Choose a procedure (1-5,7,9):");
-    EXPECT_EQ(ProcedureMenu(6, openNlp, here).prompt, "         Choose a procedure (1-9):");
-    EXPECT_EQ(ProcedureMenu(5, openNlp, here).prompt, "         Choose a procedure (1,3,5):");
+    EXPECT_EQ(ProcedureMenu(5, openInt, here).prompt, IntegerPrompt(true, true));
+    EXPECT_EQ(ProcedureMenu(6, openInt, here).prompt, NonlinearPrompt(false));
+    EXPECT_EQ(ProcedureMenu(6, openNlp, here).prompt, NonlinearPrompt(true));
+    EXPECT_EQ(ProcedureMenu(5, openNlp, here).prompt, IntegerPrompt(false, false));
     // Work of the other area typed before the Open is gone with it.
-    EXPECT_EQ(ProcedureMenu(6, fwkeys::EdgeModel + openInt, here).prompt, "         Choose a procedure (1-5,7,9):");
-    EXPECT_EQ(ProcedureMenu(5, EnterBip + openNlp, here).prompt, "         Choose a procedure (1,3,5):");
+    EXPECT_EQ(ProcedureMenu(6, fwkeys::EdgeModel + openInt, here).prompt, NonlinearPrompt(false));
+    EXPECT_EQ(ProcedureMenu(5, EnterBip + openNlp, here).prompt, IntegerPrompt(false, false));
   }
   // A file that cannot be found changes nothing.
-  EXPECT_EQ(ProcedureMenu(5, EnterBip + "{F1}2none{ENTER}{ENTER}", here).prompt, "         Choose a procedure (1-3,5):");
+  EXPECT_EQ(ProcedureMenu(5, EnterBip + "{F1}2none{ENTER}{ENTER}", here).prompt, IntegerPrompt(true, false));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "dp/dp_e2e_support.h"
 #include "nlp/frank_wolfe_keys.h"
 #include "support/e2e.h"
+#include "support/texts.h"
 
 namespace integration {
 
@@ -28,8 +29,7 @@ struct Session {
 // The key of an area in the Area menu.
 inline std::string AreaKey(int area) { return std::to_string(area - 3); }
 inline std::string ChooseArea(int area) { return "{F2}" + AreaKey(area); }
-// The Cancel option of the area's Procedure menu.
-inline std::string ProcedureMenuCancel(int area) { return area == 4 ? "{F3}2" : area == 5 ? "{F3}5" : "{F3}9"; }
+using texts::ProcedureMenuCancel;
 
 struct Demo {
   std::string choice;  // the Demo menu key

@@ -1,17 +1,24 @@
-// The procedure records against what they point at: every help page a
-// procedure's steps can reach is in its help file, and the menus built from
+// The procedure records against what they point at: every record has a
+// session of the tests, a printout and a help page; every help page a
+// procedure's steps can reach is in its help file; and the menus built from
 // the records number their lines as the keys choose them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ip/linear_model.h"
 #include "shell/app_state.h"
+#include "shell/integration_sessions.h"
 #include "shell/procedures.h"
 #include "support/help_pages.h"
+#include "support/session.h"
 
 namespace {
 
@@ -102,6 +109,108 @@ TEST(ProcedureRecords, MenuLinesAreNumberedByTheirPlace) {
   }
   EXPECT_EQ(FindProcedure(AreaDynamic, 3), nullptr);
   EXPECT_EQ(FindArea(7), nullptr);
+}
+
+// ---- Every record is covered ----
+
+// Where a procedure runs in the sessions of the tests: the session and the
+// number of its actions after which the procedure last ran (its work then
+// the furthest the session takes it).
+struct Reach {
+  const integration::Session* session = nullptr;
+  size_t actions = 0;
+};
+
+using ProcedureKey = std::pair<int16_t, int16_t>;
+
+// The keys of a session up to that reach.
+std::string KeysTo(const Reach& reach) {
+  const std::vector<std::string> actions = integration::Actions(reach.session->work);
+  return reach.session->start + integration::Join(actions, 0, reach.actions);
+}
+
+// A fresh program as it starts, typed the keys; false when they cannot be typed.
+bool RunFromStart(const std::string& keys) {
+  EndSession();
+  if (!StartSession({.start = SessionStart::Program})) return false;
+  return TypeKeys(keys) != SessionEnd::BadScript;
+}
+
+std::string FileText(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The printout's lines that hold more than blanks and form feeds.
+std::vector<std::string> PrintedLines(const std::string& printout) {
+  std::vector<std::string> lines;
+  std::istringstream in(printout);
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(" \r\f") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+class RecordCoverage : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(EnterSessionFolder(folder_, MERIDAN_TEST_DATA_DIR)); }
+  void TearDown() override {
+    EndSession();
+    LeaveSessionFolder(folder_);
+  }
+  SessionFolder folder_;
+};
+
+// A procedure added to an area must come with a session in the tests that
+// reaches it (integration_sessions.h), a printout with a title and the work
+// under it, and a help page for its screens; the failure names the
+// procedure by its bar label.
+TEST_F(RecordCoverage, EveryProcedureHasASessionAPrintoutAndAHelpPage) {
+  std::map<ProcedureKey, Reach> reached;
+  for (const integration::Session& session : integration::Sessions()) {
+    ASSERT_TRUE(RunFromStart(session.start)) << session.name;
+    auto note = [&](size_t actions) {
+      if (appState.procedure != 0) reached[{appState.area, appState.procedure}] = {&session, actions};
+    };
+    note(0);
+    const std::vector<std::string> actions = integration::Actions(session.work);
+    for (size_t k = 0; k < actions.size(); ++k) {
+      ASSERT_NE(TypeKeys(actions[k]), SessionEnd::BadScript) << session.name;
+      note(k + 1);
+    }
+  }
+  for (const AreaRecord* area : AllAreas()) {
+    for (const Procedure& p : area->procedures) {
+      const std::string name = p.barLabel.text;
+      const auto found = reached.find({p.area, p.number});
+      if (found == reached.end()) {
+        ADD_FAILURE() << name << ": no session of the tests reaches it (integration_sessions.h)";
+        continue;
+      }
+      const std::string keys = KeysTo(found->second);
+      // The printout: a title, then the work.
+      ClearSessionFolder(folder_);
+      ASSERT_TRUE(RunFromStart(keys + "{F1}4{ENTER}")) << name;
+      const std::vector<std::string> printed = PrintedLines(FileText("PRINTOUT.TXT"));
+      if (p.print) {
+        EXPECT_GE(printed.size(), 2u) << name << ": its printout has no title and work under it";
+      } else {
+        // The model entry of dynamic programming leads into its tableau,
+        // which prints the model with the work.
+        EXPECT_TRUE(printed.empty()) << name << " prints without a printout of its own";
+        EXPECT_TRUE(p.area == AreaDynamic && p.number == 1) << name << " has no printout";
+      }
+      // The help page of the screen the session left it on.
+      ASSERT_TRUE(RunFromStart(keys + "{F5}")) << name;
+      const std::vector<std::string> sections = help_pages::SectionTitles(p.helpFile);
+      ASSERT_GE(p.helpSection, 1) << name;
+      ASSERT_LE(static_cast<size_t>(p.helpSection), sections.size()) << name << ": " << p.helpFile;
+      EXPECT_EQ(SessionRow(1), sections[p.helpSection - 1]) << name << ": F5 does not show its help";
+      EXPECT_NE(SessionRow(14), "") << name << ": its help page has no title";
+      EXPECT_NE(SessionRow(15), "") << name << ": its help page has no text";
+    }
+  }
 }
 
 }  // namespace

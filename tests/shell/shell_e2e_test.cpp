@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/e2e.h"
+#include "support/texts.h"
 
 namespace {
+
+using namespace texts;
 
 std::string Cells(const RunResult& r, int row, int col, int width) { return r.Row(row).substr(col - 1, width); }
 
@@ -95,18 +98,18 @@ TEST(Menus, IntegerProcedureMenuBlanksOptionsThatNeedAModel) {
   EXPECT_EQ(Cells(r, 6, 10, 4), "   I");
   EXPECT_EQ(Cells(r, 8, 10, 4), "   I");
   EXPECT_EQ(Cells(r, 5, 10, 4), "1. E");
-  EXPECT_EQ(Trim(r.Row(13)), "         Choose a procedure (1,3,5):");
+  EXPECT_EQ(Trim(r.Row(PromptRow(ProcedureMenuLines(5)))), Message(ProcedurePrompt(5, {2, 4})));
 }
 
-TEST(Menus, NonlinearProcedureMenuPromptOnRow17) {
+TEST(Menus, NonlinearProcedureMenuPromptBelowItsLines) {
   RunResult r = RunMeridan("{F2}3{F3}");
-  EXPECT_EQ(Trim(r.Row(17)), "         Choose a procedure (1-5,7,9):");
+  EXPECT_EQ(Trim(r.Row(PromptRow(ProcedureMenuLines(6)))), Message(ProcedurePrompt(6, {6, 8})));
   EXPECT_EQ(Cells(r, 10, 10, 2), "  ");
 }
 
 TEST(Menus, DemoMenusOfEachArea) {
   EXPECT_EQ(Trim(RunMeridan("{F6}").Row(5)), "         1. Deterministic Dynamic Programming");
-  EXPECT_EQ(Trim(RunMeridan("{F2}2{F6}").Row(11)), "         Choose a demo (1-3):");
+  EXPECT_EQ(Trim(RunMeridan("{F2}2{F6}").Row(PromptRow(DemoMenuLines(5)))), Message(DemoPrompt(5)));
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F6}").Row(7)), "         3. SUMT");
 }
 
@@ -131,7 +134,7 @@ TEST(Keys, F5WithNoProcedureShowsGeneralHelp) {
   RunResult r = RunMeridan("{F2}2{F5}");
   EXPECT_EQ(Cells(r, 1, 1, 12), "General Help");
   EXPECT_EQ(Cells(r, 14, 1, 14), "Keys and files");
-  EXPECT_EQ(Trim(r.Row(25)), "Press ENTER to continue.");
+  EXPECT_EQ(Trim(r.Row(25)), PressEnter);
 }
 
 TEST(Keys, MissingHelpFileSaysSo) {
@@ -189,7 +192,7 @@ TEST(Print, UnwritablePrinterIsReportedNotIgnored) {
     EXPECT_EQ(Trim(r.Row(10)), "         " + c.heading) << c.printer;
     int row = 11;
     for (const std::string& line : c.reason) EXPECT_EQ(Trim(r.Row(row++)), "         " + line) << c.printer;
-    EXPECT_EQ(Trim(r.Row(row)), "         Press ENTER to continue.") << c.printer;
+    EXPECT_EQ(Trim(r.Row(row)), Message(PressEnter)) << c.printer;
   }
 }
 

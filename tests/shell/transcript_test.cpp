@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/e2e.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(Transcript, EveryScreenShownUnderTheKeyThatLedThere) {
   // The refusal, shown for a moment, with the key that brought it.
   size_t sorry = 0;
   for (size_t k = 0; k < screens.size(); ++k)
-    if (screens[k].rows[21] == "Sorry.  That is incorrect.  Please try again.") sorry = k;
+    if (screens[k].rows[21] == texts::Sorry) sorry = k;
   ASSERT_GT(sorry, 0u);
   EXPECT_EQ(screens[sorry].header, "--- " + std::to_string(sorry + 1) + " after {ENTER}: shown for 3500 ms");
   EXPECT_EQ(screens[sorry].rows[19], "X1 = 1 is whole already: branch on a variable whose value is fractional.");

@@ -132,6 +132,25 @@ inline std::vector<size_t> SectionPageCounts(const std::string& name) {
   return counts;
 }
 
+// The title of each section of data/NAME, in the order of the sections.
+inline std::vector<std::string> SectionTitles(const std::string& name) {
+  std::vector<std::string> lines = Lines(ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/" + name));
+  std::vector<std::string> titles;
+  size_t at = 0;
+  auto count = [&]() -> size_t { return at < lines.size() ? std::strtoul(lines[at++].c_str(), nullptr, 10) : 0; };
+  while (at < lines.size() && !lines[at].empty() && lines[at].rfind("METHOD", 0) != 0) {
+    size_t t = count();
+    titles.push_back(at < lines.size() ? lines[at] : "");
+    at += 1 + t;
+    size_t pages = count();
+    for (size_t read = 0; read < pages && at < lines.size(); ++read) {
+      size_t u = count();
+      at += 1 + u;
+    }
+  }
+  return titles;
+}
+
 // The page of a block with the given title (nullptr when none).
 inline const Page* FindPage(const std::vector<Block>& blocks, const std::string& title) {
   for (const Block& b : blocks)
