@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/saved_layout.h"
+
 class ByteWriter;
 class ByteReader;
 
@@ -22,35 +24,6 @@ constexpr double MinimumStart = 1e15;   // the same when minimizing
 // Two entry values within this fraction of their size are equal: far above
 // the rounding of one sum or product, far below any difference a student types.
 constexpr double TieTolerance = 1e-9;
-
-// Byte offsets of the saved record (the tests check the writer against them).
-namespace DpOffset {
-constexpr int stageCount = 0;
-constexpr int stage = 2;
-constexpr int state = 4;
-constexpr int decision = 6;
-constexpr int transitionByTable = 8;
-constexpr int nextStateValue = 9;
-constexpr int multiplicative = 11;
-constexpr int minimize = 12;
-constexpr int coefA = 13;
-constexpr int coefB = 15;
-constexpr int coefC = 17;
-constexpr int stateFrom = 27;
-constexpr int stateTo = 37;
-constexpr int decisionFrom = 47;
-constexpr int decisionTo = 57;
-constexpr int nextState = 67;
-constexpr int contribution = 707;
-constexpr int entryValue = 1027;
-constexpr int entryFeasible = 3587;
-constexpr int bestValue = 3907;
-constexpr int typedBest = 4227;
-constexpr int bestDecisions = 4547;
-constexpr int solutions = 4867;
-constexpr int solutionCount = 4907;
-constexpr int currentSolution = 4909;
-}  // namespace DpOffset
 
 // Stages are indexed 1..5 (index 0 unused), states and decisions 0..7, tied
 // decisions 1..3 with the count in slot 0, solutions 1..4.
@@ -85,6 +58,46 @@ struct DpModel {
   // is written with entryFeasible 2 (an older file's 1 counts as calculated).
   bool entryCalculated[MaxStages + 1][MaxStateValue + 1][MaxStateValue + 1] = {};
 };
+
+// The record in the file, field by field: the stage arrays from stage 1,
+// state and decision values from 0, the tied decisions with their count in
+// slot 0, the solutions from 1.
+inline constexpr SavedField DpModelLayout[] = {
+    {"stageCount", Int16Bytes},
+    {"stage", Int16Bytes},
+    {"state", Int16Bytes},
+    {"decision", Int16Bytes},
+    {"transitionByTable", ByteBytes},
+    {"nextStateValue", Int16Bytes},
+    {"multiplicative", ByteBytes},
+    {"minimize", ByteBytes},
+    {"coefA", Int16Bytes},
+    {"coefB", Int16Bytes},
+    {"coefC", MaxStages * Int16Bytes},
+    {"stateFrom", MaxStages * Int16Bytes},
+    {"stateTo", MaxStages * Int16Bytes},
+    {"decisionFrom", MaxStages * Int16Bytes},
+    {"decisionTo", MaxStages * Int16Bytes},
+    {"nextState", MaxStages * (MaxStateValue + 1) * (MaxStateValue + 1) * Int16Bytes},
+    {"contribution", MaxStages * (MaxStateValue + 1) * RealBytes},
+    {"entryValue", MaxStages * (MaxStateValue + 1) * (MaxStateValue + 1) * RealBytes},
+    // 0 infeasible, 1 calculated, 2 feasible and not calculated yet: the
+    // record's entryCalculated has no field of its own.
+    {"entryFeasible", MaxStages * (MaxStateValue + 1) * (MaxStateValue + 1) * ByteBytes},
+    {"bestValue", MaxStages * (MaxStateValue + 1) * RealBytes},
+    {"typedBest", MaxStages * (MaxStateValue + 1) * RealBytes},
+    {"bestDecisions", MaxStages * (MaxStateValue + 1) * (MaxTiedDecisions + 1) * Int16Bytes},
+    {"solutions", MaxStages * MaxStoredSolutions * Int16Bytes},
+    {"solutionCount", Int16Bytes},
+    {"currentSolution", Int16Bytes},
+};
+static_assert(LayoutBytes(DpModelLayout) == DpModelSize, "DpModel's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void DpModelFieldsAreLaidOut(DpModel& m) {
+  [[maybe_unused]] auto& [stageCount, stage, state, decision, transitionByTable, nextStateValue, multiplicative,
+                          minimize, coefA, coefB, coefC, stateFrom, stateTo, decisionFrom, decisionTo, nextState,
+                          contribution, entryValue, entryFeasible, bestValue, typedBest, bestDecisions, solutions,
+                          solutionCount, currentSolution, entryCalculated] = m;
+}
 
 // All zeros at start-up and after ResetWork; put to its start values when the
 // procedure starts (ResetDpModel); replaced by Open.

@@ -1,12 +1,15 @@
 // Save and Open of the whole work. The file is the fixed header, the common
-// blocks and the tail of the file's area, each record written by its owner.
+// blocks and the tail of the file's area, each record written by its owner
+// (docs/model-file.md describes it all).
 #include "files/model_file.h"
 
 #include <memory>
 
 #include "dp/dp_work.h"
+#include "files/procedure_blocks.h"
 #include "files/work_aside.h"
 #include "ip/ip_work.h"
+#include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
 #include "platform/disk.h"
 #include "platform/keyboard.h"
@@ -23,6 +26,31 @@ uint8_t reservedHeaderByte3 = 0;
 uint8_t reservedHeaderByte4 = 1;
 
 namespace {
+
+// The header in the order SerializeWork writes it.
+constexpr SavedField HeaderLayout[] = {
+    {"ModelFileVersion", Int16Bytes},
+    {"active", ByteBytes},
+    {"smallScreen", ByteBytes},
+    {"procedure", Int16Bytes},
+    {"area", Int16Bytes},
+    {"text", StringBytes},
+    {"column", Int16Bytes},
+    {"row", Int16Bytes},
+    {"width", Int16Bytes},
+    {"previousText", StringBytes},
+    {"alignment", ByteBytes},
+    {"procStep", Int16Bytes},
+    {"procSubStep", Int16Bytes},
+    {"workingModel", LinearModelSize},
+    {"tableauChainExists", ByteBytes},
+    {"reservedHeaderByte2", ByteBytes},
+    {"reservedHeaderByte3", ByteBytes},
+    {"reservedHeaderByte4", ByteBytes},
+    {"fwProcedureFlagA", ByteBytes},
+    {"fwProcedureFlagB", ByteBytes},
+};
+static_assert(LayoutBytes(HeaderLayout) == ModelFileHeaderSize, "the header changed: the file needs a new size");
 
 constexpr uint64_t DynamicSpaceNeeded = 9914;
 constexpr uint64_t LargeSpaceNeeded = 40000;
@@ -53,6 +81,8 @@ constexpr int16_t MaxFieldColumn = 255;
 bool HasWildcard(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
 
 }  // namespace
+
+std::span<const SavedField> ModelFileHeaderLayout() { return HeaderLayout; }
 
 // ---- Exercises ----
 
@@ -187,6 +217,7 @@ bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal) {
   if (!tail) return false;
   const bool extended = appState.area == AreaNonlinear && NlpExtensionPresent();
   if (extended) WriteNlpExtension(out);
+  if (const AreaRecord* a = FindArea(appState.area)) WriteProcedureBlocks(out, a->procedures);
   refusal.clear();
   bytes = out.bytes();
   if (extended) bytes[0] = static_cast<uint8_t>(ModelFileVersionExtended);  // the version word, little-endian
@@ -258,7 +289,9 @@ static bool ReadWork(ByteReader& in) {
     default: break;
   }
   if (tail && version == ModelFileVersionExtended) tail = area == AreaNonlinear && ReadNlpExtension(in);
-  return tail && !in.failed();
+  // Only the procedures' blocks follow; each procedure without one keeps the
+  // start value ResetWork gave it.
+  return tail && !in.failed() && ReadProcedureBlocks(in, FindArea(area)->procedures);
 }
 
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {

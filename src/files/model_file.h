@@ -3,8 +3,11 @@
 // tail. The records inside belong to their owners; this unit only orders them.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "toolkit/saved_layout.h"
 
 constexpr int16_t ModelFileVersion = 2;
 // A file that also holds the modified simplex work, in a block after the
@@ -12,6 +15,8 @@ constexpr int16_t ModelFileVersion = 2;
 constexpr int16_t ModelFileVersionExtended = 3;
 inline bool KnownModelFileVersion(int16_t v) { return v == ModelFileVersion || v == ModelFileVersionExtended; }
 constexpr int ModelFileHeaderSize = 2536;
+// The fixed header field by field (docs/model-file.md shows the same table).
+std::span<const SavedField> ModelFileHeaderLayout();
 
 // The three reserved header bytes (offsets 2531..2533). Reset by ResetWork
 // (0, 0, 1) and set to (.., .., 1) at start-up; restored by Open.

@@ -88,4 +88,5 @@ void ExchangeWork(WorkAside& aside) {
   swap(qpModel, aside.qp);
   swap(qpTableaus, aside.qpChain);
   swap(qpFirstShownColumn, aside.qpFirstColumn);
+  for (const AreaRecord* area : AllAreas()) ExchangeProcedureSaved(area->procedures, aside.procedureBlocks);
 }

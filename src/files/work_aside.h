@@ -14,6 +14,7 @@
 #include "nlp/polynomial.h"
 #include "nlp/qp_method.h"
 #include "nlp/sumt.h"
+#include "files/procedure_blocks.h"
 #include "shell/app_state.h"
 #include "toolkit/plot.h"
 
@@ -60,6 +61,8 @@ struct WorkAside {
   QpModel qp;
   std::vector<QpTableau> qpChain;
   int16_t qpFirstColumn = 1;
+  // Each procedure's own saved values, as its block in the file.
+  ProceduresAside procedureBlocks;
 };
 
 // Exchanges the work with aside: called once to put the work aside (the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ip/linear_model.h"
+#include "toolkit/saved_layout.h"
 
 class ByteWriter;
 class ByteReader;
@@ -51,6 +52,22 @@ struct BranchNode {
   bool exactKnown = false;
   uint32_t fractionalMask = 0;
 };
+
+// The node in the file: its 18 solution values, then its links, which the
+// tree block's order implies.
+inline constexpr SavedField BranchNodeLayout[] = {
+    {"incumbentOrder", Int16Bytes}, {"solution", MaxModelColumns * RealBytes},
+    {"lpValue", RealBytes},         {"branchVariable", Int16Bytes},
+    {"lessBound", RealBytes},       {"greaterBound", RealBytes},
+    {"feasible", ByteBytes},        {"fathomed", ByteBytes},
+    {"parent", LinkBytes},          {"upChild", LinkBytes},
+    {"downChild", LinkBytes},
+};
+static_assert(LayoutBytes(BranchNodeLayout) == BranchNodeSize, "BranchNode's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void BranchNodeFieldsAreLaidOut(BranchNode& n) {
+  [[maybe_unused]] auto& [incumbentOrder, solution, lpValue, branchVariable, lessBound, greaterBound, feasible, fathomed,
+                          parent, upChild, downChild, exactKnown, fractionalMask] = n;
+}
 
 // One entry of the list of branchings. After a tree has been read from a file
 // an entry may refer to no node (the first entry of a branched root).

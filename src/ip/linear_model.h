@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
+#include "toolkit/saved_layout.h"
 
 class ByteWriter;
 class ByteReader;
@@ -39,6 +40,26 @@ struct LinearModel {
   uint8_t hasLowerBound[MaxModelColumns + 1] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   double lowerBound[MaxModelColumns + 1] = {};
 };
+
+// The record in the file: the column arrays from column 1 to 18, the row
+// arrays from row 1 to 12 (rhs, as the file has it, holds 18).
+inline constexpr SavedField LinearModelLayout[] = {
+    {"variableCount", Int16Bytes},
+    {"constraintCount", Int16Bytes},
+    {"minimize", ByteBytes},
+    {"objective", MaxModelColumns * RealBytes},
+    {"objectiveM", MaxModelColumns * RealBytes},
+    {"coef", MaxModelRows * MaxModelColumns * RealBytes},
+    {"rhs", MaxModelColumns * RealBytes},
+    {"relation", MaxModelRows * ByteBytes},
+    {"hasLowerBound", MaxModelColumns * ByteBytes},
+    {"lowerBound", MaxModelColumns * RealBytes},
+};
+static_assert(LayoutBytes(LinearModelLayout) == LinearModelSize, "LinearModel's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void LinearModelFieldsAreLaidOut(LinearModel& m) {
+  [[maybe_unused]] auto& [variableCount, constraintCount, minimize, objective, objectiveM, coef, rhs, relation,
+                          hasLowerBound, lowerBound] = m;
+}
 
 // The model being entered, displayed or solved. Reset by ResetWork; restored
 // by Open; replaced while a demonstration runs and put back after it; put

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+
 #include "ip/linear_model.h"
+#include "toolkit/saved_layout.h"
 
 class ByteWriter;
 class ByteReader;
@@ -92,6 +94,51 @@ struct SimplexTableau {
   double exactSolution[MaxModelColumns + 1] = {};
   uint32_t fractionalMask = 0;
 };
+
+// The record in the file: the first 18 columns of the column arrays (a wider
+// working tableau is never written), rows 1 to 12; the verdict and the
+// anti-cycling mark are not kept.
+inline constexpr SavedField SimplexTableauLayout[] = {
+    {"reserved0", RealBytes},
+    {"reserved1", MaxModelRows * RealBytes},
+    {"reserved104", RealBytes},
+    {"minimize", ByteBytes},
+    {"costRow", MaxModelColumns * RealBytes},
+    {"costRowM", MaxModelColumns * RealBytes},
+    {"objectiveValue", RealBytes},
+    {"objectiveValueM", RealBytes},
+    {"body", MaxModelRows * MaxModelColumns * RealBytes},
+    {"rhs", MaxModelColumns * RealBytes},
+    {"basis", MaxModelColumns * RealBytes},
+    {"basicValues", MaxModelColumns * RealBytes},
+    {"basicCosts", MaxModelColumns * RealBytes},
+    {"basicCostsM", MaxModelColumns * RealBytes},
+    {"basisInverse", MaxModelRows * MaxModelColumns * RealBytes},
+    {"leavingRow", Int16Bytes},
+    {"enteringColumn", Int16Bytes},
+    {"hasLowerBound", MaxModelColumns * ByteBytes},
+    {"lowerBound", MaxModelColumns * RealBytes},
+    {"rowCount", Int16Bytes},
+    {"columnCount", Int16Bytes},
+    {"reserved4763", ByteBytes},
+    {"reserved4764", ByteBytes},
+    {"reserved4765", RealBytes},
+    {"reserved4773", Int16Bytes},
+    {"relation", MaxModelRows * ByteBytes},
+    {"unbounded", ByteBytes},
+    {"finished", ByteBytes},
+    {"next", LinkBytes},
+    {"previous", LinkBytes},
+};
+static_assert(LayoutBytes(SimplexTableauLayout) == SimplexTableauSize,
+              "SimplexTableau's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void SimplexTableauFieldsAreLaidOut(SimplexTableau& t) {
+  [[maybe_unused]] auto& [reserved0, reserved1, reserved104, minimize, costRow, costRowM, objectiveValue,
+                          objectiveValueM, body, rhs, basis, basicValues, basicCosts, basicCostsM, basisInverse,
+                          leavingRow, enteringColumn, hasLowerBound, lowerBound, rowCount, columnCount, reserved4763,
+                          reserved4764, reserved4765, reserved4773, relation, unbounded, finished, smallestIndexRule,
+                          verdict, exactSolution, fractionalMask] = t;
+}
 
 // The chain. Emptied by ClearTableaus (ResetWork, every StartSimplex);
 // rebuilt by Open. Both are null when the chain is empty; after Open the

@@ -39,6 +39,19 @@ struct FwIteration {
   double stepLength = 0.0;    // t*
 };
 
+// The record in the file, with the links the list's order implies.
+inline constexpr SavedField FwIterationLayout[] = {
+    {"trialSolution", PointVectorSize}, {"gradientValue", PointVectorSize}, {"lpSolution", PointVectorSize},
+    {"nextSolution", PointVectorSize},  {"lineFirst", PointVectorSize},     {"lineSecond", PointVectorSize},
+    {"lineThird", PointVectorSize},     {"lineConstant", PointVectorSize},  {"lineSlope", PointVectorSize},
+    {"stepLength", RealBytes},          {"previous", LinkBytes},            {"next", LinkBytes},
+};
+static_assert(LayoutBytes(FwIterationLayout) == FwIterationSize, "FwIteration's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void FwIterationFieldsAreLaidOut(FwIteration& f) {
+  [[maybe_unused]] auto& [trialSolution, gradientValue, lpSolution, nextSolution, lineFirst, lineSecond, lineThird,
+                          lineConstant, lineSlope, stepLength] = f;
+}
+
 // front() is fwFirst, back() is fwLast (the current iteration). Emptied by
 // ClearFwIterations (ResetWork, the nonlinear introductions); started by
 // StartFrankWolfe; restored by Open.

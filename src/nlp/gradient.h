@@ -37,6 +37,28 @@ struct GradientIteration {
   Polynomial lineFunction;  // cleared with the record, not otherwise used
 };
 
+// The record in the file, with two bytes the file keeps unused and the
+// links the list's order implies.
+inline constexpr SavedField GradientIterationLayout[] = {
+    {"trialSolution", PointVectorSize},
+    {"gradientValue", PointVectorSize},
+    {"spare", PointVectorSize},
+    {"nextSolution", PointVectorSize},
+    {"lineConstant", PointVectorSize},
+    {"lineSlope", PointVectorSize},
+    {"stepLength", RealBytes},
+    {"unused", Int16Bytes},
+    {"lineFunction", PolynomialSize},
+    {"next", LinkBytes},
+    {"previous", LinkBytes},
+};
+static_assert(LayoutBytes(GradientIterationLayout) == GradientIterationSize,
+              "GradientIteration's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void GradientIterationFieldsAreLaidOut(GradientIteration& g) {
+  [[maybe_unused]] auto& [trialSolution, gradientValue, spare, nextSolution, lineConstant, lineSlope, stepLength,
+                          lineFunction] = g;
+}
+
 // The list: gradFirst = front (the initial trial solution), gradLast = back
 // (the current iteration); gradListExists is the persisted flag. Emptied by
 // ClearGradientIterations (introductions, ResetWork); restored by Open.

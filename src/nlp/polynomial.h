@@ -11,6 +11,7 @@
 
 #include "platform/keyboard.h"
 #include "toolkit/entry_form.h"
+#include "toolkit/saved_layout.h"
 
 class ByteWriter;
 class ByteReader;
@@ -52,6 +53,27 @@ struct SearchStep {
   double midpoint = 0.0;    // (lower + upper) / 2
   double value = 0.0;       // the function at midpoint
 };
+
+// The records in the file: terms and variables from slot 1.
+inline constexpr SavedField PolynomialLayout[] = {
+    {"termCount", Int16Bytes},
+    {"variableCount", Int16Bytes},
+    {"coefficient", MaxTerms * RealBytes},
+    {"exponent", MaxTerms * MaxVariables * Int16Bytes},
+};
+inline constexpr SavedField PointVectorLayout[] = {{"value", MaxVariables * RealBytes}};
+inline constexpr SavedField SearchStepLayout[] = {
+    {"derivative", RealBytes}, {"upper", RealBytes}, {"lower", RealBytes}, {"midpoint", RealBytes},
+    {"value", RealBytes},      {"next", LinkBytes},  {"previous", LinkBytes},
+};
+static_assert(LayoutBytes(PolynomialLayout) == PolynomialSize, "Polynomial's fields in the file changed: the file needs a new size");
+static_assert(LayoutBytes(PointVectorLayout) == PointVectorSize, "PointVector's fields in the file changed: the file needs a new size");
+static_assert(LayoutBytes(SearchStepLayout) == SearchStepSize, "SearchStep's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void PolynomialFieldsAreLaidOut(Polynomial& p, PointVector& v, SearchStep& s) {
+  { [[maybe_unused]] auto& [termCount, variableCount, coefficient, exponent] = p; }
+  { [[maybe_unused]] auto& [value] = v; }
+  { [[maybe_unused]] auto& [derivative, upper, lower, midpoint, value] = s; }
+}
 
 // ---- Shared slots ----
 // nlpObjective: f of the gradient search, Frank-Wolfe and SUMT.

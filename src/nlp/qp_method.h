@@ -15,6 +15,7 @@
 
 #include "nlp/polynomial.h"
 #include "toolkit/exact.h"
+#include "toolkit/saved_layout.h"
 
 class ByteWriter;
 class ByteReader;
@@ -32,8 +33,8 @@ constexpr size_t QpMaxStoredTableaus = 1000;
 // Bytes in the model file: a tableau record (per row its basic column, value
 // and entries, then the pivot chosen on it), and the block before the
 // ListBlock of tableaus (the flag, n, m, Min, f, the rows, the first column).
-constexpr size_t QpTableauSize = QpMaxRows * (2 + 8 + 8 * QpMaxColumns) + 4;
-constexpr size_t QpBlockHeadSize = 1 + 2 + 2 + 1 + PolynomialSize + QpMaxConstraints * (8 * QpMaxVariables + 8) + 2;
+constexpr size_t QpTableauSize = 1606;
+constexpr size_t QpBlockHeadSize = 864;
 
 // The kinds of the system's variables, in the order of the tableau columns.
 enum QpKind : int16_t { QpKindX = 1, QpKindU = 2, QpKindY = 3, QpKindV = 4, QpKindZ = 5 };
@@ -83,6 +84,34 @@ struct QpTableau {
   mutable int16_t stallColumn = 0;
   mutable int16_t stallRow = 0;
 };
+
+// The records in the file. A tableau is its rows from row 1, each its basic
+// column, value and entries from column 1, then the pivot chosen on it; the
+// block's head is the model as typed, each constraint row its a_i1..a_i3
+// and b_i, and the first column shown. The exact numbers are not kept: a
+// file's tableaus are made again from its pivots.
+inline constexpr SavedField QpTableauRowLayout[] = {
+    {"basis", Int16Bytes}, {"value", RealBytes}, {"entry", QpMaxColumns * RealBytes}};
+inline constexpr SavedField QpTableauLayout[] = {
+    {"rows", QpMaxRows * LayoutBytes(QpTableauRowLayout)}, {"entering", Int16Bytes}, {"leavingRow", Int16Bytes}};
+inline constexpr SavedField QpBlockHeadLayout[] = {
+    {"qpModelReady", ByteBytes},
+    {"n", Int16Bytes},
+    {"m", Int16Bytes},
+    {"minimize", ByteBytes},
+    {"objective", PolynomialSize},
+    {"constraints", QpMaxConstraints * (QpMaxVariables + 1) * RealBytes},
+    {"qpFirstShownColumn", Int16Bytes},
+};
+static_assert(LayoutBytes(QpTableauLayout) == QpTableauSize, "QpTableau's fields in the file changed: the file needs a new size");
+static_assert(LayoutBytes(QpBlockHeadLayout) == QpBlockHeadSize,
+              "QpModel's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void QpFieldsAreLaidOut(QpModel& model, QpTableau& tableau) {
+  [[maybe_unused]] auto& [n, m, minimize, objective, a, b, c, q, constant, exactC, exactQ, exactA, exactB,
+                          exactConstant, solvable] = model;
+  [[maybe_unused]] auto& [basis, value, entry, entering, leavingRow, exactValue, exactEntry, stallSearch, stallColumn,
+                          stallRow] = tableau;
+}
 
 // The columns of the system of a model: x1..xn, u1..um, y1..yn, v1..vm, then
 // z_j for every row j of Qx + A'u - y = c' with c_j > 0.

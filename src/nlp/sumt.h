@@ -59,6 +59,32 @@ struct SumtIteration {
   PointVector maximizer;       // where this iteration's search ended
 };
 
+// The records in the file: five polynomial slots of each array from slot 1;
+// an iteration with the links the list's order implies.
+inline constexpr SavedField SumtModelLayout[] = {
+    {"boundedCount", Int16Bytes},
+    {"freeCount", Int16Bytes},
+    {"sumtVariableCount", Int16Bytes},
+    {"inequalityCount", Int16Bytes},
+    {"equalityCount", Int16Bytes},
+    {"constraintTotal", Int16Bytes},
+    {"constraintFunction", SumtFunctionSlots * PolynomialSize},
+    {"lowerBoundFunction", SumtFunctionSlots * PolynomialSize},
+    {"sumtObjective", PolynomialSize},
+};
+inline constexpr SavedField SumtIterationLayout[] = {
+    {"startPoint", PointVectorSize}, {"barrierWeight", RealBytes}, {"maximizer", PointVectorSize},
+    {"previous", LinkBytes},         {"next", LinkBytes},
+};
+static_assert(LayoutBytes(SumtModelLayout) == SumtModelSize, "SumtModel's fields in the file changed: the file needs a new size");
+static_assert(LayoutBytes(SumtIterationLayout) == SumtIterationSize,
+              "SumtIteration's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void SumtFieldsAreLaidOut(SumtModel& m, SumtIteration& i) {
+  [[maybe_unused]] auto& [boundedCount, freeCount, sumtVariableCount, inequalityCount, equalityCount, constraintTotal,
+                          constraintFunction, lowerBoundFunction, sumtObjective] = m;
+  [[maybe_unused]] auto& [startPoint, barrierWeight, maximizer] = i;
+}
+
 // Empty at start-up and after ResetWork; cleared by StartSumt
 // (ClearSumtModel); restored by Open.
 extern SumtModel sumtModel;

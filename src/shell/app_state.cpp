@@ -5,6 +5,7 @@
 #include "files/model_file.h"
 #include "ip/ip_work.h"
 #include "nlp/nlp_work.h"
+#include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/plot.h"
 
@@ -34,6 +35,7 @@ void ResetWork() {
   appState.printLine = 0;
   editField.showingPrevious = false;
   currentPlot = PlotRecord{};
+  ResetProcedureSaved();
   UseWorkingModelOfArea(appState.area);
 }
 

@@ -27,3 +27,9 @@ const Procedure* FindProcedure(int16_t area, int16_t number) {
 }
 
 const Procedure* CurrentProcedure() { return FindProcedure(appState.area, appState.procedure); }
+
+void ResetProcedureSaved() {
+  for (const AreaRecord* a : areaTable)
+    for (const Procedure& p : a->procedures)
+      if (p.saved) p.saved->reset();
+}

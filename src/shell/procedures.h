@@ -10,8 +10,25 @@
 #include <string>
 #include <vector>
 
+class ByteReader;
+class ByteWriter;
 struct EntryForm;
 struct KeyEvent;
+
+// Values a procedure saves of its own, beyond what its area's tail of the
+// model file holds: set back by ResetWork, put aside with the rest of the work
+// while Open reads a file, and kept in the procedure's block after the tail
+// (docs/model-file.md), where a value added later shifts no other field.
+struct ProcedureSaved {
+  void (*reset)();
+  // The block's bytes; nothing when the work holds nothing of the
+  // procedure's (the file then has no block for it).
+  void (*write)(ByteWriter& out);
+  // Reads the block: the reader holds its bytes alone, and what it leaves
+  // unread at their end (values a later Meridan added) is passed over. False
+  // when they cannot be right; the file is then refused.
+  bool (*read)(ByteReader& in);
+};
 
 // A text drawn in a cell box of the given width.
 struct MenuText {
@@ -63,6 +80,9 @@ struct Procedure {
   // The coach's hint (T) at the current step: the right next step and the
   // rule that makes it right; none: the procedure has no step to judge.
   std::string (*hint)();
+  // What it saves of its own after its area's tail; none: all its work is in
+  // the area's records.
+  const ProcedureSaved* saved = nullptr;
 };
 
 struct AreaRecord {
@@ -90,3 +110,5 @@ const Procedure* FindProcedure(int16_t area, int16_t number);
 const Procedure* CurrentProcedure();
 // Every area in the order of the Area menu.
 std::span<const AreaRecord* const> AllAreas();
+// Every procedure's own saved values back to their start (ResetWork).
+void ResetProcedureSaved();

@@ -29,6 +29,11 @@ class ByteWriter {
   }
   void Pointer() { Zeros(4); }  // link fields: their stored value means nothing
   void Zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
+  // An unsigned 32-bit count (a block's length).
+  void Count32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void Append(const std::vector<uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
   size_t size() const { return bytes_.size(); }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
@@ -79,9 +84,28 @@ class ByteReader {
     pos_ += 86;
     return s;
   }
+  uint32_t Count32() {
+    if (!Need(4)) return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(data_[pos_ + i]) << (8 * i);
+    pos_ += 4;
+    return v;
+  }
   void Pointer() { Skip(4); }
   void Skip(size_t n) {
     if (Need(n)) pos_ += n;
+  }
+  // A reader of the next n bytes alone, which this reader passes over; an
+  // empty reader that has failed when fewer remain.
+  ByteReader Block(size_t n) {
+    if (!Need(n)) {
+      ByteReader none(data_, 0);
+      none.Fail();
+      return none;
+    }
+    ByteReader block(data_ + pos_, n);
+    pos_ += n;
+    return block;
   }
   bool failed() const { return failed_; }
   void Fail() { failed_ = true; }

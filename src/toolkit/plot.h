@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "toolkit/saved_layout.h"
+
 class TextFile;
 class ByteWriter;
 class ByteReader;
@@ -39,6 +41,43 @@ struct PlotRecord {
   double pointX[MaxPlotPoints + 1] = {};
   double pointY[MaxPlotPoints + 1] = {};
 };
+
+// The record in the file: the arrays from index 1; a line is its x1, y1, x2,
+// y2; the points stand as pairs (pointX[i], pointY[i]).
+constexpr size_t PlotSegmentBytes = 4 * RealBytes;
+inline constexpr SavedField PlotRecordLayout[] = {
+    {"xMin", RealBytes},
+    {"xMax", RealBytes},
+    {"yMin", RealBytes},
+    {"yMax", RealBytes},
+    {"leftColumn", Int16Bytes},
+    {"topRow", Int16Bytes},
+    {"bottomRow", Int16Bytes},
+    {"rightColumn", Int16Bytes},
+    {"polygonCount", Int16Bytes},
+    {"vertexCount", Int16Bytes},
+    {"vertexX", MaxPlotVertices * RealBytes},
+    {"vertexY", MaxPlotVertices * RealBytes},
+    {"solidCount", Int16Bytes},
+    {"solidLines", MaxPlotLines * PlotSegmentBytes},
+    {"dottedCount", Int16Bytes},
+    {"dottedLines", MaxPlotLines * PlotSegmentBytes},
+    {"blackCount", Int16Bytes},
+    {"blackLines", MaxPlotLines * PlotSegmentBytes},
+    {"xTickCount", Int16Bytes},
+    {"yTickCount", Int16Bytes},
+    {"xTicks", MaxPlotTicks * RealBytes},
+    {"yTicks", MaxPlotTicks * RealBytes},
+    {"pointCount", Int16Bytes},
+    {"points", MaxPlotPoints * 2 * RealBytes},
+};
+static_assert(LayoutBytes(PlotRecordLayout) == PlotRecordSize, "PlotRecord's fields in the file changed: the file needs a new size");
+[[maybe_unused]] inline void PlotRecordFieldsAreLaidOut(PlotRecord& p, PlotSegment& s) {
+  [[maybe_unused]] auto& [xMin, xMax, yMin, yMax, leftColumn, topRow, bottomRow, rightColumn, polygonCount,
+                          vertexCount, vertexX, vertexY, solidCount, solidLines, dottedCount, dottedLines, blackCount,
+                          blackLines, xTickCount, yTickCount, xTicks, yTicks, pointCount, pointX, pointY] = p;
+  [[maybe_unused]] auto& [x1, y1, x2, y2] = s;
+}
 
 // Saved in every model file; filled by the gradient search, Frank-Wolfe and
 // the demonstrations. Empty at start-up and after ResetWork; restored by Open.

@@ -146,6 +146,11 @@ std::vector<std::pair<std::string, std::string>> FolderFiles(const std::string& 
       files.emplace_back(name + "/", "");
       continue;
     }
+    // A named pipe or a device is named, never read: reading would wait.
+    if (!entry.is_regular_file()) {
+      files.emplace_back(name + " (no plain file)", "");
+      continue;
+    }
     files.emplace_back(name, ReadFileText(entry.path().string()));
   }
   std::sort(files.begin(), files.end());
