@@ -71,8 +71,12 @@ constexpr Procedure dpProcedures[] = {
      .lastSubStep = DpSolveLastSubStep,
      .demoLine = {},
      .demo = nullptr,
-     .hint = DpSolveHint},
+     .hint = DpSolveHint,
+     .pointerSelection = DpTableSelection},
 };
+
+// The area shares no work with the others.
+constexpr AreaWork dpWork = {.reset = ResetDpWork, .enter = nullptr};
 
 }  // namespace
 
@@ -84,4 +88,5 @@ const AreaRecord dpAreaRecord = {
     .procedures = dpProcedures,
     .printWithoutProcedure = nullptr,
     .printEndsWithPage = false,
+    .work = &dpWork,
 };

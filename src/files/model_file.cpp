@@ -21,10 +21,6 @@
 #include "toolkit/messages.h"
 #include "toolkit/plot.h"
 
-uint8_t reservedHeaderByte2 = 0;
-uint8_t reservedHeaderByte3 = 0;
-uint8_t reservedHeaderByte4 = 1;
-
 namespace {
 
 // The header in the order SerializeWork writes it.
@@ -257,7 +253,7 @@ static bool ReadWork(ByteReader& in) {
   appState.procStep = procStep;
   appState.procSubStep = procSubStep;
   ReadWorkingModel(in);
-  UseWorkingModelOfArea(area);
+  EnterArea(area);
   tableauChainExists = in.Byte();
   reservedHeaderByte2 = in.Byte();
   reservedHeaderByte3 = in.Byte();

@@ -18,12 +18,6 @@ constexpr int ModelFileHeaderSize = 2536;
 // The fixed header field by field (docs/model-file.md shows the same table).
 std::span<const SavedField> ModelFileHeaderLayout();
 
-// The three reserved header bytes (offsets 2531..2533). Reset by ResetWork
-// (0, 0, 1) and set to (.., .., 1) at start-up; restored by Open.
-extern uint8_t reservedHeaderByte2;
-extern uint8_t reservedHeaderByte3;
-extern uint8_t reservedHeaderByte4;
-
 // Returns the key that ended the prompt and leaves the name in editField.text.
 uint8_t AskFileName(bool forSave, std::string& name);
 std::string AddDefaultExtension(const std::string& name);

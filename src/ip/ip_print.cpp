@@ -11,7 +11,6 @@
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
-#include "nlp/nlp_work.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -20,7 +19,7 @@
 
 static std::string Index(int16_t j) { return std::to_string(j); }
 
-void PrintLinearModel() {
+void PrintLinearModel(void (*objectiveLine)()) {
   const LinearModel& model = workingModel;
   const int16_t n = ClampInt(model.variableCount, 1, MaxModelColumns);
   const int16_t m = ClampInt(model.constraintCount, 0, MaxModelRows);
@@ -34,11 +33,8 @@ void PrintLinearModel() {
       line += FormatRealField(model.objectiveM[j], 4, j == 1 ? 0 : 1, 1) + "M    ";
   PrintLine(line);
 
-  if (appState.area == AreaNonlinear && appState.procedure == 5) {
-    // The Frank-Wolfe entry asks for no linear objective (each iteration of
-    // the algorithm puts its own there): the model's objective is f.
-    PrintNlpObjective();
-    PrintLineEnd();
+  if (objectiveLine) {
+    objectiveLine();
   } else {
     line = model.minimize ? "Min Z = " : "Max Z = ";
     for (int16_t j = 1; j <= n; ++j)

@@ -159,6 +159,12 @@ constexpr Procedure ipProcedures[] = {
      .hint = MipSolveHint},
 };
 
+// The linear model the integer and the nonlinear areas both work in comes
+// back as this area left it.
+void EnterAreaInteger() { UseWorkingModelOfArea(AreaInteger); }
+
+constexpr AreaWork ipWork = {.reset = ResetIpWork, .enter = EnterAreaInteger};
+
 }  // namespace
 
 const AreaRecord ipAreaRecord = {
@@ -169,4 +175,5 @@ const AreaRecord ipAreaRecord = {
     .procedures = ipProcedures,
     .printWithoutProcedure = PrintModelAlone,
     .printEndsWithPage = true,
+    .work = &ipWork,
 };

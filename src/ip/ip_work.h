@@ -72,8 +72,9 @@ int16_t WorkingModelConstraintCount();
 bool WriteIpTail(ByteWriter& out);
 bool ReadIpTail(ByteReader& in);
 
-// Printout pieces.
-void PrintLinearModel();
+// Printout pieces. The linear model's objective line is its own Z unless
+// objectiveLine prints another (and its line end).
+void PrintLinearModel(void (*objectiveLine)() = nullptr);
 void PrintBipTree();
 void PrintMipTree();
 bool CurrentTableauUnbounded();  // currentTableau exists and has unbounded set

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <list>
 
-#include "files/list_block.h"
 #include "ip/ip_work.h"
 #include "toolkit/bytes.h"
+#include "toolkit/list_block.h"
 
 const char* const TableauCapacityMessage =
     "This model is too large for the simplex tableau (12 rows).";

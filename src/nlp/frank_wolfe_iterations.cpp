@@ -2,7 +2,6 @@
 // framework asks about it, and the reset of the constrained half of the area.
 #include <iterator>
 
-#include "files/list_block.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/frank_wolfe.h"
@@ -12,6 +11,7 @@
 #include "shell/app_state.h"
 #include "toolkit/bytes.h"
 #include "toolkit/format.h"
+#include "toolkit/list_block.h"
 
 std::list<FwIteration> fwIterations;
 // 1 once StartFrankWolfe has started the list; emptying the list leaves it as

@@ -3,7 +3,6 @@
 // their own units (nlp_constrained_blocks.h).
 #include "nlp/nlp_file.h"
 
-#include "files/list_block.h"
 #include "files/print.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
@@ -15,6 +14,7 @@
 #include "nlp/sumt.h"
 #include "shell/app_state.h"
 #include "toolkit/bytes.h"
+#include "toolkit/list_block.h"
 
 // A file may hold no more records in one list than this; a longer list is a
 // damaged or hostile file.

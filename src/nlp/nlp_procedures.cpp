@@ -40,14 +40,23 @@ void PrintGradientAutomaticWork() {
   PrintGradientAutomatic();
 }
 
-void PrintNonlinearModel() {
-  PrintTitleAndGap("Dogrusalolmayan programlama");
-  printModelKind = 1;
-  PrintLinearModel();
+// The Frank-Wolfe entry asks for no linear objective (each iteration of the
+// algorithm puts its own there): the entered model's objective is f.
+void PrintObjectiveF() {
+  PrintNlpObjective();
+  PrintLineEnd();
 }
 
+void PrintNonlinearModelWith(void (*objectiveLine)()) {
+  PrintTitleAndGap("Dogrusalolmayan programlama");
+  printModelKind = 1;
+  PrintLinearModel(objectiveLine);
+}
+
+void PrintNonlinearModel() { PrintNonlinearModelWith(PrintObjectiveF); }
+
 void PrintFrankWolfeWork() {
-  PrintNonlinearModel();
+  PrintNonlinearModelWith(nullptr);
   appState.printLine = static_cast<int16_t>(2 * WorkingModelConstraintCount() + 17);
   PrintBlankLines(2);
   PrintTitleAndGap("Frank-Wolfe Algoritmasi       ");
@@ -249,6 +258,12 @@ constexpr Procedure nlpProcedures[] = {
      .hint = ModifiedSimplexHint},
 };
 
+// The linear model the integer and the nonlinear areas both work in comes
+// back as this area left it.
+void EnterAreaNonlinear() { UseWorkingModelOfArea(AreaNonlinear); }
+
+constexpr AreaWork nlpWork = {.reset = ResetNlpWork, .enter = EnterAreaNonlinear};
+
 }  // namespace
 
 const AreaRecord nlpAreaRecord = {
@@ -259,4 +274,5 @@ const AreaRecord nlpAreaRecord = {
     .procedures = nlpProcedures,
     .printWithoutProcedure = nullptr,
     .printEndsWithPage = true,
+    .work = &nlpWork,
 };

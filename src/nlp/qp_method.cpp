@@ -6,11 +6,11 @@
 #include <cmath>
 #include <utility>
 
-#include "files/list_block.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
 #include "shell/app_state.h"
 #include "toolkit/bytes.h"
+#include "toolkit/list_block.h"
 
 bool qpModelReady = false;
 QpModel qpModel;

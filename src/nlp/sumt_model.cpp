@@ -1,9 +1,9 @@
 // The SUMT model record, the SumtIteration list and their model-file blocks.
-#include "files/list_block.h"
 #include "nlp/nlp_constrained_blocks.h"
 #include "nlp/sumt.h"
 #include "toolkit/bytes.h"
 #include "toolkit/format.h"
+#include "toolkit/list_block.h"
 
 SumtModel sumtModel;
 std::list<SumtIteration> sumtIterations;

@@ -1,22 +1,22 @@
 // The shared state every procedure reads and writes, and ResetWork.
 #include "shell/app_state.h"
 
-#include "dp/dp_work.h"
-#include "files/model_file.h"
-#include "ip/ip_work.h"
-#include "nlp/nlp_work.h"
 #include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/plot.h"
 
 AppState appState;
 bool areaChosen = false;
+uint8_t reservedHeaderByte2 = 0;
+uint8_t reservedHeaderByte3 = 0;
+uint8_t reservedHeaderByte4 = 1;
 
 // ---- Work ----
 
 void ResetWork() {
-  ResetIpWork();    // the three linear models, entry flags, tableau chain, trees, incumbent
-  ResetNlpWork();   // nlpObjective, tolerances, Frank-Wolfe flags, every nonlinear list
+  // Each area's models, lists, trees and flags (their records say what).
+  for (const AreaRecord* area : AllAreas())
+    if (area->work && area->work->reset) area->work->reset();
   reservedHeaderByte4 = 1;
   appState.procedure = 0;
   editField.active = false;
@@ -28,7 +28,6 @@ void ResetWork() {
   editField.alignment = 0;
   appState.procStep = 0;
   appState.procSubStep = 0;
-  ResetDpWork();    // dpStarted
   reservedHeaderByte2 = 0;
   reservedHeaderByte3 = 0;
   appState.screenDrawn = false;
@@ -36,7 +35,7 @@ void ResetWork() {
   editField.showingPrevious = false;
   currentPlot = PlotRecord{};
   ResetProcedureSaved();
-  UseWorkingModelOfArea(appState.area);
+  EnterArea(appState.area);
 }
 
 void RequestQuit() {

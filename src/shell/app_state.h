@@ -27,6 +27,12 @@ extern AppState appState;
 // file's area): until then the area hint asks for one instead of assuming it.
 // False at start-up; New keeps it.
 extern bool areaChosen;
+// The three reserved bytes of the model file's header (offsets 2531..2533),
+// which nothing reads. Reset by ResetWork (0, 0, 1) and set to (.., .., 1)
+// at start-up; restored by Open.
+extern uint8_t reservedHeaderByte2;
+extern uint8_t reservedHeaderByte3;
+extern uint8_t reservedHeaderByte4;
 
 // New (and start-up): the work of every area, the edit field and the plot
 // back to their start-up values. The area the student is in stays, with

@@ -5,9 +5,7 @@
 
 #include <cstdio>
 
-#include "dp/dp_work.h"
 #include "files/help.h"
-#include "files/model_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/coach.h"
@@ -54,7 +52,6 @@ bool StartGraphics() {
   appState.quitRequested = false;
   editField.active = false;
   ResetWork();
-  dpStarted = 0;
   return true;
 }
 

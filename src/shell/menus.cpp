@@ -8,7 +8,6 @@
 
 #include "files/model_file.h"
 #include "files/print.h"
-#include "ip/ip_work.h"
 #include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "shell/coach.h"
@@ -180,7 +179,7 @@ void ShowAreaMenu() {
     appState.procedure = 0;
     appState.area = AllAreas()[choice - 1]->area;
     areaChosen = true;
-    UseWorkingModelOfArea(appState.area);
+    EnterArea(appState.area);
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 
-#include "dp/dp_draw.h"
 #include "shell/main_loop.h"
 #include "shell/menus.h"
 #include "shell/procedures.h"
@@ -75,7 +74,8 @@ bool CurrentSelection(Selection& s) {
     s = {editField.column, editField.row, editField.width};
     return true;
   }
-  return DpTableSelection(s.column, s.row, s.width);
+  const Procedure* p = CurrentProcedure();
+  return p && p->pointerSelection && p->pointerSelection(s.column, s.row, s.width);
 }
 
 struct FieldDistance {

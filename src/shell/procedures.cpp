@@ -33,3 +33,8 @@ void ResetProcedureSaved() {
     for (const Procedure& p : a->procedures)
       if (p.saved) p.saved->reset();
 }
+
+void EnterArea(int16_t area) {
+  const AreaRecord* a = FindArea(area);
+  if (a && a->work && a->work->enter) a->work->enter();
+}

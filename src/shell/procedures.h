@@ -80,9 +80,23 @@ struct Procedure {
   // The coach's hint (T) at the current step: the right next step and the
   // rule that makes it right; none: the procedure has no step to judge.
   std::string (*hint)();
+  // The selection a click moves while no field is open (the cell box over
+  // the entries of a table its arrows walk), false when there is none now;
+  // none: only an open field is one.
+  bool (*pointerSelection)(int16_t& column, int16_t& row, int16_t& width) = nullptr;
   // What it saves of its own after its area's tail; none: all its work is in
   // the area's records.
   const ProcedureSaved* saved = nullptr;
+};
+
+// What New, Open and the Area menu ask of an area's work.
+struct AreaWork {
+  // Every model, list, tree and flag of the area back to its start (New,
+  // and Open before it reads a file).
+  void (*reset)();
+  // The area comes into use (the Area menu, New, Open): what it keeps for
+  // itself of the work the areas share comes back; none: nothing to do.
+  void (*enter)();
 };
 
 struct AreaRecord {
@@ -95,6 +109,7 @@ struct AreaRecord {
   void (*printWithoutProcedure)();
   // Every printout of the area ends with a form feed and a line end.
   bool printEndsWithPage;
+  const AreaWork* work;
 };
 
 // The areas' records, defined in their folders.
@@ -112,3 +127,6 @@ const Procedure* CurrentProcedure();
 std::span<const AreaRecord* const> AllAreas();
 // Every procedure's own saved values back to their start (ResetWork).
 void ResetProcedureSaved();
+// The area's work comes into use (AreaWork::enter); nothing for a code no
+// area has.
+void EnterArea(int16_t area);

@@ -266,7 +266,7 @@ TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
 TEST_F(IpPrint, LinearModelLines) {
   appState.procedure = 2;
   workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}, {{1, 0, -1.5}, {Ge, -2}}});
-  EXPECT_EQ(Lines(Printed(PrintLinearModel)), (std::vector<std::string>{
+  EXPECT_EQ(Lines(Printed([] { PrintLinearModel(); })), (std::vector<std::string>{
                                                   "Degisken Sayisi....: 3",
                                                   "Kisitlarin Sayisi....: 2",
                                                   "",
@@ -286,7 +286,7 @@ TEST_F(IpPrint, LinearModelLines) {
   workingModel = MakeModel(true, {1, 2, 3}, {{{1, 1, 1}, {Eq, 4}}});
   workingModel.objectiveM[2] = -1;
   integerCount = 2;
-  std::vector<std::string> mixed = Lines(Printed(PrintLinearModel));
+  std::vector<std::string> mixed = Lines(Printed([] { PrintLinearModel(); }));
   ASSERT_EQ(mixed.size(), 12u);
   EXPECT_EQ(mixed[3], "        -  1M    ");
   EXPECT_EQ(mixed[4], "Min Z =     1 X1 +   2 X2 +   3 X3 ");
@@ -294,7 +294,7 @@ TEST_F(IpPrint, LinearModelLines) {
   EXPECT_EQ(mixed[10], "      X1, X2 integer (>= 0).");
   EXPECT_EQ(mixed[11], "      X3 >= 0.");
   integerCount = 3;
-  mixed = Lines(Printed(PrintLinearModel));
+  mixed = Lines(Printed([] { PrintLinearModel(); }));
   ASSERT_EQ(mixed.size(), 12u);
   EXPECT_EQ(mixed[10], "      X1, X2, X3 integer (>= 0).");
   EXPECT_EQ(mixed[11], "      ");
