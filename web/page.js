@@ -176,17 +176,25 @@
   // ---- Keyboard ----
 
   function handOver() {
-    if (reader && keys.length) {
+    if (reader && keys.length && rest.ready()) {
       const resolve = reader;
       reader = null;
       resolve(keys.shift());
     }
   }
 
+  let firstKey = true;
   function nextKey() {
+    if (firstKey) performance.mark('meridan-ready');
+    firstKey = false;
     readyResolve();
     waitSeen = false;
-    if (!keys.length) setTimeout(programWaits, 0);
+    // Until the rest of the program is in, the page asks the program nothing
+    // (its questions are answered by the rest) and hands it no key.
+    setTimeout(() => rest.load().then(() => {
+      handOver();
+      programWaits();
+    }, () => {}), 0);
     return new Promise((resolve) => {
       reader = resolve;
       handOver();
@@ -243,7 +251,8 @@
     if (changed.length) $('live').textContent = changed.join('\n');
   }
 
-  function screenText() { return UTF8ToString(Module._meridan_screen_text()); }
+  // Empty until the rest of the program, which answers, is in.
+  function screenText() { return rest.ready() ? UTF8ToString(Module._meridan_screen_text()) : ''; }
 
   // The bytes of one key press, or null for a key the program does not read
   // (those, and the browser's own shortcuts, are left to the browser).
@@ -359,12 +368,13 @@
   // Ctrl+C with nothing selected copies the screen as text.
   function onCopy(event) {
     const selection = window.getSelection && String(window.getSelection());
-    if (selection || !event.clipboardData) return;
+    if (selection || !event.clipboardData || !rest.ready()) return;
     event.clipboardData.setData('text/plain', screenText());
     event.preventDefault();
   }
 
   async function copyScreen() {
+    await rest.load();
     const text = screenText();
     try {
       await navigator.clipboard.writeText(text);
@@ -418,6 +428,10 @@
   // brings up the keyboard.
   function onCanvasClick(event) {
     if (ended) return;
+    if (!rest.ready()) {
+      rest.load().then(() => onCanvasClick(event), () => {});
+      return;
+    }
     const box = canvas.getBoundingClientRect();
     const x = Math.floor(((event.clientX - box.left) * frameWidth) / box.width);
     const y = Math.floor(((event.clientY - box.top) * frameHeight) / box.height);
@@ -723,6 +737,18 @@
 
   // ---- Start ----
 
+  const RestFile = 'meridan.deferred.wasm';
+  const restNotice = 'Meridan is still loading the rest of its program';
+  const rest = makeRestLoader(RestFile, {
+    waiting: (why, ms) => {
+      showNotice(restNotice + ' (' + escapeHtml(RestFile) + ': ' + escapeHtml(why) + '); it tries again in ' +
+                 Math.round(ms / 1000) + ' s. Keys typed meanwhile are kept. <button id="rest-retry">Try now</button>');
+      $('rest-retry').onclick = () => rest.retry();
+    },
+    loaded: () => { if ($('notice').textContent.startsWith(restNotice)) hideNotice(); },
+    failed: (why) => stopped(RestFile + ' does not belong to this meridan.wasm (' + why + ')'),
+  });
+
   // Names what failed to load instead of leaving a black page.
   function stopped(what) {
     if (fromDisk) return;  // the page has said to serve it over http
@@ -740,18 +766,28 @@
   Module.onAbort = stopped;
   // The code the page began to compile in its head; when that could not be
   // done (a server that does not call it application/wasm), the bytes.
-  if (window.meridanCode) {
+  if (!fromDisk) {
     Module.instantiateWasm = (imports, done) => {
-      window.meridanCode
+      Promise.resolve(window.meridanCode)
         .then((code) => code || fetch('meridan.wasm').then((response) => {
           if (!response.ok) throw new Error('meridan.wasm: the server answered ' + response.status);
           return response.arrayBuffer();
         }).then((bytes) => WebAssembly.compile(bytes)))
-        .then((code) => WebAssembly.instantiate(code, imports).then((instance) => done(instance, code)))
+        .then((code) => WebAssembly.instantiate(code, imports).then((instance) => {
+          rest.setPrimary(instance.exports);
+          done(instance, code);
+        }))
         .catch((error) => stopped('fetch of meridan.wasm failed: ' + error));
       return {};
     };
   }
+  Module.loadSplitModule = () => {
+    try {
+      rest.now();
+    } catch (error) {
+      abort(String(error.message || error));
+    }
+  };
   Module.preRun = (Module.preRun || []).concat([prepareFolder]);
   if (fromDisk) {
     // The browser will not fetch the program from a file: do not try.
@@ -776,6 +812,8 @@
   window.meridan = {
     // Resolves once the program first waits for a key: the start-up screen is up.
     ready,
+    // Resolves once the rest of the program is in and the keys go to it.
+    whole: ready.then(() => rest.load()).then(() => performance.mark('meridan-whole')),
     // The screen as 25 lines of 80 characters (the program's screen text).
     screenText,
     // True while the program waits for a key and none is queued, and the

@@ -37,6 +37,7 @@ test('the page shows the start-up screen quickly, pixel-exact, and keeps the key
   const wall = Date.now() - started;
   console.log(`# start-up screen after ${Math.round(shownAt)} ms of page time (${wall} ms as the test saw it)`);
   assert.ok(shownAt < StartupLimitMs, `start-up took ${shownAt} ms`);
+  await settle(page);
   const start = await screen(page);
   assert.equal(rows(start).length, 25);
   assert.ok(rows(start).every((line) => line.length === 80));
@@ -93,6 +94,7 @@ test('the page address chooses the adapter: CGA lines are shown twice, on black'
   const page = await context.newPage();
   await page.goto(live.address + '?adapter=cga');
   await page.evaluate(() => window.meridan.ready);
+  await settle(page);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const box = c.getBoundingClientRect();
@@ -558,5 +560,24 @@ test('opened from disk the page says to serve it over http; a program that canno
   await broken.goto(live.address);
   await broken.waitForFunction(() => /stopped/.test(document.getElementById('notice').innerText), null, { timeout: 10000 });
   assert.match(await broken.locator('#notice').innerText(), /meridan\.wasm could not be loaded/);
+  await context.close();
+});
+
+test('the rest of the program comes after the first screen: a fetch that fails is tried again, the page says so, and keys typed meanwhile are kept', async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
+  const page = await context.newPage();
+  let asked = 0;
+  await page.route('**/meridan.deferred.wasm', (route) =>
+    (++asked === 1 ? route.fulfill({ status: 503, body: '' }) : route.continue()));
+  await page.goto(live.address);
+  await page.evaluate(() => window.meridan.ready);
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => /rest of its program/.test(document.getElementById('notice').innerText));
+  assert.match(await page.locator('#notice').innerText(), /meridan\.deferred\.wasm: the server answered 503.*tries again/s);
+  await page.evaluate(() => window.meridan.whole);
+  await settle(page);
+  assert.equal(asked, 2);
+  assert.equal(await page.locator('#notice').isVisible(), false, 'the notice stays after the rest came in');
+  assert.equal(row(await screen(page), 5), '         1. Dynamic Programming', 'F2, typed before the rest came, was lost');
   await context.close();
 });

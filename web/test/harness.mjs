@@ -171,19 +171,32 @@ export async function openPage() {
 
 // The time of the first screen (performance.now() when the program first
 // waits for a key) in count cold loads, on a CPU slowed rate times; sorted.
-export async function firstScreenTimes(context, rate, count) {
-  const times = [];
+// Cold loads of the page: for each, when the first screen was up and when
+// the rest of the program was in (the keys then go to it), in ms of page
+// time, each list sorted.
+export async function loadTimes(context, rate, count) {
+  const first = [];
+  const whole = [];
   for (let i = 0; i < count; ++i) {
     const page = await context.newPage();
     if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(live.address);
-    times.push(await page.evaluate(async () => {
+    const [shown, keys] = await page.evaluate(async () => {
       await window.meridan.ready;
-      return performance.now();
-    }));
+      const at = performance.now();
+      await window.meridan.whole;
+      return [at, performance.now()];
+    });
+    first.push(shown);
+    whole.push(keys);
     await page.close();
   }
-  return times.sort((a, b) => a - b);
+  const sorted = (list) => list.sort((a, b) => a - b);
+  return { first: sorted(first), whole: sorted(whole) };
+}
+
+export async function firstScreenTimes(context, rate, count) {
+  return (await loadTimes(context, rate, count)).first;
 }
 
 export async function closePage(page) {

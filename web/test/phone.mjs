@@ -16,7 +16,7 @@ import { after, before, test } from 'node:test';
 import zlib from 'node:zlib';
 
 import {
-  BipForm, Devices, Laptop, Phone, clickCell, closePage, firstScreenTimes, live, openOn, pressButton, row, screen, screenshots, settle,
+  BipForm, Devices, Laptop, Phone, clickCell, closePage, live, loadTimes, openOn, pressButton, row, screen, screenshots, settle,
   startBrowser, stopBrowser, type, typeForDownload,
 } from './harness.mjs';
 
@@ -25,15 +25,19 @@ after(stopBrowser);
 
 // The bytes the page may take before its first screen, gzipped, and the
 // time to that screen on a CPU slowed four times (a phone's), from the start
-// of the navigation. The page is meant to come in 200 KiB: it took 361 KiB
-// with its data files inside, 179 KiB once they were fetched when wanted
-// and the program built for size, and 228 KiB since the program computes in
-// exact arithmetic (Boost's multiprecision numbers): this bound stops it
-// from growing further unnoticed. The time, 280 to 700 ms on the development
-// machine as loaded as it was, is more than the 100 ms wanted; its bound
-// catches a page that got much slower without failing on a busy machine.
-const FirstScreenBytes = 240 * 1024;
+// of the navigation. The page comes in 200 KiB: what runs up to the first
+// screen is one part of the program (67 KiB with the page and its script),
+// and the rest (166 KiB) is fetched once that screen is up. It took 361 KiB
+// with its data files inside, 179 KiB once they were fetched when wanted and
+// the program built for size, and 228 KiB in one part once the program
+// computed in exact arithmetic. The second bound stops the two parts together
+// from growing unnoticed. The time, 270 to 650 ms on the development machine
+// as loaded as it was, is more than the 100 ms wanted; its bound catches a
+// page that got much slower without failing on a busy machine.
+const FirstScreenBytes = 200 * 1024;
+const WholeProgramBytes = 250 * 1024;
 const ThrottledFirstScreenMs = 2000;
+const ThrottledWholeMs = 5000;
 
 const BipTree = '{F2}2{F3}1{ENTER}3{ENTER}1{ENTER}Max{ENTER}3{ENTER}5{ENTER}1{ENTER}6{ENTER}8{ENTER}4{ENTER}' +
   '<{ENTER}11{ENTER}{F3}2{ENTER}{ENTER}1{ENTER}{LEFT}';
@@ -316,7 +320,7 @@ test('axe-core finds nothing; Shift+Tab leaves the screen, focus shows; the tree
 
 // ---- Weight and speed ----
 
-test('the first screen comes after at most 240 KiB gzipped, and soon on a CPU four times slower', async () => {
+test('the first screen comes after at most 200 KiB gzipped, the rest of the program after it, and soon on a CPU four times slower', async () => {
   const context = await live.browser.newContext({ viewport: { width: 1300, height: 1100 } });
   const page = await context.newPage();
   const fetched = [];
@@ -325,21 +329,38 @@ test('the first screen comes after at most 240 KiB gzipped, and soon on a CPU fo
     fetched.push({ url: response.url(), read: response.body().catch(() => Buffer.alloc(0)) });
   });
   await page.goto(live.address);
-  await page.evaluate(() => window.meridan.ready);
+  const shownAt = await page.evaluate(async () => {
+    await window.meridan.ready;
+    return performance.getEntriesByName('meridan-ready')[0].startTime;
+  });
+  await page.evaluate(() => window.meridan.whole);
   await settle(page);
+  // When each fetch began, in the page's time.
+  const began = new Map(await page.evaluate(() =>
+    performance.getEntriesByType('resource').map((entry) => [entry.name, entry.startTime])));
   for (const f of fetched) f.body = await f.read;
-  for (const f of fetched) console.log(`#   ${f.url} ${f.body.length} bytes`);
-  const gzipped = fetched.reduce((sum, f) => sum + zlib.gzipSync(f.body, { level: 9 }).length, 0);
-  console.log(`# before the first screen: ${fetched.length} files, ${(gzipped / 1024).toFixed(1)} KiB gzipped`);
+  const isRest = (f) => /\/meridan\.deferred\.wasm$/.test(f.url);
+  const gzipSum = (files) => files.reduce((sum, f) => sum + zlib.gzipSync(f.body, { level: 9 }).length, 0);
+  for (const f of fetched) console.log(`#   ${f.url} ${f.body.length} bytes, fetch began at ${Math.round(began.get(f.url) ?? 0)} ms`);
+  const before = gzipSum(fetched.filter((f) => !isRest(f)));
+  const whole = gzipSum(fetched);
+  console.log(`# before the first screen (up at ${Math.round(shownAt)} ms): ${(before / 1024).toFixed(1)} KiB gzipped; ` +
+              `with the rest of the program ${(whole / 1024).toFixed(1)} KiB`);
   assert.ok(!fetched.some((f) => /\/data\//.test(f.url)), 'a data file was fetched before the first screen');
-  assert.ok(gzipped <= FirstScreenBytes, `${gzipped} bytes gzipped`);
+  const rest = fetched.filter(isRest);
+  assert.equal(rest.length, 1, 'the rest of the program was fetched once');
+  assert.ok(began.get(rest[0].url) >= shownAt, 'the rest of the program was fetched before the first screen was up');
+  assert.ok(before <= FirstScreenBytes, `${before} bytes gzipped before the first screen`);
+  assert.ok(whole <= WholeProgramBytes, `${whole} bytes gzipped with the rest of the program`);
   // Help is fetched when first asked for.
   await type(page, '{F2}2{F5}');
   assert.ok(fetched.some((f) => /\/data\/[A-Z]+\.HLP$/.test(f.url)), 'the help file was not fetched');
   assert.notEqual(row(await screen(page), 1), '');
 
-  const times = await firstScreenTimes(context, 4, 5);
-  console.log(`# first screen on a 4x slower CPU: ${times.map((t) => Math.round(t)).join(', ')} ms`);
-  assert.ok(times[2] < ThrottledFirstScreenMs, `the median first screen took ${times[2]} ms`);
+  const times = await loadTimes(context, 4, 5);
+  const listed = (list) => list.map((t) => Math.round(t)).join(', ');
+  console.log(`# first screen on a 4x slower CPU: ${listed(times.first)} ms; the rest in: ${listed(times.whole)} ms`);
+  assert.ok(times.first[2] < ThrottledFirstScreenMs, `the median first screen took ${times.first[2]} ms`);
+  assert.ok(times.whole[2] < ThrottledWholeMs, `the median rest of the program came in after ${times.whole[2]} ms`);
   await context.close();
 });
