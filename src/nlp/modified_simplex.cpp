@@ -175,6 +175,13 @@ static void UndoIteration() {
 
 static void ChooseEntering(const QpLayout& layout, const std::string& text) {
   const QpTableau& t = qpTableaus.back();
+  // A run keeps no more tableaus than a model file holds, so that what is
+  // saved can always be opened again (and the memory of a run stays bounded).
+  if (qpTableaus.size() >= QpMaxStoredTableaus) {
+    ShowQpRefusal("This run holds " + std::to_string(QpMaxStoredTableaus) +
+                  " tableaus, the most it keeps: ESC takes back the last one.");
+    return;
+  }
   int16_t number = 0;
   int16_t column = ParseVariable(layout, text, number);
   if (column == 0 && number >= 1 && number <= layout.columnCount) column = number;

@@ -28,7 +28,8 @@ constexpr int16_t QpMaxConstraints = 6;
 constexpr int16_t QpMaxSystemVariables = 10;  // x and u together
 constexpr int QpMaxRows = QpMaxVariables + QpMaxConstraints;
 constexpr int QpMaxColumns = 3 * QpMaxVariables + 2 * QpMaxConstraints;  // x, u, y, v, z
-// A file holds no more tableaus than this; a longer chain is damage.
+// A run keeps no more tableaus than this (a pivot beyond is refused), and a
+// file holds no more; a longer chain in a file is damage.
 constexpr size_t QpMaxStoredTableaus = 1000;
 // Bytes in the model file: a tableau record (per row its basic column, value
 // and entries, then the pivot chosen on it), and the block before the

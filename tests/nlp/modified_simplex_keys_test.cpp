@@ -194,4 +194,45 @@ TEST_F(QpKeys, EscTakesBackOneStepAtATime) {
   EXPECT_EQ(Screen(), screens[0]);
 }
 
+TEST_F(QpKeys, ARunKeepsNoMoreTableausThanAFileHoldsAndItsFileOpensAgain) {
+  // Pivots the rules allow that keep W > 0, typed until the run holds the
+  // most tableaus it keeps: the next entering choice is refused, and the
+  // work saved then opens again with every tableau.
+  const QpLayout layout = QpLayoutOf(qpModel);
+  for (size_t k = 0; qpTableaus.size() < QpMaxStoredTableaus; ++k) {
+    const QpTableau& t = qpTableaus.back();
+    std::vector<std::pair<int16_t, int16_t>> pivots;
+    for (int16_t c = 1; c <= layout.columnCount; ++c) {
+      if (QpEntryCheck(t, layout, c) != QpEntry::Allowed) continue;
+      const int16_t partnerRow = QpBasicRow(t, layout, QpPartner(layout, c));
+      for (int16_t r = 1; r <= layout.rowCount; ++r)
+        if (t.exactEntry[r][c] > 0 && (partnerRow == 0 || r == partnerRow) &&
+            QpPhaseValue(QpPivot(t, layout, c, r), layout) != 0)
+          pivots.push_back({c, r});
+    }
+    ASSERT_FALSE(pivots.empty()) << "tableau " << qpTableaus.size();
+    const auto [column, row] = pivots[k % pivots.size()];
+    Keys(QpColumnName(layout, column) + "{ENTER}" + QpColumnName(layout, t.basis[row]) + "{ENTER}");
+    ASSERT_EQ(appState.procStep, 2);
+  }
+  Messages().clear();
+  Keys("X1{ENTER}");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"This run holds 1000 tableaus, the most it keeps: ESC takes back the "
+                                                 "last one."});
+  EXPECT_EQ(appState.procStep, 2);
+  EXPECT_EQ(qpTableaus.size(), QpMaxStoredTableaus);
+  const std::string screen = Screen();
+  SessionFolder folder;
+  ASSERT_TRUE(EnterSessionFolder(folder, MERIDAN_TEST_DATA_DIR));
+  Keys("{F1}3long{ENTER}");
+  Keys("{F1}2long{ENTER}");
+  EXPECT_EQ(appState.procedure, 8);
+  EXPECT_EQ(qpTableaus.size(), QpMaxStoredTableaus);
+  EXPECT_EQ(Screen(), screen);
+  LeaveSessionFolder(folder);
+  // One iteration taken back, the run goes on.
+  Keys("{ESC}");
+  EXPECT_EQ(qpTableaus.size(), QpMaxStoredTableaus - 1);
+}
+
 }  // namespace
