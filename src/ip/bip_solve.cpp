@@ -21,6 +21,10 @@ static void BipMoveKey(KeyEvent key);
 static void BipVariableKey(KeyEvent key);
 static int16_t BipVariableCount();
 static bool RootIntegral();
+// Cells from column 7 of row 2 an incumbent's values are erased over
+// (to column 33, where the tree's area begins; a repaint of the tree erases
+// what a longer one left beyond).
+static constexpr int16_t IncumbentClearCells = 27;
 
 // ---- Start ----
 
@@ -185,18 +189,26 @@ void BipSolveRedraw() {
       DrawText("Incumbent:", 1, 1, 20);
       DrawTextBold("X", 2, 2, 1);
       DrawText("= (", 4, 2, 3);
-      for (int16_t j = 1; j <= n; ++j) {
-        DrawInt(Nearest(incumbentSolution[j]), static_cast<int16_t>(3 * j + 4), 2, 2, 0, 1);
-        DrawText(",", static_cast<int16_t>(3 * j + 6), 2, 1);
+      if (IncumbentWhole(n)) {
+        ClearCells(7, 2, IncumbentClearCells);
+        for (int16_t j = 1; j <= n; ++j) {
+          DrawInt(Nearest(incumbentSolution[j]), static_cast<int16_t>(3 * j + 4), 2, 2, 0, 1);
+          DrawText(",", static_cast<int16_t>(3 * j + 6), 2, 1);
+        }
+        DrawText(")", static_cast<int16_t>(3 * n + 6), 2, 1);
+      } else {
+        // A declared solution that is not binary: its values with the
+        // digits that show it, as the mixed incumbent's.
+        const std::string values = MixedIncumbentText(n);
+        ClearCells(7, 2, MaxInt(IncumbentClearCells, static_cast<int16_t>(values.size())));
+        DrawText(values, 7, 2, static_cast<int16_t>(values.size()));
       }
-      DrawText(")", static_cast<int16_t>(3 * n + 6), 2, 1);
-      DrawText("Z", 2, 3, 1);
-      DrawSuperscriptText("*", 3, 3, 1);
-      DrawText("=", 4, 3, 1);
-      DrawReal(incumbentValue, 6, 3, 5, 0, 0);
+      DrawIncumbentValue();
     } else {
       // With five variables the ")" stands in column 21.
       ClearCellBlock(1, 1, MaxInt(20, static_cast<int16_t>(3 * n + 6)), 3);
+      ClearCells(1, 2, static_cast<int16_t>(6 + IncumbentClearCells));
+      ClearCells(1, 3, static_cast<int16_t>(5 + ShownValueLimit));
     }
   }
   DrawLpRelaxationLine(node);

@@ -5,6 +5,7 @@
 
 #include "ip/branch_layout.h"
 #include "ip/branch_tree.h"
+#include "toolkit/exact.h"
 #include "platform/graphics.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -84,9 +85,14 @@ void ClearTreeArea() {
   // blocks of rows 2 and 3 begin a line lower, and the incumbent's commas
   // keep their tails.
   const double below = smallScreen ? 1.0 / rowHeight : 0.0;
+  // An incumbent whose values need the digits that show they are not whole
+  // reaches further on rows 2 and 3.
+  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
+  const int16_t end2 = incumbentExists ? static_cast<int16_t>(7 + MixedIncumbentText(n).size()) : 0;
+  const int16_t end3 = incumbentExists ? static_cast<int16_t>(6 + IncumbentValueText().size()) : 0;
   ClearCellBlock(21, 1, 80, 1);
-  ClearCellBlock(34, 2 + below, 80, 2);
-  ClearCellBlock(12, 3 + below, 80, 3);
+  ClearCellBlock(MaxInt(34, end2), 2 + below, 80, 2);
+  ClearCellBlock(MaxInt(12, end3), 3 + below, 80, 3);
   ClearCellBlock(1, 4 + below, 80, TreeLastRow);
 }
 
@@ -106,6 +112,22 @@ std::string MixedIncumbentText(int16_t n) {
   for (int16_t j = 1; j <= n; ++j)
     text += FormatNotWhole(incumbentSolution[j], 4, ShownValueLimit) + (j < n ? "," : ").");
   return text;
+}
+
+bool IncumbentWhole(int16_t n) {
+  for (int16_t j = 1; j <= n && j <= MaxIpVariables; ++j)
+    if (!IsWholeNumber(incumbentSolution[j])) return false;
+  return true;
+}
+
+std::string IncumbentValueText() { return FormatNotWhole(incumbentValue, 5, ShownValueLimit); }
+
+void DrawIncumbentValue() {
+  DrawText("Z", 2, 3, 1);
+  DrawSuperscriptText("*", 3, 3, 1);
+  DrawText("=", 4, 3, 1);
+  const std::string value = IncumbentValueText();
+  DrawText(value, 6, 3, MaxInt(ShownValueLimit, static_cast<int16_t>(value.size())));
 }
 
 // Row 19 holds the rest of a long LP line, and nothing else: its glyphs

@@ -438,11 +438,13 @@ struct Room {
 void KeepIncumbentCells(TreeKind kind, Room& room) {
   const int n = std::clamp<int>(workingModel.variableCount, 1, MaxIpVariables);
   room.incumbentEnd[1] = 11;
-  // A mixed incumbent's values take more where one needs the digits that
-  // show it is not whole.
-  const int mixedEnd = std::max(5 * n + 8, incumbentExists ? 8 + static_cast<int>(MixedIncumbentText(static_cast<int16_t>(n)).size()) : 0);
-  room.incumbentEnd[2] = kind == TreeKind::Binary ? 3 * n + 7 : mixedEnd;
-  room.incumbentEnd[3] = 11;
+  // An incumbent's values take more where one needs the digits that show it
+  // is not whole (a binary one then stands as the mixed one does), and so
+  // does its Z on row 3.
+  const int textEnd = incumbentExists ? 8 + static_cast<int>(MixedIncumbentText(static_cast<int16_t>(n)).size()) : 0;
+  const bool binaryColumns = !incumbentExists || IncumbentWhole(static_cast<int16_t>(n));
+  room.incumbentEnd[2] = kind == TreeKind::Binary ? (binaryColumns ? 3 * n + 7 : textEnd) : std::max(5 * n + 8, textEnd);
+  room.incumbentEnd[3] = incumbentExists ? std::max(11, 6 + static_cast<int>(IncumbentValueText().size())) : 11;
 }
 
 // The root column nearest 40 at which everything lies on the screen and

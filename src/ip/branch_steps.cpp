@@ -137,13 +137,13 @@ double LessBoundFor(double v) {
 
 namespace {
 
-// A value in a rule or a hint (FormatReal adds no blanks).
-std::string Value(double v) { return FormatReal(v, 8); }
+// A value in a rule or a hint: a fraction never reads as a whole number
+// there either ("X2 = 0.9999996 is fractional", not "X2 = 1 is fractional").
+std::string Value(double v) { return FormatNotWhole(v, 8, 12); }
 
-bool Better(double a, double b) {
-  const double tol = 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
-  return workingModel.minimize ? a < b - tol : a > b + tol;
-}
+// The values are the exact ones rounded, and rounding keeps their order: a
+// node 0.0004 better than an incumbent of 1000000 is better.
+bool Better(double a, double b) { return workingModel.minimize ? a < b : a > b; }
 
 std::string IncumbentText() { return incumbentExists ? "the incumbent's " + Value(incumbentValue) : "no incumbent"; }
 

@@ -250,8 +250,9 @@ void RecomputeIncumbent(TreeKind kind) {
   incumbentValue = node->lpValue;
   int16_t n = workingModel.variableCount;
   if (n > MaxIpVariables) n = MaxIpVariables;
-  for (int16_t j = 1; j <= n; ++j)
-    incumbentSolution[j] = kind == TreeKind::Binary ? std::nearbyint(node->solution[j]) : node->solution[j];
+  // The node's values as they are: a declared solution whose value is not a
+  // whole number is shown as such, not rounded onto a binary one.
+  for (int16_t j = 1; j <= n; ++j) incumbentSolution[j] = node->solution[j];
 }
 
 // ---- Integrality ----

@@ -174,8 +174,16 @@ void ClearTreeArea();
 void DrawLpRelaxationLine(const BranchNode& node);
 // The text of the values on row 18, from its "(" to the closing ".".
 std::string LpRelaxationValuesText(const BranchNode& node, int16_t n);
-// The mixed incumbent's values as row 2 shows them, from column 7.
+// The mixed incumbent's values as row 2 shows them, from column 7; the
+// binary incumbent's too when one of them is not a whole number.
 std::string MixedIncumbentText(int16_t n);
+// Every value of the incumbent is a whole number (the binary incumbent then
+// stands in its columns of two cells).
+bool IncumbentWhole(int16_t n);
+// The incumbent's Z as row 3 (from column 6) and the printout show it.
+std::string IncumbentValueText();
+// "Z*=" and the value on row 3, the cells of a longer value cleared first.
+void DrawIncumbentValue();
 
 // ---- File records ----
 // The 186-byte node (links written as zeros, skipped on reading).

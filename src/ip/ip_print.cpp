@@ -310,15 +310,16 @@ static void PrintTreeAndIncumbent(TreeKind kind) {
   const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
   PrintLine("Optimal Solution:");
   std::string line = " X = (";
+  const bool binaryColumns = kind == TreeKind::Binary && IncumbentWhole(n);
   for (int16_t j = 1; j <= n; ++j) {
-    if (kind == TreeKind::Binary)
+    if (binaryColumns)
       line += FormatInt(Nearest(incumbentSolution[j]), 4);
     else
       line += FormatNotWhole(incumbentSolution[j], 4, ShownValueLimit);
     line += j < n ? "," : ")";
   }
   PrintLine(line);
-  PrintLine(" Z*= " + FormatReal(incumbentValue, 5));
+  PrintLine(" Z*= " + IncumbentValueText());
 }
 
 void PrintBipTree() { PrintTreeAndIncumbent(TreeKind::Binary); }

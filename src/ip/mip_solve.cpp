@@ -248,14 +248,12 @@ void MipSolveRedraw() {
       // Five values can reach column 32, past the 23 cells cleared for four,
       // and further when a value needs the digits that show it is not whole.
       const std::string values = MixedIncumbentText(n);
-      ClearCells(7, 2, MaxInt(23, MaxInt(IncumbentTextCells(n), static_cast<int16_t>(values.size()))));
+      ClearCells(7, 2, MaxInt(27, MaxInt(IncumbentTextCells(n), static_cast<int16_t>(values.size()))));
       DrawText(values, 7, 2, static_cast<int16_t>(values.size()));
-      DrawText("Z", 2, 3, 1);
-      DrawSuperscriptText("*", 3, 3, 1);
-      DrawText("=", 4, 3, 1);
-      DrawReal(incumbentValue, 6, 3, 5, 0, 0);
+      DrawIncumbentValue();
     } else {
       ClearCellBlock(1, 1, MaxInt(20, static_cast<int16_t>(6 + IncumbentTextCells(n))), 3);
+      ClearCells(1, 3, static_cast<int16_t>(5 + ShownValueLimit));
       // A longer incumbent reached further on row 2; the tree keeps right of it.
       ClearCells(1, 2, 33);
     }

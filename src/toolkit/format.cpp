@@ -302,10 +302,27 @@ std::string FormatReadable(double x, int16_t width) {
   return SignificantDigits(scientific) > SignificantDigits(fixed) && SignificantDigits(fixed) < 3 ? scientific : fixed;
 }
 
+namespace {
+
+// The number a text shows is a whole one: "7", "-12", and also "1e5" and
+// "1.2e5", which are 100000 and 120000 to the reader.
+bool ReadsAsWhole(const std::string& text) {
+  // The magnitude only: a sign leaves a number whole or not.
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first < last && *first == '-') ++first;
+  double value = 0;
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != last) return false;
+  return value == std::nearbyint(value);
+}
+
+}  // namespace
+
 std::string FormatNotWhole(double x, int16_t width, int16_t maxWidth) {
   const std::string shown = FormatReadable(x, width);
   if (!std::isfinite(x) || x == std::nearbyint(x)) return shown;
-  if (shown.find_first_of(".e") != std::string::npos) return shown;
+  if (!ReadsAsWhole(shown)) return shown;
   // The fewest decimals whose rounding is not a whole number.
   const std::string sign = x < 0 ? "-" : "";
   const double magnitude = std::fabs(x);
@@ -317,11 +334,16 @@ std::string FormatNotWhole(double x, int16_t width, int16_t maxWidth) {
     if (static_cast<int>(t.size()) <= maxWidth) return t;
     break;
   }
-  // The nearest whole number and the distance from it, to one digit.
+  // The nearest whole number and the distance from it, to one digit, where
+  // that fits the room; else, for a number too large for its decimals, as
+  // many of its digits as the room holds.
   const double whole = std::nearbyint(x);
   const double offset = x - whole;
   const std::string wholeText = (whole < 0 ? "-" : "") + FixedText(std::fabs(whole), 0);
-  return wholeText + (offset < 0 ? "-" : "+") + ScientificText(std::fabs(offset), 1);
+  const std::string near = wholeText + (offset < 0 ? "-" : "+") + ScientificText(std::fabs(offset), 1);
+  if (static_cast<int>(near.size()) <= maxWidth) return near;
+  const std::string scientific = FittedScientific(x, maxWidth);
+  return scientific.empty() ? shown : scientific;
 }
 
 double SafeDivide(double a, double b) {

@@ -26,9 +26,11 @@ std::string FormatRealFieldShown(double x, int16_t width, uint8_t alignment);
 // 2.5e-7, -1.3e5), never FormatReal's cut-off form (1000000e4).
 std::string FormatReadable(double x, int16_t width);
 // FormatReadable, except that a number that is not a whole number never
-// reads as one: 0.9999996 gets the decimals that show it is not 1 (up to
-// maxWidth characters), or else the short form of its distance from the
-// nearest whole number (1-4e-12).
+// reads as one where maxWidth characters can show it: 0.9999996 gets the
+// decimals that show it is not 1, 99999.5 is not 1e5, or else the short form
+// of its distance from the nearest whole number (1-4e-12); only a number too
+// large for that (12345678901.5 in ten characters) has its scientific form.
+// Never longer than maxWidth (nor than the width's own form).
 std::string FormatNotWhole(double x, int16_t width, int16_t maxWidth);
 
 double SafeDivide(double a, double b);

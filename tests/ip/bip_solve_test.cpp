@@ -214,6 +214,33 @@ TEST_F(BipSolve, AValueJustBelowAWholeNumberIsNotIntegralAndShowsItsDigits) {
   EXPECT_EQ(Root().upChild->feasible, 0);  // x1 = 1 breaks x1 <= 0.9999996
 }
 
+TEST_F(BipSolve, ADeclaredSolutionThatIsNotBinaryIsShownAsItIs) {
+  // Max 3x1 + 2x2 + x3, 2x1 + 2x2 + 2x3 <= 3: the root is (1, 0.5, 0); its
+  // child x2 = 0 is (1, 0, 0.5), which a student may declare away from the
+  // root. The incumbent is that solution, never (1, 0, 0) with Z* = 3.5.
+  const LinearModel m = MakeModel(false, {3, 2, 1}, {{{2, 2, 2}, {Le, 3}}});
+  const std::string keys = "{F2}2" + EntryKeys(m, false) + "{F3}2{ENTER}{ENTER}2{ENTER}{LEFT}i";
+  Keys(keys);
+  EXPECT_EQ(incumbentSolution[3], 0.5);
+  EXPECT_EQ(Trim(Row(2)), " X = (1,0,0.5).");
+  EXPECT_EQ(Trim(Row(3)).substr(0, 8), " Z*= 3.5");
+  const RunResult run = RunMeridan(keys + "{F1}4{ENTER}");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.screen, ScreenText());
+  EXPECT_NE(run.printer.find("Optimal Solution:\r\n X = (1,0,0.5)\r\n Z*= 3.5\r\n"), std::string::npos)
+      << run.printer;
+  // A binary one over it stands in its own columns, with nothing left of
+  // the longer text; the branching taken back, no incumbent stays.
+  incumbentSolution[3] = 0;
+  MarkDirty(1, 17);
+  RefreshScreen();
+  EXPECT_EQ(Trim(Row(2).substr(0, 33)), " X = ( 1, 0, 0)");
+  Keys("{ESC}");
+  EXPECT_FALSE(incumbentExists);
+  EXPECT_EQ(Trim(Row(2).substr(0, 33)), "");
+  EXPECT_EQ(Trim(Row(3).substr(0, 11)), "");
+}
+
 TEST_F(BipSolve, ALineTooLongForRow18GoesOnRow19) {
   // Five values that need their digits: (0.9999996, 0.9999995, ...), each
   // with the fewest decimals that show it is not 1.

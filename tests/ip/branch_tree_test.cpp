@@ -221,14 +221,15 @@ TEST_F(BranchTreeTest, IncumbentIsTheLeafDeclaredLast) {
   ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));
   EXPECT_FALSE(incumbentExists);
 
-  // Two leaves in turn: the later one wins; the binary incumbent is rounded.
+  // Two leaves in turn: the later one wins; a declared value that is not
+  // binary stays as it is (it is never shown as a 0 or a 1).
   bipTree.current = root->downChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);
   bipTree.current = root->upChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);
   EXPECT_EQ(root->upChild->incumbentOrder, 2);
   EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->lpValue);
-  EXPECT_EQ(incumbentSolution[2], 1);  // 0.625 rounded
+  EXPECT_EQ(incumbentSolution[2], 0.625);
 
   // Undoing the branching above the later one brings the earlier back.
   ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));

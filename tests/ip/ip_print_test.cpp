@@ -116,7 +116,7 @@ TEST_F(IpPrint, BinaryTreeFiveLevelsDeep) {
   ASSERT_EQ(printed.size(), expected.size() + 3);
   for (size_t l = 0; l < expected.size(); ++l) EXPECT_EQ(printed[l], expected[l]);
   EXPECT_EQ(printed[11], "Optimal Solution:");
-  EXPECT_EQ(printed[12], " X = (1,0)");  // rounded, 0.5 to the even 0
+  EXPECT_EQ(printed[12], " X = (1,0.5)");  // as declared: 0.5 is not printed as a 0
   EXPECT_EQ(printed[13], " Z*= 2.5");
 }
 

@@ -12,6 +12,7 @@
 
 #include "ip/branch_session.h"
 #include "ip/simplex.h"
+#include "shell/coach.h"
 #include "support/e2e.h"
 #include "support/texts.h"
 
@@ -361,6 +362,67 @@ TEST_F(MipSolve, IncumbentOfFiveValuesIsErasedWhole) {
   show({});  // none any more
   EXPECT_EQ(Trim(Row(1)), "");
   EXPECT_EQ(Trim(Row(2)), "");
+}
+
+TEST_F(MipSolve, TheIncumbentsZShowsItsDigitsInBothProcedures) {
+  // Z* of either procedure on row 3 and in the printout: never a value cut
+  // to its field ("130e3") nor a fraction that reads as a whole number.
+  struct Case {
+    int16_t procedure;
+    double z;
+    const char* row3;
+  } cases[] = {
+      {4, 1.0000004, " Z*= 1.0000004"}, {4, 99999.5, " Z*= 99999.5"},   {4, -799799.83, " Z*= -799799.8"},
+      {4, 130000, " Z*= 1.3e5"},        {2, 130000, " Z*= 1.3e5"},      {2, 6.5, " Z*= 6.5"},
+      {2, 1234567.25, " Z*= 1234567.2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row3);
+    StartOn(MakeModel(false, {1, 1}, {{{1, 1}, {Le, 1.5}}}), c.procedure, 1);
+    incumbentExists = true;
+    incumbentSolution[1] = 1;
+    incumbentSolution[2] = 0;
+    incumbentValue = c.z;
+    MarkDirty(1, 17);
+    RefreshScreen();
+    const std::string row3 = Row(3);
+    EXPECT_EQ(row3.substr(0, std::string(c.row3).size() + 1), std::string(c.row3) + " ");
+    // The tree keeps clear of it.
+    EXPECT_EQ(Trim(row3.substr(0, 20)), c.row3);
+  }
+}
+
+TEST_F(MipSolve, WithTheCoachABetterIncumbentIsBetterByAnyAmount) {
+  // Max 1000000x1 + 1000000x2 + 0.0004x3, x1 + x2 <= 1.5, x3 - x1 <= 0,
+  // x3 <= 1, x2 <= 1, x1 and x2 integer: the leaf (0, 1, 0) has Z = 1000000 and
+  // the leaf (1, 0, 1) Z = 1000000.0004, better by 0.0004. Declared in that
+  // order, the second is the new incumbent.
+  StartOn(MakeModel(false, {1000000, 1000000, 0.0004}, {{{1, 1, 0}, {Le, 1.5}}, {{-1, 0, 1}, {Le, 0}}, {{0, 0, 1}, {Le, 1}}, {{0, 1, 0}, {Le, 1}}}),
+          4, 2);
+  coachOn = true;
+  Keys("{ENTER}1{ENTER}1{ENTER}2{ENTER}{LEFT}");
+       // x1 <= 1: (1, 0.5, 1)
+  Keys("{ENTER}2{ENTER}0{ENTER}1{ENTER}{RIGHT}");      // x2 >= 1: (0.5, 1, 0.5)
+  Keys("{ENTER}1{ENTER}0{ENTER}1{ENTER}{LEFT}");       // x1 <= 0: (0, 1, 0)
+  ASSERT_EQ(Current().lpValue, 1000000);
+  Keys("i");
+  ASSERT_TRUE(incumbentExists);
+  Keys("{UP}{UP}{LEFT}");  // x2 <= 0: (1, 0, 1)
+  ASSERT_EQ(Current().lpValue, 1000000.0004);
+  WaitMessages().clear();
+  Keys("i");
+  coachOn = false;
+  EXPECT_TRUE(WaitMessages().empty()) << WaitMessages().front();
+  EXPECT_EQ(incumbentValue, 1000000.0004);
+  // The rule's text gives the values the digits that tell them apart.
+  WaitMessages().clear();
+  coachOn = true;
+  Keys("i");
+  coachOn = false;
+  ASSERT_FALSE(WaitMessages().empty());
+  EXPECT_NE(WaitMessages().front().find("Its Z = 1000000.0004 is no better than the incumbent's 1000000.0004"),
+            std::string::npos)
+      << WaitMessages().front();
 }
 
 TEST_F(MipSolve, FourLevelsAtMost) {

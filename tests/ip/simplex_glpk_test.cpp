@@ -658,10 +658,19 @@ TEST(SimplexThroughTheProgram, MixedScaleModelsAsTyped) {
         ++seen[1];
         break;
       case Verdict::Optimal: {
-        const std::string row = Trim(run.Row(18));
+        // Row 18 goes on on row 19 when its values need the room.
+        const std::string row = Trim(Trim(run.Row(18)) + " " + Trim(run.Row(19)));
         ASSERT_EQ(row.substr(0, 31), "LP-Relaxation Optimal Solution:") << run.screen;
-        EXPECT_EQ(row.substr(row.find(", Z =") + 5), " " + FormatNotWhole(reference.value, 5, ShownValueLimit) + ".")
-            << run.screen;
+        // GLPK's optimum is the exact one within a few units of its last
+        // place, and our Z is the exact one rounded: one of its neighbours
+        // is shown, to the digit (a whole number exactly when it is one).
+        const std::string shown = row.substr(row.find(", Z =") + 5);
+        bool matches = false;
+        double near = reference.value;
+        for (int k = 0; k < 4; ++k) near = std::nextafter(near, -HUGE_VAL);
+        for (int k = 0; k <= 8 && !matches; ++k, near = std::nextafter(near, HUGE_VAL))
+          matches = shown == " " + FormatNotWhole(near, 5, ShownValueLimit) + ".";
+        EXPECT_TRUE(matches) << shown << " for " << reference.value << "\n" << run.screen;
         ++seen[0];
         break;
       }

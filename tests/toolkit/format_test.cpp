@@ -190,9 +190,15 @@ TEST(FormatNotWhole, AFractionNeverReadsAsAWholeNumber) {
     const char* text;
   } cases[] = {
       {0.9999996, 5, 10, "0.9999996"}, {1.0000001, 5, 10, "1.0000001"},   {-2.9999, 3, 10, "-2.9999"},
-      {7, 5, 10, "7"},                 {2.5, 5, 10, "2.5"},               {123456.7, 5, 10, "1.2e5"},
+      {7, 5, 10, "7"},                 {2.5, 5, 10, "2.5"},               {123456.7, 5, 10, "123456.7"},
       {123456.7, 6, 10, "123456.7"},   {1 - 1e-12, 5, 10, "1-1e-12"},     {std::nextafter(6.0, 0.0), 5, 10, "6-9e-16"},
-      {3.99, 1, 10, "3.99"},           {0.9999996, 5, 5, "1-4e-7"},
+      {3.99, 1, 10, "3.99"},           {0.9999996, 5, 6, "1-4e-7"},
+      // A scientific form without decimals, or whose decimals stop short,
+      // reads as a whole number too: 1e5 is 100000, -8e5 is -800000.
+      {99999.5, 5, 10, "99999.5"},     {-799799.83366666664, 5, 10, "-799799.8"}, {40929909.51452978, 5, 10, "40929909.5"},
+      {496154.0153, 4, 10, "496154.02"}, {2.5e-7, 4, 10, "2e-7"},
+      // Past the room for its decimals: as many digits as the room holds.
+      {12345678901.5, 5, 10, "1.23457e10"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatNotWhole(c.x, c.width, c.maxWidth), c.text) << c.x;
 }
