@@ -249,6 +249,6 @@ std::string BipSolveHint() {
   const BranchNode& node = *bipTree.current;
   const int16_t j = FractionalVariable(TreeKind::Binary, node);
   if (j == 0) return "no variable is fractional here: press ESC, then declare (i) or fathom (f) the node.";
-  return "branch on " + std::to_string(j) + ": X" + std::to_string(j) + " = " + FormatReal(node.solution[j], 5) +
+  return "branch on " + std::to_string(j) + ": X" + std::to_string(j) + " = " + FormatNotWhole(node.solution[j], 5, 12) +
          " is fractional (X" + std::to_string(j) + " = 0 to the left, 1 to the right).";
 }

@@ -117,7 +117,7 @@ void ShowCapacityMessage() {
 // ---- Why a branching is refused ----
 
 std::string WholeBranchVariableReason(int16_t j, double value) {
-  return "X" + std::to_string(j) + " = " + FormatReal(std::nearbyint(value), 5) +
+  return "X" + std::to_string(j) + " = " + FormatReadable(value, 12) +
          " is whole already: branch on a variable whose value is fractional.";
 }
 

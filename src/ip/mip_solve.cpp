@@ -339,13 +339,17 @@ static int16_t RestrictedCount() { return ClampInt(integerCount, 1, MipVariableC
 
 // ---- The coach ----
 
+// A whole right-hand side with every digit (2.9999996 rounds down to 2, and
+// 12345678.5 to 12345678, not 1234e4).
+static std::string BoundText(double bound) { return FormatReadable(bound, 12); }
+
 // The two right-hand sides a branching on the node's variable takes.
 static std::string BoundRule(const BranchNode& node) {
   const int16_t j = ClampInt(node.branchVariable, 1, MipVariableCount());
   const double v = node.solution[j];
   const std::string x = "X" + std::to_string(j);
-  return x + " = " + FormatReal(v, 6) + ": the children take " + x + " <= " + FormatReal(LessBoundFor(v), 6) +
-         " and " + x + " >= " + FormatReal(LessBoundFor(v) + 1, 6) + ", " + x + " rounded down and that plus 1.";
+  return x + " = " + FormatNotWhole(v, 6, 12) + ": the children take " + x + " <= " + BoundText(LessBoundFor(v)) +
+         " and " + x + " >= " + BoundText(LessBoundFor(v) + 1) + ", " + x + " rounded down and that plus 1.";
 }
 
 std::string MipSolveHint() {
@@ -357,11 +361,11 @@ std::string MipSolveHint() {
     case 2: {
       const int16_t k = FractionalVariable(TreeKind::Mixed, node);
       if (k == 0) return "no integer-restricted variable is fractional here: press ESC, then i or f.";
-      return "branch on " + std::to_string(k) + ": X" + std::to_string(k) + " = " + FormatReal(node.solution[k], 6) +
-             " is integer-restricted and fractional.";
+      return "branch on " + std::to_string(k) + ": X" + std::to_string(k) + " = " +
+             FormatNotWhole(node.solution[k], 6, 12) + " is integer-restricted and fractional.";
     }
-    case 3: return "type " + FormatReal(LessBoundFor(node.solution[j]), 6) + ": " + BoundRule(node);
-    case 4: return "type " + FormatReal(LessBoundFor(node.solution[j]) + 1, 6) + ": " + BoundRule(node);
+    case 3: return "type " + BoundText(LessBoundFor(node.solution[j])) + ": " + BoundRule(node);
+    case 4: return "type " + BoundText(LessBoundFor(node.solution[j]) + 1) + ": " + BoundRule(node);
     default: return TreeStepHint(TreeKind::Mixed);
   }
 }

@@ -210,6 +210,10 @@ void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns 
 // the row's size at x (its right-hand side, its coefficients times the
 // largest value of x).
 bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelColumns + 1]);
+// Every functional row of model holds at x exactly, each number taken as
+// the decimal it was typed as (a point the student types); a row with a
+// number that is not finite is judged by SatisfiesConstraints.
+bool SatisfiesConstraintsExactly(const LinearModel& model, const double (&x)[MaxModelColumns + 1]);
 void ClearTableaus();
 
 // The whole chain as it stands, records wider than the file record included,

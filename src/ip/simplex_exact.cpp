@@ -761,6 +761,42 @@ bool SatisfiesConstraints(const LinearModel& model, const double (&x)[MaxModelCo
   return true;
 }
 
+bool SatisfiesConstraintsExactly(const LinearModel& model, const double (&x)[MaxModelColumns + 1]) {
+  const int m = model.constraintCount > MaxModelRows ? MaxModelRows : model.constraintCount;
+  const int n = model.variableCount > MaxModelColumns ? MaxModelColumns : model.variableCount;
+  bool finite = true;
+  for (int j = 1; j <= n; ++j) finite = finite && Finite(x[j]);
+  for (int i = 1; i <= m; ++i) {
+    bool rowFinite = finite && Finite(model.rhs[i]);
+    for (int j = 1; j <= n; ++j) rowFinite = rowFinite && Finite(model.coef[i][j]);
+    if (!rowFinite) {
+      LinearModel one = model;
+      one.constraintCount = 1;
+      for (int k = 0; k <= MaxModelColumns; ++k) one.coef[1][k] = model.coef[i][k];
+      one.relation[1] = model.relation[i];
+      one.rhs[1] = model.rhs[i];
+      if (!SatisfiesConstraints(one, x)) return false;
+      continue;
+    }
+    DecimalSum lhs;
+    for (int j = 1; j <= n; ++j) {
+      Decimal a, v;
+      DecimalOf(model.coef[i][j], a);
+      DecimalOf(x[j], v);
+      lhs.Add(BigInt(a.mantissa) * v.mantissa, a.exponent + v.exponent);
+    }
+    Decimal b;
+    DecimalOf(model.rhs[i], b);
+    lhs.Add(-BigInt(b.mantissa), b.exponent);
+    const BigInt miss = lhs.At(lhs.Lowest());  // lhs - b, times a power of ten
+    const bool holds = model.relation[i] == RelationLessEqual ? miss <= 0
+                       : model.relation[i] == RelationEqual   ? miss == 0
+                                                              : miss >= 0;
+    if (!holds) return false;
+  }
+  return true;
+}
+
 bool CurrentTableauUnbounded() {
   const SimplexTableau* t = currentTableau();
   return t != nullptr && t->unbounded == 1;

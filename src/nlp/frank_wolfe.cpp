@@ -221,12 +221,13 @@ static std::string InfeasibleStartReason(const PointVector& x) {
       return "X" + std::to_string(j) + " is negative: the trial solution must satisfy X >= 0 and every constraint.";
   LinearModel one = workingModel;
   for (int16_t i = 1; i <= FwConstraintCount(); ++i) {
-    // Each row alone, so the message can name the one broken.
+    // Each row alone, so the message can name the one broken; exactly, in
+    // the decimals typed (1 breaks X1 <= 0.9999999999).
     one.constraintCount = 1;
     for (int16_t k = 0; k <= MaxModelColumns; ++k) one.coef[1][k] = workingModel.coef[i][k];
     one.relation[1] = workingModel.relation[i];
     one.rhs[1] = workingModel.rhs[i];
-    if (!SatisfiesConstraints(one, x.value))
+    if (!SatisfiesConstraintsExactly(one, x.value))
       return "The trial solution breaks constraint " + std::to_string(i) +
              ": Frank-Wolfe starts from a point that satisfies every constraint.";
   }

@@ -123,7 +123,8 @@ static void DrawLpScreen(const FwIteration& it, int16_t n) {
     DrawText("The linear programming model is unbounded, thus terminating the algorithm.", 1, 20, 80);
   } else if (verdict == LpVerdict::Optimal) {
     DrawText("Optimal Solution:", 1, 20, 18);
-    DrawPoint(it.lpSolution, n, 20, 20, false);
+    // The linear program's solution as it is, at any scale of the rows.
+    DrawPoint(it.lpSolution, n, 20, 20, false, false, true);
     DrawText("Press ENTER to continue.", 1, 22, 80);
   } else {
     DrawText("The linear programming model is infeasible, thus terminating the algorithm.", 1, 20, 80);
@@ -140,7 +141,7 @@ static void DrawLineScreen(const FwIteration& it, int16_t n) {
   }
   if (RowDirty(2)) {
     DrawText("Solution to LP:", 1, 2, 15);
-    DrawPoint(it.lpSolution, n, 17, 2, true);
+    DrawPoint(it.lpSolution, n, 17, 2, true, false, true);
   }
   if (RowDirty(4)) DrawText("Thus,", 1, 4, 5);
   if (RowDirty(5)) {

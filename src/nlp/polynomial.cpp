@@ -563,7 +563,8 @@ void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, c
   }
 }
 
-void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames, bool smallShown) {
+void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames, bool smallShown,
+               bool readable) {
   n = std::clamp<int16_t>(n, 1, MaxVariables);
   int c = col;
   if (withNames) {
@@ -580,7 +581,9 @@ void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool w
   }
   for (int k = 1; k <= n; ++k) {
     const int16_t at = static_cast<int16_t>(c + 1 + 6 * (k - 1));
-    if (smallShown)
+    if (readable)
+      DrawText(PadText(FormatReadable(v[k], 5), 5, 1), at, row, 5);
+    else if (smallShown)
       DrawText(FormatRealFieldShown(v[k], 5, 1), at, row, 5);
     else
       DrawReal(v[k], at, row, 5, 0, 1);

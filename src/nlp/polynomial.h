@@ -206,7 +206,10 @@ int16_t DrawPolynomial(const Polynomial& p, int16_t start, int16_t row, int16_t 
                        int16_t expandedTerm, int16_t right = PolynomialRightEdge);
 void DrawUnivariatePolynomial(const Polynomial& p, int16_t start, int16_t row, char letter);
 // smallShown: a value that would read as 0 takes its e form (FormatRealShown).
-void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames, bool smallShown = false);
+// readable: every value too large or too small for its five cells takes its
+// scientific form (FormatReadable: 1.2e9 and 3e-5, never 124e7 or 0).
+void DrawPoint(const PointVector& v, int16_t n, int16_t col, int16_t row, bool withNames, bool smallShown = false,
+               bool readable = false);
 
 // ---- Files ----
 // termCount, variableCount, then per term its coefficient and variableCount

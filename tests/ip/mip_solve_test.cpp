@@ -273,6 +273,19 @@ TEST_F(MipSolve, NegativeValuesAreRoundedDown) {
   EXPECT_EQ(Root().upChild->feasible, 0);  // x2 >= -1 and x2 <= -1.5
 }
 
+TEST_F(MipSolve, TheReasonsGiveTheDigitsThatShowAValueIsNotWhole) {
+  // x1 <= 2.9999996 and x2 <= 12345678.5: a bound refused at the root says
+  // X1 = 2.9999996 (not 3) and the bounds whole with every digit.
+  StartOn(MakeModel(false, {1, 1}, {{{1, 0}, {Le, 2.9999996}}, {{0, 1}, {Le, 12345678.5}}}), 4, 2);
+  coachOn = true;
+  Keys("{ENTER}1{ENTER}3{ENTER}");
+  EXPECT_TRUE(SawMessage("X1 = 2.9999996: the children take X1 <= 2 and X1 >= 3"));
+  WaitMessages().clear();
+  Keys("{ESC}2{ENTER}12345679{ENTER}");
+  EXPECT_TRUE(SawMessage("X2 = 12345678.5: the children take X2 <= 12345678 and X2 >= 12345679"));
+  coachOn = false;
+}
+
 TEST_F(MipSolve, AContinuousVariableIsRefusedAtTheRootWithItsReason) {
   // I = 1: x1 integer, x2 continuous; the root (2.5, 1.5) has both fractional.
   const LinearModel m = MakeModel(false, {1, 1}, {{{1, 0}, {Le, 2.5}}, {{0, 1}, {Le, 1.5}}});

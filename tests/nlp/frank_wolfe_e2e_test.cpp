@@ -204,6 +204,45 @@ TEST(FrankWolfeEndToEnd, AModelWithNoFeasiblePointHasNoStart) {
   }
 }
 
+TEST(FrankWolfeEndToEnd, TheLinearProgramsSolutionReadsAtAnyScale) {
+  // Max X1 + X2 with 0.000001X1 <= 1240 and 100000X2 <= 3: X_LP is
+  // (1.24e9, 3e-5), shown in its five cells as 1.2e9 and 3e-5, not cut to
+  // 124e7 nor rounded to 0; so on the screen of the line too.
+  const std::string model = Nonlinear + "{F3}5{ENTER}2{ENTER}2{ENTER}{ENTER}" +
+                            "1{ENTER}1{ENTER}0{ENTER}1{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
+                            "0.000001{ENTER}0{ENTER}<{ENTER}1240{ENTER}0{ENTER}100000{ENTER}<{ENTER}3{ENTER}";
+  const std::string derivatives = "1{ENTER}0{ENTER}0{ENTER}0{ENTER}1{ENTER}0{ENTER}0{ENTER}0{ENTER}";
+  const std::string solved = model + StartFrankWolfe + "{ENTER}{ENTER}" + derivatives + "1{ENTER}1{ENTER}{ENTER}";
+  const RunResult r = RunMeridan(solved);
+  EXPECT_EQ(Row(r, 20), "Optimal Solution:  (1.2e9, 3e-5)") << r.screen;
+  const RunResult line = RunMeridan(solved + "{ENTER}");
+  EXPECT_EQ(Row(line, 2), "Solution to LP: (X1,X2) = (1.2e9, 3e-5)") << line.screen;
+}
+
+TEST(FrankWolfeEndToEnd, TheStartIsJudgedExactlyInTheDecimalsTyped) {
+  // X1 <= 0.9999999999 and 0.0001X1 + 100000X2 <= 0.0002: (1, 0) breaks the
+  // first by 1e-10, (0.9999999999, 1.0000000002e-9) the second by 1e-20;
+  // the points that meet both exactly are starts, one of them on both rows.
+  const std::string model = EntryWith(2) + "1{ENTER}0{ENTER}<{ENTER}0.9999999999{ENTER}" +
+                            "0.0001{ENTER}100000{ENTER}<{ENTER}0.0002{ENTER}";
+  struct Case {
+    const char* start;
+    bool accepted;
+  } cases[] = {
+      {"1{ENTER}0{ENTER}", false},
+      {"0.9999999999{ENTER}1.0000000002e-9{ENTER}", false},
+      {"0.9999999999{ENTER}0{ENTER}", true},
+      {"0.9999999999{ENTER}1e-9{ENTER}", true},
+      {"0.9999999999{ENTER}1.0000000001e-9{ENTER}", true},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunMeridan(model + StartFrankWolfe + c.start + "7{ENTER}");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // Accepted, the 7 is the first coefficient of df/dX1 on row 9.
+    EXPECT_EQ(Row(r, 9).find("7") != std::string::npos, c.accepted) << c.start << "\n" << r.screen;
+  }
+}
+
 TEST(FrankWolfeEndToEnd, BeforeItsFirstLinearProgramARunPrintsItsWorkSoFar) {
   // X1 + X2 >= 1 from (1, 0), where the gradient is (3, 8): a run that has
   // solved nothing yet prints its start, and so does a new run after one
