@@ -317,8 +317,12 @@ void ShowHelp() {
     ++appState.stepCounter;  // during the start-up sequence F5 only moves it on
     return;
   }
+  ShowHelpPage(HelpFileFor(appState.area, appState.procedure), HelpSectionFor(appState.area),
+               HelpPageFor(appState.area));
+}
+
+void ShowHelpPage(const std::string& name, int16_t section, int16_t page) {
   TextFile file;
-  std::string name = HelpFileFor(appState.area, appState.procedure);
   if (name.empty() || !file.OpenData(name)) {
     ClearScreen();
     DrawText("Can't find help file on disk.", 10, 10, 30, 0);
@@ -329,8 +333,6 @@ void ShowHelp() {
   }
   HelpText text = ReadHelpText(file);
   file.Close();
-  int16_t section = HelpSectionFor(appState.area);
-  int16_t page = HelpPageFor(appState.area);
   const MethodBlock* method = MethodFor(text, section);
   DrawHelpScreen(text, section, page, method);
   ModalWait wait(true, method ? MethodPagesKey : "");

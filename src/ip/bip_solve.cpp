@@ -4,12 +4,14 @@
 // 2 typing the branching variable, 3 the moment of solving.
 #include <cmath>
 
+#include "ip/branch_geometry.h"
 #include "ip/branch_steps.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/geometry_screen.h"
 #include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -56,7 +58,10 @@ void StartBipSolve() {
 
 // ---- Keys ----
 
-const char* BipSolveStepKeys() { return appState.procStep == 1 ? TreeWalkKeys : ""; }
+const char* BipSolveStepKeys() {
+  if (appState.procStep != 1) return "";
+  return TreeGeometryShown(TreeKind::Binary) ? TreeWalkKeysWithPicture : TreeWalkKeys;
+}
 
 void BipSolveOnKey(KeyEvent key) {
   EndField();
@@ -120,6 +125,10 @@ static void BipMoveKey(KeyEvent key) {
       ToggleFathom(TreeKind::Binary, RootIntegral(), changed);
       // With the coach row 20 says when the last node is fathomed.
       if (changed) MarkDirty(1, coachOn ? 22 : 17);
+      break;
+    case 'G':
+    case 'g':
+      ShowTreeGeometry(TreeKind::Binary);
       break;
     case IncumbentKey:
       DeclareIncumbent(TreeKind::Binary, RootIntegral(), changed);
@@ -228,6 +237,7 @@ void BipSolveRedraw() {
         DrawText(lonelyRoot ? "" : "Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
       DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
+      if (TreeGeometryShown(TreeKind::Binary)) DrawGeometryKeyHint(TreeHintColumn, 22);
     }
   }
   // A whole repaint draws the tree afresh: branching or undoing moves nodes.

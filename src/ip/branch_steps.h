@@ -13,6 +13,8 @@
 constexpr char FathomKey = 'f';
 constexpr char IncumbentKey = 'i';
 constexpr char TreeWalkKeys[] = {FathomKey, ' ', IncumbentKey, '\0'};
+// The same with G, where the model has the two variables of a picture.
+constexpr char TreeWalkKeysWithPicture[] = {FathomKey, ' ', IncumbentKey, ' ', 'G', '\0'};
 
 // "f": false when the node cannot be toggled (children, or infeasible).
 // rootAllowed says whether the root's solution permits it (else "Sorry");

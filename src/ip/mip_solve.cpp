@@ -5,12 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "ip/branch_geometry.h"
 #include "ip/branch_steps.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/geometry_screen.h"
 #include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -58,7 +60,8 @@ void StartMipSolve() {
 // ---- Keys ----
 
 const char* MipSolveStepKeys() {
-  return mipTree.root && mipTree.current && !RootFrozen() && appState.procStep == 1 ? TreeWalkKeys : "";
+  if (!mipTree.root || !mipTree.current || RootFrozen() || appState.procStep != 1) return "";
+  return TreeGeometryShown(TreeKind::Mixed) ? TreeWalkKeysWithPicture : TreeWalkKeys;
 }
 
 void MipSolveOnKey(KeyEvent key) {
@@ -143,6 +146,10 @@ static void MipMoveKey(KeyEvent key) {
       // With the coach row 20 says when the last node is fathomed.
       if (changed) MarkDirty(1, 17);
       if (changed && coachOn) appState.screenDrawn = false;
+      break;
+    case 'G':
+    case 'g':
+      ShowTreeGeometry(TreeKind::Mixed);
       break;
     case IncumbentKey:
       DeclareIncumbent(TreeKind::Mixed, RootIntegral(), changed);
@@ -301,6 +308,7 @@ static void DrawMipInstructions() {
         DrawText("Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
       DrawText("Press \"f\" to fathom the current node.  Press \"i\" to declare its solution the", 1, 21, 80);
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
+      if (TreeGeometryShown(TreeKind::Mixed)) DrawGeometryKeyHint(TreeHintColumn, 22);
       break;
     case 2:
       ClearCells(40, 20, 41);

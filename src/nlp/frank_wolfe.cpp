@@ -12,12 +12,14 @@
 #include "ip/simplex.h"
 #include "nlp/derivative_check.h"
 #include "nlp/frank_wolfe.h"
+#include "nlp/nlp_geometry.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "nlp/sumt.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/geometry_screen.h"
 #include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/entry_form.h"
@@ -530,10 +532,17 @@ static void NewTrialSolutionKey(KeyEvent key) {
 }
 
 static void GraphKey(KeyEvent key) {
-  if (IsForwardKey(key))
+  if (!key.keyExtended && IsGeometryKey(key.keyChar))
+    ShowFrankWolfeGeometry();
+  else if (IsForwardKey(key))
     StartNextIteration();
   else if (IsBackKey(key))
     GoBackToLineComponents(1);
+}
+
+// G on the graph of a model of two variables.
+const char* FrankWolfeStepKeys() {
+  return appState.procStep == 15 && FrankWolfeGeometryShown() ? GeometryLetter : "";
 }
 
 void FrankWolfeOnKey(KeyEvent key) {

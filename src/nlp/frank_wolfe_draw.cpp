@@ -9,10 +9,12 @@
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/frank_wolfe.h"
+#include "nlp/nlp_geometry.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "shell/app_state.h"
+#include "shell/geometry_screen.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -218,6 +220,7 @@ void FrankWolfeRedraw() {
     ClearRows(1, 22);
     DrawPlot(currentPlot);
     DrawText("Press ENTER to continue.", 1, 22, 40);
+    if (FrankWolfeGeometryShown()) DrawGeometryKeyHint(42, 22);
   }
 }
 

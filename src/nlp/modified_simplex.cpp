@@ -13,11 +13,13 @@
 
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
+#include "nlp/nlp_geometry.h"
 #include "nlp/qp_method.h"
 #include "nlp/qp_screens.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/geometry_screen.h"
 #include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/field.h"
@@ -285,6 +287,8 @@ void ModifiedSimplexOnKey(KeyEvent key) {
     case SystemStep:
       if (key == LeftKey || key == RightKey) {
         Scroll(layout, key == LeftKey ? -1 : 1);
+      } else if (!key.keyExtended && IsGeometryKey(key.keyChar)) {
+        ShowQpGeometry(false);
       } else if (key == EnterKey || key == TabKey || key == DownKey) {
         qpTableaus.clear();
         qpTableaus.push_back(QpFirstTableau(qpModel, layout));
@@ -320,6 +324,8 @@ void ModifiedSimplexOnKey(KeyEvent key) {
         Scroll(layout, key == LeftKey ? -1 : 1);
       } else if (key == EscKey || key == UpKey) {
         UndoIteration();
+      } else if (!key.keyExtended && IsGeometryKey(key.keyChar)) {
+        ShowQpGeometry(true);
       }
       break;
     default: break;
@@ -402,6 +408,7 @@ void ModifiedSimplexRedraw() {
                    ? "Press ENTER to add the artificial variables and begin phase 1."
                    : "Press ENTER to see the first tableau (no artificial variable is needed).",
                1, 20, 80);
+      if (QpGeometryShown()) DrawGeometryKeyHint(1, 22);
     }
     return;
   }
@@ -410,6 +417,7 @@ void ModifiedSimplexRedraw() {
     if (promptRows) {
       ClearRows(20, 22);
       DrawText("Press ESC to take back the last iteration, or F1 and Print to print the work.", 1, 21, 80);
+      if (QpGeometryShown()) DrawGeometryKeyHint(1, 22);
     }
     return;
   }
@@ -435,7 +443,8 @@ const char* ModifiedSimplexStepKeys() {
   static constexpr char spaced[] = {QpKindLetters[0], ' ', QpKindLetters[1], ' ', QpKindLetters[2], ' ',
                                     QpKindLetters[3], ' ', QpKindLetters[4], '\0'};
   const bool naming = qpModelReady && (appState.procStep == EnteringStep || appState.procStep == LeavingStep);
-  return naming ? spaced : "";
+  const bool picture = QpGeometryShown() && (appState.procStep == SystemStep || appState.procStep == ResultStep);
+  return naming ? spaced : picture ? GeometryLetter : "";
 }
 
 // ---- Helpers ----

@@ -49,13 +49,18 @@ void NlpEntryRedraw();
 void StartFrankWolfe();
 void FrankWolfeOnKey(KeyEvent key);
 void FrankWolfeRedraw();
+// G on the graph of a model of two variables.
+const char* FrankWolfeStepKeys();
 void StartSumt();
 void SumtOnKey(KeyEvent key);
 void SumtRedraw();
+// G on the result of an iteration with two variables.
+const char* SumtStepKeys();
 void StartModifiedSimplex();
 void ModifiedSimplexOnKey(KeyEvent key);
 void ModifiedSimplexRedraw();
-// The letters of the variables' names the entering and leaving steps take.
+// The letters of the variables' names the entering and leaving steps take,
+// and G on the system and result screens of a model of two variables.
 const char* ModifiedSimplexStepKeys();
 void RunQpDemo();
 void PrintModifiedSimplex();

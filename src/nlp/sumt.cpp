@@ -2,6 +2,7 @@
 // 10 + i the constraint functions B_i; 20 + j the lower-bound functions L_j;
 // 30 the initial trial solution; then 31 (type r) and 32 (the maximiser of
 // P( ; r) found) for each iteration. Nothing typed is judged.
+#include "nlp/nlp_geometry.h"
 #include "nlp/sumt.h"
 
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
+#include "shell/geometry_screen.h"
 #include "shell/coach.h"
 #include "shell/intro.h"
 #include "toolkit/entry_form.h"
@@ -143,6 +145,9 @@ static void SetAllVariableCounts(int16_t n) {
 
 // ---- Keys ----
 
+// G on the result of an iteration with two variables.
+const char* SumtStepKeys() { return appState.procStep == ResultStep && SumtGeometryShown() ? GeometryLetter : ""; }
+
 void SumtOnKey(KeyEvent key) {
   SumtIteration* last = SumtLast();
   if (!last) return;
@@ -264,6 +269,9 @@ void SumtOnKey(KeyEvent key) {
         MarkDirty(TrialSolutionRow, WeightRow);
       }
     }
+  } else if (step == ResultStep && !key.keyExtended && IsGeometryKey(key.keyChar)) {
+    // The picture, and back to the result as it stands.
+    ShowSumtGeometry();
   } else if (step == ResultStep) {
     // ---- The maximiser found ----
     MarkDirty(TrialSolutionRow, 22);
@@ -398,6 +406,8 @@ void SumtRedraw() {
   DrawText(shortOfIt ? "Press ENTER to perform another iteration: the same r searches on from there."
                      : "Press ENTER to perform another iteration.",
            1, 22, 80);
+  // Row 22 may be full: the key is said beside the point.
+  if (SumtGeometryShown()) DrawGeometryKeyHint(62, 21);
 }
 
 // ---- The coach ----

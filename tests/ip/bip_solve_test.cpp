@@ -175,7 +175,8 @@ TEST_F(BipSolve, RootWithABinarySolutionRefusesBranchingButTakesFathomAndIncumbe
   EXPECT_TRUE(SawMessage(Sorry));
   EXPECT_EQ(appState.procStep, 1);
   EXPECT_FALSE(Root().upChild);
-  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+  // With two variables the key of the picture follows.
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.    G: the picture.");
 
   WaitMessages().clear();
   Keys("fi");

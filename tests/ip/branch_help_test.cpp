@@ -45,9 +45,10 @@ std::vector<HelpSection> ReadHelp() {
 TEST(IntegerHelp, SectionsAndPagesFitTheViewer) {
   std::vector<HelpSection> sections = ReadHelp();
   ASSERT_EQ(sections.size(), 4u);
-  // Algorithm pages by procStep (binary 1..2, mixed 1..4); entry pages up to
-  // 7 (binary) and 8 (mixed, with the continuous count).
-  const size_t pageCounts[] = {2, 4, 7, 8};
+  // Algorithm pages by procStep (binary 1..2, mixed 1..4) and the page on
+  // the picture (G); entry pages up to 7 (binary) and 8 (mixed, with the
+  // continuous count).
+  const size_t pageCounts[] = {3, 5, 7, 8};
   const char* titles[] = {"Interactive Binary Integer Programming Algorithm",
                           "Interactive Mixed Integer Programming Algorithm", "Enter Binary Integer Programming Model",
                           "Enter Mixed Integer Programming Model"};

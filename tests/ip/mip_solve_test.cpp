@@ -196,7 +196,7 @@ TEST_F(MipSolve, StepsShowTheirFieldsAndTexts) {
   EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: ( 2.75, 2.25), Z = 7.75.");
   EXPECT_EQ(Row(3).substr(37, 4), "7.75");
   EXPECT_EQ(Trim(Row(20)), "");
-  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.");
+  EXPECT_EQ(Trim(Row(22)), "new incumbent.  Press ENTER to branch on the current node.    G: the picture.");
 
   Keys("{ENTER}");
   EXPECT_EQ(appState.procStep, 2);

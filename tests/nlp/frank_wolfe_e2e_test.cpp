@@ -35,7 +35,7 @@ TEST(FrankWolfeEndToEnd, FirstIterationOfTheEdgeCase) {
 
   // The graph of step 15: the constraint's intercepts and the path's ends.
   const RunResult g = RunMeridan(FirstIteration + "{ENTER}", options);
-  EXPECT_EQ(Row(g, 22), texts::PressEnter);
+  EXPECT_EQ(Row(g, 22), texts::PressEnter + std::string(41 - texts::PressEnter.size(), ' ') + "G: the picture.");
   EXPECT_NE(g.Row(20).find("0 0"), std::string::npos);
   EXPECT_NE(g.Row(20).find("2"), std::string::npos);
   EXPECT_EQ(Row(g, 5), "       3");

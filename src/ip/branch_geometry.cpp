@@ -1,0 +1,204 @@
+// The picture of a branch-and-bound tree's current node for a model of two
+// variables (G on the tree screens): the model's constraints as lines, the
+// node's subproblem shaded (the model's region with the bounds its branches
+// add, which the node's path draws as the cuts they are), the integer points
+// of the model, the line of the objective through the node's LP optimum, and
+// the incumbent. Reads the trees, workingModel and the incumbent.
+#include "ip/branch_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ip/ip_work.h"
+#include "ip/linear_model.h"
+#include "shell/geometry_screen.h"
+#include "toolkit/geometry.h"
+
+namespace {
+
+// The colours of the picture's pieces.
+constexpr int ConstraintColour = 15;
+constexpr int RegionColour = 3;
+constexpr int CutColour = 14;
+constexpr int ObjectiveColour = 10;
+constexpr int IntegerColour = 13;
+constexpr int OptimumColour = 15;
+constexpr int IncumbentColour = 14;
+// Pages of INTEGER.HLP on the picture, in the sections of the two procedures.
+constexpr int16_t BinaryPictureSection = 1;
+constexpr int16_t MixedPictureSection = 2;
+constexpr int16_t BinaryPicturePage = 3;
+constexpr int16_t MixedPicturePage = 5;
+// A region with no end is drawn this many times as far as its farthest
+// vertex or point.
+constexpr double OpenRegionReach = 1.5;
+
+GeoRelation RelationOf(uint8_t relation) {
+  return relation == RelationEqual ? GeoRelation::Equal
+                                   : relation == RelationGreaterEqual ? GeoRelation::Greater : GeoRelation::Less;
+}
+
+std::string RelationText(GeoRelation r) { return r == GeoRelation::Less ? " <= " : r == GeoRelation::Equal ? " = " : " >= "; }
+
+// The model's region: its rows, X >= 0 and, in a binary model, X <= 1.
+std::vector<GeoHalfPlane> ModelPlanes(TreeKind kind) {
+  std::vector<GeoHalfPlane> planes;
+  for (int16_t i = 1; i <= std::clamp<int16_t>(workingModel.constraintCount, 0, MaxModelRows); ++i)
+    planes.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i],
+                      RelationOf(workingModel.relation[i])});
+  planes.push_back({-1, 0, 0, GeoRelation::Less});
+  planes.push_back({0, -1, 0, GeoRelation::Less});
+  if (kind == TreeKind::Binary) {
+    planes.push_back({1, 0, 1, GeoRelation::Less});
+    planes.push_back({0, 1, 1, GeoRelation::Less});
+  }
+  return planes;
+}
+
+struct Cut {
+  int16_t variable;
+  GeoRelation relation;
+  double bound;
+};
+
+// The bounds the node's branches add, from the root down.
+std::vector<Cut> CutsOf(TreeKind kind, const BranchNode& node) {
+  std::vector<Cut> cuts;
+  for (const BranchNode* n = &node; n->parent; n = n->parent) {
+    const BranchNode& parent = *n->parent;
+    const bool up = parent.upChild.get() == n;
+    const int16_t j = parent.branchVariable;
+    if (kind == TreeKind::Binary)
+      cuts.push_back({j, GeoRelation::Equal, up ? 1.0 : 0.0});
+    else
+      cuts.push_back({j, up ? GeoRelation::Greater : GeoRelation::Less, up ? parent.greaterBound : parent.lessBound});
+  }
+  std::reverse(cuts.begin(), cuts.end());
+  return cuts;
+}
+
+GeoHalfPlane PlaneOf(const Cut& c) {
+  return {c.variable == 1 ? 1.0 : 0.0, c.variable == 2 ? 1.0 : 0.0, c.bound, c.relation};
+}
+
+bool Satisfies(const std::vector<GeoHalfPlane>& planes, double x, double y) {
+  for (const GeoHalfPlane& h : planes) {
+    const double v = h.a1 * x + h.a2 * y - h.b;
+    const double tol = 1e-9 * std::max({std::fabs(h.a1), std::fabs(h.a2), std::fabs(h.b), 1.0});
+    if ((h.relation == GeoRelation::Less && v > tol) || (h.relation == GeoRelation::Greater && v < -tol) ||
+        (h.relation == GeoRelation::Equal && std::fabs(v) > tol))
+      return false;
+  }
+  return true;
+}
+
+// What the window must hold: the model's region (as far as it goes, or a
+// reach past its vertices when it has no end), the node's optimum and the
+// incumbent.
+std::vector<std::pair<double, double>> WindowPoints(TreeKind kind, const BranchNode& node) {
+  std::vector<std::pair<double, double>> points;
+  double reach = 1;
+  for (int16_t i = 1; i <= workingModel.constraintCount; ++i)
+    for (int j = 1; j <= 2; ++j)
+      if (workingModel.coef[i][j] != 0)
+        reach = std::max(reach, std::fabs(workingModel.rhs[i] / workingModel.coef[i][j]));
+  if (node.feasible) reach = std::max({reach, std::fabs(node.solution[1]), std::fabs(node.solution[2])});
+  reach *= OpenRegionReach;
+  const auto region = GeometryRegion(ModelPlanes(kind), 0, reach, 0, reach);
+  for (const auto& v : region) points.push_back(v);
+  if (region.empty()) points.push_back({reach / OpenRegionReach, reach / OpenRegionReach});
+  if (node.feasible) points.push_back({node.solution[1], node.solution[2]});
+  if (incumbentExists) points.push_back({incumbentSolution[1], incumbentSolution[2]});
+  // The cuts of the path stand inside the frame, not on its edge.
+  for (const Cut& c : CutsOf(kind, node)) points.push_back(c.variable == 1 ? std::make_pair(c.bound, 0.0) : std::make_pair(0.0, c.bound));
+  return points;
+}
+
+void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
+  const std::vector<GeoHalfPlane> model = ModelPlanes(kind);
+  const int16_t integers = kind == TreeKind::Binary ? 2 : std::clamp<int16_t>(integerCount, 1, 2);
+  if (integers == 2) {
+    for (double x = std::ceil(p.xMin); x <= p.xMax; ++x)
+      for (double y = std::ceil(p.yMin); y <= p.yMax; ++y)
+        if (Satisfies(model, x, y)) p.points.push_back({x, y, GeoMark::Plus, IntegerColour});
+    p.legend.push_back({GeoSample::Mark, IntegerColour, GeoMark::Plus, "integer solutions"});
+    return;
+  }
+  // X2 continuous: the model's points with a whole X1 are lines across it.
+  for (double x = std::ceil(p.xMin); x <= p.xMax; ++x) {
+    std::vector<GeoHalfPlane> column = model;
+    column.push_back({1, 0, x, GeoRelation::Equal});
+    const auto cut = GeometryRegion(column, p.xMin, p.xMax, p.yMin, p.yMax);
+    if (cut.empty()) continue;
+    double lo = cut.front().second, hi = lo;
+    for (const auto& v : cut) lo = std::min(lo, v.second), hi = std::max(hi, v.second);
+    p.segments.push_back({x, lo, x, hi, IntegerColour, false});
+  }
+  p.legend.push_back({GeoSample::Line, IntegerColour, GeoMark::Plus, "X1 whole: solutions"});
+}
+
+std::string CutText(const Cut& c) { return "X" + std::to_string(c.variable) + RelationText(c.relation) + GeoNumber(c.bound); }
+
+}  // namespace
+
+bool TreeGeometryShown(TreeKind kind) {
+  const BranchTree& tree = TreeOf(kind);
+  return tree.root && tree.current && workingModel.variableCount == 2;
+}
+
+GeometryPicture TreeGeometryPicture(TreeKind kind) {
+  GeometryPicture p;
+  if (!TreeGeometryShown(kind)) return p;
+  const BranchNode& node = *TreeOf(kind).current;
+  p.title = node.parent ? "The subproblem of the current node, in the plane of X1 and X2"
+                        : "The LP relaxation of the model, in the plane of X1 and X2";
+  FitGeometryWindow(p, WindowPoints(kind, node));
+  const std::vector<Cut> cuts = CutsOf(kind, node);
+  p.region = ModelPlanes(kind);
+  for (const Cut& c : cuts) p.region.push_back(PlaneOf(c));
+  p.regionColour = RegionColour;
+  if (!cuts.empty()) p.widerRegion = ModelPlanes(kind);
+  for (int16_t i = 1; i <= workingModel.constraintCount; ++i)
+    p.lines.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i], ConstraintColour, false});
+  p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints"});
+  p.legend.push_back({GeoSample::Hatch, RegionColour, GeoMark::Ring,
+                      node.parent ? "this subproblem" : "the LP relaxation"});
+  if (!cuts.empty()) {
+    p.legend.push_back({GeoSample::Dots, p.widerColour, GeoMark::Ring, "the model's region"});
+    p.legend.push_back({GeoSample::Line, CutColour, GeoMark::Ring, "the cuts of its"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   branches:"});
+    for (const Cut& c : cuts) {
+      p.lines.push_back({c.variable == 1 ? 1.0 : 0.0, c.variable == 2 ? 1.0 : 0.0, c.bound, CutColour, false});
+      p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + CutText(c)});
+    }
+  }
+  AddIntegerPoints(kind, p);
+  if (node.feasible) {
+    const double z = workingModel.objective[1] * node.solution[1] + workingModel.objective[2] * node.solution[2];
+    p.lines.push_back({workingModel.objective[1], workingModel.objective[2], z, ObjectiveColour, true});
+    p.points.push_back({node.solution[1], node.solution[2], GeoMark::Ring, OptimumColour});
+    p.legend.push_back({GeoSample::Mark, OptimumColour, GeoMark::Ring, "its LP optimum"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(node.solution[1], node.solution[2])});
+    p.legend.push_back({GeoSample::Dotted, ObjectiveColour, GeoMark::Ring, "Z there: " + GeoNumber(z)});
+  } else {
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "No LP optimum: the"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "subproblem is empty."});
+  }
+  if (incumbentExists) {
+    p.points.push_back({incumbentSolution[1], incumbentSolution[2], GeoMark::Square, IncumbentColour});
+    p.legend.push_back({GeoSample::Mark, IncumbentColour, GeoMark::Square, "the incumbent"});
+    p.legend.push_back(
+        {GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(incumbentSolution[1], incumbentSolution[2])});
+  }
+  return p;
+}
+
+void ShowTreeGeometry(TreeKind kind) {
+  if (!TreeGeometryShown(kind)) return;
+  if (kind == TreeKind::Binary)
+    ShowGeometryScreen(TreeGeometryPicture(kind), "INTEGER.HLP", BinaryPictureSection, BinaryPicturePage);
+  else
+    ShowGeometryScreen(TreeGeometryPicture(kind), "INTEGER.HLP", MixedPictureSection, MixedPicturePage);
+}

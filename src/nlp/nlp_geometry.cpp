@@ -1,0 +1,251 @@
+// The pictures of the nonlinear procedures' models of two variables (G):
+// Frank-Wolfe's graph with the level curves of f under its path, SUMT's
+// constraints and level curves under its trial solutions, and the modified
+// simplex method's region, level curves, the basic solution of its last
+// tableau and, at the end, X*. Reads the models and the iterations.
+#include "nlp/nlp_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ip/linear_model.h"
+#include "nlp/frank_wolfe.h"
+#include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
+#include "nlp/qp_method.h"
+#include "nlp/sumt.h"
+#include "shell/geometry_screen.h"
+#include "toolkit/exact.h"
+#include "toolkit/geometry.h"
+
+namespace {
+
+constexpr int ConstraintColour = 15;
+constexpr int RegionColour = 8;  // grey, under the cyan level curves
+constexpr int LevelColour = 11;
+constexpr int LastLevelColour = 14;
+constexpr int PathColour = 15;
+constexpr int LpColour = 13;
+constexpr int EndColour = 14;
+// Level curves: this many between the least and the greatest value of f
+// over the window, and the one through the last point.
+constexpr int LevelCount = 7;
+constexpr int SampleGrid = 40;
+// The help pages on the picture: the last page of each procedure's section
+// (the modified simplex method's help is the second section of SUMT.HLP).
+constexpr int16_t FrankWolfePictureSection = 2;
+constexpr int16_t FrankWolfePicturePage = 10;
+constexpr int16_t QpPictureSection = 2;
+constexpr int16_t QpPicturePage = 5;
+constexpr int16_t SumtPictureSection = 1;
+constexpr int16_t SumtPicturePage = 10;
+
+double F(const Polynomial& f, double x1, double x2) {
+  PointVector x;
+  x[1] = x1;
+  x[2] = x2;
+  return EvaluatePolynomial(f, x);
+}
+
+// Levels spread over the values f takes in the window, and f at the last
+// point (drawn in a colour of its own).
+void AddLevelCurves(GeometryPicture& p, const GeoFunction& f, const double* last, const char* where = "   at the last point") {
+  double lo = INFINITY, hi = -INFINITY;
+  for (int i = 0; i <= SampleGrid; ++i)
+    for (int j = 0; j <= SampleGrid; ++j) {
+      const double v = f(p.xMin + (p.xMax - p.xMin) * i / SampleGrid, p.yMin + (p.yMax - p.yMin) * j / SampleGrid);
+      if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+    }
+  GeoLevels spread{f, {}, LevelColour};
+  if (hi > lo)
+    for (int k = 1; k <= LevelCount; ++k) spread.levels.push_back(lo + (hi - lo) * k / (LevelCount + 1));
+  p.curves.push_back(spread);
+  p.legend.push_back({GeoSample::Line, LevelColour, GeoMark::Ring, "level curves of f"});
+  if (last && std::isfinite(f(last[0], last[1]))) {
+    p.curves.push_back({f, {f(last[0], last[1])}, LastLevelColour});
+    p.legend.push_back({GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoNumber(f(last[0], last[1]))});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, where});
+  }
+}
+
+// The constraints a1 X1 + a2 X2 <= b of a linear model and X >= 0.
+void AddLinearRegion(GeometryPicture& p, const std::vector<GeoHalfPlane>& rows) {
+  p.region = rows;
+  p.region.push_back({-1, 0, 0, GeoRelation::Less});
+  p.region.push_back({0, -1, 0, GeoRelation::Less});
+  p.regionColour = RegionColour;
+  for (const GeoHalfPlane& h : rows) p.lines.push_back({h.a1, h.a2, h.b, ConstraintColour, false});
+  p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints"});
+  p.legend.push_back({GeoSample::Hatch, RegionColour, GeoMark::Ring, "feasible region"});
+}
+
+// What the window must hold: the region's corners (or a reach past the
+// intercepts when it has no end) and the points.
+std::vector<std::pair<double, double>> WindowPoints(const std::vector<GeoHalfPlane>& rows,
+                                                    std::vector<std::pair<double, double>> points) {
+  double reach = 1;
+  for (const GeoHalfPlane& h : rows) {
+    if (h.a1 != 0) reach = std::max(reach, std::fabs(h.b / h.a1));
+    if (h.a2 != 0) reach = std::max(reach, std::fabs(h.b / h.a2));
+  }
+  for (const auto& [x, y] : points) reach = std::max({reach, std::fabs(x), std::fabs(y)});
+  std::vector<GeoHalfPlane> region = rows;
+  region.push_back({-1, 0, 0, GeoRelation::Less});
+  region.push_back({0, -1, 0, GeoRelation::Less});
+  for (const auto& v : GeometryRegion(region, 0, 1.5 * reach, 0, 1.5 * reach)) points.push_back(v);
+  return points;
+}
+
+void AddPath(GeometryPicture& p, const std::vector<std::pair<double, double>>& path, const char* name) {
+  for (size_t k = 0; k + 1 < path.size(); ++k)
+    p.segments.push_back({path[k].first, path[k].second, path[k + 1].first, path[k + 1].second, PathColour, true});
+  for (size_t k = 0; k + 1 < path.size(); ++k) p.points.push_back({path[k].first, path[k].second, GeoMark::Ring, PathColour});
+  if (!path.empty()) p.points.push_back({path.back().first, path.back().second, GeoMark::Star, EndColour});
+  p.legend.push_back({GeoSample::Mark, PathColour, GeoMark::Ring, name});
+  if (!path.empty()) {
+    p.legend.push_back({GeoSample::Mark, EndColour, GeoMark::Star, "the last one"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(path.back().first, path.back().second)});
+  }
+}
+
+std::vector<GeoHalfPlane> FwRows() {
+  std::vector<GeoHalfPlane> rows;
+  for (int16_t i = 1; i <= FwConstraintCount(); ++i) {
+    const uint8_t r = workingModel.relation[i];
+    rows.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i],
+                    r == RelationEqual ? GeoRelation::Equal : r == RelationGreaterEqual ? GeoRelation::Greater
+                                                                                     : GeoRelation::Less});
+  }
+  return rows;
+}
+
+std::vector<GeoHalfPlane> QpRows() {
+  std::vector<GeoHalfPlane> rows;
+  for (int16_t i = 1; i <= std::clamp<int16_t>(qpModel.m, 0, QpMaxConstraints); ++i)
+    rows.push_back({qpModel.a[i][1], qpModel.a[i][2], qpModel.b[i], GeoRelation::Less});
+  return rows;
+}
+
+// The SUMT functions of the model: inequalities, then equalities, then the
+// lower bounds.
+const Polynomial* SumtFunction(int k) {
+  const int inequalities = std::clamp<int>(sumtModel.inequalityCount, 0, 3);
+  const int equalities = std::clamp<int>(sumtModel.equalityCount, 0, 3 - inequalities);
+  const int bounded = std::clamp<int>(sumtModel.boundedCount, 0, 3);
+  if (k < inequalities + equalities) return &sumtModel.constraintFunction[k + 1];
+  if (k < inequalities + equalities + bounded) return &sumtModel.lowerBoundFunction[k - inequalities - equalities + 1];
+  return nullptr;
+}
+
+}  // namespace
+
+bool FrankWolfeGeometryShown() { return FwVariableCount() == 2 && FwFirst(); }
+
+GeometryPicture FrankWolfeGeometryPicture() {
+  GeometryPicture p;
+  if (!FrankWolfeGeometryShown()) return p;
+  p.title = "Frank-Wolfe: the path of the trial solutions over the level curves of f";
+  std::vector<std::pair<double, double>> path, lp;
+  for (const FwIteration& it : fwIterations) {
+    path.push_back({it.trialSolution[1], it.trialSolution[2]});
+    lp.push_back({it.lpSolution[1], it.lpSolution[2]});
+  }
+  path.push_back({FwLast()->nextSolution[1], FwLast()->nextSolution[2]});
+  std::vector<std::pair<double, double>> held = path;
+  held.insert(held.end(), lp.begin(), lp.end());
+  FitGeometryWindow(p, WindowPoints(FwRows(), held));
+  AddLinearRegion(p, FwRows());
+  const Polynomial f = nlpObjective;
+  const double last[2] = {path.back().first, path.back().second};
+  AddLevelCurves(p, [f](double x1, double x2) { return F(f, x1, x2); }, last);
+  for (const auto& [x, y] : lp) p.points.push_back({x, y, GeoMark::Cross, LpColour});
+  p.legend.push_back({GeoSample::Mark, LpColour, GeoMark::Cross, "the LP solutions"});
+  AddPath(p, path, "trial solutions");
+  return p;
+}
+
+void ShowFrankWolfeGeometry() {
+  if (FrankWolfeGeometryShown())
+    ShowGeometryScreen(FrankWolfeGeometryPicture(), "FRNKWOLF.HLP", FrankWolfePictureSection, FrankWolfePicturePage);
+}
+
+bool QpGeometryShown() { return qpModelReady && qpModel.n == 2; }
+
+GeometryPicture QpGeometryPicture(bool atTheEnd) {
+  GeometryPicture p;
+  if (!QpGeometryShown()) return p;
+  p.title = "The quadratic program: the region and the level curves of f";
+  std::vector<std::pair<double, double>> held;
+  double x[3] = {0, 0, 0};
+  bool haveBasic = false, optimal = false;
+  if (!qpTableaus.empty()) {
+    const QpLayout layout = QpLayoutOf(qpModel);
+    Rational rx[QpMaxVariables + 1], ru[QpMaxConstraints + 1];
+    QpSolution(qpTableaus.back(), layout, qpModel, rx, ru);
+    x[1] = NearestDouble(rx[1]);
+    x[2] = NearestDouble(rx[2]);
+    haveBasic = true;
+    optimal = atTheEnd && QpPhaseOutcome(qpTableaus.back(), layout, qpModel) == QpOutcome::Optimal;
+    held.push_back({x[1], x[2]});
+  }
+  FitGeometryWindow(p, WindowPoints(QpRows(), held));
+  AddLinearRegion(p, QpRows());
+  const Polynomial f = qpModel.objective;
+  const double last[2] = {x[1], x[2]};
+  AddLevelCurves(p, [f](double x1, double x2) { return F(f, x1, x2); }, optimal ? last : nullptr, "   through X*");
+  if (optimal) {
+    p.points.push_back({x[1], x[2], GeoMark::Star, EndColour});
+    p.legend.push_back({GeoSample::Mark, EndColour, GeoMark::Star, "X*, the optimum"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(x[1], x[2])});
+  } else if (haveBasic) {
+    p.points.push_back({x[1], x[2], GeoMark::Ring, PathColour});
+    p.legend.push_back({GeoSample::Mark, PathColour, GeoMark::Ring, "X of the last"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   tableau's basic"});
+    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   solution " + GeoPair(x[1], x[2])});
+  }
+  return p;
+}
+
+void ShowQpGeometry(bool atTheEnd) {
+  if (QpGeometryShown()) ShowGeometryScreen(QpGeometryPicture(atTheEnd), "SUMT.HLP", QpPictureSection, QpPicturePage);
+}
+
+bool SumtGeometryShown() { return sumtModel.sumtVariableCount == 2 && SumtFirst(); }
+
+GeometryPicture SumtGeometryPicture() {
+  GeometryPicture p;
+  if (!SumtGeometryShown()) return p;
+  p.title = "SUMT: the trial solutions over the constraints and level curves of f";
+  std::vector<std::pair<double, double>> path;
+  for (const SumtIteration& it : sumtIterations) path.push_back({it.startPoint[1], it.startPoint[2]});
+  FitGeometryWindow(p, path);
+  // The feasible region: every inequality and lower-bound function >= 0
+  // (an equation's points are its curve).
+  const SumtModel model = sumtModel;
+  p.regionTest = [model](double x1, double x2) {
+    for (int i = 1; i <= std::clamp<int>(model.inequalityCount, 0, 3); ++i)
+      if (!(F(model.constraintFunction[i], x1, x2) >= 0)) return false;
+    for (int j = 1; j <= std::clamp<int>(model.boundedCount, 0, 3); ++j)
+      if (!(F(model.lowerBoundFunction[j], x1, x2) >= 0)) return false;
+    return true;
+  };
+  p.regionColour = RegionColour;
+  // Each constraint's boundary, where its function is 0.
+  for (int k = 0; const Polynomial* g = SumtFunction(k); ++k) {
+    const Polynomial copy = *g;
+    p.curves.push_back({[copy](double x1, double x2) { return F(copy, x1, x2); }, {0.0}, ConstraintColour});
+  }
+  p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "B(X) = 0, L(X) = 0"});
+  p.legend.push_back({GeoSample::Dots, RegionColour, GeoMark::Ring, "feasible region"});
+  const Polynomial f = model.sumtObjective;
+  const double last[2] = {path.back().first, path.back().second};
+  AddLevelCurves(p, [f](double x1, double x2) { return F(f, x1, x2); }, last);
+  AddPath(p, path, "trial solutions");
+  return p;
+}
+
+void ShowSumtGeometry() {
+  if (SumtGeometryShown()) ShowGeometryScreen(SumtGeometryPicture(), "SUMT.HLP", SumtPictureSection, SumtPicturePage);
+}
