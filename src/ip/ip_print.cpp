@@ -4,7 +4,6 @@
 #include "ip/ip_print.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "files/print.h"
@@ -160,27 +159,29 @@ namespace {
 // behind ",-- " (up) or "`-- " (down), with "|" in the column of each branch
 // that passes the line on its way to its parent. The deepest text of either
 // tree starts in column 25 and is at most 46 characters long.
+struct OutlineEntry {
+  const BranchNode* node;
+  int depth;
+  size_t parentLine;
+};
+
+// The up subtree, the node, the down subtree; returns the node's line.
+size_t PlaceOutline(std::vector<OutlineEntry>& entries, const BranchNode* node, int depth) {
+  const bool branched = node->upChild && node->downChild;
+  const size_t upLine = branched ? PlaceOutline(entries, node->upChild.get(), depth + 1) : 0;
+  const size_t own = entries.size();
+  entries.push_back({node, depth, own});
+  if (branched) {
+    const size_t downLine = PlaceOutline(entries, node->downChild.get(), depth + 1);
+    entries[upLine].parentLine = own;
+    entries[downLine].parentLine = own;
+  }
+  return own;
+}
+
 std::vector<std::string> OutlineTreeLines(const BranchNode* root, TreeKind kind, int16_t n) {
-  struct Entry {
-    const BranchNode* node;
-    int depth;
-    size_t parentLine;
-  };
-  std::vector<Entry> entries;
-  // The up subtree, the node, the down subtree; returns the node's line.
-  std::function<size_t(const BranchNode*, int)> place = [&](const BranchNode* node, int depth) {
-    const bool branched = node->upChild && node->downChild;
-    const size_t upLine = branched ? place(node->upChild.get(), depth + 1) : 0;
-    const size_t own = entries.size();
-    entries.push_back({node, depth, own});
-    if (branched) {
-      const size_t downLine = place(node->downChild.get(), depth + 1);
-      entries[upLine].parentLine = own;
-      entries[downLine].parentLine = own;
-    }
-    return own;
-  };
-  if (root) place(root, 0);
+  std::vector<OutlineEntry> entries;
+  if (root) PlaceOutline(entries, root, 0);
   std::vector<std::string> lines(entries.size());
   auto put = [&](size_t line, size_t col, const std::string& text) {
     std::string& l = lines[line];
@@ -188,7 +189,7 @@ std::vector<std::string> OutlineTreeLines(const BranchNode* root, TreeKind kind,
     l.replace(col, text.size(), text);
   };
   for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+    const OutlineEntry& e = entries[i];
     if (e.depth == 0) continue;
     const size_t col = static_cast<size_t>(4 * (e.depth - 1));
     put(i, col, IsUpChild(e.node) ? ",-- " : "`-- ");

@@ -49,23 +49,40 @@ double F(const Polynomial& f, double x1, double x2) {
   return EvaluatePolynomial(f, x);
 }
 
-// Levels spread over the values f takes in the window, and f at the last
-// point (drawn in a colour of its own).
-void AddLevelCurves(GeometryPicture& p, const GeoFunction& f, const double* last, const char* where = "   at the last point") {
+// A function's values over the window's grid (called directly, as a
+// template: the page's program takes no call through a pointer here).
+template <typename Function>
+GeoGrid Sample(const GeometryPicture& p, Function f) {
+  GeoGrid g{GeoGridColumns, GeoGridRows, {}};
+  g.values.resize(static_cast<size_t>(g.columns) * g.rows);
+  for (int j = 0; j < g.rows; ++j)
+    for (int i = 0; i < g.columns; ++i)
+      g.values[static_cast<size_t>(j) * g.columns + i] =
+          f(p.xMin + (p.xMax - p.xMin) * i / (g.columns - 1), p.yMin + (p.yMax - p.yMin) * j / (g.rows - 1));
+  return g;
+}
+
+GeoGrid SampleF(const GeometryPicture& p, const Polynomial& f) {
+  return Sample(p, [&f](double x1, double x2) { return F(f, x1, x2); });
+}
+
+// Levels spread over the values f takes in the window, and the level of f
+// at the last point (in a colour of its own) when there is one.
+void AddLevelCurves(GeometryPicture& p, const Polynomial& f, const double* last,
+                    const char* where = "   at the last point") {
+  GeoGrid grid = SampleF(p, f);
   double lo = INFINITY, hi = -INFINITY;
-  for (int i = 0; i <= SampleGrid; ++i)
-    for (int j = 0; j <= SampleGrid; ++j) {
-      const double v = f(p.xMin + (p.xMax - p.xMin) * i / SampleGrid, p.yMin + (p.yMax - p.yMin) * j / SampleGrid);
-      if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
-    }
-  GeoLevels spread{f, {}, LevelColour};
+  for (double v : grid.values)
+    if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+  GeoLevels spread{grid, {}, LevelColour};
   if (hi > lo)
     for (int k = 1; k <= LevelCount; ++k) spread.levels.push_back(lo + (hi - lo) * k / (LevelCount + 1));
   p.curves.push_back(spread);
   p.legend.push_back({GeoSample::Line, LevelColour, GeoMark::Ring, "level curves of f"});
-  if (last && std::isfinite(f(last[0], last[1]))) {
-    p.curves.push_back({f, {f(last[0], last[1])}, LastLevelColour});
-    p.legend.push_back({GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoNumber(f(last[0], last[1]))});
+  if (last && std::isfinite(F(f, last[0], last[1]))) {
+    const double level = F(f, last[0], last[1]);
+    p.curves.push_back({std::move(grid), {level}, LastLevelColour});
+    p.legend.push_back({GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoNumber(level)});
     p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, where});
   }
 }
@@ -157,9 +174,8 @@ GeometryPicture FrankWolfeGeometryPicture() {
   held.insert(held.end(), lp.begin(), lp.end());
   FitGeometryWindow(p, WindowPoints(FwRows(), held));
   AddLinearRegion(p, FwRows());
-  const Polynomial f = nlpObjective;
   const double last[2] = {path.back().first, path.back().second};
-  AddLevelCurves(p, [f](double x1, double x2) { return F(f, x1, x2); }, last);
+  AddLevelCurves(p, nlpObjective, last);
   for (const auto& [x, y] : lp) p.points.push_back({x, y, GeoMark::Cross, LpColour});
   p.legend.push_back({GeoSample::Mark, LpColour, GeoMark::Cross, "the LP solutions"});
   AddPath(p, path, "trial solutions");
@@ -192,9 +208,8 @@ GeometryPicture QpGeometryPicture(bool atTheEnd) {
   }
   FitGeometryWindow(p, WindowPoints(QpRows(), held));
   AddLinearRegion(p, QpRows());
-  const Polynomial f = qpModel.objective;
   const double last[2] = {x[1], x[2]};
-  AddLevelCurves(p, [f](double x1, double x2) { return F(f, x1, x2); }, optimal ? last : nullptr, "   through X*");
+  AddLevelCurves(p, qpModel.objective, optimal ? last : nullptr, "   through X*");
   if (optimal) {
     p.points.push_back({x[1], x[2], GeoMark::Star, EndColour});
     p.legend.push_back({GeoSample::Mark, EndColour, GeoMark::Star, "X*, the optimum"});
@@ -222,26 +237,23 @@ GeometryPicture SumtGeometryPicture() {
   for (const SumtIteration& it : sumtIterations) path.push_back({it.startPoint[1], it.startPoint[2]});
   FitGeometryWindow(p, path);
   // The feasible region: every inequality and lower-bound function >= 0
-  // (an equation's points are its curve).
-  const SumtModel model = sumtModel;
-  p.regionTest = [model](double x1, double x2) {
-    for (int i = 1; i <= std::clamp<int>(model.inequalityCount, 0, 3); ++i)
-      if (!(F(model.constraintFunction[i], x1, x2) >= 0)) return false;
-    for (int j = 1; j <= std::clamp<int>(model.boundedCount, 0, 3); ++j)
-      if (!(F(model.lowerBoundFunction[j], x1, x2) >= 0)) return false;
-    return true;
-  };
+  // (an equation's points are its curve): the least of their values.
+  const SumtModel& model = sumtModel;
+  const int inequalities = std::clamp<int>(model.inequalityCount, 0, 3);
+  const int bounded = std::clamp<int>(model.boundedCount, 0, 3);
+  p.regionGrid = Sample(p, [&](double x1, double x2) {
+    double least = INFINITY;
+    for (int i = 1; i <= inequalities; ++i) least = std::min(least, F(model.constraintFunction[i], x1, x2));
+    for (int j = 1; j <= bounded; ++j) least = std::min(least, F(model.lowerBoundFunction[j], x1, x2));
+    return std::isfinite(least) ? least : 0.0;
+  });
   p.regionColour = RegionColour;
   // Each constraint's boundary, where its function is 0.
-  for (int k = 0; const Polynomial* g = SumtFunction(k); ++k) {
-    const Polynomial copy = *g;
-    p.curves.push_back({[copy](double x1, double x2) { return F(copy, x1, x2); }, {0.0}, ConstraintColour});
-  }
+  for (int k = 0; const Polynomial* g = SumtFunction(k); ++k) p.curves.push_back({SampleF(p, *g), {0.0}, ConstraintColour});
   p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "B(X) = 0, L(X) = 0"});
   p.legend.push_back({GeoSample::Dots, RegionColour, GeoMark::Ring, "feasible region"});
-  const Polynomial f = model.sumtObjective;
   const double last[2] = {path.back().first, path.back().second};
-  AddLevelCurves(p, [f](double x1, double x2) { return F(f, x1, x2); }, last);
+  AddLevelCurves(p, model.sumtObjective, last);
   AddPath(p, path, "trial solutions");
   return p;
 }

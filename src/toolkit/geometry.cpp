@@ -22,7 +22,6 @@ constexpr int YStepCounts[] = {2, 3, 6, 9};
 constexpr int ColumnSpan = GeoRightColumn - GeoLeftColumn;
 constexpr int RowSpan = GeoBottomRow - GeoTopRow;
 constexpr int TickLength = 3;
-constexpr int CurveGrid = 3;  // pixels between the points where a level curve's function is taken
 
 struct Frame {
   const GeometryPicture& p;
@@ -119,13 +118,6 @@ void DrawMark(int x, int y, GeoMark mark, int colour) {
   }
 }
 
-// Dots every fourth pixel where the test holds.
-void DrawDots(const Frame& f, const std::function<bool(double, double)>& inside, int colour) {
-  for (int y = f.top() + 2; y < f.bottom(); y += 4)
-    for (int x = f.left() + 2; x < f.right(); x += 4)
-      if (inside(f.DataX(x), f.DataY(y))) PutPixel(x, y, colour);
-}
-
 bool InsidePlanes(const std::vector<GeoHalfPlane>& planes, double x, double y) {
   for (const GeoHalfPlane& h : planes) {
     const double v = h.a1 * x + h.a2 * y - h.b;
@@ -134,10 +126,21 @@ bool InsidePlanes(const std::vector<GeoHalfPlane>& planes, double x, double y) {
   return true;
 }
 
+// The pixel of a grid's point.
+double GridX(const Frame& f, const GeoGrid& g, double i) { return f.left() + i * (f.right() - f.left()) / (g.columns - 1); }
+double GridY(const Frame& f, const GeoGrid& g, double j) { return f.bottom() - j * (f.bottom() - f.top()) / (g.rows - 1); }
+
+bool UsableGrid(const GeoGrid& g) {
+  return g.columns >= 2 && g.rows >= 2 && g.values.size() == static_cast<size_t>(g.columns) * g.rows;
+}
+
 void DrawRegion(const Frame& f) {
   const GeometryPicture& p = f.p;
+  // Dots every fourth pixel.
   if (!p.widerRegion.empty())
-    DrawDots(f, [&](double x, double y) { return InsidePlanes(p.widerRegion, x, y); }, p.widerColour);
+    for (int y = f.top() + 2; y < f.bottom(); y += 4)
+      for (int x = f.left() + 2; x < f.right(); x += 4)
+        if (InsidePlanes(p.widerRegion, f.DataX(x), f.DataY(y))) PutPixel(x, y, p.widerColour);
   if (!p.region.empty()) {
     const auto vertices = GeometryRegion(p.region, p.xMin, p.xMax, p.yMin, p.yMax);
     std::vector<GraphPoint> poly;
@@ -152,39 +155,40 @@ void DrawRegion(const Frame& f) {
       SetFillStyle(EmptyFill, 0);
     }
   }
-  if (p.regionTest) DrawDots(f, p.regionTest, p.regionColour);
+  const GeoGrid& g = p.regionGrid;
+  if (UsableGrid(g))
+    for (int j = 1; j + 1 < g.rows; j += 2)
+      for (int i = 1; i + 1 < g.columns; i += 2)
+        if (g.values[static_cast<size_t>(j) * g.columns + i] >= 0)
+          PutPixel(static_cast<int>(std::lround(GridX(f, g, i))), static_cast<int>(std::lround(GridY(f, g, j))),
+                   p.regionColour);
 }
 
-// Marching squares: on a grid of CurveGrid pixels, each square whose corners
-// lie on both sides of the level gets the segment between the crossings of
-// its sides.
+// Marching squares: each square of the grid whose corners lie on both sides
+// of the level gets the segment between the crossings of its sides.
 void DrawLevelCurves(const Frame& f, const GeoLevels& curves) {
-  if (!curves.f || curves.levels.empty()) return;
-  const int nx = (f.right() - f.left()) / CurveGrid + 1, ny = (f.bottom() - f.top()) / CurveGrid + 1;
-  std::vector<double> value(static_cast<size_t>(nx) * ny);
-  for (int j = 0; j < ny; ++j)
-    for (int i = 0; i < nx; ++i)
-      value[static_cast<size_t>(j) * nx + i] = curves.f(f.DataX(f.left() + i * CurveGrid), f.DataY(f.top() + j * CurveGrid));
-  SetColor(curves.colour);
-  SetLineStyle(SolidLine);
+  const GeoGrid& g = curves.grid;
+  if (!UsableGrid(g)) return;
   for (double level : curves.levels) {
     if (!std::isfinite(level)) continue;
-    for (int j = 0; j + 1 < ny; ++j)
-      for (int i = 0; i + 1 < nx; ++i) {
-        const double v[4] = {value[static_cast<size_t>(j) * nx + i], value[static_cast<size_t>(j) * nx + i + 1],
-                             value[static_cast<size_t>(j + 1) * nx + i + 1], value[static_cast<size_t>(j + 1) * nx + i]};
-        const int cx[4] = {0, 1, 1, 0}, cy[4] = {0, 0, 1, 1};
+    for (int j = 0; j + 1 < g.rows; ++j)
+      for (int i = 0; i + 1 < g.columns; ++i) {
+        const int ci[4] = {0, 1, 1, 0}, cj[4] = {0, 0, 1, 1};
+        double v[4];
+        bool finite = true;
+        for (int k = 0; k < 4; ++k) {
+          v[k] = g.values[static_cast<size_t>(j + cj[k]) * g.columns + i + ci[k]];
+          finite = finite && std::isfinite(v[k]);
+        }
+        if (!finite) continue;
         double px[4], py[4];
         int n = 0;
-        bool finite = true;
-        for (int k = 0; k < 4; ++k) finite = finite && std::isfinite(v[k]);
-        if (!finite) continue;
-        for (int k = 0; k < 4 && n < 4; ++k) {
+        for (int k = 0; k < 4; ++k) {
           const int m = (k + 1) % 4;
           if ((v[k] < level) == (v[m] < level)) continue;
           const double t = (level - v[k]) / (v[m] - v[k]);
-          px[n] = f.left() + (i + cx[k] + t * (cx[m] - cx[k])) * CurveGrid;
-          py[n] = f.top() + (j + cy[k] + t * (cy[m] - cy[k])) * CurveGrid;
+          px[n] = GridX(f, g, i + ci[k] + t * (ci[m] - ci[k]));
+          py[n] = GridY(f, g, j + cj[k] + t * (cj[m] - cj[k]));
           ++n;
         }
         for (int k = 0; k + 1 < n; k += 2) FrameLine(f, px[k], py[k], px[k + 1], py[k + 1], curves.colour, false);

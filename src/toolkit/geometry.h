@@ -6,7 +6,6 @@
 // curve ever crosses a character.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,11 +38,21 @@ struct GeoPoint {
   int colour = 15;
 };
 
-using GeoFunction = std::function<double(double x1, double x2)>;
+// A function's values at the points of a grid over the window: value
+// (i + j * columns) at X1 = xMin + i * (xMax - xMin) / (columns - 1) and
+// X2 = yMin + j * (yMax - yMin) / (rows - 1). The areas take them (a picture
+// holds values, not functions: the page's program would have to be ready to
+// wait inside every call through a pointer).
+struct GeoGrid {
+  int columns = 0, rows = 0;
+  std::vector<double> values;
+};
+constexpr int GeoGridColumns = 161;
+constexpr int GeoGridRows = 109;
 
-// Curves where f takes each of the levels.
+// Curves where the function of the grid takes each of the levels.
 struct GeoLevels {
-  GeoFunction f;
+  GeoGrid grid;
   std::vector<double> levels;
   int colour = 11;
 };
@@ -64,10 +73,11 @@ struct GeometryPicture {
   double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
   int xTicks = 2, yTicks = 2;  // steps between ticks
   // The shaded region: the points that satisfy every half-plane (hatched),
-  // or, for a region that is not linear, those where regionTest holds (dots).
+  // or, for a region that is not linear, the grid's points with a value of
+  // at least 0 (dots).
   std::vector<GeoHalfPlane> region;
   int regionColour = 3;
-  GeoFunction regionTest;
+  GeoGrid regionGrid;
   // A wider region, dotted under the shaded one (the model's region about
   // the region of a node's subproblem).
   std::vector<GeoHalfPlane> widerRegion;
