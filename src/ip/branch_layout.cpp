@@ -28,6 +28,7 @@
 #include "ip/linear_model.h"
 #include "platform/graphics.h"
 #include "toolkit/format.h"
+#include "toolkit/geometry.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -475,20 +476,7 @@ void AddClippedEdge(std::vector<TreeEdge>& edges, const Room& room, double ax, d
   const double dx = bx - ax, dy = by - ay;
   // The part of the line (as parameters 0..1) inside the box x0..x1, y0..y1.
   auto inside = [&](double x0, double x1, double y0, double y1, double& t0, double& t1) {
-    t0 = 0;
-    t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-    for (int i = 0; i < 4; ++i) {
-      if (p[i] == 0) {
-        if (q[i] < 0) return false;
-        continue;
-      }
-      const double t = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
-    }
-    return t0 <= t1;
+    return SegmentInBox(ax, ay, dx, dy, x0, x1, y0, y1, t0, t1);
   };
   std::vector<std::pair<double, double>> pieces;
   double t0, t1;

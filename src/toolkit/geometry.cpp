@@ -37,20 +37,9 @@ struct Frame {
 
 // The part of a line (pixels) inside the frame; false when none.
 bool ClipToFrame(const Frame& f, double& ax, double& ay, double& bx, double& by) {
-  double t0 = 0, t1 = 1;
+  double t0, t1;
   const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - f.left(), f.right() - ax, ay - f.top(), f.bottom() - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
+  if (!SegmentInBox(ax, ay, dx, dy, f.left(), f.right(), f.top(), f.bottom(), t0, t1)) return false;
   const double x0 = ax, y0 = ay;
   ax = x0 + t0 * dx;
   ay = y0 + t0 * dy;
@@ -296,6 +285,25 @@ void FitAxis(double lo, double hi, const int* counts, int countCount, double& wM
 }
 
 }  // namespace
+
+bool SegmentInBox(double ax, double ay, double dx, double dy, double x0, double x1, double y0, double y1, double& t0,
+                  double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
 
 std::string GeoNumber(double v) {
   if (std::fabs(v) < 1e-9) v = 0;

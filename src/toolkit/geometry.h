@@ -107,6 +107,11 @@ void FitGeometryWindow(GeometryPicture& p, const std::vector<std::pair<double, d
 std::vector<std::pair<double, double>> GeometryRegion(const std::vector<GeoHalfPlane>& planes, double xMin,
                                                       double xMax, double yMin, double yMax);
 void DrawGeometry(const GeometryPicture& p);
+// The part of the segment from (ax, ay) to (ax + dx, ay + dy) inside the box
+// x0..x1, y0..y1, as the parameters t0..t1 (within 0..1) of its ends; false
+// when none of it is (Liang and Barsky's clipping).
+bool SegmentInBox(double ax, double ay, double dx, double dy, double x0, double x1, double y0, double y1, double& t0,
+                  double& t1);
 // A number as the picture writes it: five characters at most, no blanks.
 std::string GeoNumber(double v);
 // "(x1, x2)" for the legend.

@@ -16,6 +16,7 @@
 #include "toolkit/bytes.h"
 #include "toolkit/field.h"
 #include "toolkit/format.h"
+#include "toolkit/geometry.h"
 #include "toolkit/grid.h"
 
 PlotRecord currentPlot;
@@ -299,21 +300,8 @@ struct PixelBox {
 };
 
 bool SegmentMeetsBox(double ax, double ay, double bx, double by, const PixelBox& b) {
-  double t0 = 0, t1 = 1;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - b.x1, b.x2 - ax, ay - b.y1, b.y2 - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  return true;
+  double t0, t1;
+  return SegmentInBox(ax, ay, bx - ax, by - ay, b.x1, b.x2, b.y1, b.y2, t0, t1);
 }
 
 bool InsidePolygon(const std::vector<GraphPoint>& poly, double x, double y) {
