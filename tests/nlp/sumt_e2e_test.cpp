@@ -136,7 +136,7 @@ TEST(SumtEndToEnd, ASearchThatCannotImprovePSaysSo) {
   const std::string toR = Model + "0.5{ENTER}0.5{ENTER}";
   RunResult stuck = RunMeridan(toR + "1e300{ENTER}" + Print);
   EXPECT_EQ(Row(stuck, 20), "The gradient search could not improve P(X, r) from the trial solution:");
-  EXPECT_EQ(Row(stuck, 21), "         (X1,X2) = (  0.5,  0.5)");
+  EXPECT_EQ(Row(stuck, 21), "         (X1,X2) = (  0.5,  0.5)                             G: the picture.");
   EXPECT_NE(stuck.printer.find("P not improved"), std::string::npos) << stuck.printer;
   RunResult small = RunMeridan(toR + "1e-9{ENTER}{ENTER}" + Print);
   EXPECT_EQ(Row(small, 20), "r = 0.000000001");
@@ -186,7 +186,7 @@ TEST(SumtEndToEnd, ASearchThatStopsShortOfTheMaximumSaysSo) {
   const std::string fourth = corner + "{ENTER}1{ENTER}{ENTER}1{ENTER}{ENTER}1{ENTER}";
   const RunResult reached = RunMeridan(fourth, coached);
   EXPECT_EQ(Row(reached, 20), maximized) << reached.screen;
-  EXPECT_EQ(Row(reached, 21), "         (X1,X2) = (1.256,2.057)");
+  EXPECT_EQ(Row(reached, 21), "         (X1,X2) = (1.256,2.057)                             G: the picture.");
   const RunResult again = RunMeridan(fourth + "{ENTER}1{ENTER}", coached);
   EXPECT_EQ(Row(again, 20), "r = 1") << again.screen;
 }
