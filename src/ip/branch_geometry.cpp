@@ -123,7 +123,7 @@ void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
     for (double x = std::ceil(p.xMin); x <= p.xMax; ++x)
       for (double y = std::ceil(p.yMin); y <= p.yMax; ++y)
         if (Satisfies(model, x, y)) p.points.push_back({x, y, GeoMark::Plus, IntegerColour});
-    p.legend.push_back({GeoSample::Mark, IntegerColour, GeoMark::Plus, "integer solutions"});
+    AddLegend(p, GeoSample::Mark, IntegerColour, GeoMark::Plus, "integer solutions");
     return;
   }
   // X2 continuous: the model's points with a whole X1 are lines across it.
@@ -136,7 +136,7 @@ void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
     for (const auto& v : cut) lo = std::min(lo, v.second), hi = std::max(hi, v.second);
     p.segments.push_back({x, lo, x, hi, IntegerColour, false});
   }
-  p.legend.push_back({GeoSample::Line, IntegerColour, GeoMark::Plus, "X1 whole: solutions"});
+  AddLegend(p, GeoSample::Line, IntegerColour, GeoMark::Plus, "X1 whole: solutions");
 }
 
 std::string CutText(const Cut& c) { return "X" + std::to_string(c.variable) + RelationText(c.relation) + GeoNumber(c.bound); }
@@ -162,16 +162,15 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
   if (!cuts.empty()) p.widerRegion = ModelPlanes(kind);
   for (int16_t i = 1; i <= workingModel.constraintCount; ++i)
     p.lines.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i], ConstraintColour, false});
-  p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints"});
-  p.legend.push_back({GeoSample::Hatch, RegionColour, GeoMark::Ring,
-                      node.parent ? "this subproblem" : "the LP relaxation"});
+  AddLegend(p, GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints");
+  AddLegend(p, GeoSample::Hatch, RegionColour, GeoMark::Ring, node.parent ? "this subproblem" : "the LP relaxation");
   if (!cuts.empty()) {
-    p.legend.push_back({GeoSample::Dots, p.widerColour, GeoMark::Ring, "the model's region"});
-    p.legend.push_back({GeoSample::Line, CutColour, GeoMark::Ring, "the cuts of its"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   branches:"});
+    AddLegend(p, GeoSample::Dots, p.widerColour, GeoMark::Ring, "the model's region");
+    AddLegend(p, GeoSample::Line, CutColour, GeoMark::Ring, "the cuts of its");
+    AddLegendNote(p, "branches:");
     for (const Cut& c : cuts) {
       p.lines.push_back({c.variable == 1 ? 1.0 : 0.0, c.variable == 2 ? 1.0 : 0.0, c.bound, CutColour, false});
-      p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + CutText(c)});
+      AddLegendNote(p, CutText(c));
     }
   }
   AddIntegerPoints(kind, p);
@@ -179,18 +178,17 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
     const double z = workingModel.objective[1] * node.solution[1] + workingModel.objective[2] * node.solution[2];
     p.lines.push_back({workingModel.objective[1], workingModel.objective[2], z, ObjectiveColour, true});
     p.points.push_back({node.solution[1], node.solution[2], GeoMark::Ring, OptimumColour});
-    p.legend.push_back({GeoSample::Mark, OptimumColour, GeoMark::Ring, "its LP optimum"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(node.solution[1], node.solution[2])});
-    p.legend.push_back({GeoSample::Dotted, ObjectiveColour, GeoMark::Ring, "Z there: " + GeoNumber(z)});
+    AddLegend(p, GeoSample::Mark, OptimumColour, GeoMark::Ring, "its LP optimum");
+    AddLegendNote(p, GeoPair(node.solution[1], node.solution[2]));
+    AddLegend(p, GeoSample::Dotted, ObjectiveColour, GeoMark::Ring, "Z there: " + GeoNumber(z));
   } else {
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "No LP optimum: the"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "subproblem is empty."});
+    AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "No LP optimum: the");
+    AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "subproblem is empty.");
   }
   if (incumbentExists) {
     p.points.push_back({incumbentSolution[1], incumbentSolution[2], GeoMark::Square, IncumbentColour});
-    p.legend.push_back({GeoSample::Mark, IncumbentColour, GeoMark::Square, "the incumbent"});
-    p.legend.push_back(
-        {GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(incumbentSolution[1], incumbentSolution[2])});
+    AddLegend(p, GeoSample::Mark, IncumbentColour, GeoMark::Square, "the incumbent");
+    AddLegendNote(p, GeoPair(incumbentSolution[1], incumbentSolution[2]));
   }
   return p;
 }

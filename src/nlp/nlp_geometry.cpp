@@ -78,12 +78,12 @@ void AddLevelCurves(GeometryPicture& p, const Polynomial& f, const double* last,
   if (hi > lo)
     for (int k = 1; k <= LevelCount; ++k) spread.levels.push_back(lo + (hi - lo) * k / (LevelCount + 1));
   p.curves.push_back(spread);
-  p.legend.push_back({GeoSample::Line, LevelColour, GeoMark::Ring, "level curves of f"});
+  AddLegend(p, GeoSample::Line, LevelColour, GeoMark::Ring, "level curves of f");
   if (last && std::isfinite(F(f, last[0], last[1]))) {
     const double level = F(f, last[0], last[1]);
     p.curves.push_back({std::move(grid), {level}, LastLevelColour});
-    p.legend.push_back({GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoNumber(level)});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, where});
+    AddLegend(p, GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoNumber(level));
+    AddLegend(p, GeoSample::None, 15, GeoMark::Ring, where);
   }
 }
 
@@ -94,8 +94,8 @@ void AddLinearRegion(GeometryPicture& p, const std::vector<GeoHalfPlane>& rows) 
   p.region.push_back({0, -1, 0, GeoRelation::Less});
   p.regionColour = RegionColour;
   for (const GeoHalfPlane& h : rows) p.lines.push_back({h.a1, h.a2, h.b, ConstraintColour, false});
-  p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints"});
-  p.legend.push_back({GeoSample::Hatch, RegionColour, GeoMark::Ring, "feasible region"});
+  AddLegend(p, GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints");
+  AddLegend(p, GeoSample::Hatch, RegionColour, GeoMark::Ring, "feasible region");
 }
 
 // What the window must hold: the region's corners (or a reach past the
@@ -120,10 +120,10 @@ void AddPath(GeometryPicture& p, const std::vector<std::pair<double, double>>& p
     p.segments.push_back({path[k].first, path[k].second, path[k + 1].first, path[k + 1].second, PathColour, true});
   for (size_t k = 0; k + 1 < path.size(); ++k) p.points.push_back({path[k].first, path[k].second, GeoMark::Ring, PathColour});
   if (!path.empty()) p.points.push_back({path.back().first, path.back().second, GeoMark::Star, EndColour});
-  p.legend.push_back({GeoSample::Mark, PathColour, GeoMark::Ring, name});
+  AddLegend(p, GeoSample::Mark, PathColour, GeoMark::Ring, name);
   if (!path.empty()) {
-    p.legend.push_back({GeoSample::Mark, EndColour, GeoMark::Star, "the last one"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(path.back().first, path.back().second)});
+    AddLegend(p, GeoSample::Mark, EndColour, GeoMark::Star, "the last one");
+    AddLegendNote(p, GeoPair(path.back().first, path.back().second));
   }
 }
 
@@ -177,7 +177,7 @@ GeometryPicture FrankWolfeGeometryPicture() {
   const double last[2] = {path.back().first, path.back().second};
   AddLevelCurves(p, nlpObjective, last);
   for (const auto& [x, y] : lp) p.points.push_back({x, y, GeoMark::Cross, LpColour});
-  p.legend.push_back({GeoSample::Mark, LpColour, GeoMark::Cross, "the LP solutions"});
+  AddLegend(p, GeoSample::Mark, LpColour, GeoMark::Cross, "the LP solutions");
   AddPath(p, path, "trial solutions");
   return p;
 }
@@ -212,13 +212,13 @@ GeometryPicture QpGeometryPicture(bool atTheEnd) {
   AddLevelCurves(p, qpModel.objective, optimal ? last : nullptr, "   through X*");
   if (optimal) {
     p.points.push_back({x[1], x[2], GeoMark::Star, EndColour});
-    p.legend.push_back({GeoSample::Mark, EndColour, GeoMark::Star, "X*, the optimum"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   " + GeoPair(x[1], x[2])});
+    AddLegend(p, GeoSample::Mark, EndColour, GeoMark::Star, "X*, the optimum");
+    AddLegendNote(p, GeoPair(x[1], x[2]));
   } else if (haveBasic) {
     p.points.push_back({x[1], x[2], GeoMark::Ring, PathColour});
-    p.legend.push_back({GeoSample::Mark, PathColour, GeoMark::Ring, "X of the last"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   tableau's basic"});
-    p.legend.push_back({GeoSample::None, 15, GeoMark::Ring, "   solution " + GeoPair(x[1], x[2])});
+    AddLegend(p, GeoSample::Mark, PathColour, GeoMark::Ring, "X of the last");
+    AddLegendNote(p, "tableau's basic");
+    AddLegendNote(p, "solution " + GeoPair(x[1], x[2]));
   }
   return p;
 }
@@ -250,8 +250,8 @@ GeometryPicture SumtGeometryPicture() {
   p.regionColour = RegionColour;
   // Each constraint's boundary, where its function is 0.
   for (int k = 0; const Polynomial* g = SumtFunction(k); ++k) p.curves.push_back({SampleF(p, *g), {0.0}, ConstraintColour});
-  p.legend.push_back({GeoSample::Line, ConstraintColour, GeoMark::Ring, "B(X) = 0, L(X) = 0"});
-  p.legend.push_back({GeoSample::Dots, RegionColour, GeoMark::Ring, "feasible region"});
+  AddLegend(p, GeoSample::Line, ConstraintColour, GeoMark::Ring, "B(X) = 0, L(X) = 0");
+  AddLegend(p, GeoSample::Dots, RegionColour, GeoMark::Ring, "feasible region");
   const double last[2] = {path.back().first, path.back().second};
   AddLevelCurves(p, model.sumtObjective, last);
   AddPath(p, path, "trial solutions");

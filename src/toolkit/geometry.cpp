@@ -305,6 +305,12 @@ bool SegmentInBox(double ax, double ay, double dx, double dy, double x0, double 
   return true;
 }
 
+void AddLegend(GeometryPicture& p, GeoSample sample, int colour, GeoMark mark, const std::string& text) {
+  p.legend.push_back({sample, colour, mark, text});
+}
+
+void AddLegendNote(GeometryPicture& p, const std::string& text) { AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "   " + text); }
+
 std::string GeoNumber(double v) {
   if (std::fabs(v) < 1e-9) v = 0;
   std::string s = FormatReal(v, 5);

@@ -67,6 +67,12 @@ struct GeoLegendItem {
   std::string text;
 };
 
+struct GeometryPicture;
+// One more line of a picture's legend.
+void AddLegend(GeometryPicture& p, GeoSample sample, int colour, GeoMark mark, const std::string& text);
+// A line of words alone, indented under the line before.
+void AddLegendNote(GeometryPicture& p, const std::string& text);
+
 struct GeometryPicture {
   std::string title;  // row 1
   // The data window; FitGeometryWindow sets it with round ticks.
