@@ -256,7 +256,11 @@ void DrawLegend(const GeometryPicture& p) {
 // A round step: 1, 2, 2.5 or 5 times a power of ten.
 double RoundStep(double atLeast) {
   if (!(atLeast > 0) || !std::isfinite(atLeast)) return 1;
-  const double power = std::pow(10.0, std::floor(std::log10(atLeast)));
+  // The power of ten at most atLeast, by steps (lighter in the page than
+  // pow and log10, which nothing else there needs).
+  double power = 1;
+  while (power * 10 <= atLeast) power *= 10;
+  while (power > atLeast) power /= 10;
   for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
     if (m * power >= atLeast * (1 - 1e-12)) return m * power;
   return 10 * power;
