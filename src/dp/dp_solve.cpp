@@ -329,10 +329,11 @@ void ChoosingKey(KeyEvent key) {
       if (m.state > sFrom) --m.state;
       break;
     case KeyEnter:
+      // An entry marked infeasible counts again: its row shows it so.
       m.entryFeasible[n][ValueIndex(m.state)][ValueIndex(m.decision)] = true;
       appState.procStep = 5;
       appState.procSubStep = 1;
-      MarkDirty(16, 22);
+      MarkDirty(3, 22);
       break;
     case InfeasibleKey:
       m.entryFeasible[n][ValueIndex(m.state)][ValueIndex(m.decision)] = false;
@@ -412,7 +413,7 @@ void RecordingKey(KeyEvent key) {
       --m.solutionCount;
       --m.currentSolution;
       ClearRows(m.currentSolution + 19, m.currentSolution + 19);
-      MarkDirty(16, 16);
+      MarkDirty(16, 18);  // the table's rule gets shorter with it
       appState.procStep = 8;
     }
   }

@@ -8,6 +8,7 @@
 #include "dp/dp_draw.h"
 #include "dp/dp_model.h"
 #include "dp/dp_work.h"
+#include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -251,6 +252,10 @@ void DrawSolutions() {
       for (int i = 1; i <= stages; ++i) DrawInt(m.solutions[i][k], I16(8 * i + 8), I16(18 + k), 2, 0, 0);
     }
     Underline(1, 18, 8 * stages + 11);
+    // The rule of a longer table (a row given up) goes first.
+    SetColor(Black);
+    VerticalRule(13, 18, MaxStoredSolutions + 1);
+    SetColor(White);
     VerticalRule(13, 18, count + 1);
   }
   if (appState.procStep == 8)

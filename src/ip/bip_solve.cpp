@@ -193,6 +193,10 @@ void BipSolveRedraw() {
   if (!bipTree.root || !bipTree.current) return;
   const BranchNode& node = *bipTree.current;
   const int16_t n = BipVariableCount();
+  // A whole repaint draws the tree afresh (branching or undoing moves nodes),
+  // on rows cleared of every edge, the incumbent's rows too: it is drawn
+  // again next.
+  if (appState.dirtyFromRow == 1) ClearTreeArea();
   if (RowDirty(2)) {
     if (incumbentExists) {
       DrawText("Incumbent:", 1, 1, 20);
@@ -240,8 +244,6 @@ void BipSolveRedraw() {
       if (TreeGeometryShown(TreeKind::Binary)) DrawGeometryKeyHint(TreeHintColumn, 22);
     }
   }
-  // A whole repaint draws the tree afresh: branching or undoing moves nodes.
-  if (appState.dirtyFromRow == 1) ClearTreeArea();
   DrawBipTree(appState.dirtyFromRow != 1);
 }
 

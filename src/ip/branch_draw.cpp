@@ -79,22 +79,7 @@ void DrawBipTree(bool circlesOnly) { DrawTree(TreeKind::Binary, bipTree, circles
 
 void DrawMipTree(bool circlesOnly) { DrawTree(TreeKind::Mixed, mipTree, circlesOnly); }
 
-void ClearTreeArea() {
-  // Rows 1..3 keep the incumbent at their left. A block reaches a line into
-  // the row above, which on CGA is that row's last glyph line: there the
-  // blocks of rows 2 and 3 begin a line lower, and the incumbent's commas
-  // keep their tails.
-  const double below = smallScreen ? 1.0 / rowHeight : 0.0;
-  // An incumbent whose values need the digits that show they are not whole
-  // reaches further on rows 2 and 3.
-  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
-  const int16_t end2 = incumbentExists ? static_cast<int16_t>(7 + MixedIncumbentText(n).size()) : 0;
-  const int16_t end3 = incumbentExists ? static_cast<int16_t>(6 + IncumbentValueText().size()) : 0;
-  ClearCellBlock(21, 1, 80, 1);
-  ClearCellBlock(MaxInt(34, end2), 2 + below, 80, 2);
-  ClearCellBlock(MaxInt(12, end3), 3 + below, 80, 3);
-  ClearCellBlock(1, 4 + below, 80, TreeLastRow);
-}
+void ClearTreeArea() { ClearCellBlock(1, 1, 80, TreeLastRow); }
 
 std::string LpRelaxationValuesText(const BranchNode& node, int16_t n) {
   // Each value right-aligned in five cells and followed by its ",", the ")"

@@ -165,8 +165,9 @@ double NodeBound(TreeKind kind, const BranchNode& node);
 // ---- Drawing ----
 void DrawBipTree(bool circlesOnly);
 void DrawMipTree(bool circlesOnly);
-// Blanks the rows a procedure's tree may use (1..17), but for the incumbent
-// at the left of rows 1..3: a grown or shrunk tree may stand elsewhere.
+// Blanks the rows a procedure's tree may use (1..17), the incumbent's at the
+// left of rows 1..3 with them (the caller draws it again): a grown or shrunk
+// tree may stand elsewhere, and its old edges cross those rows too.
 void ClearTreeArea();
 // The line of row 18 both procedures show for their current node. Values
 // that need more digits than the six cells each has take them; a line that

@@ -247,6 +247,10 @@ void MipSolveRedraw() {
   }
   const BranchNode& node = *mipTree.current;
   const int16_t n = MipVariableCount();
+  // A whole repaint draws the tree afresh (branching or undoing moves nodes),
+  // on rows cleared of every edge, the incumbent's rows too: it is drawn
+  // again next.
+  if (RowDirty(1)) ClearTreeArea();
   if (RowDirty(2)) {
     if (incumbentExists) {
       DrawText("Incumbent:", 1, 1, 20);
@@ -290,11 +294,7 @@ void MipSolveRedraw() {
     appState.screenDrawn = true;
   }
   if (appState.procStep == 1) DrawMipTree(true);
-  // A whole repaint draws the tree afresh: branching or undoing moves nodes.
-  if (RowDirty(1)) {
-    ClearTreeArea();
-    DrawMipTree(false);
-  }
+  if (RowDirty(1)) DrawMipTree(false);
 }
 
 static void DrawMipInstructions() {

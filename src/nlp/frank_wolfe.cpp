@@ -95,8 +95,9 @@ static void GoToGradientStep() {
   MarkDirty(1, 22);
 }
 
-// Back from h(t) or t* only rows 17..22 are cleared, so h(t) stays on row 16
-// while a and b are retyped; back from the graph the whole screen goes.
+// Back from h(t) or t* rows 15..22 are cleared: h(t) on row 16 (its raised
+// powers reach into row 15) belongs to the a and b it came from, which are
+// about to be retyped; back from the graph the whole screen goes.
 static void GoBackToLineComponents(double clearFromRow) {
   appState.procStep = 12;
   appState.procSubStep = static_cast<int16_t>(10 * FwVariableCount() + 2);
@@ -513,7 +514,7 @@ static void LineFunctionKey(FwIteration& it, KeyEvent key) {
       it.nextSolution[j] = (it.lpSolution[j] - it.trialSolution[j]) * it.stepLength + it.trialSolution[j];
     MarkDirty(16, 22);
   } else if (IsBackKey(key)) {
-    GoBackToLineComponents(17);
+    GoBackToLineComponents(15);
   }
 }
 
@@ -527,7 +528,7 @@ static void NewTrialSolutionKey(KeyEvent key) {
       StartNextIteration();
     }
   } else if (IsBackKey(key)) {
-    GoBackToLineComponents(17);
+    GoBackToLineComponents(15);
   }
 }
 

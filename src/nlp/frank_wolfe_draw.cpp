@@ -53,21 +53,33 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
   }
   if (RowDirty(7)) DrawText("Derivatives of the Objective Function:", 1, 7, 38);
 
-  // The values stand right of the longest derivative. Only the rows being
-  // repainted are drawn, so while one derivative grows the values of the
-  // others stay where they were until their rows are repainted.
+  // The values stand in one column right of the longest derivative, so when
+  // one derivative row is repainted (it may have grown or shrunk) the values
+  // of the others move with it: each is erased from the end of its own
+  // derivative and drawn again.
   int16_t w = 0, end = 0;
+  int16_t rowEnd[MaxVariables + 1] = {};
+  bool anyRow = false;
   for (int16_t i = 1; i <= n; ++i) {
     const Polynomial& p = partialDerivative[i];
     w = MaxInt(w, PolynomialFieldColumn(p, FwDerivativeStart, p.termCount, p.variableCount, FwDerivativeRightColumn));
     const int16_t expanded = step == i + 1 ? EntryTerm(appState.procSubStep) : 0;
-    end = MaxInt(end, LayOutPolynomial(p, FwDerivativeStart, FwDerivativeRightColumn, expanded).endColumn);
+    rowEnd[i] = LayOutPolynomial(p, FwDerivativeStart, FwDerivativeRightColumn, expanded).endColumn;
+    end = MaxInt(end, rowEnd[i]);
+    anyRow = anyRow || RowDirty(FwDerivativeRow(i));
   }
   // Right of every derivative as drawn, which keep columns 72..80 free.
   const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(w + 3 * n + 2), static_cast<int16_t>(end + 1)));
   for (int16_t j = 1; j <= n; ++j) {
     const int16_t row = FwDerivativeRow(j);
-    if (!RowDirty(row)) continue;
+    if (!RowDirty(row)) {
+      if (!anyRow) continue;
+      ClearCellBlock(MaxInt(rowEnd[j], FwDerivativeStart), row - 0.5, 80, row + 0.2);
+      DrawText("=", equals, row, 1);
+      DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5,
+               0, 0);
+      continue;
+    }
     DrawText("df( )/dX  =", 5, row, 11);
     DrawTextBold("X", 8, row, 1);
     DrawSubscript(j, 13, row, 1);

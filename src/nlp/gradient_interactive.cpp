@@ -107,15 +107,22 @@ static void DerivativeKey(KeyEvent key) {
 
 // ---- Step 5: the line X' + t grad f(X') ----
 
+// Back to df/dX2: the table of iterations (rows 9 and on, its raised marks
+// above them) is drawn only from the line on, so it goes too.
+static void BackToDerivatives() {
+  ClearRows(8.5, 22);
+  appState.procStep = 4;
+  appState.procSubStep = 10;
+  MarkDirty(7, 22);
+}
+
 // Back from the line's first entry: to df/dX2 in the first iteration, else to
 // the new trial solution of the previous iteration (this one is gone).
 static void BackFromLine() {
-  ClearRows(17.5, 22);
   if (OnFirstGradientIteration()) {
-    appState.procStep = 4;
-    appState.procSubStep = 10;
-    MarkDirty(7, 22);
+    BackToDerivatives();
   } else {
+    ClearRows(17.5, 22);
     gradList.pop_back();
     appState.procStep = 8;
     appState.procSubStep = 2;
@@ -160,14 +167,10 @@ static void LineEntryKey(GradientIteration& g, bool hadField, KeyEvent key) {
         BackFromLine();
       break;
     case KeyCode(LeftKey):
-      if (j == 2) {
+      if (j == 2)
         sub = static_cast<int16_t>(sub - 10);
-      } else {
-        ClearRows(17.5, 22);
-        appState.procStep = 4;
-        sub = 10;
-        MarkDirty(7, 22);
-      }
+      else
+        BackToDerivatives();
       break;
     default: break;
   }

@@ -203,6 +203,9 @@ void DrawGradientPathBeyondPlot() {
 
 // ---- The table of iterations ----
 
+// The table lists the last iterations, one a row from row 10.
+constexpr int16_t MaxListedIterations = 6;
+
 void DrawGradientIterations(int16_t fromRow, int16_t toRow) {
   auto inRange = [&](int16_t row) { return fromRow <= row && row <= toRow; };
   if (inRange(9)) {
@@ -220,7 +223,7 @@ void DrawGradientIterations(int16_t fromRow, int16_t toRow) {
     DrawSuperscriptText("*", 71, 9, 1);
   }
   int16_t count = static_cast<int16_t>(std::min<size_t>(gradList.size(), 30000));
-  int16_t first = MaxInt(0, static_cast<int16_t>(count - 6));
+  int16_t first = MaxInt(0, static_cast<int16_t>(count - MaxListedIterations));
   int16_t listed = static_cast<int16_t>(count - first);
   int16_t n = ClampInt(nlpObjective.variableCount, 1, 2);
   for (int16_t i = first; i < count; ++i) {
@@ -246,8 +249,13 @@ void DrawGradientIterations(int16_t fromRow, int16_t toRow) {
     DrawPoint(g.nextSolution, n, 67, row, false);
   }
   Underline(1, 9, 80);
-  for (double column : {3.0, 18.0, 33.0, 58.0, 65.5}) VerticalRule(column, 9, listed + 1);
+  // The rules of a longer table (before ESC took an iteration back) go first,
+  // down to where the longest table ends.
+  SetColor(Black);
+  for (double column : {3.0, 18.0, 33.0, 58.0, 65.5}) VerticalRule(column, 9, MaxListedIterations + 1);
+  SetColor(White);
   ClearRows(10 + listed, 16);
+  for (double column : {3.0, 18.0, 33.0, 58.0, 65.5}) VerticalRule(column, 9, listed + 1);
 }
 
 // ---- Records ----

@@ -75,7 +75,7 @@ void OneDimAutomaticOnKey(KeyEvent key) {
           appState.screenDrawn = false;
           appState.procStep = 2;
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchFunction.termCount, 1) * 10 + 1);
-          appState.dirtyFromRow = 4;
+          appState.dirtyFromRow = 2;  // f, its last term shown whole for its exponent
           break;
         case KeyCode(UpKey):
           appState.screenDrawn = false;

@@ -6,6 +6,7 @@
 
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "toolkit/field.h"
@@ -126,6 +127,11 @@ void DrawSearchSteps() {
   Underline(12, 8, 5);
   Underline(22, 8.9, 1);
   Overline(30, 9, 1);
+  // The rules of a longer table (before ESC took a step back) go first, down
+  // to where the longest table ends.
+  SetColor(Black);
+  for (double column : {10.0, 18.0, 25.0, 33.0, 42.0}) VerticalRule(column, 8, MaxShownSteps + 3);
+  SetColor(White);
   for (double column : {10.0, 18.0, 25.0, 33.0, 42.0}) VerticalRule(column, 8, shown + 3);
 }
 

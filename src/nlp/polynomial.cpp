@@ -380,7 +380,8 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
         ++procSubStep;
       } else if (term >= MaxTerms) {
         // The field stays where it is, so nothing typed next can land in
-        // the following polynomial.
+        // the following polynomial; the exponent it took shows meanwhile.
+        if (field > 0) DrawClosedFieldText(FormatInt(p.exponent[term][field], 1));
         ShowEntryRefusal(NoRoomForTermMessage);
       } else {
         procSubStep = static_cast<int16_t>((term + 1) * 10);

@@ -261,7 +261,8 @@ void SumtOnKey(KeyEvent key) {
       last->barrierWeight = r;
       if (IsForwardKey(key)) {
         step = ResultStep;
-        MarkDirty(WeightRow, 22);
+        // The point found is the new trial solution, row 18 too.
+        MarkDirty(TrialSolutionRow, 22);
         DrawText("Performing the gradient search procedure...", 1, 22, 80);
         SumtMaximize();
       } else if (IsBackKey(key)) {

@@ -461,12 +461,19 @@ uint8_t FontGlyphRow(unsigned char ch, int row) {
 
 const std::vector<uint8_t>& Framebuffer() { return framebuffer; }
 
-GraphicsSnapshot TakeGraphicsSnapshot() {
-  return {framebuffer, drawColor, backgroundColor, fillColor, textMagnification, fillPattern, linePattern, textFont};
+void TakeGraphicsSnapshot(GraphicsSnapshot& s) {
+  s.framebuffer.assign(framebuffer.begin(), framebuffer.end());
+  s.drawColor = drawColor;
+  s.backgroundColor = backgroundColor;
+  s.fillColor = fillColor;
+  s.textMagnification = textMagnification;
+  s.fillPattern = fillPattern;
+  s.linePattern = linePattern;
+  s.textFont = textFont;
 }
 
 void RestoreGraphicsSnapshot(const GraphicsSnapshot& s) {
-  if (s.framebuffer.size() == framebuffer.size()) framebuffer = s.framebuffer;
+  if (s.framebuffer.size() == framebuffer.size()) std::copy(s.framebuffer.begin(), s.framebuffer.end(), framebuffer.begin());
   drawColor = s.drawColor;
   backgroundColor = s.backgroundColor;
   fillColor = s.fillColor;

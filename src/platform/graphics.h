@@ -75,7 +75,8 @@ struct GraphicsSnapshot {
   LinePattern linePattern;
   TextFont textFont;
 };
-GraphicsSnapshot TakeGraphicsSnapshot();
+// Into a snapshot kept by the caller, whose buffer is reused.
+void TakeGraphicsSnapshot(GraphicsSnapshot& snapshot);
 void RestoreGraphicsSnapshot(const GraphicsSnapshot& snapshot);
 // RGB of a palette index as shown (index 0 shows the background colour).
 uint32_t ShownRgb(uint8_t index);

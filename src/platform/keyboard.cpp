@@ -15,6 +15,8 @@ std::deque<uint8_t> clickKeys;
 PointerTranslator pointerTranslator = nullptr;
 // The cell of the last click read; kept until the next one.
 PointerCell lastPointerCell;
+// Keys read since start-up (an extended key once, by its scan code).
+uint64_t keysRead = 0;
 // The last key or click the backend delivered.
 KeyRead lastKeyRead;
 
@@ -35,6 +37,7 @@ uint8_t ReadKeyByte() {
     uint8_t byte = BackendByte();
     if (byte != 0) {
       lastKeyRead = KeyRead{true, false, KeyEvent{false, byte}, PointerCell()};
+      ++keysRead;
       return byte;
     }
     uint8_t scan = BackendByte();
@@ -54,8 +57,11 @@ uint8_t ReadKeyByte() {
   }
   uint8_t byte = clickKeys.front();
   clickKeys.pop_front();
+  if (byte != 0) ++keysRead;
   return byte;
 }
+
+uint64_t KeysRead() { return keysRead; }
 
 bool KeyWaiting() {
   if (!clickKeys.empty()) return true;
@@ -71,6 +77,7 @@ KeyRead LastKeyRead() { return lastKeyRead; }
 
 void ResetKeyboardForTests() {
   clickKeys.clear();
+  keysRead = 0;
   lastPointerCell = PointerCell();
   lastKeyRead = KeyRead();
 }

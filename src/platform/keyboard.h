@@ -9,6 +9,9 @@
 
 uint8_t ReadKeyByte();
 bool KeyWaiting();
+// How many keys have been read since start-up, the modal screens' too (an
+// extended key counts once): where in a key script the program is.
+uint64_t KeysRead();
 
 // Scan codes and key bytes with a meaning of their own.
 constexpr uint8_t KeyEnter = 13;

@@ -21,6 +21,10 @@ namespace {
 
 // Set by the tests' checks; none otherwise.
 void (*keyWaitHook)() = nullptr;
+// True while the start-up page stands, whose bar shows only the prefixes of
+// row 25: the refresh that puts the area hint in its place brings the labels.
+// Set by the refresh that draws the page; cleared by the one after.
+bool startupBarShown = false;
 
 }  // namespace
 
@@ -96,9 +100,14 @@ void RefreshScreen() {
   if (appState.procedure == 0 && appState.stepCounter > 9) {
     ClearRows(1, 22);
     DrawAreaHint();
+    if (startupBarShown) DrawFunctionKeyBar(appState.area);
+    startupBarShown = false;
   }
   if (appState.area == AreaDynamic && appState.procedure == 0) {
-    if (appState.stepCounter < 8) ClearRows(1, 22);
+    if (appState.stepCounter < 8) {
+      ClearRows(1, 22);
+      startupBarShown = true;
+    }
     ShowReadme(appState.stepCounter);
   } else if (const Procedure* p = CurrentProcedure()) {
     if (p->redraw) p->redraw();
@@ -177,6 +186,7 @@ void ResetShellForTests() {
   areaChosen = false;
   editField = EditField();
   oneCellFieldsClearAbove = false;
+  startupBarShown = false;
   ResetWork();
   appState.stepCounter = 1;
   reservedHeaderByte4 = 1;

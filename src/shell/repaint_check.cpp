@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
 #include "toolkit/field.h"
@@ -17,6 +18,9 @@ constexpr size_t MaxRepaintFindings = 50;
 constexpr int MaxQuotedRows = 3;
 
 std::vector<std::string> findings;
+// The screen as the student saw it, put back after the check's repaint; kept
+// between waits so that its buffer is made once.
+GraphicsSnapshot shown;
 // Waits of the main loop for a key since the check was turned on.
 int waits = 0;
 
@@ -44,7 +48,7 @@ void Note(const std::vector<uint8_t>& shown, const std::string& shownText) {
     rows[RowOfPixel(static_cast<int>(i / width))] = true;
   }
   if (pixels == 0 || findings.size() >= MaxRepaintFindings) return;
-  std::string line = "after " + std::to_string(waits - 1) + " keys, " + std::to_string(pixels) +
+  std::string line = "after " + std::to_string(KeysRead()) + " keys, " + std::to_string(pixels) +
                      " pixels differ from a full repaint in rows";
   for (int r = 1; r <= GridRows; ++r)
     if (rows[r]) line += " " + std::to_string(r);
@@ -61,12 +65,14 @@ void Note(const std::vector<uint8_t>& shown, const std::string& shownText) {
   findings.push_back(line);
 }
 
+}  // namespace
+
 void CheckRepaint() {
   ++waits;
   // Until the first key the start-up page shows; a repaint replaces it by
   // the area hint, as F4 does (the page is shown once, at start-up).
   if (waits == 1) return;
-  const GraphicsSnapshot shown = TakeGraphicsSnapshot();
+  TakeGraphicsSnapshot(shown);
   const std::string shownText = ScreenText();
   const CellMarks shownMarks = TakeCellMarks();
   const AppState state = appState;
@@ -77,7 +83,7 @@ void CheckRepaint() {
   appState.screenDrawn = false;
   MarkDirty(1, 25);
   RefreshScreen();
-  Note(shown.framebuffer, shownText);
+  if (shown.framebuffer != Framebuffer()) Note(shown.framebuffer, shownText);
   PauseOverdrawCheck(false);
   RestoreGraphicsSnapshot(shown);
   RestoreScreenText(shownText);
@@ -85,8 +91,6 @@ void CheckRepaint() {
   appState = state;
   editField = field;
 }
-
-}  // namespace
 
 void SetRepaintCheck(bool on) {
   findings.clear();

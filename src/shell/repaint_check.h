@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-// On: the main loop calls the check before each key it reads.
+// On: the main loop calls the check before each key it reads (and the
+// findings so far are forgotten).
 void SetRepaintCheck(bool on);
+// The check itself, as the main loop calls it at a wait for a key.
+void CheckRepaint();
 // One line for each wait whose screen differs from its repaint (the first 50).
 const std::vector<std::string>& RepaintFindings();

@@ -206,12 +206,13 @@ void EndField() {
   // What was typed stays on the screen only as the work's value: the field
   // shows the old value again, and a procedure that takes the typed one
   // repaints its entry from the work (the rows it marks).
-  if (typed) {
-    const EditField& f = editField;
-    if (oneCellFieldsClearAbove && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
-    if (!DrawRelationText(f.previousText, f.column, f.row))
-      DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
-  }
+  if (typed) DrawClosedFieldText(editField.previousText);
+}
+
+void DrawClosedFieldText(const std::string& text) {
+  const EditField& f = editField;
+  if (oneCellFieldsClearAbove && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
+  if (!DrawRelationText(text, f.column, f.row)) DrawText(text, f.column, f.row, f.width, f.alignment);
 }
 
 static bool FieldTyped() { return editField.active ? !editField.text.empty() : editField.typed; }

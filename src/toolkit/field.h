@@ -34,6 +34,10 @@ extern bool oneCellFieldsClearAbove;
 void BeginField(int16_t column, int16_t row, int16_t width, const std::string& previous, uint8_t alignment);
 void FieldKey(uint8_t ch);
 void EndField();
+// The text in the cells of the field just ended, as EndField draws its old
+// value there: for a value the work now holds that has to show before the
+// repaint (under a message that waits for ENTER).
+void DrawClosedFieldText(const std::string& text);
 // ENTER, TAB, ESC and the four arrows end the field.
 bool IsFieldTerminator(KeyEvent key);
 bool IsPrintableKey(uint8_t ch);

@@ -211,7 +211,9 @@ void ClearScreen() { ClearCellBlock(1, 1, 80, 25); }
 
 void ClearRows(double r1, double r2) {
   int p = rowHeight > 8 ? 2 : 0;
-  EraseRect(0, std::max(0, static_cast<int>(CellY(r1))), CellX(81.0),
+  // The pixel lines above row 1 belong to it: raised digits of row 1 reach
+  // into them.
+  EraseRect(0, r1 <= 1.0 ? 0 : std::max(0, static_cast<int>(CellY(r1))), CellX(81.0),
             std::min(GetMaxY(), CellY(r2 + 1.0) + 1 + p));
   SetColor(White);
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,9 +72,19 @@ TEST(FileSafety, PipesAndDevicesAreADiskErrorAtOnce) {
 
 // ---- A printer command that never ends ----
 
+// Whether the process runs on (a zombie left to a parent that never reaps it
+// runs no more).
+bool Running(const std::string& pid) {
+  const std::string stat = ReadFileText("/proc/" + pid + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 TEST(FileSafety, APrinterCommandThatNeverEndsIsStoppedAndTheProgramGoesOn) {
   RunOptions o;
-  o.extraArgs = {"--printer", "|sleep 100; echo never"};
+  o.workDir = MakeTempDir();
+  // The shell and what it started note their process numbers.
+  o.extraArgs = {"--printer", "|echo $$ >pids; sleep 100 & echo $! >>pids; wait"};
   o.timeoutSeconds = 40;
   const auto start = std::chrono::steady_clock::now();
   RunResult r = RunMeridan("{F2}2{F1}4{ENTER}", o);
@@ -82,11 +93,14 @@ TEST(FileSafety, APrinterCommandThatNeverEndsIsStoppedAndTheProgramGoesOn) {
   EXPECT_LT(took, std::chrono::seconds(20));
   EXPECT_EQ(Trim(r.Row(10)), Message + "The printout could not be finished.");
   const std::string reason = Trim(r.Row(11)).substr(9) + " " + Trim(r.Row(12)).substr(9);
-  EXPECT_EQ(reason, "The printer command sleep 100; echo never was still running after 10 seconds and was stopped.")
+  EXPECT_EQ(reason, "The printer command echo $$ >pids; sleep 100 & echo $! >>pids; wait was still running after 10 "
+                    "seconds and was stopped.")
       << r.screen;
-  // What it started is stopped with it: nothing of it runs on (the
-  // bracket keeps pgrep's own shell from matching).
-  EXPECT_NE(std::system("pgrep -f 'sleep 10[0]; echo never' >/dev/null"), 0);
+  // What it started is stopped with it: nothing of it runs on.
+  std::istringstream pids(ReadFileText(o.workDir + "/pids"));
+  int count = 0;
+  for (std::string pid; pids >> pid; ++count) EXPECT_FALSE(Running(pid)) << "process " << pid;
+  EXPECT_EQ(count, 2);
 }
 
 // ---- Links ----

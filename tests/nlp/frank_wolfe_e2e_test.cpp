@@ -284,15 +284,14 @@ TEST(FrankWolfeEndToEnd, EscOnTheFirstGradientFieldTakesBackTheIteration) {
   EXPECT_EQ(lines[heading + 5], "Sonuc.........: (     0,     2).");
 }
 
-TEST(FrankWolfeEndToEnd, BackToTheLineComponentsKeepsHOfTOnlyFromItsOwnScreens) {
-  const std::string h = "h(t) = +   0 +  24 t -  18 t2";
+TEST(FrankWolfeEndToEnd, BackToTheLineComponentsTakesHOfTAway) {
   const std::string toStep13 = EdgeModel + StartFrankWolfe + Start + ToLine + "0{ENTER}0{ENTER}0{ENTER}3{ENTER}";
-  // From h(t) (step 13) and from t* (step 14) only rows 17..22 are cleared:
-  // h(t) stays on row 16 while a and b can be retyped.
+  EXPECT_EQ(Row(RunMeridan(toStep13), 16), "h(t) = +   0 +  24 t -  18 t2");
+  // From h(t) (step 13) and from t* (step 14) the line's components come
+  // back without the h(t) they made: a and b are about to be retyped.
   for (const std::string& keys : {toStep13 + "{ESC}", FirstIteration + "{ESC}", FirstIteration + "{UP}"}) {
     const RunResult r = RunMeridan(keys);
-    EXPECT_EQ(Row(r, 16), h) << keys;
-    for (int row : {18, 20, 21, 22}) EXPECT_EQ(Row(r, row), "") << keys << " row " << row;
+    for (int row : {15, 16, 18, 20, 21, 22}) EXPECT_EQ(Row(r, row), "") << keys << " row " << row;
     EXPECT_EQ(Row(r, 14).substr(0, 30), "    b = 0                    b") << keys;
   }
   // From the graph the whole screen is cleared first.
@@ -302,19 +301,20 @@ TEST(FrankWolfeEndToEnd, BackToTheLineComponentsKeepsHOfTOnlyFromItsOwnScreens) 
   EXPECT_EQ(Row(g, 1), "Trial Solution: (X1,X2) = (    0,    0)");
 }
 
-TEST(FrankWolfeEndToEnd, ADerivativeRowIsDrawnOnlyWhenItIsRepainted) {
+TEST(FrankWolfeEndToEnd, TheDerivativesValuesMoveTogetherWithTheLongest) {
   // Both derivatives entered (step 5), then back to df/dX1 and a third term
-  // started there: df/dX1 is repainted with its value further right, df/dX2
-  // keeps its row as it was drawn.
+  // started there: the values of both rows move right of the longer df/dX1,
+  // as a repaint puts them.
   const std::string toGradient = EdgeModel + StartFrankWolfe + Start;
   const RunResult before = RunMeridan(toGradient);
   // Seven ESCs lead back through df/dX2 to the first coefficient of df/dX1;
   // six ENTERs then open its third term.
   const std::string backToFirst = "{ESC}{ESC}{ESC}{ESC}{ESC}{ESC}{ESC}";
   const RunResult r = RunMeridan(toGradient + backToFirst + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}");
-  EXPECT_EQ(Row(r, 11), Row(before, 11));
   EXPECT_EQ(Row(before, 11), "    df(X)/dX2 =     8 -   4 X2           = 8");
+  EXPECT_EQ(Row(r, 11), "    df(X)/dX2 =     8 -   4 X2                   = 8");
   EXPECT_EQ(Row(r, 9).find("= 5"), Row(before, 9).find("= 5") + 8);
+  EXPECT_EQ(r.screen, RunMeridan(toGradient + backToFirst + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{F4}").screen);
 }
 
 TEST(FrankWolfeEndToEnd, AnObjectiveWhoseLineFunctionCannotBeHeldIsRefused) {

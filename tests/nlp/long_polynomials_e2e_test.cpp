@@ -89,6 +89,12 @@ TEST(LongPolynomials, ASixteenthTermIsRefusedInEveryEntry) {
     RunResult r = RunMeridan(full);
     EXPECT_EQ(Trim(r.Row(21)), NoRoomForTermMessage) << e.name;
     EXPECT_EQ(Trim(r.Row(22)), texts::PressEnter) << e.name;
+    // Meanwhile the row shows the 15th term as the work holds it, with the
+    // exponent just typed (before the value a derivative's row ends with).
+    const std::string last = ExpandedTerm(e.variables, '2', '2');
+    std::string row = Trim(r.Row(e.row));
+    row = Trim(row.substr(0, row.find("   = ")));
+    EXPECT_EQ(row.substr(row.size() - std::min(row.size(), last.size())), last) << e.name << "\n" << r.screen;
     // Dismissed, the lower rows are as they were before the refused key, the
     // ones under the message included.
     const std::string typedLast = full.substr(0, full.size() - std::string("{ENTER}").size());

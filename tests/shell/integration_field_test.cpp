@@ -11,20 +11,11 @@ namespace {
 
 using namespace integration;
 
-// Rows a full repaint does not draw but the step keeps on purpose: back from
-// h(t), Frank-Wolfe leaves h(t) on row 16 while a and b are retyped.
-std::set<int> KeptRows(const std::string& session) {
-  if (session == "FrankWolfe") return {16};
-  return {};
-}
-
 class LeavingAField : public ::testing::TestWithParam<Session> {};
 
 TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
   const Session& s = GetParam();
   const std::vector<std::string> actions = Actions(s.work);
-  std::set<int> allowed = RepaintRows(s.name);
-  for (int row : KeptRows(s.name)) allowed.insert(row);
   for (size_t stop = 0; stop <= actions.size(); stop += 2) {
     for (const char* typed : {"-2.5"}) {
       for (const char* key : {"{ENTER}", "{TAB}", "{ESC}", "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}"}) {
@@ -33,10 +24,7 @@ TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
         const RunResult plain = RunMeridan(keys);
         const RunResult repainted = RunMeridan(keys + "{F4}");
         ASSERT_EQ(plain.exitCode, 0) << plain.output;
-        for (int row = 1; row <= 23; ++row) {
-          if (allowed.count(row)) continue;
-          EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
-        }
+        for (int row = 1; row <= 23; ++row) EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
       }
     }
   }

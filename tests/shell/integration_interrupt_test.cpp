@@ -6,7 +6,6 @@
 // the interruption.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "shell/integration_sessions.h"
 
@@ -65,11 +64,7 @@ TEST_P(Interrupt, ScreenComesBackAndTheWorkGoesOnUnchanged) {
     const RunResult plain = RunMeridan(before);
     const RunResult repainted = Shot(before + "{F4}");
     ASSERT_EQ(repainted.exitCode, 0) << repainted.output;
-    const std::set<int> allowed = RepaintRows(s.name);
-    for (int row = 1; row <= 25; ++row) {
-      if (allowed.count(row)) continue;
-      EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
-    }
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(plain.Row(row), repainted.Row(row)) << "row " << row;
     const std::string repaintedPixels = repainted.File("screen.png");
 
     for (const Interruption& i : InterruptionsIn(s.area)) {

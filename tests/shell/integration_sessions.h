@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -170,19 +169,6 @@ inline std::vector<size_t> StopsIn(const Session& s) {
   for (size_t k : {n / 3, 2 * n / 3, n})
     if (k != stops.back()) stops.push_back(k);
   return stops;
-}
-
-// Rows where the screen built step by step may differ from a full repaint of
-// the same step, as each procedure draws them: the last calculated entry's
-// formula (rows 20 and 22) in the dynamic-programming table, the "=" of a
-// derivative row not being typed (it lines up with the longest derivative
-// only when repainted), and SUMT's trial-solution row, which shows where the
-// last search began until the row is repainted with the new trial solution.
-inline std::set<int> RepaintRows(const std::string& session) {
-  if (session == "DynamicProgramming") return {20, 22};
-  if (session == "FrankWolfe") return {9, 11};
-  if (session == "Sumt") return {18};
-  return {};
 }
 
 // Saves the work as end.DAT and prints it: the closing keys of a run whose

@@ -98,7 +98,9 @@ std::string RunResult::File(const std::string& name) const { return ReadFileText
 static std::string CopyOfFolder(const std::string& from) {
   const std::string to = MakeTempDir();
   std::error_code ec;
-  if (!from.empty()) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
+  if (!from.empty())
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+                          ec);
   return to;
 }
 
@@ -219,6 +221,117 @@ void ReplayOnTheOtherAdapters(const std::string& keys, const RunOptions& options
 
 }  // namespace
 
+// ---- Running the program ----
+namespace {
+
+// A run of the headless program in dir with its standard output and error in
+// outPath and the checks' findings in their logs; the child's process.
+pid_t StartProgram(const std::vector<std::string>& args, const std::string& dir, const RunOptions& options,
+                   const std::string& outPath, const std::string& overdrawLog, const std::string& repaintLog,
+                   const std::string& glyphLog) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(dir.c_str()) != 0) _exit(127);
+  if (options.fileSizeLimit > 0) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+  }
+  if (!overdrawLog.empty()) setenv("MERIDAN_OVERDRAW_LOG", overdrawLog.c_str(), 1);
+  if (!repaintLog.empty()) setenv("MERIDAN_REPAINT_LOG", repaintLog.c_str(), 1);
+  if (!glyphLog.empty()) setenv("MERIDAN_GLYPH_LOG", glyphLog.c_str(), 1);
+  int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    dup2(fd, 1);
+    dup2(fd, 2);
+    close(fd);
+  }
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Waits for the run until the deadline, then ends it; false when it had to.
+bool WaitForProgram(pid_t pid, std::chrono::steady_clock::time_point deadline, int& status) {
+  while (true) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// ---- The other adapters ----
+// A screen that equals its repaint on one adapter need not on another, whose
+// rows are 19, 14 or 8 pixels high: a run that checks its repaints is made
+// on the three other adapters too, for that check alone, each in a copy of
+// the folder as it was before the run. A run that names a file or a command
+// outside its folder (a printer, a transcript) is checked on its own
+// adapter only, so that the copies cannot meet there.
+constexpr const char* Adapters[] = {"vga", "ega", "herc", "cga"};
+
+bool NamesSomethingOutside(const RunOptions& options) {
+  for (const std::string& a : options.extraArgs)
+    if (a == "--printer" || a == "--transcript" || a == "--record" || a.rfind("--printer=", 0) == 0 ||
+        a.rfind("--transcript=", 0) == 0 || a.rfind("--record=", 0) == 0)
+      return true;
+  return false;
+}
+
+struct OtherAdapterRun {
+  std::string adapter;
+  std::string dir;
+  std::string repaintLog;
+  pid_t pid = -1;
+};
+
+std::vector<OtherAdapterRun> StartOtherAdapters(const std::string& keys, const RunOptions& options,
+                                                const std::string& dir) {
+  std::vector<OtherAdapterRun> runs;
+  if (!options.checkRepaint || NamesSomethingOutside(options)) return runs;
+  for (const char* adapter : Adapters) {
+    if (options.adapter == adapter) continue;
+    OtherAdapterRun run;
+    run.adapter = adapter;
+    run.dir = CopyOfFolder(dir);
+    run.repaintLog = run.dir + "-repaint.txt";
+    std::vector<std::string> args = {MERIDAN_BINARY, "--headless", "--keys", keys, "--adapter", adapter};
+    if (options.useDataDir) {
+      args.push_back("--data-dir");
+      args.push_back(MERIDAN_TEST_DATA_DIR);
+    }
+    for (const auto& a : options.extraArgs) args.push_back(a);
+    run.pid = StartProgram(args, run.dir, options, run.dir + "-output.txt", "", run.repaintLog, "");
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+// What the runs' repaint checks noted, each under its adapter; a run that did
+// not end in time is a finding too.
+std::string FinishOtherAdapters(std::vector<OtherAdapterRun>& runs, std::chrono::steady_clock::time_point deadline) {
+  std::string findings;
+  for (OtherAdapterRun& run : runs) {
+    int status = 0;
+    const bool ended = WaitForProgram(run.pid, deadline, status);
+    std::string found = ReadFileText(run.repaintLog);
+    if (!ended) found += "the run did not end in time\n";
+    if (!found.empty()) findings += "on " + run.adapter + ":\n" + found;
+    std::error_code ec;
+    fs::remove_all(run.dir, ec);
+    fs::remove(run.repaintLog, ec);
+    fs::remove(run.dir + "-output.txt", ec);
+  }
+  return findings;
+}
+
+}  // namespace
+
 RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   // Copies of the folder as it is before the run, one for each replay.
   std::vector<std::string> replayFolders;
@@ -260,48 +373,24 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   }
   for (const auto& a : options.extraArgs) args.push_back(a);
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(result.dir.c_str()) != 0) _exit(127);
-    if (options.fileSizeLimit > 0) {
-      struct rlimit limit;
-      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-    }
-    setenv("MERIDAN_OVERDRAW_LOG", overdrawPath.c_str(), 1);
-    if (options.checkRepaint) setenv("MERIDAN_REPAINT_LOG", repaintPath.c_str(), 1);
-    if (options.checkGlyphs) setenv("MERIDAN_GLYPH_LOG", glyphPath.c_str(), 1);
-    int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-      close(fd);
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  std::vector<OtherAdapterRun> others = StartOtherAdapters(keys, options, result.dir);
+  const pid_t pid =
+      StartProgram(args, result.dir, options, outPath, overdrawPath, options.checkRepaint ? repaintPath : "",
+                   options.checkGlyphs ? glyphPath : "");
   int status = 0;
-  auto start = std::chrono::steady_clock::now();
-  while (true) {
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(options.timeoutSeconds)) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      result.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  result.timedOut = !WaitForProgram(pid, deadline, status);
+  const std::string otherFindings = FinishOtherAdapters(others, deadline);
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   result.screen = ReadFileText(screenPath);
   result.printer = ReadFileText(result.dir + "/PRINTOUT.TXT");
   result.output = ReadFileText(outPath);
   result.overdraw = ReadFileText(overdrawPath);
   result.repaint = ReadFileText(repaintPath);
+  if (!result.repaint.empty()) result.repaint = "on " + options.adapter + ":\n" + result.repaint;
+  // A run that hangs on its own adapter says so itself; the copies' hangs
+  // alone would repeat it.
+  if (!result.timedOut) result.repaint += otherFindings;
   unlink(overdrawPath.c_str());
   unlink(repaintPath.c_str());
   result.glyphs = ReadFileText(glyphPath);
@@ -314,8 +403,7 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
     ADD_FAILURE() << "text drawn over text or off the screen (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.overdraw;
   if (options.checkRepaint && !result.repaint.empty())
-    ADD_FAILURE() << "the screen differs from its full repaint (adapter " << options.adapter << ") after the keys\n  "
-                  << keys << "\n" << result.repaint;
+    ADD_FAILURE() << "the screen differs from its full repaint after the keys\n  " << keys << "\n" << result.repaint;
   if (options.checkGlyphs && !result.glyphs.empty())
     ADD_FAILURE() << "characters not whole on the screen (adapter " << options.adapter << ") after the keys\n  "
                   << keys << "\n" << result.glyphs;

@@ -22,10 +22,12 @@ struct RunOptions {
   // outside the grid, and fails the test when one does. Only a test of the
   // check itself turns this off.
   bool checkOverdraw = true;
-  // Checks too that the screen at each wait of the main loop for a key is
-  // the one a full repaint (F4) draws, pixel for pixel, and fails the test
-  // when one is not.
-  bool checkRepaint = false;
+  // Every run checks too that the screen at each wait of the main loop for a
+  // key is the one a full repaint (F4) draws, pixel for pixel, on its adapter
+  // and, in copies of its folder, on the three others (see e2e.cpp for the
+  // runs checked on their own adapter only), and fails the test when one is
+  // not. Only a test of the check itself turns this off.
+  bool checkRepaint = true;
   // And that every character of the screen text shows whole whenever the
   // screen is shown (nothing cut by a ring, a line or another text, on the
   // adapter of the run).
