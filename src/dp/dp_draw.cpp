@@ -12,7 +12,6 @@
 namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }
-int AtLeastOne(int v) { return v < 1 ? 1 : v; }
 
 }  // namespace
 
@@ -62,7 +61,10 @@ void DrawStageTable(bool whole) {
   const DpModel& m = dpModel;
   int n = StageIndex(m.stage);
   int16_t n16 = I16(n);
-  int D = DecisionCount(m, n), R = StateCount(m, n);
+  // A range whose "to" lies below its "from" has no entries, but its table
+  // keeps the shape of one column and one row: the selection stands there.
+  const int decisions = DecisionCount(m, n), R = StateCount(m, n);
+  const int D = AtLeastOne(decisions);
   int l = D == 1 ? 2 : 0;
   if (whole) {
     DrawText("X", 3, 1, 1);
@@ -75,7 +77,7 @@ void DrawStageTable(bool whole) {
     for (int c : {6 * D + 10, 6 * D + 14, 6 * D + 19}) DrawSubscript(n16, I16(c), 2, 1);
     DrawSuperscriptText("*", I16(6 * D + 11), 2, 1);
     DrawSuperscriptText("*", I16(6 * D + 20), 2, 1);
-    for (int j = 1; j <= D; ++j) DrawInt(I16(m.decisionFrom[n] + j - 1), I16(6 * j + 2), 2, 1, 0, 0);
+    for (int j = 1; j <= decisions; ++j) DrawInt(I16(m.decisionFrom[n] + j - 1), I16(6 * j + 2), 2, 1, 0, 0);
   }
   int firstRow = 1, lastRow = R;
   if (!whole) firstRow = lastRow = m.state - m.stateFrom[n] + 1;
@@ -84,7 +86,7 @@ void DrawStageTable(bool whole) {
     int s = ValueIndex(m.stateFrom[n] + r - 1);
     int16_t row = I16(r + 3);
     DrawInt(I16(s), 2, row, 2, 0, 0);
-    for (int j = 1; j <= D; ++j) {
+    for (int j = 1; j <= decisions; ++j) {
       int x = ValueIndex(m.decisionFrom[n] + j - 1);
       if (m.entryFeasible[n][s][x])
         DrawReal(m.entryValue[n][s][x], I16(6 * j + 1), row, 5, 0, 0);
@@ -95,9 +97,9 @@ void DrawStageTable(bool whole) {
     DrawOptimalDecisions(n, s, 6 * D + 18, r + 3);
   }
   Underline(1, 2.5, 6 * D + 20);
-  VerticalRule(5, 1, R + 3);
-  VerticalRule(6 * D + 7, 1, R + 3);
-  VerticalRule(6 * D + 16, 1, R + 3);
+  VerticalRule(5, 1, AtLeastOne(R) + 3);
+  VerticalRule(6 * D + 7, 1, AtLeastOne(R) + 3);
+  VerticalRule(6 * D + 16, 1, AtLeastOne(R) + 3);
   LineInCells(0.5, 0.5, 5, 2.5);
 }
 
@@ -115,7 +117,7 @@ void DrawNextStageValues() {
     DrawBestValue(next, s, 73, r + 3);
   }
   Underline(69, 2.5, 11);
-  VerticalRule(71, 2, rows + 2);
+  VerticalRule(71, 2, NonNegative(rows) + 2);
 }
 
 void DrawStageSummary(int i, int b) {
@@ -135,8 +137,8 @@ void DrawStageSummary(int i, int b) {
     DrawOptimalDecisions(i, s, b + 11, r + 3);
   }
   Underline(b, 2.5, 14);
-  VerticalRule(b + 1.5, 2, rows + 2);
-  VerticalRule(b + 9.5, 2, rows + 2);
+  VerticalRule(b + 1.5, 2, NonNegative(rows) + 2);
+  VerticalRule(b + 9.5, 2, NonNegative(rows) + 2);
 }
 
 void DrawNarrowStageSummary(int i, int b) {
@@ -158,6 +160,6 @@ void DrawNarrowStageSummary(int i, int b) {
     DrawOptimalDecisions(i, s, b + 9, r + 3);
   }
   Underline(b, 2.5, NarrowSummaryWidth);
-  VerticalRule(b + 1.5, 2, rows + 2);
-  VerticalRule(b + 7.5, 2, rows + 2);
+  VerticalRule(b + 1.5, 2, NonNegative(rows) + 2);
+  VerticalRule(b + 7.5, 2, NonNegative(rows) + 2);
 }

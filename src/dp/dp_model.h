@@ -120,6 +120,10 @@ inline int ValueIndex(int v) { return v < 0 ? 0 : (v > MaxStateValue ? MaxStateV
 // Rows and decision columns of stage n's table (may be 0 or negative when a
 // range's "to" lies below its "from").
 int StateCount(const DpModel& model, int n);
+// A count of rows or columns as a table lays them out: an empty range keeps
+// the one cell its selection stands on; as a printout lists them: none.
+inline int AtLeastOne(int count) { return count < 1 ? 1 : count; }
+inline int NonNegative(int count) { return count < 0 ? 0 : count; }
 int DecisionCount(const DpModel& model, int n);
 
 // ---- Tableau arithmetic ----

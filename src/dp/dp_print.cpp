@@ -20,7 +20,6 @@ std::string Repeat(const std::string& piece, int times) {
   return s;
 }
 // An empty range prints no rows and counts no lines.
-int NonNegative(int v) { return v < 0 ? 0 : v; }
 void AddLines(int k) { appState.printLine = static_cast<int16_t>(appState.printLine + k); }
 
 // Blank lines between blocks, counted. Those that would pass the page's end

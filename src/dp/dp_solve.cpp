@@ -23,7 +23,6 @@
 namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }
-int AtLeastOne(int v) { return v < 1 ? 1 : v; }
 
 // The stage worked on, and for steps 2 and 4 the edited cell (row r, column j)
 // with its state sr and decision xj. An empty range still has one cell to

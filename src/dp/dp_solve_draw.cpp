@@ -40,12 +40,18 @@ void DrawLastStage() {
     DrawSuperscriptText("*", 17, 9, 1);
     DrawSuperscriptText("*", 28, 9, 1);
     Underline(10, 9.5, 21);
-    VerticalRule(12, 9, rows + 2);
-    VerticalRule(23, 9, rows + 2);
+    // An empty range keeps the one row its field stands on.
+    VerticalRule(12, 9, AtLeastOne(rows) + 2);
+    VerticalRule(23, 9, AtLeastOne(rows) + 2);
   }
-  for (int r = 1; r <= rows; ++r) {
+  for (int r = 1; r <= AtLeastOne(rows); ++r) {
     int16_t row = I16(r + 10);
     if (!RowDirty(row)) continue;
+    if (r > rows) {
+      // An empty range: the row its field stands on holds nothing.
+      for (int16_t c : {10, 16, 27}) ClearCells(c, row, c == 16 ? 5 : 2);
+      continue;
+    }
     int s = ValueIndex(m.stateFrom[n] + r - 1);
     DrawInt(I16(s), 10, row, 2, 0, 0);
     DrawReal(m.bestValue[n][s], 16, row, 5, 0, 0);
@@ -93,28 +99,35 @@ void DrawNextStateTable() {
     DrawSubscript(I16(n), 5, 4, 1);
     DrawText("S", 1, 5, 1);
     DrawSubscript(I16(n), 2, 5, 1);
-    int16_t c = I16(2 * (m.decisionTo[n] - m.decisionFrom[n]) + 6);
+    // An empty range keeps the shape of one column, where the field stands.
+    int16_t c = I16(2 * (AtLeastOne(columns) - 1) + 6);
     DrawText("S", c, 4, 1);
     DrawSubscript(I16(n + 1), I16(c + 1), 4, 1);
     for (int j = 1; j <= columns; ++j)
       DrawInt(I16(m.decisionFrom[n] + j - 1), I16(4 * (j - 1) + 7), 5, 2, 0, 0);
   }
-  for (int r = 1; r <= rows; ++r) {
+  // An empty range keeps the one row or column its field stands on, blank.
+  for (int r = 1; r <= AtLeastOne(rows); ++r) {
     int16_t row = I16(r + 5);
     if (!RowDirty(row)) continue;
     int s = ValueIndex(m.stateFrom[n] + r - 1);
-    DrawInt(I16(s), 2, row, 2, 0, 0);
-    for (int j = 1; j <= columns; ++j) {
+    if (r > rows)
+      ClearCells(2, row, 2);
+    else
+      DrawInt(I16(s), 2, row, 2, 0, 0);
+    for (int j = 1; j <= AtLeastOne(columns); ++j) {
       int16_t v = m.nextState[n][s][ValueIndex(m.decisionFrom[n] + j - 1)];
       int16_t col = I16(4 * (j - 1) + 7);
-      if (v == -1)
+      if (r > rows || j > columns)
+        ClearCells(col, row, 2);
+      else if (v == -1)
         DrawText("-", col, row, 1);
       else
         DrawInt(v, col, row, 2, 0, 0);
     }
   }
-  Underline(1, 5, 4 * columns + 6);
-  VerticalRule(5, 4, rows + 2);
+  Underline(1, 5, 4 * AtLeastOne(columns) + 6);
+  VerticalRule(5, 4, AtLeastOne(rows) + 2);
   LineInCells(1, 3, 5, 5);
 }
 

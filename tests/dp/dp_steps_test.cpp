@@ -101,6 +101,32 @@ TEST(DpTableauSteps, NextStateTableWrapsToTheLastColumnOfTheRowAbove) {
   EXPECT_EQ(Trim(esc.Row(6)), " 0    1   1   7");
 }
 
+// A range whose "to" lies below its "from" has no entries (an empty table):
+// the tables keep the shape of one column or row where the selection stands,
+// inside the grid, and what is typed there is shown nowhere else (every run
+// checks both, at every screen).
+TEST(DpTableauSteps, BackwardRangesKeepTheirTablesOnTheGrid) {
+  const std::string lastStage = "0{ENTER}2{ENTER}" + std::string("0{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}0{ENTER}");
+  const std::string backwardDecisions = lastStage + "0{ENTER}2{ENTER}3{ENTER}1{ENTER}";
+  struct Case {
+    const char* what;
+    std::string keys;
+    int row;
+    std::string text;
+  } cases[] = {
+      {"decisions 3 to 1 in the f table", Tableau + backwardDecisions, 1, "  X2 f2(S2,X2)"},
+      {"an entry chosen there", Tableau + backwardDecisions + "{RIGHT}{DOWN}{ENTER}5{ENTER}", 2,
+       "S2            f2*(S2)  X2*                                          S3  f3*(S3)"},
+      {"decisions 3 to 1 in the next-state table", Start + "3{ENTER}211" + backwardDecisions + "4{ENTER}", 4,
+       "   X2S3"},
+      {"states 3 to 1 at the last stage", Formula3 + "113{ENTER}1{ENTER}5{ENTER}", 1, "Stage N = 3"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunMeridan(c.keys);
+    EXPECT_EQ(Trim(r.Row(c.row)), c.text) << c.what << "\n" << r.screen;
+  }
+}
+
 // "i" on the only entry of a row leaves f* at the start of the search and no
 // optimal decision; ENTER on it again makes it count.
 TEST(DpTableauSteps, InfeasibleOnlyEntryLeavesNoDecision) {
