@@ -125,9 +125,11 @@ void ReadLinearModelRecord(ByteReader& in, LinearModel& model) {
 
   // The counts index every array of the record and the relation codes select
   // glyphs and rows of the solver; values no program state can hold fail the
-  // whole file instead of reaching them.
-  bool sound = !in.failed() && read.variableCount >= 1 && read.variableCount <= MaxModelColumns &&
-               read.constraintCount >= 1 && read.constraintCount <= MaxModelRows && read.minimize <= 1;
+  // whole file instead of reaching them. No entry form makes a model larger
+  // than its 5 variables and 6 constraints, and none shows one: its rows
+  // would run into the key bar.
+  bool sound = !in.failed() && read.variableCount >= 1 && read.variableCount <= MaxIpVariables &&
+               read.constraintCount >= 1 && read.constraintCount <= MaxFunctionalConstraints && read.minimize <= 1;
   for (int i = 1; sound && i <= MaxModelRows; ++i) sound = read.relation[i] <= RelationGreaterEqual;
   for (int j = 1; sound && j <= MaxModelColumns; ++j) sound = read.hasLowerBound[j] <= 1;
   if (!sound) {

@@ -274,8 +274,11 @@ std::string PadText(const std::string& text, int16_t width, uint8_t alignment) {
 }
 
 static void DrawString(const std::string& s, int16_t col, int16_t row, int dx, int dy) {
-  OutTextXY(CellX(col) + dx, CellY(row) + dy, s);
-  RecordCellText(col, row, s, CellX(col) + dx, CellY(row) + dy);
+  // Raised digits of row 1 would lose their top lines above the screen: they
+  // stand at its top edge instead.
+  const int x = CellX(col) + dx, y = dy < 0 && CellY(row) + dy < 0 ? 0 : CellY(row) + dy;
+  OutTextXY(x, y, s);
+  RecordCellText(col, row, s, x, y);
 }
 
 void DrawText(const std::string& text, int16_t col, int16_t row, int16_t width, uint8_t alignment) {

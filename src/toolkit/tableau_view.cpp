@@ -54,9 +54,10 @@ void DrawTableauView(const TableauView& view, int16_t topRow, int16_t firstColum
   // Hidden columns on either side.
   if (first > 1) DrawText("<", TableauFirstColumn - 1, topRow, 1, 0);
   if (shown < columns) DrawText(">", static_cast<int16_t>(valueColumn - 1), topRow, 1, 0);
-  // The rules under the header and over the bottom row need the gap of a
-  // row taller than its glyphs: on 8-pixel rows they would cut the text.
-  if (!smallScreen) Underline(1, topRow, valueColumn + TableauValueWidth - 1);
+  // The rules under the header and over the bottom row: on 8-pixel rows they
+  // take the glyphs' last pixel line, which the names and numbers of a
+  // tableau (capitals, digits, signs) leave empty.
+  Underline(1, topRow, valueColumn + TableauValueWidth - 1);
 
   auto drawRow = [&](int16_t row, const std::string& name, auto entryOf, bool hasValue, double value) {
     DrawText(name, 1, row, TableauNameWidth, 0);
@@ -72,7 +73,7 @@ void DrawTableauView(const TableauView& view, int16_t topRow, int16_t firstColum
   }
   if (view.hasBottomRow) {
     const int16_t row = static_cast<int16_t>(topRow + 1 + view.rowNames.size());
-    if (!smallScreen) Underline(1, row - 1, valueColumn + TableauValueWidth - 1);
+    Underline(1, row - 1, valueColumn + TableauValueWidth - 1);
     drawRow(row, view.bottomName, [&](int16_t c) { return ValueAt(view.bottom, static_cast<size_t>(c)); },
             view.bottomHasValue, view.bottomValue);
   }

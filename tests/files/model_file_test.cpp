@@ -379,7 +379,7 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
     if (word) bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
     return bytes;
   };
-  constexpr size_t ProcedureAt = 4, AreaAt = 6, TextAt = 8, StepAt = 187;
+  constexpr size_t ProcedureAt = 4, AreaAt = 6, TextAt = 8, StepAt = 187, ConstraintCountAt = 193;
   std::string nulInText = patched(TextAt, 2, false);
   nulInText[TextAt + 1] = '1';
   nulInText[TextAt + 2] = '\0';
@@ -403,6 +403,8 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
       // The field's text: a length above its 85 characters, a NUL in it.
       {"text length 200", patched(TextAt, 200, false)},
       {"a NUL in the text", nulInText},
+      // A linear model no entry form makes, whose rows would run into the bar.
+      {"8 constraints", patched(ConstraintCountAt, 8)},
   };
   const std::string work = "{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}max{ENTER}5{ENTER}-7{ENTER}";
   RunResult kept = RunMeridan(work + "{F4}");

@@ -28,7 +28,7 @@ int16_t Int16At(const std::vector<uint8_t>& b, size_t offset) {
 LinearModel Distinct() {
   LinearModel model;
   model.variableCount = 5;
-  model.constraintCount = 12;
+  model.constraintCount = 6;  // the most an entry form makes; the record holds 12 rows
   model.minimize = 1;
   for (int j = 1; j <= 18; ++j) {
     model.objective[j] = 10 + j;
@@ -55,7 +55,7 @@ TEST(LinearModelRecord, EveryFieldAtItsOffset) {
   ASSERT_EQ(b.size(), LinearModelSize);
   EXPECT_EQ(LinearModelSize, 2339u);
   EXPECT_EQ(Int16At(b, 0), 5);
-  EXPECT_EQ(Int16At(b, 2), 12);
+  EXPECT_EQ(Int16At(b, 2), 6);
   EXPECT_EQ(b[4], 1);
   EXPECT_EQ(RealAt(b, 5), 11);
   EXPECT_EQ(RealAt(b, 5 + 17 * 8), 28);
@@ -88,6 +88,8 @@ TEST(LinearModelRecord, ImpossibleValuesFailTheReadAndLeaveAResetModel) {
   } cases[] = {
       {"variableCount 0", 0, 0, true},    {"variableCount 19", 0, 19, true},  {"variableCount -5", 0, -5, true},
       {"constraintCount 0", 2, 0, true},  {"constraintCount 13", 2, 13, true}, {"minimize 2", 4, 2, false},
+      // More than any entry form makes (and shows above the key bar).
+      {"variableCount 6", 0, 6, true},    {"constraintCount 7", 2, 7, true},  {"constraintCount 8", 2, 8, true},
       {"relation 3", 2165 + 4, 3, false}, {"bound flag 2", 2177 + 2, 2, false},
   };
   for (const Case& c : cases) {

@@ -104,6 +104,29 @@ TEST_P(GridTest, ClearCellBlockOnRowOneReachesOnePixelHigher) {
   EXPECT_EQ(Pixel(CellX(1), CellY(2) - 1), Black);
 }
 
+// Raised digits of row 1 stand whole on the screen, at its top edge where the
+// row leaves no room above; and clearing from row 1 takes them.
+TEST_P(GridTest, RaisedDigitsOfRowOneStayWhole) {
+  auto lit = [&](int16_t col, int16_t row) {
+    int n = 0;
+    for (int y = std::max(0, CellY(row) - 8); y < CellY(row) + rowHeight; ++y)
+      for (int x = CellX(col); x < CellX(col) + 8; ++x) n += Pixel(x, y) == White;
+    return n;
+  };
+  DrawSuperscript(2, 10, 5, 1);
+  DrawSuperscriptText("2", 20, 5, 1);
+  const int whole = lit(10, 5);
+  ASSERT_GT(whole, 0);
+  EXPECT_EQ(lit(20, 5), whole);
+  DrawSuperscript(2, 10, 1, 1);
+  DrawSuperscriptText("2", 20, 1, 1);
+  EXPECT_EQ(lit(10, 1), whole);
+  EXPECT_EQ(lit(20, 1), whole);
+  ClearRows(1, 1);
+  EXPECT_EQ(lit(10, 1), 0);
+  EXPECT_EQ(lit(20, 1), 0);
+}
+
 TEST_P(GridTest, ScreenTextRecordsDrawnAndErasedCells) {
   DrawText("Hello", 5, 3, 8, 1);
   EXPECT_EQ(ScreenTextLine(3).substr(4, 8), "   Hello");

@@ -2,6 +2,10 @@
 // wider than the screen.
 #include <gtest/gtest.h>
 
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "toolkit/grid.h"
 #include "toolkit/tableau_view.h"
 
 namespace {
@@ -45,6 +49,27 @@ TEST(TableauView, TheWindowStaysFilled) {
   EXPECT_EQ(ClampTableauFirstColumn(narrow, 5), 1);
   EXPECT_EQ(TableauViewHeight(narrow), 4);
   EXPECT_EQ(TableauNumber(-1e-12, 5), "    0");
+}
+
+// The rules under the header and over the bottom row stand on every screen,
+// the 8-pixel rows of CGA too (on the glyphs' empty last line there).
+TEST(TableauView, TheRulesStandOnEveryAdapter) {
+  UseBackend(HeadlessBackend());
+  for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Herc, Adapter::Cga}) {
+    ASSERT_EQ(InitGraph(adapter), GrOk);
+    SetCellGeometry(GetMaxY());
+    SetColor(White);
+    ResetScreenText();
+    DrawTableauView(Wide(4), 4, 1);
+    const int pad = rowHeight > 9 ? 2 : 0;
+    for (int16_t row : {4, 6}) {  // under the header, and over the bottom row W on row 7
+      const int y = CellY(row) + 7 + pad;
+      int white = 0;
+      for (int x = CellX(1); x < CellX(40); ++x) white += GetPixel(x, y) == White;
+      EXPECT_EQ(white, CellX(40) - CellX(1)) << static_cast<int>(adapter) << " row " << row;
+    }
+    CloseGraph();
+  }
 }
 
 }  // namespace
