@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/e2e.h"
+#include "support/virtual_x.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ TEST_F(InstalledProgram, TheWindowOpensAndShrinksAZoomThatDoesNotFit) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the window program runs in the plain build's tests";
 #endif
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run";
-  const std::string out =
-      Run("--scale 3", "xvfb-run -a -s '-screen 0 1366x768x24' timeout -s TERM 3");
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb";
+  // Ended after a while, however long a loaded machine takes to open it.
+  const std::string out = Run("--scale 3", UnderVirtualX("1366x768x24") + " timeout -s TERM 10");
   EXPECT_EQ(out.find("Graphics error"), std::string::npos) << out;
   EXPECT_NE(out.find("meridan: --scale 3 makes a 1920x1440 window, larger than the display's usable 1366x768; "
                      "using --scale 1"),

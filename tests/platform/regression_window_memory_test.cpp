@@ -2,7 +2,7 @@
 // the program mapped the graphics driver (Mesa's llvmpipe brings a whole
 // compiler) and stood at over 100 MB for a 640x480 picture; the software
 // renderer keeps it near 20 MB. Runs the window program for a few seconds
-// under a virtual X server, when xvfb-run and GNU time are installed.
+// under a virtual X server, when Xvfb and GNU time are installed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/e2e.h"
+#include "support/virtual_x.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ TEST(RegressionWindowMemory, TheWindowProgramStaysUnderFortyMegabytes) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' shadow memory is no measure of the program's own";
 #endif
-  if (std::system("command -v xvfb-run >/dev/null 2>&1 && test -x /usr/bin/time") != 0)
-    GTEST_SKIP() << "needs xvfb-run and /usr/bin/time";
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && test -x /usr/bin/time") != 0)
+    GTEST_SKIP() << "needs Xvfb and /usr/bin/time";
   const std::string dir = MakeTempDir();
   const std::string report = dir + "/time.txt";
-  const std::string command = "cd " + dir + " && xvfb-run -a -s '-screen 0 1400x1000x24' /usr/bin/time -v -o " +
-                              report + " timeout -s TERM 3 " + MERIDAN_BINARY + " --data-dir " +
+  const std::string command = "cd " + dir + " && " + UnderVirtualX() + " /usr/bin/time -v -o " + report +
+                              " timeout -s TERM 10 " + MERIDAN_BINARY + " --data-dir " +
                               MERIDAN_TEST_DATA_DIR + " >/dev/null 2>&1";
   (void)std::system(command.c_str());
   const std::string text = ReadFileText(report);

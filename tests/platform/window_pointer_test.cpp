@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/e2e.h"
+#include "support/virtual_x.h"
 
 namespace {
 
@@ -19,19 +20,11 @@ namespace {
 // set, full screen on a 1366 x 768 display under a window manager, where the
 // picture fills the display's height; "key:NAME" presses a key, "paste:TEXT"
 // puts TEXT on the clipboard and presses Ctrl+V. In full screen root.xwd
-// holds the display at the end.
+// holds the display at the end. Each step waits until the program has read
+// it (its recording grows), not a fixed time, so that a loaded machine only
+// makes the run slower. Run under an X server of its own (UnderVirtualX).
 const char* const ClickScript = R"sh(#!/bin/sh
 set -u
-# A virtual X server of its own: -displayfd picks a free display, so runs in
-# parallel never meet.
-size=1400x1000x24
-[ -n "${FULL:-}" ] && size=1366x768x24
-Xvfb -displayfd 3 -screen 0 $size -nolisten tcp 3>display.txt 2>xvfb.txt &
-xvfb=$!
-for i in $(seq 1 100); do [ -s display.txt ] && break; sleep 0.1; done
-[ -s display.txt ] || { echo "no X server" >&2; kill $xvfb; exit 1; }
-DISPLAY=":$(cat display.txt)"
-export DISPLAY
 wm=""
 if [ -n "${FULL:-}" ]; then
   openbox >wm.txt 2>&1 &
@@ -43,12 +36,18 @@ else
 fi
 pid=$!
 wid=""
-for i in $(seq 1 100); do
+for i in $(seq 1 600); do
   wid=$(xdotool search --name '^Meridan$' 2>/dev/null | head -n 1)
   [ -n "$wid" ] && break
   sleep 0.1
 done
-[ -n "$wid" ] || { echo "no window" >&2; kill $pid $xvfb; exit 1; }
+[ -n "$wid" ] || { echo "no window" >&2; kill $pid; exit 1; }
+# The recording holds every input the program has read: wait for it to grow.
+recorded() { [ -f rec.txt ] && wc -c <rec.txt || echo 0; }
+wait_read() {
+  for i in $(seq 1 600); do [ "$(recorded)" -gt "$1" ] && return 0; sleep 0.1; done
+  echo "the program did not read the input after $1 bytes of recording" >&2
+}
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "window $WIDTH $HEIGHT" >>out.txt
@@ -57,29 +56,29 @@ zx=$((WIDTH * 1000 / 640)); zy=$((HEIGHT * 1000 / 480)); z=$((zx < zy ? zx : zy)
 [ -n "${FULL:-}" ] || z=$((z / 1000 * 1000))
 ox=$(((WIDTH - 640 * z / 1000) / 2)); oy=$(((HEIGHT - 480 * z / 1000) / 2))
 for cell in "$@"; do
+  before=$(recorded)
   case "$cell" in
-    key:*) xdotool key --window "$wid" "${cell#key:}"; sleep 0.3; continue ;;
+    key:*) xdotool key --window "$wid" "${cell#key:}"; wait_read "$before"; continue ;;
     paste:*) text="${cell#paste:}"
              printf %s "$text" | xclip -selection clipboard
              # Only once xclip holds the clipboard can the window read it.
-             for i in $(seq 1 50); do
+             for i in $(seq 1 300); do
                [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$text" ] && break
                sleep 0.1
              done
-             xdotool key --window "$wid" ctrl+v; sleep 0.5; continue ;;
+             xdotool key --window "$wid" ctrl+v; wait_read "$before"; continue ;;
   esac
   c=${cell%,*}; r=${cell#*,}
   x=$((ox + ((c - 1) * 8 + 4) * z / 1000)); y=$((oy + ((r - 1) * 19 + 9) * z / 1000))
   xdotool mousemove --window "$wid" "$x" "$y" click 1
-  sleep 0.3
+  wait_read "$before"
   [ -n "${FULL:-}" ] && [ ! -s root.xwd ] && xwd -root -silent >root.xwd
 done
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for i in $(seq 1 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill $pid 2>/dev/null
 wait $pid
 echo "exit $?" >>out.txt
 [ -n "$wm" ] && kill $wm
-kill $xvfb
 )sh";
 
 // Runs the window under a virtual X server through the steps; returns the
@@ -91,8 +90,8 @@ std::string RunWindow(const std::string& steps, const std::string& extra = "", b
   // build would report as the program's leak.
   const std::string command = std::string("cd ") + dir + " && " + (full ? "FULL=1 " : "") +
                               "ASAN_OPTIONS=detect_leaks=0 MERIDAN=" + MERIDAN_BINARY +
-                              " DATA=" + MERIDAN_TEST_DATA_DIR + " EXTRA='" + extra + "'" +
-                              " timeout 60 sh clicks.sh " + steps;
+                              " DATA=" + MERIDAN_TEST_DATA_DIR + " EXTRA='" + extra + "'" + " timeout 180 " +
+                              UnderVirtualX(full ? "1366x768x24" : "1400x1000x24") + " sh clicks.sh " + steps;
   EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileText(dir + "/out.txt");
   EXPECT_NE(ReadFileText(dir + "/out.txt").find("exit 0"), std::string::npos) << ReadFileText(dir + "/out.txt");
   return dir;

@@ -29,6 +29,7 @@ class AreaTrip : public ::testing::TestWithParam<Session> {};
 
 TEST_P(AreaTrip, ChoosingTheProcedureAgainIsAsIfNeverLeft) {
   const Session& s = GetParam();
+  if (!HasSession(s)) return;
   const std::vector<std::string> actions = Actions(s.work);
   for (size_t stop : StopsIn(s)) {
     const std::string before = s.start + Join(actions, 0, stop);
@@ -47,7 +48,7 @@ TEST_P(AreaTrip, ChoosingTheProcedureAgainIsAsIfNeverLeft) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedure, AreaTrip, ::testing::ValuesIn(Sessions()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, AreaTrip, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 TEST(AreaTrip, ProceduresThatStartOverShowTheirFirstScreenAgain) {
   for (const char* name : {"DynamicProgramming", "BipSolve", "MipSolve", "OneDimInteractive", "GradientAutomatic",

@@ -23,6 +23,7 @@ class DemoElsewhere : public ::testing::TestWithParam<Session> {};
 
 TEST_P(DemoElsewhere, LeavesTheWorkOfEveryAreaAsItWas) {
   const Session& s = GetParam();
+  if (!HasSession(s)) return;
   const std::vector<std::string> actions = Actions(s.work);
   const std::vector<size_t> stops = StopsIn(s);
   for (size_t stop : {stops[stops.size() / 2], stops.back()}) {
@@ -50,7 +51,7 @@ TEST_P(DemoElsewhere, LeavesTheWorkOfEveryAreaAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedure, DemoElsewhere, ::testing::ValuesIn(Sessions()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, DemoElsewhere, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 TEST(EveryDemonstration, WithoutItsFileSaysSoAndLeavesTheWorkAsItWas) {
   struct Case {

@@ -15,6 +15,7 @@ class LeavingAField : public ::testing::TestWithParam<Session> {};
 
 TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
   const Session& s = GetParam();
+  if (!HasSession(s)) return;
   const std::vector<std::string> actions = Actions(s.work);
   for (size_t stop = 0; stop <= actions.size(); stop += 2) {
     for (const char* typed : {"-2.5"}) {
@@ -30,6 +31,6 @@ TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedure, LeavingAField, ::testing::ValuesIn(Sessions()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, LeavingAField, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 }  // namespace

@@ -25,6 +25,7 @@ class SaveAndOpen : public ::testing::TestWithParam<Session> {};
 
 TEST_P(SaveAndOpen, TheWorkComesBackWhereItWasSaved) {
   const Session& s = GetParam();
+  if (!HasSession(s)) return;
   const std::vector<std::string> actions = Actions(s.work);
   const RunResult whole = RunMeridan(s.start + s.work + SaveAndPrint);
   ASSERT_EQ(whole.exitCode, 0) << whole.output;
@@ -67,7 +68,7 @@ TEST_P(SaveAndOpen, TheWorkComesBackWhereItWasSaved) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedure, SaveAndOpen, ::testing::ValuesIn(Sessions()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, SaveAndOpen, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 TEST(SaveAndOpen, TheBarNamesTheOpenedAreaAndProcedure) {
   struct Case {

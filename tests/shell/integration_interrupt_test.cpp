@@ -50,6 +50,7 @@ class Interrupt : public ::testing::TestWithParam<Session> {};
 
 TEST_P(Interrupt, ScreenComesBackAndTheWorkGoesOnUnchanged) {
   const Session& s = GetParam();
+  if (!HasSession(s)) return;
   const std::vector<std::string> actions = Actions(s.work);
   const RunResult whole = RunMeridan(s.start + s.work + SaveAndPrint);
   ASSERT_EQ(whole.exitCode, 0) << whole.output;
@@ -84,6 +85,6 @@ TEST_P(Interrupt, ScreenComesBackAndTheWorkGoesOnUnchanged) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedure, Interrupt, ::testing::ValuesIn(Sessions()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, Interrupt, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 }  // namespace

@@ -73,6 +73,7 @@ class Print : public ::testing::TestWithParam<Session> {};
 
 TEST_P(Print, TitleCleanTextAndTheScreensValues) {
   const Session& s = GetParam();
+  if (!HasSession(s)) return;
   const std::vector<std::string> actions = Actions(s.work);
   for (size_t stop : StopsIn(s)) {
     SCOPED_TRACE("printed after " + std::to_string(stop) + " actions");
@@ -93,7 +94,7 @@ TEST_P(Print, TitleCleanTextAndTheScreensValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProcedure, Print, ::testing::ValuesIn(Sessions()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryProcedure, Print, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 TEST(Print, WithNoProcedureChosen) {
   // Area 5 prints the working model without a title; area 6 only ends the page.

@@ -1,4 +1,4 @@
-// A student's sessions in each of the fourteen procedures, for the tests that
+// A student's sessions in each procedure of the records, for the tests that
 // check how the areas meet: the keys that reach a procedure's first screen,
 // then the keys of its work cut into student actions, so that a test can stop
 // (or step aside into a menu, a demonstration, help, a file or the printer)
@@ -6,12 +6,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "dp/dp_e2e_support.h"
 #include "nlp/frank_wolfe_keys.h"
+#include "shell/procedures.h"
 #include "support/e2e.h"
 #include "support/texts.h"
 
@@ -20,6 +22,7 @@ namespace integration {
 struct Session {
   std::string name;
   int area;            // 4, 5 or 6
+  std::vector<int16_t> procedures;  // the numbers of the procedures of the area it works in
   std::string start;   // from the start-up screen to the procedure's first screen
   std::string work;    // the student's work in it
   std::string restart; // the Procedure menu keys that start it again
@@ -124,31 +127,72 @@ inline std::string DpWork() {
 inline const std::vector<Session>& Sessions() {
   static const std::vector<Session> sessions = {
       // The model entry runs on into the tableau by itself: one session for both.
-      {"DynamicProgramming", 4, "{F3}1{ENTER}", DpWork(), "{F3}1{ENTER}"},
-      {"BipEntry", 5, "{F2}2{F3}1{ENTER}", BipModel, "{F3}1{ENTER}"},
-      {"BipSolve", 5, EnterBip + "{F3}2{ENTER}",
+      {"DynamicProgramming", 4, {1, 2}, "{F3}1{ENTER}", DpWork(), "{F3}1{ENTER}"},
+      {"BipEntry", 5, {1}, "{F2}2{F3}1{ENTER}", BipModel, "{F3}1{ENTER}"},
+      {"BipSolve", 5, {2}, EnterBip + "{F3}2{ENTER}",
        "{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}{LEFT}if{UP}{UP}{LEFT}{ENTER}2{ENTER}{LEFT}f{UP}{RIGHT}{ENTER}3{ENTER}{LEFT}if",
        "{F3}2{ENTER}"},
-      {"MipEntry", 5, "{F2}2{F3}3{ENTER}", MipModel, "{F3}3{ENTER}"},
-      {"MipSolve", 5, EnterMip + "{F3}4{ENTER}", "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}i{UP}{RIGHT}f",
+      {"MipEntry", 5, {3}, "{F2}2{F3}3{ENTER}", MipModel, "{F3}3{ENTER}"},
+      {"MipSolve", 5, {4}, EnterMip + "{F3}4{ENTER}", "{ENTER}1{ENTER}2{ENTER}3{ENTER}{LEFT}i{UP}{RIGHT}f",
        "{F3}4{ENTER}"},
-      {"OneDimInteractive", 6, "{F2}3{F3}1{ENTER}",
+      {"OneDimInteractive", 6, {1}, "{F2}3{F3}1{ENTER}",
        OneDimFunction + OneDimDerivative + "0{ENTER}2{ENTER}U{ENTER}L{ENTER}U{ENTER}", "{F3}1{ENTER}"},
-      {"OneDimAutomatic", 6, "{F2}3{F3}2{ENTER}", OneDimFunction + "0{ENTER}2{ENTER}0.01{ENTER}", "{F3}2{ENTER}"},
-      {"GradientInteractive", 6, "{F2}3{F3}3{ENTER}",
+      {"OneDimAutomatic", 6, {2}, "{F2}3{F3}2{ENTER}", OneDimFunction + "0{ENTER}2{ENTER}0.01{ENTER}", "{F3}2{ENTER}"},
+      {"GradientInteractive", 6, {3}, "{F2}3{F3}3{ENTER}",
        GradientFunction + "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}" +
            "0{ENTER}0{ENTER}0{ENTER}2{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}",
        "{F3}3{ENTER}"},
-      {"GradientAutomatic", 6, "{F2}3{F3}4{ENTER}", GradientFunction + "{ENTER}", "{F3}4{ENTER}"},
-      {"NonlinearEntry", 6, "{F2}3{F3}5{ENTER}",
+      {"GradientAutomatic", 6, {4}, "{F2}3{F3}4{ENTER}", GradientFunction + "{ENTER}", "{F3}4{ENTER}"},
+      {"NonlinearEntry", 6, {5}, "{F2}3{F3}5{ENTER}",
        fwkeys::EdgeModel.substr((fwkeys::Nonlinear + "{F3}5{ENTER}").size()), "{F3}5{ENTER}"},
-      {"FrankWolfe", 6, fwkeys::EdgeModel + fwkeys::StartFrankWolfe,
+      {"FrankWolfe", 6, {6}, fwkeys::EdgeModel + fwkeys::StartFrankWolfe,
        fwkeys::Start + fwkeys::ToLine + fwkeys::ToStepLength + "{ENTER}{ENTER}", fwkeys::StartFrankWolfe},
-      {"Sumt", 6, "{F2}3{F3}7{ENTER}", SumtModel + "0.5{ENTER}0.5{ENTER}1{ENTER}{ENTER}0.01{ENTER}", "{F3}7{ENTER}"},
-      {"ModifiedSimplex", 6, fwkeys::EdgeModel + "{F3}8{ENTER}",
+      {"Sumt", 6, {7}, "{F2}3{F3}7{ENTER}", SumtModel + "0.5{ENTER}0.5{ENTER}1{ENTER}{ENTER}0.01{ENTER}", "{F3}7{ENTER}"},
+      {"ModifiedSimplex", 6, {8}, fwkeys::EdgeModel + "{F3}8{ENTER}",
        "{ENTER}X2{ENTER}Z2{ENTER}X1{ENTER}V1{ENTER}U1{ENTER}Z1{ENTER}", "{F3}8{ENTER}"},
   };
   return sessions;
+}
+
+// The sessions of the suites that run in every procedure, taken from the
+// procedure records: the session of each record in the records' order (one
+// session may work in several: the dynamic-programming entry runs on into its
+// tableau), so that a new procedure gets every suite. A procedure no session
+// works in gets one named after it with no keys, which fails every suite
+// (HasSession) with that name.
+inline const std::vector<Session>& EveryProcedure() {
+  static const std::vector<Session> sessions = [] {
+    std::vector<Session> out;
+    for (const AreaRecord* area : AllAreas()) {
+      for (const Procedure& p : area->procedures) {
+        const Session* found = nullptr;
+        for (const Session& s : Sessions())
+          for (int16_t number : s.procedures)
+            if (s.area == area->area && number == p.number) found = &s;
+        if (found) {
+          bool listed = false;
+          for (const Session& s : out) listed = listed || s.name == found->name;
+          if (!listed) out.push_back(*found);
+          continue;
+        }
+        std::string name;
+        for (const char* c = p.barLabel.text + 2; *c; ++c)
+          if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        out.push_back(Session{"NoSessionFor" + name, area->area, {p.number}, "", "", ""});
+      }
+    }
+    return out;
+  }();
+  return sessions;
+}
+
+// False, failing the test with the procedure's name, for a procedure that no
+// session works in.
+inline bool HasSession(const Session& s) {
+  if (!s.start.empty()) return true;
+  ADD_FAILURE() << "procedure " << s.procedures.front() << " of area " << s.area << " (" << s.name.substr(12)
+                << ") has no session in tests/shell/integration_sessions.h: every suite of every procedure needs one";
+  return false;
 }
 
 inline const Session& SessionNamed(const std::string& name) {

@@ -2,6 +2,7 @@
 // session of the tests, a printout and a help page; every help page a
 // procedure's steps can reach is in its help file; and the menus built from
 // the records number their lines as the keys choose them.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,6 +212,22 @@ TEST_F(RecordCoverage, EveryProcedureHasASessionAPrintoutAndAHelpPage) {
       EXPECT_NE(SessionRow(15), "") << name << ": its help page has no text";
     }
   }
+}
+
+// The suites that run in every procedure take their sessions from the
+// records: each record has one, and one missing fails with the procedure's
+// name rather than leaving the procedure out.
+TEST(ProcedureRecords, EveryProcedureSuiteHasASessionForEachRecord) {
+  size_t records = 0;
+  for (const AreaRecord* area : AllAreas()) records += area->procedures.size();
+  size_t covered = 0;
+  for (const integration::Session& s : integration::EveryProcedure()) {
+    EXPECT_FALSE(s.start.empty()) << s.name;
+    covered += s.procedures.size();
+  }
+  EXPECT_EQ(covered, records);
+  const integration::Session missing{"NoSessionForNewProcedure", 6, {9}, "", "", ""};
+  EXPECT_NONFATAL_FAILURE(integration::HasSession(missing), "(NewProcedure) has no session");
 }
 
 }  // namespace

@@ -282,14 +282,39 @@ TEST_F(PlotTest, TickLabelsMoveOrGiveWaySoThatNothingCrossesThem) {
   }
 }
 
+// Counts past a list's room draw the whole list and nothing beyond it (under
+// the sanitizers, nothing past it is read either); a negative count draws
+// nothing: the same pixels as the counts the record can hold.
 TEST_F(PlotTest, CountsBeyondTheRecordAreNotFollowed) {
-  PlotRecord p = SquarePlot();
-  p.solidCount = 30000;
-  p.pointCount = -5;
-  p.polygonCount = 7;
-  p.vertexCount = 999;
-  DrawPlot(p);  // under the sanitizers this reads nothing past the lists
-  SUCCEED();
+  PlotRecord full = SquarePlot();
+  for (int i = 1; i <= MaxPlotLines; ++i) full.solidLines[i] = {0, 0.2 * i, 4, 4 - 0.2 * i};
+  for (int i = 1; i <= MaxPlotVertices; ++i) {
+    full.vertexX[i] = 2 + 1.5 * std::cos(0.6 * i);
+    full.vertexY[i] = 2 + 1.5 * std::sin(0.6 * i);
+  }
+  for (int i = 1; i <= MaxPlotPoints; ++i) {
+    full.pointX[i] = 0.3 * i;
+    full.pointY[i] = 0.4 * i;
+  }
+  PlotRecord beyond = full;
+  beyond.solidCount = 30000;
+  beyond.pointCount = -5;
+  beyond.polygonCount = 7;
+  beyond.vertexCount = 999;
+  DrawPlot(beyond);
+  const std::vector<uint8_t> drawn = Framebuffer();
+  ClearScreen();
+  full.solidCount = MaxPlotLines;
+  full.pointCount = 0;
+  full.polygonCount = 1;
+  full.vertexCount = MaxPlotVertices;
+  DrawPlot(full);
+  EXPECT_TRUE(Framebuffer() == drawn);
+  // Each list drew something: the comparison is of pictures, not of blanks.
+  ClearScreen();
+  full.solidCount = MaxPlotLines - 1;
+  DrawPlot(full);
+  EXPECT_FALSE(Framebuffer() == drawn);
 }
 
 // ---- Model file record ----
