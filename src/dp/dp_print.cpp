@@ -19,7 +19,6 @@ std::string Repeat(const std::string& piece, int times) {
   for (int i = 0; i < times; ++i) s += piece;
   return s;
 }
-// An empty range prints no rows and counts no lines.
 void AddLines(int k) { appState.printLine = static_cast<int16_t>(appState.printLine + k); }
 
 // Blank lines between blocks, counted. Those that would pass the page's end
