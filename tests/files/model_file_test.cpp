@@ -201,6 +201,34 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkOfEveryAreaAsItWas) {
   EXPECT_GE(refused, 20);
 }
 
+// The open field of a saved work may stand wherever an entry puts one (the
+// later terms of a long polynomial reach past column 80), at most as wide as
+// the screen, on a row of it; anything else is no work of the program's.
+TEST_F(ModelFileTest, TheSavedFieldStandsWhereAnEntryCanPutOne) {
+  appState.area = AreaDynamic;
+  appState.procedure = 1;
+  appState.procStep = 4;
+  BeginField(12, 9, 5, "17", 1);
+  std::vector<uint8_t> good;
+  ASSERT_TRUE(Save(good));
+  constexpr size_t ColumnAt = 94, RowAt = 96, WidthAt = 98;
+  struct Case {
+    size_t at;
+    int16_t value;
+    bool opens;
+  } cases[] = {
+      {WidthAt, 80, true},   {WidthAt, 81, false},   {WidthAt, 0, false}, {RowAt, 25, true},
+      {RowAt, 26, false},    {RowAt, 0, false},      {ColumnAt, 1, true}, {ColumnAt, 0, false},
+      {ColumnAt, 255, true}, {ColumnAt, 256, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    bytes[c.at] = static_cast<uint8_t>(c.value & 0xFF);
+    bytes[c.at + 1] = static_cast<uint8_t>((c.value >> 8) & 0xFF);
+    EXPECT_EQ(DeserializeWork(bytes), c.opens) << "offset " << c.at << " = " << c.value;
+  }
+}
+
 // Work saved on one screen and opened on another keeps the cells of the screen
 // in use: restoring the saved row height would push the bar off a smaller
 // screen and squeeze everything into the top of a taller one.

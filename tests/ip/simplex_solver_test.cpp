@@ -3,7 +3,10 @@
 // bounds and free variables, and the capacity of the tableau record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "ip/ip_work.h"
@@ -437,6 +440,58 @@ TEST_F(SimplexTest, CyclingExamplesEndAtTheirOptimum) {
   // The rule is the solve's own: a new chain starts with the usual one.
   ASSERT_TRUE(StartSimplex());
   EXPECT_EQ(currentTableau()->smallestIndexRule, 0);
+}
+
+// Once the smallest-index rule has taken over, of rows whose ratios tie the
+// one whose basic column comes first leaves, wherever it stands among the
+// rows: on many small degenerate models, at every such tie (and at least at
+// some where that row is not the upper one).
+TEST_F(SimplexTest, UnderTheSmallestIndexRuleTheFirstBasicColumnOfTiedRowsLeaves) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coefficient(-3, 4), rhs(0, 2), size(2, 4);
+  int ties = 0, notTheUpperRow = 0;
+  for (int model = 0; model < 400; ++model) {
+    const int n = size(rng), m = size(rng);
+    std::vector<double> c;
+    for (int j = 0; j < n; ++j) c.push_back(coefficient(rng));
+    std::vector<Row> rows;
+    for (int i = 0; i < m; ++i) {
+      Row r{{}, LE, static_cast<double>(rhs(rng) == 0 ? 0 : rhs(rng))};
+      for (int j = 0; j < n; ++j) r.a.push_back(coefficient(rng));
+      rows.push_back(r);
+    }
+    workingModel = Model(false, c, rows);
+    ASSERT_TRUE(StartSimplex());
+    for (int k = 0; k < MaxSimplexIterations && !currentTableau()->finished; ++k) {
+      const SimplexTableau before = *currentTableau();
+      SimplexIteration();
+      const SimplexTableau& after = *currentTableau();
+      const int entering = after.enteringColumn, leaving = after.leavingRow;
+      if (!before.smallestIndexRule || entering == 0 || leaving == 0) continue;
+      double best = 0;
+      std::vector<int> tied;
+      for (int i = 1; i <= before.rowCount; ++i) {
+        const double entry = before.body[i][entering];
+        if (!(entry > 0)) continue;
+        const double ratio = std::max(before.rhs[i], 0.0) / entry;
+        if (tied.empty() || ratio < best - 1e-9) {
+          best = ratio;
+          tied = {i};
+        } else if (std::fabs(ratio - best) <= 1e-9) {
+          tied.push_back(i);
+        }
+      }
+      if (tied.size() < 2) continue;
+      ++ties;
+      int expected = tied.front();
+      for (int i : tied)
+        if (before.basis[i] < before.basis[expected]) expected = i;
+      if (expected != tied.front()) ++notTheUpperRow;
+      EXPECT_EQ(leaving, expected) << "model " << model << " iteration " << k;
+    }
+  }
+  EXPECT_GT(ties, 0);
+  EXPECT_GT(notTheUpperRow, 0);
 }
 
 TEST_F(SimplexTest, TolerancesFollowTheScaleOfTheData) {

@@ -171,6 +171,11 @@ const ClickCase ClickCases[] = {
     {"TypedValueIsKeptOnTheWay", BipForm + "7", "{CLICK 18,11}", "{DOWN}{RIGHT}"},
     {"BetweenTwoRowsStays", BipForm, "{CLICK 20,10}", ""},
     {"PastTheLastFieldStopsAtIt", BipForm, "{CLICK 70,9}", "{RIGHT}{RIGHT}{RIGHT}{RIGHT}"},
+    // An arrow that carries the selection away from the click is taken back
+    // by the opposite one: Left from a row's first field to the row above,
+    // Up from the second constraint past the row between.
+    {"BeforeTheFirstFieldStaysThere", BipForm, "{CLICK 3,9}", ""},
+    {"BetweenTwoRowsFromBelowStays", BipForm + "{DOWN}", "{CLICK 20,10}", ""},
     {"NoFieldOpen", "{F2}3", "{CLICK 30,5}", ""},
     {"TableEntry", DpTable, "{CLICK 20,6}", "{DOWN}{DOWN}{RIGHT}{RIGHT}"},
     {"TableEntryBack", DpTable + "{CLICK 20,6}", "{CLICK 8,5}", "{UP}{LEFT}{LEFT}"},

@@ -272,8 +272,15 @@ bool WaitForProgram(pid_t pid, std::chrono::steady_clock::time_point deadline, i
 // on the three other adapters too, for that check alone, each in a copy of
 // the folder as it was before the run. A run that names a file or a command
 // outside its folder (a printer, a transcript) is checked on its own
-// adapter only, so that the copies cannot meet there.
+// adapter only, so that the copies cannot meet there. So is every run of the
+// sanitizer build: the screens are the same there, and its slowness would
+// count four times.
 constexpr const char* Adapters[] = {"vga", "ega", "herc", "cga"};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CheckOtherAdapters = false;
+#else
+constexpr bool CheckOtherAdapters = true;
+#endif
 
 bool NamesSomethingOutside(const RunOptions& options) {
   for (const std::string& a : options.extraArgs)
@@ -293,7 +300,7 @@ struct OtherAdapterRun {
 std::vector<OtherAdapterRun> StartOtherAdapters(const std::string& keys, const RunOptions& options,
                                                 const std::string& dir) {
   std::vector<OtherAdapterRun> runs;
-  if (!options.checkRepaint || NamesSomethingOutside(options)) return runs;
+  if (!CheckOtherAdapters || !options.checkRepaint || NamesSomethingOutside(options)) return runs;
   for (const char* adapter : Adapters) {
     if (options.adapter == adapter) continue;
     OtherAdapterRun run;

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <deque>
@@ -313,8 +314,24 @@ void SdlDelay(int milliseconds) {
 
 uint64_t SdlElapsed() { return SDL_GetTicks64() - startTicks; }
 
+// X protocol errors during the teardown (a request about a window the server
+// has already destroyed, such as SDL's clipboard window after a paste) would
+// make Xlib's default handler end the program with status 1 at its very end,
+// after File / Quit. The program is leaving: they are ignored. Xlib is the
+// one SDL has loaded, found without linking to it.
+int IgnoreXError(void*, void*) { return 0; }
+
+void IgnoreXErrorsFromNowOn() {
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Handler = int (*)(void*, void*);
+  if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetErrorHandler"))) set(IgnoreXError);
+  dlclose(xlib);
+}
+
 void SdlShutdown() {
   if (!window) return;
+  IgnoreXErrorsFromNowOn();
   SDL_StopTextInput();
   if (scaledTexture) SDL_DestroyTexture(scaledTexture);
   scaledTexture = nullptr;
