@@ -78,7 +78,7 @@ for i in $(seq 1 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill $pid 2>/dev/null
 wait $pid
 echo "exit $?" >>out.txt
-[ -n "$wm" ] && kill $wm
+if [ -n "$wm" ]; then kill $wm; fi
 )sh";
 
 // Runs the window under a virtual X server through the steps; returns the
