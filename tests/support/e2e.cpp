@@ -272,14 +272,15 @@ bool WaitForProgram(pid_t pid, std::chrono::steady_clock::time_point deadline, i
 // on the three other adapters too, for that check alone, each in a copy of
 // the folder as it was before the run. A run that names a file or a command
 // outside its folder (a printer, a transcript) is checked on its own
-// adapter only, so that the copies cannot meet there. So is every run of the
-// sanitizer build: the screens are the same there, and its slowness would
-// count four times.
+// adapter only, so that the copies cannot meet there. The sanitizer build
+// leaves the whole check to the plain build: the screens are the same there,
+// the sanitizers make each repaint many times slower, and the check's own
+// code is tested in-process in both builds (repaint_check_test.cpp).
 constexpr const char* Adapters[] = {"vga", "ega", "herc", "cga"};
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool CheckOtherAdapters = false;
+constexpr bool RepaintsChecked = false;
 #else
-constexpr bool CheckOtherAdapters = true;
+constexpr bool RepaintsChecked = true;
 #endif
 
 bool NamesSomethingOutside(const RunOptions& options) {
@@ -300,7 +301,7 @@ struct OtherAdapterRun {
 std::vector<OtherAdapterRun> StartOtherAdapters(const std::string& keys, const RunOptions& options,
                                                 const std::string& dir) {
   std::vector<OtherAdapterRun> runs;
-  if (!CheckOtherAdapters || !options.checkRepaint || NamesSomethingOutside(options)) return runs;
+  if (!RepaintsChecked || !options.checkRepaint || NamesSomethingOutside(options)) return runs;
   for (const char* adapter : Adapters) {
     if (options.adapter == adapter) continue;
     OtherAdapterRun run;
@@ -383,7 +384,8 @@ RunResult RunMeridan(const std::string& keys, const RunOptions& options) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   std::vector<OtherAdapterRun> others = StartOtherAdapters(keys, options, result.dir);
   const pid_t pid =
-      StartProgram(args, result.dir, options, outPath, overdrawPath, options.checkRepaint ? repaintPath : "",
+      StartProgram(args, result.dir, options, outPath, overdrawPath,
+                   RepaintsChecked && options.checkRepaint ? repaintPath : "",
                    options.checkGlyphs ? glyphPath : "");
   int status = 0;
   result.timedOut = !WaitForProgram(pid, deadline, status);

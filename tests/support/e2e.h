@@ -25,7 +25,8 @@ struct RunOptions {
   // Every run checks too that the screen at each wait of the main loop for a
   // key is the one a full repaint (F4) draws, pixel for pixel, on its adapter
   // and, in copies of its folder, on the three others (see e2e.cpp for the
-  // runs checked on their own adapter only), and fails the test when one is
+  // runs checked on their own adapter only, and for the sanitizer build,
+  // which leaves the check to the plain one), and fails the test when one is
   // not. Only a test of the check itself turns this off.
   bool checkRepaint = true;
   // And that every character of the screen text shows whole whenever the
