@@ -28,7 +28,8 @@ void ShowGeometryScreen(const GeometryPicture& picture, const std::string& helpF
                         int16_t helpPage) {
   // The screen comes back as it was, pixel for pixel, text and all: what a
   // procedure drew at once (a message, a search's progress) is kept too.
-  const GraphicsSnapshot shown = TakeGraphicsSnapshot();
+  GraphicsSnapshot shown;
+  TakeGraphicsSnapshot(shown);
   const std::string shownText = ScreenText();
   const CellMarks shownMarks = TakeCellMarks();
   DrawGeometryScreen(picture);
