@@ -259,6 +259,49 @@ test('integer programming: a binary model solved by branch-and-bound, and its pr
   await closePage(page);
 });
 
+// Max 3X1 + 2X2 with 2X1 + 2X2 <= 3, the root branched on X2, the current
+// node X2 = 0.
+const TwoVariableTree = '{F2}2{F3}1{ENTER}2{ENTER}1{ENTER}Max{ENTER}3{ENTER}2{ENTER}2{ENTER}2{ENTER}<{ENTER}3{ENTER}' +
+  '{F3}2{ENTER}{ENTER}2{ENTER}{LEFT}';
+
+// Every eighth pixel of the screen as the program drew it.
+async function framePixels(page) {
+  return page.evaluate(() => {
+    const seen = [];
+    for (let y = 0; y < 480; y += 8) for (let x = 0; x < 640; x += 8) seen.push(window.meridan.framePixel(x, y).join());
+    return seen.join(' ');
+  });
+}
+
+test('the picture of a model of two variables: G, by the key or the on-screen key, and ESC back to the very tree', async () => {
+  const page = await openOn(Phone);
+  await type(page, TwoVariableTree);
+  const tree = await screen(page);
+  assert.match(row(tree, 22), /G: the picture\.$/);
+  assert.deepEqual(await page.locator('#letters button').allTextContents(), ['f', 'i', 'G']);
+  const treePixels = await framePixels(page);
+  await pressButton(page, 'Type G');
+  const picture = await screen(page);
+  assert.equal(row(picture, 1), 'The subproblem of the current node, in the plane of X1 and X2');
+  assert.equal(row(picture, 25), 'ENTER or ESC: back.      F5: what the picture shows.');
+  assert.ok(rows(picture).some((line) => line.includes('its LP optimum')), 'the legend');
+  const picturePixels = await framePixels(page);
+  assert.notEqual(picturePixels, treePixels);
+  await type(page, '{F5}');
+  assert.ok(rows(await screen(page)).some((line) => line.startsWith('The picture of the current node (G)')), 'its help');
+  await type(page, '{ENTER}');
+  assert.equal(await framePixels(page), picturePixels, 'the picture again after its help');
+  await type(page, '{ESC}');
+  assert.equal(await screen(page), tree);
+  assert.equal(await framePixels(page), treePixels, 'the tree as it was');
+  await type(page, 'g');
+  assert.equal(row(await screen(page), 1), 'The subproblem of the current node, in the plane of X1 and X2');
+  await type(page, '{ENTER}');
+  assert.equal(await screen(page), tree);
+  assert.deepEqual(page.problems, []);
+  await closePage(page);
+});
+
 // ---- Nonlinear programming ----
 
 // Max 12X - 3X^4 - 2X^6 on [0, 2] with its derivative, two bisection steps.
