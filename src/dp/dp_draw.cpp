@@ -4,6 +4,7 @@
 
 #include "dp/dp_draw.h"
 #include "dp/dp_model.h"
+#include "dp/dp_work.h"
 #include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "toolkit/format.h"
@@ -25,17 +26,17 @@ bool DpTableContains(int16_t column, int16_t row) {
   // The first and last cells of the entries, as the solution's fields and
   // DrawEntrySelection place them.
   int top = 0, left = 0, right = 0;
-  switch (appState.procStep) {
-    case 2: top = 11, left = 16, right = 31; break;
-    case 4: top = 6, left = 7, right = 4 * columns + 4; break;
-    case 6: top = 4, left = 7, right = 6 * columns + 6; break;
+  switch (CurrentStep<DpSolveStep>()) {
+    case DpSolveStep::LastStageValues: top = 11, left = 16, right = 31; break;
+    case DpSolveStep::NextStateTable: top = 6, left = 7, right = 4 * columns + 4; break;
+    case DpSolveStep::ChooseEntry: top = 4, left = 7, right = 6 * columns + 6; break;
     default: return false;
   }
   return row >= top && row < top + rows && column >= left && column <= right;
 }
 
 bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width) {
-  if (appState.area != AreaDynamic || appState.procedure != 2 || appState.procStep != 6) return false;
+  if (appState.area != AreaDynamic || appState.procedure != 2 || !AtStep(DpSolveStep::ChooseEntry)) return false;
   const DpModel& m = dpModel;
   int n = StageIndex(m.stage);
   column = I16(6 * (m.decision - m.decisionFrom[n] + 1) + 1);

@@ -17,9 +17,9 @@
 
 namespace {
 void OpenEntryField();
-// Row of the constant being entered in step 4: a in 7, b in 9, c(i) in 2i + 9.
+// Row of the constant being entered in the constants step: a in 7, b in 9, c(i) in 2i + 9.
 int16_t ConstantRow(int16_t subStep) { return static_cast<int16_t>(2 * subStep + 5); }
-// The constant that field subStep of step 4 holds: a, b, then c(1)..c(N-1).
+// The constant that field subStep of the constants step holds: a, b, then c(1)..c(N-1).
 int16_t ConstantOfField(const DpModel& m, int16_t subStep) {
   if (subStep == 1) return m.coefA;
   if (subStep == 2) return m.coefB;
@@ -39,7 +39,7 @@ void StartDpProcedure() {
   }
   ResetDpModel(dpModel);
   dpStarted = 1;
-  appState.procStep = 2;
+  GoToStep(DpEntryStep::StageCount);
   appState.procSubStep = 1;
   appState.procedure = 1;
   BeginField(31, 1, 1, FormatInt(dpModel.stageCount, 1), 0);
@@ -51,38 +51,38 @@ void StartDpProcedure() {
 void DpEntryOnKey(KeyEvent key) {
   EndField();  // does nothing on the steps that have no field open
   DpModel& m = dpModel;
-  switch (appState.procStep) {
-    case 2:  // number of stages
+  switch (CurrentStep<DpEntryStep>()) {
+    case DpEntryStep::StageCount:
       // Down leaves the field like the other keys that go on, and takes the
       // number with it; the keys that would go back (there is nothing before
       // this screen) reopen the field on the number the work holds.
       if (IsForwardKey(key)) {
         m.stageCount = ClampInt(ParseInt(editField.text), 2, MaxStages);
         MarkDirty(2, 23);
-        appState.procStep = 3;
+        GoToStep(DpEntryStep::NextStateRule);
       }
       break;
 
-    case 3:  // how to obtain S(n+1)
+    case DpEntryStep::NextStateRule:
       if (IsBackKey(key)) {
         ClearRows(3, 22);
         MarkDirty(1, 22);
-        appState.procStep = 2;
+        GoToStep(DpEntryStep::StageCount);
       } else if (TypedChar(key) == '1') {
         m.transitionByTable = false;
         ClearRows(1, 22);
         MarkDirty(1, 22);
-        appState.procStep = 4;
+        GoToStep(DpEntryStep::Constants);
         appState.procSubStep = 1;
       } else if (TypedChar(key) == '2') {
         m.transitionByTable = true;
         ClearRows(1, 22);
         MarkDirty(1, 22);
-        appState.procStep = 5;
+        GoToStep(DpEntryStep::Relationship);
       }
       break;
 
-    case 4: {  // the constants a, b, c(1)..c(N-1)
+    case DpEntryStep::Constants: {  // a, b, c(1)..c(N-1)
       int16_t sub = appState.procSubStep;
       int16_t value = FieldInt(ConstantOfField(m, sub));
       if (sub == 1)
@@ -97,7 +97,7 @@ void DpEntryOnKey(KeyEvent key) {
         if (appState.procSubStep > m.stageCount + 1) {
           ClearRows(1, 22);
           MarkDirty(1, 22);
-          appState.procStep = 5;
+          GoToStep(DpEntryStep::Relationship);
           appState.procSubStep = 1;
         }
       } else if (IsBackKey(key)) {
@@ -105,34 +105,34 @@ void DpEntryOnKey(KeyEvent key) {
         if (appState.procSubStep < 1) {
           ClearRows(1, 22);
           MarkDirty(1, 22);
-          appState.procStep = 3;
+          GoToStep(DpEntryStep::NextStateRule);
           appState.procSubStep = 1;
         }
       }
       break;
     }
 
-    case 5:  // additive or multiplicative
+    case DpEntryStep::Relationship:
       if (IsBackKey(key)) {
         MarkDirty(1, 22);
         ClearRows(1, 22);
         appState.procSubStep = 1;
-        appState.procStep = m.transitionByTable ? 3 : 4;
+        GoToStep(m.transitionByTable ? DpEntryStep::NextStateRule : DpEntryStep::Constants);
       } else if (TypedChar(key) == '1' || TypedChar(key) == '2') {
         m.multiplicative = TypedChar(key) == '2';
         ClearRows(15, 22);
         MarkDirty(16, 22);
-        appState.procStep = 6;
+        GoToStep(DpEntryStep::Objective);
       }
       break;
 
-    case 6:  // maximum or minimum; only ESC goes back from here
+    case DpEntryStep::Objective:  // only ESC goes back from here
       if (TypedChar(key) == '1' || TypedChar(key) == '2') {
         m.minimize = TypedChar(key) == '2';
         ClearRows(1, 22);
         MarkDirty(1, 22);
         // The tableau begins at the last stage with its first feasible state.
-        appState.procStep = 1;
+        GoToStep(DpSolveStep::LastStageStates);
         appState.procSubStep = 1;
         m.stage = m.stageCount;
         appState.procedure = 2;
@@ -144,12 +144,10 @@ void DpEntryOnKey(KeyEvent key) {
       if (key == EscKey) {
         MarkDirty(15, 22);
         ClearRows(15, 22);
-        appState.procStep = 5;
+        GoToStep(DpEntryStep::Relationship);
       }
       break;
 
-    default:
-      break;
   }
   OpenEntryField();
 }
@@ -160,11 +158,11 @@ void DpEntryOnKey(KeyEvent key) {
 // a form of one field, and past either end of the constants the arrows go to
 // the question screens, which a click never does.
 bool DpEntryPointerForm(EntryForm& form) {
-  if (appState.procStep != 4) return false;
+  if (!AtStep(DpEntryStep::Constants)) return false;
   const int16_t last = static_cast<int16_t>(dpModel.stageCount + 1);
   int16_t previous = NoSlot;
   for (int16_t sub = 1; sub <= last; ++sub) {
-    int16_t slot = form.Add(FormSlot{4, sub, 12, ConstantRow(sub), 5});
+    int16_t slot = form.Add(FormSlot{StepNumber(DpEntryStep::Constants), sub, 12, ConstantRow(sub), 5});
     form.Link(previous, slot);
     if (sub == appState.procSubStep) form.current = slot;
     previous = slot;
@@ -178,9 +176,9 @@ namespace {
 
 void OpenEntryField() {
   const DpModel& m = dpModel;
-  if (appState.procStep == 2) {
+  if (AtStep(DpEntryStep::StageCount)) {
     BeginField(31, 1, 1, FormatInt(m.stageCount, 1), 0);
-  } else if (appState.procStep == 4) {
+  } else if (AtStep(DpEntryStep::Constants)) {
     int16_t sub = appState.procSubStep;
     BeginField(12, ConstantRow(sub), 5, FormatInt(ConstantOfField(m, sub), 5), 0);
   }
@@ -252,7 +250,8 @@ void DrawConstants() {
   }
 }
 
-// Upper block of steps 5 and 6: the recursive relationship and its figure.
+// Upper block of the relationship and objective steps: the recursive
+// relationship and its figure.
 void DrawRecursionIntro() {
   DrawText("You next need to develop the recursive relationship between f   and f    .", 1, 2, 75);
   DrawSubscriptText("n", 62, 2, 1);
@@ -306,21 +305,21 @@ void DrawObjectiveChoice() {
 }  // namespace
 
 void DpEntryRedraw() {
-  switch (appState.procStep) {
-    case 2:
+  switch (CurrentStep<DpEntryStep>()) {
+    case DpEntryStep::StageCount:
       if (appState.dirtyFromRow < 2) DrawStageCountLine();
       break;
-    case 3:
+    case DpEntryStep::NextStateRule:
       DrawTransitionChoice();
       break;
-    case 4:
+    case DpEntryStep::Constants:
       DrawConstants();
       break;
-    case 5:
+    case DpEntryStep::Relationship:
       if (RowDirty(1)) DrawRecursionIntro();
       DrawRecursionChoice();
       break;
-    case 6:
+    case DpEntryStep::Objective:
       if (RowDirty(1)) DrawRecursionIntro();
       DrawObjectiveChoice();
       break;

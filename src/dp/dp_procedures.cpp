@@ -8,23 +8,28 @@
 
 namespace {
 
-// The entry's steps each have their page.
+// The entry's steps each have their page, numbered as the step.
 int16_t DpEntryHelpPage(int16_t step, int16_t) { return step; }
 
-// The solution's steps each have their page, except that the first two
-// fields of step 3 (the range of states of a stage) share the first.
-int16_t DpSolveHelpPage(int16_t step, int16_t subStep) { return (step == 3 && subStep < 3) ? 1 : step; }
+// The tableau's steps each have their page, numbered as the step, except
+// that the first two fields of a stage's ranges (its range of states) share
+// the first page, the last stage's states.
+int16_t DpSolveHelpPage(int16_t step, int16_t subStep) {
+  return static_cast<DpSolveStep>(step) == DpSolveStep::Ranges && subStep < 3 ? StepNumber(DpSolveStep::LastStageStates)
+                                                                              : step;
+}
 
-// Step 3 has its two fields of the range of states, then those of the table.
-int16_t DpSolveLastSubStep(int16_t step) { return step == 3 ? 3 : 0; }
+// A stage's ranges have their two fields of the range of states, then those
+// of the decisions.
+int16_t DpSolveLastSubStep(int16_t step) { return static_cast<DpSolveStep>(step) == DpSolveStep::Ranges ? 3 : 0; }
 
 // The letters the tableau's steps take, as its key routine reads them.
 constexpr char InfeasibleKeys[] = {InfeasibleKey, '\0'};
 const char* DpSolveStepKeys() {
-  switch (appState.procStep) {
-    case 4:
-    case 6: return InfeasibleKeys;
-    case 8: return AnotherSolutionKeys;
+  switch (CurrentStep<DpSolveStep>()) {
+    case DpSolveStep::NextStateTable:
+    case DpSolveStep::ChooseEntry: return InfeasibleKeys;
+    case DpSolveStep::AnotherSolution: return AnotherSolutionKeys;
     default: return "";
   }
 }
@@ -46,7 +51,7 @@ constexpr Procedure dpProcedures[] = {
      .helpFile = "DYNAMIC.HLP",
      .helpSection = 1,
      .helpPage = DpEntryHelpPage,
-     .lastStep = 6,
+     .lastStep = StepNumber(DpEntryStep::Objective),
      .lastSubStep = nullptr,
      .demoLine = {"1. Deterministic Dynamic Programming", 40},
      .demo = RunDpDemo,
@@ -67,7 +72,7 @@ constexpr Procedure dpProcedures[] = {
      .helpFile = "DYNAMIC.HLP",
      .helpSection = 2,
      .helpPage = DpSolveHelpPage,
-     .lastStep = 9,
+     .lastStep = StepNumber(DpSolveStep::Finished),
      .lastSubStep = DpSolveLastSubStep,
      .demoLine = {},
      .demo = nullptr,

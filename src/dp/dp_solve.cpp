@@ -2,9 +2,7 @@
 // table at a time from the last stage down to stage 1, and the recording of
 // the optimal solutions. The student types every value; nothing is judged.
 //
-// Steps: 1 last stage's states, 2 its f* and X*, 3 an earlier stage's ranges,
-// 4 its next-state table, 6 choosing an entry of its f table and 5 calculating
-// it, 7 recording a solution, 8 asking for another one, 9 finished.
+// The steps are DpSolveStep (dp_work.h).
 #include <algorithm>
 #include <string>
 
@@ -24,7 +22,7 @@ namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
-// The stage worked on, and for steps 2 and 4 the edited cell (row r, column j)
+// The stage worked on, and in the two tables of typed values the edited cell (row r, column j)
 // with its state sr and decision xj. An empty range still has one cell to
 // stand on, so the field never leaves the record.
 struct TablePosition {
@@ -59,7 +57,7 @@ void OpenSolveField();
 void GoToEntryChoice() {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
-  appState.procStep = 6;
+  GoToStep(DpSolveStep::ChooseEntry);
   appState.procSubStep = 1;
   m.state = m.stateFrom[n];
   m.decision = m.decisionFrom[n];
@@ -69,7 +67,7 @@ void GoToEntryChoice() {
 
 // Back from the first cell of the next-state table to the stage's ranges.
 void BackToRanges() {
-  appState.procStep = 3;
+  GoToStep(DpSolveStep::Ranges);
   appState.procSubStep = 1;
   ClearRows(1, 22);
   MarkDirty(1, 23);
@@ -83,7 +81,7 @@ void EraseEntrySelection() {
   SetColor(White);
 }
 
-// ---- Step 1: the last stage's feasible states ----
+// ---- The last stage's feasible states ----
 void LastStageStatesKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
@@ -96,7 +94,7 @@ void LastStageStatesKey(KeyEvent key) {
     if (appState.procSubStep == 1) {
       appState.procSubStep = 2;
     } else {
-      appState.procStep = 2;
+      GoToStep(DpSolveStep::LastStageValues);
       appState.procSubStep = 11;
       MarkDirty(5, 22);
     }
@@ -109,13 +107,13 @@ void LastStageStatesKey(KeyEvent key) {
       ClearRows(1, 22);
       MarkDirty(1, 25);
       appState.procedure = 1;
-      appState.procStep = 6;
+      GoToStep(DpEntryStep::Objective);
       appState.procSubStep = 1;
     }
   }
 }
 
-// ---- Step 2: f*(N)(s) and X*(N)(s) ----
+// ---- The last stage's f*(N)(s) and X*(N)(s) ----
 void LastStageValuesKey(KeyEvent key) {
   DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
@@ -145,13 +143,13 @@ void LastStageValuesKey(KeyEvent key) {
     --r;
   }
   if (r < 1) {
-    appState.procStep = 1;
+    GoToStep(DpSolveStep::LastStageStates);
     appState.procSubStep = 2;
     ClearRows(7, 21);
     MarkDirty(1, 21);
   } else if (r > AtLeastOne(p.rows)) {
     m.stage = I16(p.n - 1);
-    appState.procStep = 3;
+    GoToStep(DpSolveStep::Ranges);
     appState.procSubStep = 1;
     ClearRows(1, 21);
     MarkDirty(1, 21);
@@ -160,7 +158,7 @@ void LastStageValuesKey(KeyEvent key) {
   }
 }
 
-// ---- Step 3: an earlier stage's state and decision ranges ----
+// ---- An earlier stage's state and decision ranges ----
 void RangesKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
@@ -186,7 +184,7 @@ void RangesKey(KeyEvent key) {
       ++appState.procSubStep;
       return;
     }
-    appState.procStep = m.transitionByTable ? 4 : 6;
+    GoToStep(m.transitionByTable ? DpSolveStep::NextStateTable : DpSolveStep::ChooseEntry);
     appState.procSubStep = m.transitionByTable ? 11 : 1;
     m.state = m.stateFrom[n];
     m.decision = m.decisionFrom[n];
@@ -200,12 +198,12 @@ void RangesKey(KeyEvent key) {
     int later = StageIndex(n + 1);
     m.stage = I16(later);
     if (later >= m.stageCount) {
-      appState.procStep = 2;
+      GoToStep(DpSolveStep::LastStageValues);
       appState.procSubStep = 11;
       ClearRows(1, 6);
       MarkDirty(1, 22);
     } else {
-      appState.procStep = 6;
+      GoToStep(DpSolveStep::ChooseEntry);
       appState.procSubStep = 1;
       m.state = m.stateTo[later];
       m.decision = m.decisionTo[later];
@@ -215,7 +213,7 @@ void RangesKey(KeyEvent key) {
   }
 }
 
-// ---- Step 4: the next-state table ----
+// ---- The next-state table ----
 void NextStateTableKey(KeyEvent key) {
   DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
@@ -266,7 +264,7 @@ void NextStateTableKey(KeyEvent key) {
   appState.procSubStep = CellCode(r, j);
 }
 
-// ---- Step 5: calculating the chosen entry ----
+// ---- Calculating the chosen entry ----
 void CalculatingKey(KeyEvent key) {
   const int field = appState.procSubStep == 1 ? 1 : 2;
   CalculateEntry(dpModel, field, FieldReal(CalculationValue(dpModel, field)));
@@ -279,20 +277,20 @@ void CalculatingKey(KeyEvent key) {
       MarkDirty(3, 22);
       RefuseStep(wrong);
     } else {
-      appState.procStep = 6;
+      GoToStep(DpSolveStep::ChooseEntry);
       appState.procSubStep = 1;
     }
   } else if (key == EscKey || key == LeftKey) {
     if (appState.procSubStep == 2) {
       appState.procSubStep = 1;
     } else {
-      appState.procStep = 6;
+      GoToStep(DpSolveStep::ChooseEntry);
       appState.procSubStep = 1;
     }
   }
 }
 
-// ---- Step 6: choosing entries of the f table ----
+// ---- Choosing entries of the f table ----
 void ChoosingKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
@@ -330,7 +328,7 @@ void ChoosingKey(KeyEvent key) {
     case KeyEnter:
       // An entry marked infeasible counts again: its row shows it so.
       m.entryFeasible[n][ValueIndex(m.state)][ValueIndex(m.decision)] = true;
-      appState.procStep = 5;
+      GoToStep(DpSolveStep::CalculateEntry);
       appState.procSubStep = 1;
       MarkDirty(3, 22);
       break;
@@ -348,12 +346,12 @@ void ChoosingKey(KeyEvent key) {
         break;
       }
       m.stage = I16(n - 1);
-      appState.procStep = 3;
+      GoToStep(DpSolveStep::Ranges);
       appState.procSubStep = 1;
       if (m.stage < 1) {
         m.stage = 0;
         m.currentSolution = 1;
-        appState.procStep = 7;
+        GoToStep(DpSolveStep::RecordSolution);
       }
       ClearRows(1, 22);
       MarkDirty(1, 22);
@@ -362,10 +360,10 @@ void ChoosingKey(KeyEvent key) {
       ClearRows(1, 22);
       MarkDirty(1, 22);
       if (m.transitionByTable) {
-        appState.procStep = 4;
+        GoToStep(DpSolveStep::NextStateTable);
         appState.procSubStep = CellCode(AtLeastOne(StateCount(m, n)), AtLeastOne(DecisionCount(m, n)));
       } else {
-        appState.procStep = 3;
+        GoToStep(DpSolveStep::Ranges);
         appState.procSubStep = 4;
       }
       break;
@@ -377,7 +375,7 @@ void ChoosingKey(KeyEvent key) {
   m.decision = I16(ValueIndex(m.decision));
 }
 
-// ---- Steps 7 to 9: recording the optimal solutions ----
+// ---- Recording the optimal solutions ----
 void RecordingKey(KeyEvent key) {
   DpModel& m = dpModel;
   int k = StageIndex(appState.procSubStep);
@@ -393,7 +391,7 @@ void RecordingKey(KeyEvent key) {
   }
   if (forward) {
     if (k + 1 > m.stageCount) {
-      appState.procStep = m.solutionCount >= MaxStoredSolutions ? 9 : 8;
+      GoToStep(m.solutionCount >= MaxStoredSolutions ? DpSolveStep::Finished : DpSolveStep::AnotherSolution);
     } else {
       appState.procSubStep = I16(k + 1);
     }
@@ -403,7 +401,7 @@ void RecordingKey(KeyEvent key) {
       appState.procSubStep = I16(k - 1);
     } else if (cs == 1) {
       m.stage = 1;
-      appState.procStep = 6;
+      GoToStep(DpSolveStep::ChooseEntry);
       appState.procSubStep = 1;
       ClearRows(1, 22);
       MarkDirty(1, 22);
@@ -413,7 +411,7 @@ void RecordingKey(KeyEvent key) {
       --m.currentSolution;
       ClearRows(m.currentSolution + 19, m.currentSolution + 19);
       MarkDirty(16, 18);  // the table's rule gets shorter with it
-      appState.procStep = 8;
+      GoToStep(DpSolveStep::AnotherSolution);
     }
   }
 }
@@ -431,24 +429,24 @@ void AnotherSolutionKey(KeyEvent key) {
   if (IsForwardKey(key) && yes && m.solutionCount < MaxStoredSolutions) {
     ++m.solutionCount;
     m.currentSolution = m.solutionCount;
-    appState.procStep = 7;
+    GoToStep(DpSolveStep::RecordSolution);
     appState.procSubStep = 1;
     MarkDirty(16, 23);
   } else if (IsBackKey(key)) {
-    appState.procStep = 7;
+    GoToStep(DpSolveStep::RecordSolution);
     appState.procSubStep = m.stageCount;
   } else {
-    appState.procStep = 9;
+    GoToStep(DpSolveStep::Finished);
   }
 }
 
 void FinishedKey(KeyEvent key) {
   if (!IsBackKey(key)) return;
   if (dpModel.solutionCount >= MaxStoredSolutions) {
-    appState.procStep = 7;
+    GoToStep(DpSolveStep::RecordSolution);
     appState.procSubStep = dpModel.stageCount;
   } else {
-    appState.procStep = 8;
+    GoToStep(DpSolveStep::AnotherSolution);
   }
 }
 
@@ -458,32 +456,32 @@ void FinishedKey(KeyEvent key) {
 
 void DpSolveOnKey(KeyEvent key) {
   EndField();  // does nothing on the steps that have no field open
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<DpSolveStep>()) {
+    case DpSolveStep::LastStageStates:
       LastStageStatesKey(key);
       break;
-    case 2:
+    case DpSolveStep::LastStageValues:
       LastStageValuesKey(key);
       break;
-    case 3:
+    case DpSolveStep::Ranges:
       RangesKey(key);
       break;
-    case 4:
+    case DpSolveStep::NextStateTable:
       NextStateTableKey(key);
       break;
-    case 5:
+    case DpSolveStep::CalculateEntry:
       CalculatingKey(key);
       break;
-    case 6:
+    case DpSolveStep::ChooseEntry:
       ChoosingKey(key);
       break;
-    case 7:
+    case DpSolveStep::RecordSolution:
       RecordingKey(key);
       break;
-    case 8:
+    case DpSolveStep::AnotherSolution:
       AnotherSolutionKey(key);
       break;
-    case 9:
+    case DpSolveStep::Finished:
       FinishedKey(key);
       break;
     default:
@@ -500,20 +498,20 @@ void OpenSolveField() {
   const DpModel& m = dpModel;
   TablePosition p = CurrentPosition();
   int16_t sub = appState.procSubStep;
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<DpSolveStep>()) {
+    case DpSolveStep::LastStageStates:
       if (sub == 1)
         BeginField(16, 5, 2, FormatInt(m.stateFrom[p.n], 2), 0);
       else
         BeginField(22, 5, 2, FormatInt(m.stateTo[p.n], 2), 0);
       break;
-    case 2:
+    case DpSolveStep::LastStageValues:
       if (p.j == 1)
         BeginField(16, I16(p.r + 10), 5, FormatReal(m.bestValue[p.n][p.sr], 5), 0);
       else
         BeginField(27, I16(p.r + 10), 5, FormatInt(m.bestDecisions[p.n][p.sr][1], 2), 0);
       break;
-    case 3:
+    case DpSolveStep::Ranges:
       if (sub == 1)
         BeginField(45, 3, 2, FormatInt(m.stateFrom[p.n], 2), 0);
       else if (sub == 2)
@@ -523,24 +521,24 @@ void OpenSolveField() {
       else
         BeginField(20, 6, 2, FormatInt(m.decisionTo[p.n], 2), 0);
       break;
-    case 4: {
+    case DpSolveStep::NextStateTable: {
       int16_t v = m.nextState[p.n][p.sr][p.xj];
       BeginField(I16(4 * p.j + 3), I16(p.r + 5), 2, v == -1 ? std::string("i") : FormatInt(v, 2), 0);
       break;
     }
-    case 5:
+    case DpSolveStep::CalculateEntry:
       if (sub == 1)
         BeginField(58, 22, 5, FormatReal(m.contribution[p.n][ValueIndex(m.decision)], 5), 0);
       else
         BeginField(66, 22, 5, FormatReal(m.typedBest[StageIndex(p.n + 1)][NextStateIndex()], 5), 0);
       break;
-    case 7: {
+    case DpSolveStep::RecordSolution: {
       int k = StageIndex(sub);
       int cs = m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions : m.currentSolution);
       BeginField(I16(8 * k + 8), I16(cs + 18), 2, FormatInt(m.solutions[k][cs], 2), 0);
       break;
     }
-    case 8:
+    case DpSolveStep::AnotherSolution:
       BeginField(42, 16, 1, "N", 0);
       break;
     default:
@@ -554,26 +552,26 @@ void OpenSolveField() {
 
 std::string DpSolveHint() {
   const DpModel& m = dpModel;
-  switch (appState.procStep) {
-    case 1: return NothingToJudgeHint("the last stage's feasible states are the model's.");
-    case 2: return NothingToJudgeHint("f* and X* of the last stage come from the model's last-stage values.");
-    case 3: return NothingToJudgeHint("the feasible states and decisions of a stage are the model's.");
-    case 4: return NothingToJudgeHint("the next states are the model's.");
-    case 5:
+  switch (CurrentStep<DpSolveStep>()) {
+    case DpSolveStep::LastStageStates: return NothingToJudgeHint("the last stage's feasible states are the model's.");
+    case DpSolveStep::LastStageValues: return NothingToJudgeHint("f* and X* of the last stage come from the model's last-stage values.");
+    case DpSolveStep::Ranges: return NothingToJudgeHint("the feasible states and decisions of a stage are the model's.");
+    case DpSolveStep::NextStateTable: return NothingToJudgeHint("the next states are the model's.");
+    case DpSolveStep::CalculateEntry:
       return appState.procSubStep == 1 ? NothingToJudgeHint("p is the model's contribution of the decision.")
                                        : EntryHint(m);
-    case 6: {
+    case DpSolveStep::ChooseEntry: {
       const std::string next = TableCompleteRule(m);
       if (!next.empty()) return "next: " + next;
       return m.stage <= 1 ? "every entry is calculated: press TAB to record the optimal solutions."
                           : "every entry is calculated: press TAB for the next stage.";
     }
-    case 7: {
+    case DpSolveStep::RecordSolution: {
       const int cs = m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions : m.currentSolution);
       const std::string next = SolutionStageHint(m, appState.procSubStep, cs);
       return next.empty() ? "every optimal solution is recorded already." : next;
     }
-    case 8:
+    case DpSolveStep::AnotherSolution:
       return AnotherSolutionRule(m, true).empty() ? "answer Y: an optimal solution is not recorded yet."
                                                   : "answer N: every optimal solution is recorded.";
     default: return "every optimal solution is recorded: print the work (F1, Print).";

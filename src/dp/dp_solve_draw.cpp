@@ -31,7 +31,7 @@ void DrawLastStage() {
     DrawText("to   .", 19, 5, 6);
     DrawInt(m.stateTo[n], 22, 5, 2, 0, 0);
   }
-  if (appState.procStep != 2) return;  // the table belongs to step 2 only
+  if (!AtStep(DpSolveStep::LastStageValues)) return;  // the table belongs to that step only
   int rows = StateCount(m, n);
   if (RowDirty(7)) DrawText("Now fill in the following table.", 1, 7, 33);
   if (RowDirty(9)) {
@@ -219,7 +219,7 @@ void DrawEntryTable() {
   int n = StageIndex(m.stage);
   int r = m.state - m.stateFrom[n] + 1, j = m.decision - m.decisionFrom[n] + 1;
   DrawEntrySelection(r, j);
-  if (appState.procStep == 5)
+  if (AtStep(DpSolveStep::CalculateEntry))
     ClearRows(14, 18);
   else if (RowDirty(16))
     DrawInstructions();
@@ -271,11 +271,11 @@ void DrawSolutions() {
     SetColor(White);
     VerticalRule(13, 18, count + 1);
   }
-  if (appState.procStep == 8)
+  if (AtStep(DpSolveStep::AnotherSolution))
     DrawText("Is there another optimal solution (Y/N)?", 1, 16, 80);
-  else if (appState.procStep == 9 && m.solutionCount >= MaxStoredSolutions)
+  else if (AtStep(DpSolveStep::Finished) && m.solutionCount >= MaxStoredSolutions)
     DrawText("Four optimal solutions (the maximum the computer can store) have been entered.", 1, 16, 80);
-  else if (appState.procStep == 9)
+  else if (AtStep(DpSolveStep::Finished))
     DrawText("All of the optimal solutions have been entered (if there are more, press ESC).", 1, 16, 80);
   else
     DrawText("", 1, 16, 80);
@@ -284,27 +284,26 @@ void DrawSolutions() {
 }  // namespace
 
 void DpSolveRedraw() {
-  switch (appState.procStep) {
-    case 1:
-    case 2:
+  switch (CurrentStep<DpSolveStep>()) {
+    using enum DpSolveStep;
+    case LastStageStates:
+    case LastStageValues:
       DrawLastStage();
       break;
-    case 3:
+    case Ranges:
       DrawRanges();
       break;
-    case 4:
+    case NextStateTable:
       DrawNextStateTable();
       break;
-    case 5:
-    case 6:
+    case CalculateEntry:
+    case ChooseEntry:
       DrawEntryTable();
       break;
-    case 7:
-    case 8:
-    case 9:
+    case RecordSolution:
+    case AnotherSolution:
+    case Finished:
       DrawSolutions();
-      break;
-    default:
       break;
   }
 }

@@ -1,5 +1,6 @@
 // The clicks of procedure 2 of area 4: which fields the tableau's current
 // small form holds and where the arrows lead among them.
+#include <array>
 #include <initializer_list>
 
 #include "dp/dp_model.h"
@@ -17,25 +18,27 @@ static int16_t I16(int v) { return static_cast<int16_t>(v); }
 bool DpSolvePointerForm(EntryForm& form) {
   const DpModel& m = dpModel;
   const int16_t sub = appState.procSubStep;
-  auto chain = [&form, sub](std::initializer_list<FormSlot> slots) {
+  // The step's fields, each as its sub-step, column, row and width.
+  auto chain = [&form, sub](DpSolveStep step, std::initializer_list<std::array<int16_t, 4>> fields) {
     int16_t previous = NoSlot;
-    for (const FormSlot& s : slots) {
-      const int16_t slot = form.Add(s);
+    for (const auto& [subStep, column, row, width] : fields) {
+      const int16_t slot = form.Add(FormSlot{StepNumber(step), subStep, column, row, width});
       form.Link(previous, slot);
-      if (s.subStep == sub) form.current = slot;
+      if (subStep == sub) form.current = slot;
       previous = slot;
     }
   };
-  switch (appState.procStep) {
-    case 1: chain({{1, 1, 16, 5, 2}, {1, 2, 22, 5, 2}}); break;
-    case 3: chain({{3, 1, 45, 3, 2}, {3, 2, 51, 3, 2}, {3, 3, 14, 6, 2}, {3, 4, 20, 6, 2}}); break;
-    case 5: chain({{5, 1, 58, 22, 5}, {5, 2, 66, 22, 5}}); break;
-    case 7: {
+  switch (CurrentStep<DpSolveStep>()) {
+    using enum DpSolveStep;
+    case LastStageStates: chain(LastStageStates, {{1, 16, 5, 2}, {2, 22, 5, 2}}); break;
+    case Ranges: chain(Ranges, {{1, 45, 3, 2}, {2, 51, 3, 2}, {3, 14, 6, 2}, {4, 20, 6, 2}}); break;
+    case CalculateEntry: chain(CalculateEntry, {{1, 58, 22, 5}, {2, 66, 22, 5}}); break;
+    case RecordSolution: {
       const int16_t cs = I16(m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions
                                                                                                 : m.currentSolution));
       int16_t previous = NoSlot;
       for (int16_t k = 1; k <= m.stageCount && k <= MaxStages; ++k) {
-        const int16_t slot = form.Add(FormSlot{7, k, I16(8 * k + 8), I16(cs + 18), 2});
+        const int16_t slot = form.Add(FormSlot{StepNumber(RecordSolution), k, I16(8 * k + 8), I16(cs + 18), 2});
         form.Link(previous, slot);
         if (k == StageIndex(sub)) form.current = slot;
         previous = slot;
