@@ -1,7 +1,7 @@
 // Procedure 2 of area 5, the interactive binary branch-and-bound: the student
 // moves over the tree, fathoms, declares incumbents and picks branching
-// variables; the root's choices are judged. Steps: 1 moving over the tree,
-// 2 typing the branching variable, 3 the moment of solving.
+// variables; the root's choices are judged. The steps are BipSolveStep
+// (ip_work.h).
 #include <cmath>
 
 #include "ip/branch_geometry.h"
@@ -52,14 +52,14 @@ void StartBipSolve() {
   StartBipTree();
   appState.procedure = 2;
   ClearRows(10, 10);
-  appState.procStep = 1;
+  GoToStep(BipSolveStep::MoveToNode);
   MarkDirty(1, 23);
 }
 
 // ---- Keys ----
 
 const char* BipSolveStepKeys() {
-  if (appState.procStep != 1) return "";
+  if (!AtStep(BipSolveStep::MoveToNode)) return "";
   return TreeGeometryShown(TreeKind::Binary) ? TreeWalkKeysWithPicture : TreeWalkKeys;
 }
 
@@ -67,26 +67,26 @@ void BipSolveOnKey(KeyEvent key) {
   EndField();
   if (!bipTree.root || !bipTree.current) return;
   const int16_t stepAtEntry = appState.procStep;
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<BipSolveStep>()) {
+    case BipSolveStep::MoveToNode:
       BipMoveKey(key);
       break;
-    case 2:
+    case BipSolveStep::BranchingVariable:
       BipVariableKey(key);
       break;
     default:
-      // Step 3 lasts only while the subproblems are solved.
-      appState.procStep = 1;
+      // Solving the subproblems lasts only while they are solved.
+      GoToStep(BipSolveStep::MoveToNode);
       break;
   }
   if (appState.procStep != stepAtEntry) {
     appState.dirtyFromRow = 1;
     if (appState.dirtyToRow < 22) appState.dirtyToRow = 22;
   }
-  if (appState.procStep == 2) BeginField(59, 20, 1, FormatInt(bipTree.current->branchVariable, 1), 0);
+  if (AtStep(BipSolveStep::BranchingVariable)) BeginField(59, 20, 1, FormatInt(bipTree.current->branchVariable, 1), 0);
 }
 
-// ---- Step 1: moving over the tree ----
+// ---- Moving over the tree ----
 
 static void BipMoveKey(KeyEvent key) {
   BranchNode& node = *bipTree.current;
@@ -113,7 +113,7 @@ static void BipMoveKey(KeyEvent key) {
         break;
       }
       if (LevelCount(&node) <= BipMaxLevels) {
-        appState.procStep = 2;
+        GoToStep(BipSolveStep::BranchingVariable);
         MarkDirty(20, 22);
       } else {
         ShowBranchLimitMessage("You have already branched five levels (the maximum).");
@@ -136,7 +136,7 @@ static void BipMoveKey(KeyEvent key) {
       break;
     case KeyEsc:
       if (UndoLastBranching(TreeKind::Binary)) {
-        appState.procStep = 2;
+        GoToStep(BipSolveStep::BranchingVariable);
         // The tree reaches row 14 (the "F" marks of the deepest level).
         ClearCellBlock(1, 1, 80, 14);
         ClearRows(20, 22);
@@ -150,7 +150,7 @@ static void BipMoveKey(KeyEvent key) {
   }
 }
 
-// ---- Step 2: the branching variable ----
+// ---- The branching variable ----
 
 static void BipVariableKey(KeyEvent key) {
   BranchNode& node = *bipTree.current;
@@ -169,18 +169,18 @@ static void BipVariableKey(KeyEvent key) {
         ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
         break;
       }
-      appState.procStep = 3;
+      GoToStep(BipSolveStep::SolvingSubproblems);
       ClearRows(21, 22);
       DrawText("Solving new subproblems...", 1, 22, 30);
       if (!BranchCurrentNode(TreeKind::Binary)) ShowCapacityMessage();
-      appState.procStep = 1;
+      GoToStep(BipSolveStep::MoveToNode);
       MarkDirty(1, 22);
       break;
     }
     case KeyEsc:
     case KeyCode(LeftKey):
     case KeyCode(UpKey):
-      appState.procStep = 1;
+      GoToStep(BipSolveStep::MoveToNode);
       break;
     default:
       break;
@@ -226,7 +226,7 @@ void BipSolveRedraw() {
   }
   DrawLpRelaxationLine(node);
   if (RowDirty(20)) {
-    if (appState.procStep == 2) {
+    if (AtStep(BipSolveStep::BranchingVariable)) {
       ClearRows(20, 22);
       DrawText("Specify the branching variable by entering its subscript:", 1, 20, 57);
       DrawInt(node.branchVariable, 59, 20, 1, 0, 0);
@@ -257,7 +257,7 @@ static bool RootIntegral() { return bipTree.root && SolutionIntegral(*bipTree.ro
 
 std::string BipSolveHint() {
   if (!bipTree.current) return NothingToJudgeHint("there is no tree yet.");
-  if (appState.procStep != 2) return TreeStepHint(TreeKind::Binary);
+  if (!AtStep(BipSolveStep::BranchingVariable)) return TreeStepHint(TreeKind::Binary);
   const BranchNode& node = *bipTree.current;
   const int16_t j = FractionalVariable(TreeKind::Binary, node);
   if (j == 0) return "no variable is fractional here: press ESC, then declare (i) or fathom (f) the node.";

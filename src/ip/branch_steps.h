@@ -8,7 +8,7 @@
 
 #include "ip/branch_tree.h"
 
-// The letters of the tree walk (step 1 of both procedures): f toggles the
+// The letters of the tree walk (the first step of both procedures): f toggles the
 // current node's fathom mark, i declares it the incumbent.
 constexpr char FathomKey = 'f';
 constexpr char IncumbentKey = 'i';
@@ -24,7 +24,7 @@ void ToggleFathom(TreeKind kind, bool rootAllowed, bool& changed);
 // infeasible node is refused with "Sorry"; with the coach only an integer
 // leaf better than the incumbent (IncumbentRule).
 void DeclareIncumbent(TreeKind kind, bool rootAllowed, bool& changed);
-// ESC in step 1. True when a branching was undone (the branched node is then
+// ESC on the tree walk. True when a branching was undone (the branched node is then
 // current again); false when only the root's marks were cleared.
 bool UndoLastBranching(TreeKind kind);
 // Adds and solves the two children of the current node (down child first).
@@ -61,9 +61,9 @@ std::string FathomRule(TreeKind kind, const BranchNode& node);
 std::string IncumbentRule(TreeKind kind, const BranchNode& node);
 // Every leaf of the tree is fathomed: the algorithm has ended.
 bool EveryLeafFathomed(const BranchTree& tree);
-// Row 20 of step 1 once every leaf is fathomed: what the end means.
+// Row 20 of the tree walk once every leaf is fathomed: what the end means.
 std::string TreeEndText(TreeKind kind);
 // The first restricted variable whose value at the node is fractional (0:
-// none), and the hint of step 1: the next step on the tree and its rule.
+// none), and the hint of the tree walk: the next step on the tree and its rule.
 int16_t FractionalVariable(TreeKind kind, const BranchNode& node);
 std::string TreeStepHint(TreeKind kind);

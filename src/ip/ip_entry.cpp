@@ -14,7 +14,7 @@
 // Both entries open on the first count field with the form repainted. The
 // procedure is set first: the mixed entry's first field shows I, not n.
 static void BeginEntry(int16_t procedure) {
-  appState.procStep = 1;
+  GoToStep(LinearFormStep::VariableCount);
   appState.procSubStep = 1;
   appState.procedure = procedure;
   BeginLinearModelField();

@@ -51,18 +51,23 @@ void PrintMipWork() {
     PrintMipTree();
 }
 
-// The binary tree is walked in step 1 and its branching variable typed in
-// step 2; the mixed algorithm's four steps have a page each.
-int16_t BipSolveHelpPage(int16_t step, int16_t) { return ClampInt(step, 1, 2); }
-int16_t MipSolveHelpPage(int16_t step, int16_t) { return ClampInt(step, 1, 4); }
+// The binary tree's walk and its branching variable have a page each, numbered
+// as the step, and the moment of solving shows the variable's; the mixed
+// algorithm's four steps have a page each.
+int16_t BipSolveHelpPage(int16_t step, int16_t) {
+  return ClampInt(step, StepNumber(BipSolveStep::MoveToNode), StepNumber(BipSolveStep::BranchingVariable));
+}
+int16_t MipSolveHelpPage(int16_t step, int16_t) {
+  return ClampInt(step, StepNumber(MipSolveStep::MoveToNode), StepNumber(MipSolveStep::GreaterThanSide));
+}
 
-// The trees move only while the student walks them (step 1); their other
-// steps ask for a variable in a field of their own.
+// The trees move only while the student walks them; their other steps ask
+// for a variable or a bound in a field of their own.
 bool BinaryTreeKeys(int16_t column, int16_t row, std::vector<uint8_t>& scans) {
-  return appState.procStep == 1 && TreeKeysToNodeAt(TreeKind::Binary, column, row, scans);
+  return AtStep(BipSolveStep::MoveToNode) && TreeKeysToNodeAt(TreeKind::Binary, column, row, scans);
 }
 bool MixedTreeKeys(int16_t column, int16_t row, std::vector<uint8_t>& scans) {
-  return appState.procStep == 1 && TreeKeysToNodeAt(TreeKind::Mixed, column, row, scans);
+  return AtStep(MipSolveStep::MoveToNode) && TreeKeysToNodeAt(TreeKind::Mixed, column, row, scans);
 }
 
 // The linear entry form never leaves itself by its arrows, so a click
@@ -110,7 +115,7 @@ constexpr Procedure ipProcedures[] = {
      .helpFile = "INTEGER.HLP",
      .helpSection = 1,
      .helpPage = BipSolveHelpPage,
-     .lastStep = 3,
+     .lastStep = StepNumber(BipSolveStep::SolvingSubproblems),
      .lastSubStep = nullptr,
      .demoLine = {"1. The Binary Integer Programming Branch-and-Bound Algorithm", 70},
      .demo = RunBipDemo,
@@ -152,7 +157,7 @@ constexpr Procedure ipProcedures[] = {
      .helpFile = "INTEGER.HLP",
      .helpSection = 2,
      .helpPage = MipSolveHelpPage,
-     .lastStep = 4,
+     .lastStep = StepNumber(MipSolveStep::GreaterThanSide),
      .lastSubStep = nullptr,
      .demoLine = {"2. The Mixed Integer Programming Branch-and-Bound Algorithm", 70},
      .demo = RunMipDemo,

@@ -7,9 +7,25 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "shell/steps.h"
 
 class ByteWriter;
 class ByteReader;
+
+// The binary branch-and-bound's steps (procedure 2).
+enum class BipSolveStep : int16_t {
+  MoveToNode = 1,          // moving over the tree to the node to investigate: f, i, ENTER
+  BranchingVariable = 2,   // "Specify the branching variable by entering its subscript"
+  SolvingSubproblems = 3,  // "Solving new subproblems...", while the children are solved
+};
+
+// The mixed branch-and-bound's steps (procedure 4).
+enum class MipSolveStep : int16_t {
+  MoveToNode = 1,         // moving over the tree to the node to investigate: f, i, ENTER
+  BranchingVariable = 2,  // the subscript of the integer variable on which to branch
+  LessThanSide = 3,       // the right-hand side of the new less-than-constraint
+  GreaterThanSide = 4,    // the right-hand side of the new greater-than-constraint
+};
 
 void StartBipEntry();
 void StartMipEntry();

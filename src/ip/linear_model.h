@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
+#include "shell/steps.h"
 #include "toolkit/saved_layout.h"
 
 class ByteWriter;
@@ -94,12 +95,29 @@ const char* LinearModelFormKeys();
 // nonlinear entries share one layout, the mixed one asks for one count more.
 int16_t LinearEntryHelpPage(int16_t step, int16_t field);
 int16_t MixedEntryHelpPage(int16_t step, int16_t field);
+// The steps of the entry form, one a row, in the order the arrows walk them:
+// the counts, Max or Min, the objective, then a row for each constraint the
+// record holds. The binary and the mixed entries go through them all; the
+// Frank-Wolfe entry too, with a polynomial for the objective's row.
+enum class LinearFormStep : int16_t {
+  VariableCount = 1,    // n; the mixed form: the integer-restricted count, then the continuous one
+  ConstraintCount = 2,  // m
+  MaxMin = 3,           // "Max" or "Min"
+  Objective = 4,        // the objective's coefficients
+  FirstConstraint = 5,  // functional constraint i is step 4 + i
+  LastConstraint = 4 + MaxModelRows,
+};
+// The row of functional constraint i, and the constraint of a row (below 1
+// for the rows above the constraints).
+constexpr LinearFormStep ConstraintStep(int i) {
+  return static_cast<LinearFormStep>(StepNumber(LinearFormStep::Objective) + i);
+}
+constexpr int ConstraintOfStep(LinearFormStep step) { return StepNumber(step) - StepNumber(LinearFormStep::Objective); }
 // The last field of a row (step) of the form in use: the steps after the
 // counts and the objective are the constraints.
 int16_t LinearFormLastField(int16_t step);
-// The form's last step: the counts, the objective, then a row for each
-// constraint the record holds (the binary, mixed and nonlinear entries).
-constexpr int16_t LinearFormLastStep = 4 + MaxModelRows;
+// The form's last step (the binary, mixed and nonlinear entries).
+constexpr int16_t LinearFormLastStep = StepNumber(LinearFormStep::LastConstraint);
 
 // Reads a model from a demonstration file (one item per line).
 void ReadLinearModel(TextFile& file, LinearModel& model);

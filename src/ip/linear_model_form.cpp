@@ -1,7 +1,9 @@
 // The entry form of a linear model: its drawing and the key routine that
 // commits one field and moves to the next. Shared by the binary and mixed
 // model entries and by the Frank-Wolfe model entry (which draws its own
-// objective and handles steps 3..5 itself).
+// objective and handles its Max/Min, objective and first constraint rows
+// itself).
+#include <algorithm>
 #include <string>
 
 #include "ip/linear_model.h"
@@ -142,49 +144,58 @@ static int16_t ModelRowPage(int16_t first, int16_t field) {
   return static_cast<int16_t>(first + 2);
 }
 
-int16_t LinearEntryHelpPage(int16_t step, int16_t field) { return step < 5 ? step : ModelRowPage(5, field); }
+// The steps above the constraints have a page each, numbered as the step;
+// the constraint rows' three pages follow.
+constexpr int16_t FirstRowPage = StepNumber(LinearFormStep::FirstConstraint);
 
-// The mixed form asks its counts one field at a time in step 1, a page each,
-// so every later page is one on.
+int16_t LinearEntryHelpPage(int16_t step, int16_t field) {
+  return static_cast<LinearFormStep>(step) < LinearFormStep::FirstConstraint ? step : ModelRowPage(FirstRowPage, field);
+}
+
+// The mixed form asks its counts one field at a time, a page each, so every
+// later page is one on.
 int16_t MixedEntryHelpPage(int16_t step, int16_t field) {
-  if (step == 1) return field;
-  if (step < 5) return static_cast<int16_t>(step + 1);
-  return ModelRowPage(6, field);
+  const LinearFormStep s = static_cast<LinearFormStep>(step);
+  if (s == LinearFormStep::VariableCount) return field;
+  if (s < LinearFormStep::FirstConstraint) return static_cast<int16_t>(step + 1);
+  return ModelRowPage(FirstRowPage + 1, field);
 }
 
 
 const char* LinearModelFormKeys() {
-  if (appState.procStep == 3) return MaxMinWords;
-  if (appState.procStep >= 5 && appState.procSubStep == workingModel.variableCount + 1) return RelationWords;
+  if (AtStep(LinearFormStep::MaxMin)) return MaxMinWords;
+  if (CurrentStep<LinearFormStep>() >= LinearFormStep::FirstConstraint &&
+      appState.procSubStep == workingModel.variableCount + 1)
+    return RelationWords;
   return "";
 }
 
 void BeginLinearModelField() {
   const LinearModel& model = workingModel;
-  const int16_t step = appState.procStep;
+  const LinearFormStep step = CurrentStep<LinearFormStep>();
   const int16_t field = appState.procSubStep;
   const int n = model.variableCount;
   switch (step) {
-    case 1:
+    case LinearFormStep::VariableCount:
       if (MixedEntry() && field == 2)
         BeginField(35, 2, 1, FormatInt(ClampInt(static_cast<int16_t>(n - integerCount), 0, MaxIpVariables), 1), 0);
       else
         BeginField(35, 1, 1, FormatInt(MixedEntry() ? integerCount : model.variableCount, 1), 0);
       return;
-    case 2:
+    case LinearFormStep::ConstraintCount:
       BeginField(35, 3, 1, FormatInt(model.constraintCount, 1), 0);
       return;
-    case 3:
+    case LinearFormStep::MaxMin:
       BeginField(1, 5, 3, model.minimize ? "Min" : "Max", 0);
       return;
-    case 4:
+    case LinearFormStep::Objective:
       if (field >= 1 && field <= MaxModelColumns)
         BeginField(static_cast<int16_t>(10 * field - 2), 5, 6, FormatReal(model.objective[field], 12), 1);
       return;
     default:
       break;
   }
-  const int i = step - 4;
+  const int i = ConstraintOfStep(step);
   if (i < 1 || i > MaxModelRows) return;
   const int16_t row = ConstraintRow(i);
   if (field >= 1 && field <= n) {
@@ -213,11 +224,11 @@ static void VariableCountChanged(int16_t firstRow) {
 // hold and are committed either way.
 static void CommitField(const std::string& text) {
   LinearModel& model = workingModel;
-  const int16_t step = appState.procStep;
+  const LinearFormStep step = CurrentStep<LinearFormStep>();
   const int16_t field = appState.procSubStep;
   const int n = model.variableCount;
   switch (step) {
-    case 1: {
+    case LinearFormStep::VariableCount: {
       const int typed = ParseInt(text);
       if (!MixedEntry()) {
         const int16_t old = model.variableCount;
@@ -251,7 +262,7 @@ static void CommitField(const std::string& text) {
       }
       return;
     }
-    case 2: {
+    case LinearFormStep::ConstraintCount: {
       const int16_t old = model.constraintCount;
       model.constraintCount = ClampInt(ParseInt(text), 1, MaxFunctionalConstraints);
       if (model.constraintCount != old) {
@@ -263,18 +274,18 @@ static void CommitField(const std::string& text) {
       }
       return;
     }
-    case 3:
+    case LinearFormStep::MaxMin:
       model.minimize = IsMinKeyword(text) ? 1 : 0;
       MarkDirty(5, 5);
       return;
-    case 4:
+    case LinearFormStep::Objective:
       if (field >= 1 && field <= n) model.objective[field] = FieldReal(model.objective[field]);
       MarkDirty(5, 5);
       return;
     default:
       break;
   }
-  const int i = step - 4;
+  const int i = ConstraintOfStep(step);
   if (i < 1 || i > MaxModelRows) return;
   if (field >= 1 && field <= n) {
     model.coef[i][field] = FieldReal(model.coef[i][field]);
@@ -289,14 +300,20 @@ static void CommitField(const std::string& text) {
 // The last field of a row of the form.
 int16_t LinearFormLastField(int16_t step) {
   const int16_t n = workingModel.variableCount;
-  if (step == 1) return MixedEntry() ? 2 : 1;
-  if (step <= 3) return 1;
-  if (step == 4) return n;
+  const LinearFormStep s = static_cast<LinearFormStep>(step);
+  if (s == LinearFormStep::VariableCount) return MixedEntry() ? 2 : 1;
+  if (s <= LinearFormStep::MaxMin) return 1;
+  if (s == LinearFormStep::Objective) return n;
   return static_cast<int16_t>(n + 2);
 }
 
+// The rows of the form are its steps in order.
+static LinearFormStep NextRow(LinearFormStep step) { return static_cast<LinearFormStep>(StepNumber(step) + 1); }
+static LinearFormStep PreviousRow(LinearFormStep step) { return static_cast<LinearFormStep>(StepNumber(step) - 1); }
+
 static void MoveInForm(KeyEvent key) {
-  int16_t& step = appState.procStep;
+  using enum LinearFormStep;
+  LinearFormStep step = CurrentStep<LinearFormStep>();
   int16_t& field = appState.procSubStep;
   const int16_t n = workingModel.variableCount;
   const bool mixed = MixedEntry();
@@ -305,8 +322,8 @@ static void MoveInForm(KeyEvent key) {
     case KeyTab:
     case KeyCode(RightKey):
       field += 1;
-      if (field > LinearFormLastField(step)) {
-        step += 1;
+      if (field > LinearFormLastField(StepNumber(step))) {
+        step = NextRow(step);
         field = 1;
       }
       break;
@@ -314,44 +331,44 @@ static void MoveInForm(KeyEvent key) {
     case KeyCode(LeftKey):
       if (field > 1) {
         field -= 1;
-      } else if (step == 2) {
-        step = 1;
+      } else if (step == ConstraintCount) {
+        step = VariableCount;
         field = mixed ? 2 : 1;
-      } else if (step == 3 || step == 4) {
-        step -= 1;
+      } else if (step == MaxMin || step == Objective) {
+        step = PreviousRow(step);
         field = 1;
-      } else if (step == 5) {
-        step = 4;
+      } else if (step == FirstConstraint) {
+        step = Objective;
         field = n;
-      } else if (step > 5) {
-        step -= 1;
+      } else if (step > FirstConstraint) {
+        step = PreviousRow(step);
         field = static_cast<int16_t>(n + 2);
       }
       break;
     case KeyCode(UpKey):
-      if (mixed && step == 2) {
-        step = 1;
+      if (mixed && step == ConstraintCount) {
+        step = VariableCount;
         field = 2;
       } else {
-        step = MaxInt(1, static_cast<int16_t>(step - 1));
-        if (step <= 3)
+        step = std::max(VariableCount, PreviousRow(step));
+        if (step <= MaxMin)
           field = 1;
-        else if (step == 4)
+        else if (step == Objective)
           field = MinInt(field, n);
       }
       break;
     case KeyCode(DownKey):
-      if (mixed && step == 1 && field == 1) {
+      if (mixed && step == VariableCount && field == 1) {
         field = 2;
       } else {
-        step += 1;
-        if (step == 2) field = 1;
+        step = NextRow(step);
+        if (step == ConstraintCount) field = 1;
       }
       break;
     default:
       break;
   }
-  step = MinInt(step, static_cast<int16_t>(workingModel.constraintCount + 4));
+  GoToStep(std::min(step, ConstraintStep(workingModel.constraintCount)));
 }
 
 void LinearModelEntryKey(KeyEvent key) {

@@ -1,7 +1,7 @@
 // Procedure 4 of area 5, the interactive mixed branch-and-bound: the student
 // moves over the tree, fathoms, declares incumbents and branches by typing
-// the variable and the right-hand sides of x_j <= a and x_j >= b. Steps:
-// 1 moving, 2 the variable, 3 the "<=" side, 4 the ">=" side.
+// the variable and the right-hand sides of x_j <= a and x_j >= b. The steps
+// are MipSolveStep (ip_work.h).
 #include <cmath>
 #include <string>
 
@@ -54,13 +54,13 @@ void StartMipSolve() {
   FreeMipTree();
   StartMipTree();
   ClearRows(10, 10);
-  appState.procStep = 1;
+  GoToStep(MipSolveStep::MoveToNode);
 }
 
 // ---- Keys ----
 
 const char* MipSolveStepKeys() {
-  if (!mipTree.root || !mipTree.current || RootFrozen() || appState.procStep != 1) return "";
+  if (!mipTree.root || !mipTree.current || RootFrozen() || !AtStep(MipSolveStep::MoveToNode)) return "";
   return TreeGeometryShown(TreeKind::Mixed) ? TreeWalkKeysWithPicture : TreeWalkKeys;
 }
 
@@ -69,34 +69,34 @@ void MipSolveOnKey(KeyEvent key) {
   // An unbounded root relaxation leaves nothing to do but read its message.
   if (RootFrozen()) return;
   EndField();
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<MipSolveStep>()) {
+    case MipSolveStep::MoveToNode:
       MipMoveKey(key);
       break;
-    case 2:
+    case MipSolveStep::BranchingVariable:
       MipVariableKey(key);
       break;
-    case 3:
+    case MipSolveStep::LessThanSide:
       MipLessKey(key);
       break;
-    case 4:
+    case MipSolveStep::GreaterThanSide:
       MipGreaterKey(key);
       break;
     default:
-      appState.procStep = 1;
+      GoToStep(MipSolveStep::MoveToNode);
       appState.screenDrawn = false;
       MarkDirty(1, 22);
       break;
   }
   const BranchNode& node = *mipTree.current;
-  switch (appState.procStep) {
-    case 2:
+  switch (CurrentStep<MipSolveStep>()) {
+    case MipSolveStep::BranchingVariable:
       BeginField(23, 20, 1, FormatInt(node.branchVariable, 1), 0);
       break;
-    case 3:
+    case MipSolveStep::LessThanSide:
       BeginField(10, 22, 5, FormatReal(node.lessBound, 5), 0);
       break;
-    case 4:
+    case MipSolveStep::GreaterThanSide:
       BeginField(30, 22, 5, FormatReal(node.greaterBound, 5), 0);
       break;
     default:
@@ -104,7 +104,7 @@ void MipSolveOnKey(KeyEvent key) {
   }
 }
 
-// ---- Step 1: moving over the tree ----
+// ---- Moving over the tree ----
 
 static void MipMoveKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
@@ -133,7 +133,7 @@ static void MipMoveKey(KeyEvent key) {
         ClearRows(20, 22);
         MarkDirty(18, 22);
         appState.screenDrawn = false;
-        appState.procStep = 2;
+        GoToStep(MipSolveStep::BranchingVariable);
       } else {
         ShowBranchLimitMessage("You have already branched four levels (the maximum).");
         MarkDirty(18, 22);
@@ -160,7 +160,7 @@ static void MipMoveKey(KeyEvent key) {
       if (UndoLastBranching(TreeKind::Mixed)) {
         // Back at the ">=" side of the node just unbranched, its variable and
         // both bounds kept.
-        appState.procStep = 4;
+        GoToStep(MipSolveStep::GreaterThanSide);
         MarkDirty(1, 23);
         appState.screenDrawn = false;
         ClearCellBlock(1, 1, 80, 16);
@@ -174,7 +174,7 @@ static void MipMoveKey(KeyEvent key) {
   }
 }
 
-// ---- Step 2: the branching variable ----
+// ---- The branching variable ----
 
 static void MipVariableKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
@@ -190,13 +190,13 @@ static void MipVariableKey(KeyEvent key) {
     else if (Judged(!node.parent) && IsIntegral(node, j))
       ShowSorry(WholeBranchVariableReason(j, node.solution[j]));
     else
-      appState.procStep = 3;
+      GoToStep(MipSolveStep::LessThanSide);
   } else if (IsBackKey(key)) {
-    appState.procStep = 1;
+    GoToStep(MipSolveStep::MoveToNode);
   }
 }
 
-// ---- Step 3: the right-hand side of the "<=" constraint ----
+// ---- The right-hand side of the "<=" constraint ----
 
 static void MipLessKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
@@ -208,13 +208,13 @@ static void MipLessKey(KeyEvent key) {
     if (Judged(!node.parent) && !(std::fabs(node.lessBound - LessBoundFor(x)) < BranchChoiceTolerance))
       RefuseStep(BoundRule(node));
     else
-      appState.procStep = 4;
+      GoToStep(MipSolveStep::GreaterThanSide);
   } else if (IsBackKey(key)) {
-    appState.procStep = 2;
+    GoToStep(MipSolveStep::BranchingVariable);
   }
 }
 
-// ---- Step 4: the right-hand side of the ">=" constraint, then branching ----
+// ---- The right-hand side of the ">=" constraint, then branching ----
 
 static void MipGreaterKey(KeyEvent key) {
   BranchNode& node = *mipTree.current;
@@ -231,9 +231,9 @@ static void MipGreaterKey(KeyEvent key) {
     DrawText("Solving new subproblems...", 45, 20, 25);
     MarkDirty(1, 22);
     if (!BranchCurrentNode(TreeKind::Mixed)) ShowCapacityMessage();
-    appState.procStep = 1;
+    GoToStep(MipSolveStep::MoveToNode);
   } else if (IsBackKey(key)) {
-    appState.procStep = 3;
+    GoToStep(MipSolveStep::LessThanSide);
   }
 }
 
@@ -270,14 +270,14 @@ void MipSolveRedraw() {
     }
   }
   if (RowDirty(18)) DrawLpRelaxationLine(node);
-  if (appState.procStep > 1 && RowDirty(20)) {
+  if (CurrentStep<MipSolveStep>() > MipSolveStep::MoveToNode && RowDirty(20)) {
     DrawText("Branching Variable:", 1, 20, 21);
     if (node.branchVariable == 0)
       ClearCells(23, 20, 1);
     else
       DrawInt(node.branchVariable, 23, 20, 1, 0, 0);
   }
-  if (appState.procStep > 1 && RowDirty(22)) {
+  if (CurrentStep<MipSolveStep>() > MipSolveStep::MoveToNode && RowDirty(22)) {
     DrawText("X", 5, 22, 1);
     ClearCellBlock(6, 22, 7, 22.5);
     DrawSubscript(node.branchVariable, 6, 22, 1);
@@ -293,14 +293,14 @@ void MipSolveRedraw() {
     DrawMipInstructions();
     appState.screenDrawn = true;
   }
-  if (appState.procStep == 1) DrawMipTree(true);
+  if (AtStep(MipSolveStep::MoveToNode)) DrawMipTree(true);
   if (RowDirty(1)) DrawMipTree(false);
 }
 
 static void DrawMipInstructions() {
   const BranchNode& node = *mipTree.current;
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<MipSolveStep>()) {
+    case MipSolveStep::MoveToNode:
       ClearRows(20, 22.2);
       if (coachOn && EveryLeafFathomed(mipTree))
         DrawText(TreeEndText(TreeKind::Mixed), 1, 20, 80);
@@ -310,17 +310,17 @@ static void DrawMipInstructions() {
       DrawText("new incumbent.  Press ENTER to branch on the current node.", 1, 22, 80);
       if (TreeGeometryShown(TreeKind::Mixed)) DrawGeometryKeyHint(TreeHintColumn, 22);
       break;
-    case 2:
+    case MipSolveStep::BranchingVariable:
       ClearCells(40, 20, 41);
       DrawText("Enter the subscript of the integer", 40, 21, 40);
       DrawText("variable on which to branch.", 40, 22, 40);
       break;
-    case 3:
+    case MipSolveStep::LessThanSide:
       DrawText("Enter the value of the right-hand side", 40, 20, 40);
       DrawText("of the new less-than-constraint to be", 40, 21, 40);
       DrawText("added to one of the new subproblems.", 40, 22, 40);
       break;
-    case 4:
+    case MipSolveStep::GreaterThanSide:
       DrawText("Enter the value of the right-hand side", 40, 20, 40);
       DrawText("of the new greater-than-constraint to", 40, 21, 40);
       DrawText("be added in the other new subproblem.", 40, 22, 40);
@@ -365,15 +365,16 @@ std::string MipSolveHint() {
   if (RootFrozen()) return "the LP relaxation is unbounded: so is the integer program, and there is nothing to do.";
   const BranchNode& node = *mipTree.current;
   const int16_t j = ClampInt(node.branchVariable, 1, MipVariableCount());
-  switch (appState.procStep) {
-    case 2: {
+  switch (CurrentStep<MipSolveStep>()) {
+    case MipSolveStep::BranchingVariable: {
       const int16_t k = FractionalVariable(TreeKind::Mixed, node);
       if (k == 0) return "no integer-restricted variable is fractional here: press ESC, then i or f.";
       return "branch on " + std::to_string(k) + ": X" + std::to_string(k) + " = " +
              FormatNotWhole(node.solution[k], 6, 12) + " is integer-restricted and fractional.";
     }
-    case 3: return "type " + BoundText(LessBoundFor(node.solution[j])) + ": " + BoundRule(node);
-    case 4: return "type " + BoundText(LessBoundFor(node.solution[j]) + 1) + ": " + BoundRule(node);
+    case MipSolveStep::LessThanSide: return "type " + BoundText(LessBoundFor(node.solution[j])) + ": " + BoundRule(node);
+    case MipSolveStep::GreaterThanSide:
+      return "type " + BoundText(LessBoundFor(node.solution[j]) + 1) + ": " + BoundRule(node);
     default: return TreeStepHint(TreeKind::Mixed);
   }
 }
