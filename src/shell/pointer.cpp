@@ -156,6 +156,26 @@ void WalkForm(const EntryForm& form, PointerCell cell) {
   }
 }
 
+// ---- Steps that wait for ENTER ----
+
+// A step of a procedure waits for ENTER alone when nothing on it takes a tap:
+// no field is open, no selection stands on a table, the step takes no letter
+// (a tree's walk takes f and i, so there a tap is not ENTER), and the
+// procedure's drawing has nothing at the cell. "Press ENTER to continue"
+// under a graph, "Press ENTER to solve for t*" and their kind.
+bool StepWaitsForEnter(PointerCell cell) {
+  const Procedure* p = CurrentProcedure();
+  if (!p) return false;
+  Selection s;
+  if (CurrentSelection(s)) return false;
+  if (p->stepKeys) {
+    const char* letters = p->stepKeys();
+    if (letters && *letters) return false;
+  }
+  std::vector<uint8_t> scans;
+  return !(p->pointerKeys && p->pointerKeys(cell.column, cell.row, scans));
+}
+
 }  // namespace
 
 int MenuLineAt(PointerCell cell) {
@@ -175,8 +195,10 @@ void PointerKeys(PointerCell cell, std::vector<uint8_t>& keys) {
     if (int k = MenuLineAt(cell)) keys = {static_cast<uint8_t>('0' + k)};
     return;
   }
-  // "Press ENTER to continue" and its kind: the tap is the key asked for.
-  if (const ModalWait* wait = CurrentModalWait(); wait && wait->tapIsEnter) {
+  // "Press ENTER to continue" and its kind, on a modal screen or at a
+  // procedure's step: the tap is the key asked for.
+  const ModalWait* wait = CurrentModalWait();
+  if (wait ? wait->tapIsEnter : StepWaitsForEnter(cell)) {
     keys = {KeyEnter};
     return;
   }

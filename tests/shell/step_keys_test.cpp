@@ -1,7 +1,7 @@
 // The letters a screen takes, as a touch screen offers them as keys of their
 // own: each step says them through its procedure's record, and a step
 // without a field answers to exactly those letters and to no other. A tap
-// where a modal screen waits for ENTER is ENTER.
+// where a modal screen or a procedure's step waits for ENTER is ENTER.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,16 @@ const std::string OneDimStart = "{F2}3{F3}1{ENTER}";
 const std::string OneDimQuestion =
     OneDimStart + "{ENTER}12{ENTER}1{ENTER}-2{ENTER}2{ENTER}0{ENTER}12{ENTER}0{ENTER}-4{ENTER}1{ENTER}0{ENTER}"
                   "0{ENTER}4{ENTER}";
+
+// The interactive gradient search of 2X2 - X1^2 - X2^2 from (0, 0): its
+// first iteration at "Press ENTER to solve for t*", and at its graph.
+const std::string GradientLine =
+    "{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}"
+    "2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}2{ENTER}0{ENTER}"
+    "-2{ENTER}1{ENTER}0{ENTER}0{ENTER}"
+    "2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}";
+const std::string GradientLineSearch = GradientLine + "0{ENTER}0{ENTER}0{ENTER}2{ENTER}";
+const std::string GradientGraph = GradientLineSearch + "{ENTER}{ENTER}0{ENTER}1{ENTER}";
 
 TEST_F(StepKeys, EachStepOffersTheLettersItTakes) {
   struct Case {
@@ -136,8 +146,9 @@ TEST_F(StepKeys, AStepWithoutAFieldAnswersToTheLettersItOffersAndNoOther) {
   }
 }
 
-// "Press ENTER to continue" and the demonstrations' screens take a tap as
-// ENTER; the menu, the file-name prompt and the main loop's screens do not.
+// "Press ENTER to continue", the demonstrations' screens and a procedure's
+// step that waits for ENTER alone take a tap as ENTER; the menu, the
+// file-name prompt and the steps that take more than ENTER do not.
 TEST_F(StepKeys, ATapWhereTheProgramWaitsForEnterIsEnter) {
   for (const char* keys : {"{F6}1",                 // a demonstration's screen
                                    "{F6}1{ENTER}{ENTER}",
@@ -149,8 +160,24 @@ TEST_F(StepKeys, ATapWhereTheProgramWaitsForEnterIsEnter) {
     EXPECT_EQ(tapped, After(std::string(keys) + "{ENTER}", true));
     EXPECT_NE(tapped.screen, waiting.screen);
   }
-  // Elsewhere a tap on nothing stays nothing.
-  for (const std::string& keys : {std::string("{F2}2"), BipCounts}) {
+  // A procedure's step that waits for ENTER alone takes a tap as ENTER too,
+  // wherever it lands: the gradient search's line search and its result, and
+  // the graph of the iterations.
+  for (const std::string& keys : {GradientLineSearch, GradientLineSearch + "{ENTER}", GradientGraph}) {
+    SCOPED_TRACE(keys);
+    const Outcome waiting = After(keys);
+    ASSERT_NE(waiting.screen.find("Press ENTER"), std::string::npos) << waiting.screen;
+    for (const char* tap : {"{CLICK 40,12}", "{CLICK 1,22}", "{CLICK 80,23}"}) {
+      const Outcome tapped = After(keys + tap);
+      EXPECT_EQ(tapped, After(keys + "{ENTER}")) << tap;
+      EXPECT_NE(tapped.screen, waiting.screen) << tap;
+    }
+  }
+  // Elsewhere a tap on nothing stays nothing: the Area menu, a field, a
+  // tree whose step takes f and i as well as ENTER (a tap off its nodes does
+  // not branch), the dynamic-programming table off its entries, a step with a
+  // field open.
+  for (const std::string& keys : {std::string("{F2}2"), BipCounts, BipTree, DpTable, GradientLineSearch + "{ENTER}{ENTER}"}) {
     SCOPED_TRACE(keys);
     EXPECT_EQ(After(keys + "{CLICK 40,20}").screen, After(keys).screen);
   }

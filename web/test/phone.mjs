@@ -175,6 +175,33 @@ test('a tap where the program waits for ENTER is ENTER; a marked menu line is ch
   await closePage(page);
 });
 
+test("a tap where a procedure's step waits for ENTER is ENTER; on a tree's step it is not", async () => {
+  // The interactive gradient search of 2X2 - X1^2 - X2^2 from (0, 0), at
+  // "Press ENTER to solve for t*".
+  const lineSearch = '{F2}3{F3}3{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}1{ENTER}-1{ENTER}2{ENTER}0{ENTER}-1{ENTER}0{ENTER}' +
+    '2{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}2{ENTER}0{ENTER}0{ENTER}-2{ENTER}0{ENTER}1{ENTER}0{ENTER}' +
+    '0{ENTER}0{ENTER}0{ENTER}2{ENTER}';
+  const page = await openOn(Phone);
+  await type(page, lineSearch);
+  assert.match(row(await screen(page), 22), /^Press ENTER to solve for t/);
+  await clickCell(page, 40, 15);
+  const tapped = await screen(page);
+  assert.match(row(tapped, 20), /f is maximized at: +t\* = 0\.5$/);
+  const other = await openOn(Phone);
+  await type(other, lineSearch + '{ENTER}');
+  assert.equal(await screen(other), tapped);
+  await closePage(other);
+  await closePage(page);
+  // The tree's step takes f, i and ENTER: a tap off its nodes branches nothing.
+  const treePage = await openOn(Phone);
+  await type(treePage, BipTree);
+  const tree = await screen(treePage);
+  assert.match(row(tree, 22), /Press ENTER to branch on the current node/);
+  await clickCell(treePage, 70, 16);
+  assert.equal(await screen(treePage), tree);
+  await closePage(treePage);
+});
+
 // ---- Links ----
 
 test('?open= finds the exercises that come with Meridan and adds .DAT; a file beside the page comes first', async () => {
