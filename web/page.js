@@ -1,7 +1,7 @@
 // The page side of the browser backend, linked in front of the program
-// (--pre-js). It draws the framebuffer on the canvas at the largest zoom that
-// fits, sharp at any zoom, turns key presses, on-screen keys, a phone's
-// keyboard and clicks into the bytes a PC keyboard read gives, keeps them
+// (--pre-js). It shows the framebuffer (web/page_screen.js), turns key
+// presses, on-screen keys, a phone's keyboard and clicks into the bytes a PC
+// keyboard read gives, keeps them
 // until the program reads them, keeps the files the program saves in the
 // browser (IndexedDB, one file at a time, so that tabs never undo each
 // other's), fetches the data files when they are first wanted, moves files
@@ -24,10 +24,6 @@
   // of the data files (web/CMakeLists.txt puts README.MTH there).
   const StudentFolder = '/home/web_user';
   const DataFolder = '/meridan';
-  // A whole-number zoom is used when it is at least this share of the largest
-  // zoom that fits (every pixel a crisp square); below it the picture fills
-  // the room, sharp but for the edges of its pixels.
-  const WholeZoomShare = 0.9;
   // The phone's keyboard is up when the visible part of the page is shorter
   // than the page by more than this many CSS pixels.
   const KeyboardHeight = 120;
@@ -45,9 +41,7 @@
   let reader = null;        // resolves the program's pending key read
   let ended = false;
   let canvas = null;
-  let context = null;
-  let frameWidth = 640;
-  let frameHeight = 480;
+  let screen = null;  // web/page_screen.js, once the program starts
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
   const fromDisk = window.location.protocol === 'file:';
@@ -77,82 +71,38 @@
 
   // ---- Screen ----
 
-  // CGA's 200 lines were shown on a 4:3 monitor: each line is shown twice.
-  function lineRepeat() { return frameHeight <= 200 ? 2 : 1; }
-
-  // The zoom in device pixels per framebuffer pixel: the largest that fits
-  // the room left beside the keys and tools, whole when a whole number comes
-  // near it. The screen is never cut or scrolled.
-  function zoomFor(acrossCss, downCss, ratio) {
-    const fits = Math.min((acrossCss * ratio) / frameWidth, (downCss * ratio) / (frameHeight * lineRepeat()));
-    const whole = Math.floor(fits);
-    if (whole >= 1 && whole / fits >= WholeZoomShare) return whole;
-    return Math.max(fits, 0.1);
-  }
-
-  // The frame as the program drew it, one canvas pixel a framebuffer pixel;
-  // and the same made larger by a whole number with square pixels, from
-  // which the shown canvas is drawn by linear filtering ("sharp bilinear"):
-  // every letter keeps every stroke, evenly, at any zoom, below 1 too.
-  let source = null;
-  let sourceContext = null;
-  let enlarged = null;
-  let enlargedContext = null;
-  let lastFit = '';
-
-  function fit() {
-    if (!canvas) return;
-    const ratio = window.devicePixelRatio || 1;
+  // The keys stand beside a screen wider than tall; the screen takes the
+  // room that is left.
+  function layout() {
     document.body.classList.toggle('side', !$('keys').hidden && window.innerWidth > window.innerHeight);
-    const box = canvas.parentElement.getBoundingClientRect();
-    const zoom = zoomFor(box.width, box.height, ratio);
-    const width = Math.max(1, Math.round(frameWidth * zoom));
-    const height = Math.max(1, Math.round(frameHeight * lineRepeat() * zoom));
-    const key = [width, height, ratio].join();
-    if (key === lastFit) return;
-    lastFit = key;
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-    const whole = Math.max(1, Math.floor(zoom));
-    enlarged.width = frameWidth * whole;
-    enlarged.height = frameHeight * lineRepeat() * whole;
-    enlargedContext = enlarged.getContext('2d', { alpha: false });
-    context = canvas.getContext('2d', { alpha: false });
-    paint();
-  }
-
-  function paint() {
-    if (!context || !source) return;
-    enlargedContext.imageSmoothingEnabled = false;
-    enlargedContext.drawImage(source, 0, 0, enlarged.width, enlarged.height);
-    const exact = enlarged.width === canvas.width && enlarged.height === canvas.height;
-    context.imageSmoothingEnabled = !exact;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
+    if (screen) screen.fit();
   }
 
   function start(width, height) {
     performance.mark('meridan-started');
     canvas = $('screen');
-    frameWidth = width;
-    frameHeight = height;
-    source = document.createElement('canvas');
-    source.width = width;
-    source.height = height;
-    sourceContext = source.getContext('2d', { alpha: false });
-    enlarged = document.createElement('canvas');
-    fit();
+    screen = makeScreen(canvas, placeMark);
+    document.body.classList.toggle('side', !$('keys').hidden && window.innerWidth > window.innerHeight);
+    screen.start(width, height);
     canvas.focus();
     canvas.addEventListener('click', onCanvasClick);
   }
 
   function show(pointer, width, height) {
-    if (!sourceContext) return;
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
-    sourceContext.putImageData(new ImageData(bytes, width, height), 0, 0);
-    paint();
+    if (screen) screen.show(pointer, width, height);
+  }
+
+  // Where the selection stands: column, row and width in cells, column 0
+  // for none.
+  function selection() {
+    const at = rest.ready() ? Module._meridan_selection() : 0;
+    return [at >> 16, (at >> 8) & 255, at & 255];
+  }
+
+  function toggleZoom() {
+    if (!screen) return;
+    screen.toggleZoom(...selection());
+    $('zoom').setAttribute('aria-pressed', String(screen.zoomed()));
   }
 
   // The phone's keyboard covers the lower part of the page without making it
@@ -225,6 +175,7 @@
     fieldKind = kind;
     typing.inputMode = kind === 2 ? 'decimal' : 'text';
     showLetterKeys(UTF8ToString(Module._meridan_step_keys()));
+    if (screen.zoomed()) screen.follow(...selection());
   }
 
   // Work would be lost on leaving: it is neither as last saved or opened nor
@@ -410,15 +361,24 @@
   }
 
   function mark(line, row, bytes) {
-    markedLine = { line, bytes };
+    markedLine = { line, row, bytes };
+    placeMark();
+  }
+
+  // The box over the marked line, wherever the screen stands and however
+  // large it is.
+  function placeMark() {
+    if (!markedLine) return;
     const box = canvas.getBoundingClientRect();
     const frame = canvas.parentElement.getBoundingClientRect();
-    const rowHeight = Math.floor(((frameHeight - 1) * 2 + 25) / 50) * lineRepeat();
-    const scale = box.height / (frameHeight * lineRepeat());
+    const height = screen.frameHeight();
+    const rowHeight = Math.floor(((height - 1) * 2 + 25) / 50) * screen.lineRepeat();
+    const scale = box.height / (height * screen.lineRepeat());
+    const across = box.width / screen.frameWidth();
     const shown = $('mark');
-    shown.style.left = box.left - frame.left + 8 * 8 * (box.width / frameWidth) + 'px';
-    shown.style.width = 64 * 8 * (box.width / frameWidth) + 'px';
-    shown.style.top = box.top - frame.top + (row - 1) * rowHeight * scale + 'px';
+    shown.style.left = box.left - frame.left + 8 * 8 * across + 'px';
+    shown.style.width = 64 * 8 * across + 'px';
+    shown.style.top = box.top - frame.top + (markedLine.row - 1) * rowHeight * scale + 'px';
     shown.style.height = rowHeight * scale + 'px';
     shown.hidden = false;
   }
@@ -427,14 +387,14 @@
   // which decides what it means. On a phone a tap while a field is open also
   // brings up the keyboard.
   function onCanvasClick(event) {
-    if (ended) return;
+    if (ended || screen.endsGesture()) return;  // a finger moved the view: no tap
     if (!rest.ready()) {
       rest.load().then(() => onCanvasClick(event), () => {});
       return;
     }
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - box.left) * frameWidth) / box.width);
-    const y = Math.floor(((event.clientY - box.top) * frameHeight) / box.height);
+    const x = Math.floor(((event.clientX - box.left) * screen.frameWidth()) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * screen.frameHeight()) / box.height);
     const cell = Module._meridan_cell_at(x, y);
     if (cell) {
       const bytes = [0, ScanPointer, cell >> 8, cell & 255];
@@ -467,7 +427,7 @@
       button.setAttribute('aria-label', 'Type ' + word);
       row.appendChild(button);
     }
-    fit();
+    layout();
   }
 
   function onKeysPointerDown(event) {
@@ -481,6 +441,8 @@
     if (button.id === 'keyboard') {
       resetTyping();
       $('typing').focus();
+    } else if (button.id === 'zoom') {
+      toggleZoom();
     } else if (button.dataset.key) {
       push(namedKeyBytes(button.dataset.key));
     } else if (button.dataset.text) {
@@ -491,7 +453,7 @@
   function showKeys(shown) {
     $('keys').hidden = !shown;
     $('show-keys').setAttribute('aria-pressed', String(shown));
-    fit();
+    layout();
   }
 
   function setUpControls() {
@@ -794,7 +756,7 @@
     Module.preRun.push(() => addRunDependency('served over http'));
   }
   window.addEventListener('keydown', onKeyDown);
-  window.addEventListener('resize', fit);
+  window.addEventListener('resize', layout);
   if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', onVisibleChange);
     window.visualViewport.addEventListener('scroll', onVisibleChange);
@@ -823,8 +785,10 @@
     // Resolves when the files saved so far are in the browser's store.
     kept: () => syncing,
     // The framebuffer pixel (x, y) as the program drew it: [R, G, B].
-    framePixel: (x, y) => Array.from(sourceContext.getImageData(x, y, 1, 1).data.slice(0, 3)),
+    framePixel: (x, y) => screen.framePixel(x, y),
     // True when leaving the page now would lose work not saved.
     unsaved: workUnsaved,
+    // Where the selection stands: [column, row, width] in cells, column 0 for none.
+    selection,
   };
 })();

@@ -40,6 +40,18 @@ const BranchNode* TreeNodeAt(TreeKind kind, int16_t column, int16_t row) {
   return best;
 }
 
+bool CurrentTreeNodeCell(TreeKind kind, int16_t& column, int16_t& row) {
+  const BranchTree& tree = TreeOf(kind);
+  if (!tree.root || !tree.current) return false;
+  for (const TreeNodePlace& place : LayOutTree(kind, *tree.root, tree.current).nodes) {
+    if (place.node != tree.current || !place.shown) continue;
+    column = place.c;
+    row = place.r;
+    return true;
+  }
+  return false;
+}
+
 bool TreeKeysToNodeAt(TreeKind kind, int16_t column, int16_t row, std::vector<uint8_t>& scans) {
   scans.clear();
   const BranchTree& tree = TreeOf(kind);

@@ -178,6 +178,15 @@ bool StepWaitsForEnter(PointerCell cell) {
 
 }  // namespace
 
+bool SelectionCells(int16_t& column, int16_t& row, int16_t& width) {
+  Selection s;
+  if (!CurrentSelection(s)) return false;
+  column = s.column;
+  row = s.row;
+  width = s.width;
+  return true;
+}
+
 int MenuLineAt(PointerCell cell) {
   if (openMenuOptions <= 0) return 0;
   int k = cell.row - 4;

@@ -38,6 +38,13 @@ TEST_F(TreePointer, ClickingABinaryNodeMakesItCurrentFromAnywhereInTheTree) {
       Keys(Click(place.c + offset, place.r));
       EXPECT_EQ(bipTree.current, place.node);
       EXPECT_EQ(appState.procStep, 1);
+      // The current node's cell (a magnified page's view follows it) is
+      // where the drawing puts it.
+      int16_t column = 0;
+      int16_t row = 0;
+      ASSERT_TRUE(CurrentTreeNodeCell(TreeKind::Binary, column, row));
+      EXPECT_EQ(column, place.c);
+      EXPECT_EQ(row, place.r);
     }
   }
   // The LP line follows the current node as it does for the keys.

@@ -202,6 +202,109 @@ test("a tap where a procedure's step waits for ENTER is ENTER; on a tree's step 
   await closePage(treePage);
 });
 
+// ---- Zoom ----
+
+// The cells (column, row, width) in page pixels on the canvas as shown.
+async function cellsBox(page, [column, row, width]) {
+  const box = await page.locator('#screen').boundingBox();
+  const across = box.width / 80;
+  const down = box.height / 25;
+  return { left: box.x + (column - 1) * across, right: box.x + (column - 1 + width) * across,
+           top: box.y + (row - 1) * down, bottom: box.y + row * down };
+}
+
+async function selectionInView(page) {
+  const room = await page.locator('#frame').boundingBox();
+  const cells = await cellsBox(page, await page.evaluate(() => window.meridan.selection()));
+  return cells.left >= room.x - 0.5 && cells.right <= room.x + room.width + 0.5 &&
+         cells.top >= room.y - 0.5 && cells.bottom <= room.y + room.height + 0.5;
+}
+
+// Fingers on the screen, as a phone's touch screen reports them: each step
+// puts them at the points given (a step of [] lifts them).
+async function touch(page, steps) {
+  const cdp = await page.context().newCDPSession(page);
+  let down = 0;
+  for (const points of steps) {
+    const type = !points.length ? 'touchEnd' : down ? 'touchMove' : 'touchStart';
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    down = points.length;
+  }
+  await settle(page);
+}
+
+test('the Zoom key magnifies the screen around the selection, the view follows it, taps land on their cells; one finger moves the view, two magnify', async () => {
+  const page = await openOn(Phone);
+  await type(page, BipForm);
+  const whole = await page.locator('#screen').boundingBox();
+  const room = await page.locator('#frame').boundingBox();
+  await pressButton(page, 'Zoom');
+  assert.equal(await page.locator('#zoom').getAttribute('aria-pressed'), 'true');
+  const zoomed = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(zoomed.width - 3 * whole.width) < 2, `${zoomed.width} wide, not three times ${whole.width}`);
+  assert.ok(await selectionInView(page), 'the open field is out of the view');
+  if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-zoomed.png') });
+
+  // Typing moves the selection along the constraint and on to the next row:
+  // the view goes with it.
+  const seen = [];
+  for (const keys of ['6{ENTER}', '2{ENTER}', '4{ENTER}', '<{ENTER}', '24{ENTER}', '1{ENTER}']) {
+    await type(page, keys);
+    seen.push(await page.evaluate(() => window.meridan.selection()));
+    assert.ok(await selectionInView(page), `the selection ${seen.at(-1)} is out of the view after ${keys}`);
+  }
+  assert.ok(new Set(seen.map(([c]) => c)).size >= 3, 'the selection did not move across the screen');
+
+  // A tap on a field in view goes there as on the whole screen.
+  const [column, fieldRow] = await page.evaluate(() => window.meridan.selection());
+  await type(page, '5{ENTER}');
+  const cells = await cellsBox(page, [column, fieldRow, 1]);
+  await page.touchscreen.tap((cells.left + cells.right) / 2, (cells.top + cells.bottom) / 2);
+  await settle(page);
+  assert.deepEqual((await page.evaluate(() => window.meridan.selection())).slice(0, 2), [column, fieldRow]);
+
+  // One finger moves the view and taps nothing.
+  const before = { box: await page.locator('#screen').boundingBox(), screen: await screen(page),
+                   selection: await page.evaluate(() => window.meridan.selection()) };
+  const x = room.x + room.width / 2;
+  const y = room.y + room.height / 2;
+  await touch(page, [[[x, y]], [[x + 20, y + 10]], [[x + 60, y + 30]], [[x + 90, y + 40]], []]);
+  const moved = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(moved.x - before.box.x - 90) < 2 || Math.abs(moved.y - before.box.y - 40) < 2,
+            `the view did not move with the finger (${before.box.x},${before.box.y} to ${moved.x},${moved.y})`);
+  assert.equal(await screen(page), before.screen, 'the finger that moved the view tapped');
+  assert.deepEqual(await page.evaluate(() => window.meridan.selection()), before.selection);
+
+  // Two fingers apart magnify more, together back to the whole screen.
+  await touch(page, [[[x - 20, y], [x + 20, y]], [[x - 40, y], [x + 40, y]], [[x - 50, y], [x + 50, y]], []]);
+  const pinched = await page.locator('#screen').boundingBox();
+  assert.ok(pinched.width > zoomed.width * 1.2, `two fingers apart left it ${pinched.width} wide`);
+  await touch(page, [[[x - 100, y], [x + 100, y]], [[x - 30, y], [x + 30, y]], [[x - 5, y], [x + 5, y]], []]);
+  const back = await page.locator('#screen').boundingBox();
+  assert.deepEqual([back.x, back.y, back.width, back.height], [whole.x, whole.y, whole.width, whole.height]);
+
+  // The Zoom key magnifies again and then gives back the whole screen.
+  await pressButton(page, 'Zoom');
+  assert.ok(await selectionInView(page));
+  await pressButton(page, 'Zoom');
+  assert.equal(await page.locator('#zoom').getAttribute('aria-pressed'), 'false');
+  const again = await page.locator('#screen').boundingBox();
+  assert.deepEqual([again.x, again.y, again.width, again.height], [whole.x, whole.y, whole.width, whole.height]);
+  await closePage(page);
+});
+
+test('magnified, the view follows the current node of a branch-and-bound tree', async () => {
+  const page = await openOn(Phone);
+  await type(page, BipTree);
+  await pressButton(page, 'Zoom');
+  for (const keys of ['{UP}', '{RIGHT}', '{UP}', '{LEFT}']) {
+    await type(page, keys);
+    assert.notEqual((await page.evaluate(() => window.meridan.selection()))[0], 0, 'no current node');
+    assert.ok(await selectionInView(page), `the current node is out of the view after ${keys}`);
+  }
+  await closePage(page);
+});
+
 // ---- Links ----
 
 test('?open= finds the exercises that come with Meridan and adds .DAT; a file beside the page comes first', async () => {

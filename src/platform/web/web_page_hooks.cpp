@@ -1,7 +1,8 @@
 // What the page asks the program between keys: the cell under a pixel of a
 // click and the menu line it would choose (a touch screen marks a line before
-// choosing it), what kind of text the open field takes (so a phone shows the
-// number keyboard for numbers), the letters the screen takes (its own keys on
+// choosing it), where the selection stands (a magnified screen follows it),
+// what kind of text the open field takes (so a phone shows the number
+// keyboard for numbers), the letters the screen takes (its own keys on
 // a touch screen), and a digest of the work (so leaving a page with work not
 // saved can warn). None of them changes anything.
 #include <emscripten.h>
@@ -17,6 +18,7 @@
 #include "shell/main_loop.h"
 #include "shell/pointer.h"
 #include "shell/procedures.h"
+#include "ip/branch_pointer.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_print.h"
 #include "ip/ip_work.h"
@@ -38,6 +40,14 @@ bool LooksLikeNumber(const std::string& text) {
   return digit;
 }
 
+// The tree being walked now, when a branch-and-bound procedure runs.
+bool WalkedTree(TreeKind& kind) {
+  const Procedure* p = CurrentProcedure();
+  if (!p || (p->onKey != BipSolveOnKey && p->onKey != MipSolveOnKey)) return false;
+  kind = p->onKey == BipSolveOnKey ? TreeKind::Binary : TreeKind::Mixed;
+  return true;
+}
+
 }  // namespace
 
 // column * 256 + row of the cell under framebuffer pixel (x, y); 0 off the grid.
@@ -52,6 +62,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int meridan_menu_line_at(int column, int row) {
   return MenuLineAt({static_cast<int16_t>(column), static_cast<int16_t>(row)});
 }
 
+// Where the selection stands, as column * 65536 + row * 256 + width in
+// cells: the open field, the box over a table's entries, or the current node
+// of a branch-and-bound tree (one cell); 0 for none.
+extern "C" EMSCRIPTEN_KEEPALIVE int meridan_selection() {
+  int16_t column = 0;
+  int16_t row = 0;
+  int16_t width = 1;
+  TreeKind kind = TreeKind::Binary;
+  if (!SelectionCells(column, row, width)) {
+    if (!WalkedTree(kind) || !CurrentTreeNodeCell(kind, column, row)) return 0;
+    width = 1;
+  }
+  return ClampInt(column, 1, 80) * 65536 + ClampInt(row, 1, 25) * 256 + ClampInt(width, 1, 80);
+}
+
 // The letters and words the screen takes now, separated by blanks ("f i").
 extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_step_keys() {
   lastAnswer = KeysTakenNow();
@@ -63,10 +88,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_step_keys() {
 // one a line, then the current one; "" elsewhere. Screen readers get it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_tree_text() {
   lastAnswer.clear();
-  const Procedure* p = CurrentProcedure();
-  const bool binary = p && p->onKey == BipSolveOnKey;
-  if (!p || (!binary && p->onKey != MipSolveOnKey)) return "";
-  const TreeKind kind = binary ? TreeKind::Binary : TreeKind::Mixed;
+  TreeKind kind = TreeKind::Binary;
+  if (!WalkedTree(kind)) return "";
   const BranchTree& tree = TreeOf(kind);
   if (!tree.root || !tree.current) return "";
   lastAnswer = "Branch-and-bound tree:\n";
