@@ -2,6 +2,7 @@
 #include "nlp/qp_screens.h"
 
 #include <cmath>
+#include <functional>
 
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -79,19 +80,46 @@ std::string QpPhaseObjectiveLine(const QpLayout& layout) {
   return any ? s : s + "0 (no artificial variable is needed)";
 }
 
+static void RoundVector(const Rational* v, int16_t count, double* rounded) {
+  for (int16_t k = 1; k <= count && k <= QpMaxRows; ++k) rounded[k] = HonestDouble(v[k]);
+}
+
 std::string QpVectorText(const Rational* v, int16_t count) {
   double rounded[QpMaxRows + 1] = {};
-  for (int16_t k = 1; k <= count && k <= QpMaxRows; ++k) rounded[k] = HonestDouble(v[k]);
+  RoundVector(v, count, rounded);
   return QpVectorText(rounded, count);
+}
+
+// A row of the screen and the printout holds 80 characters. A line whose
+// numbers would run past them (three values of 1.3e8, an f of 5.2e11, six
+// multipliers) is written with fewer digits of each number, the widest with
+// which it fits, rather than cut off in the middle of a number.
+static std::string FittedLine(const std::string& usual, const std::function<std::string(int16_t width)>& narrower) {
+  if (usual.size() <= 80) return usual;
+  std::string s = usual;
+  for (int16_t width = 8; width >= 3; --width) {
+    s = narrower(width);
+    if (s.size() <= 80) break;
+  }
+  return s;
 }
 
 std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
   Rational x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
   QpSolution(t, layout, model, x, u);
-  const std::string first = "Basic solution: X = " + QpVectorText(x, model.n);
-  const std::string second = "U = " + QpVectorText(u, model.m) + ",  W = " + Number(QpPhaseValue(t, layout));
+  double xs[QpMaxRows + 1] = {}, us[QpMaxRows + 1] = {};
+  RoundVector(x, model.n, xs);
+  RoundVector(u, model.m, us);
+  const double w = HonestDouble(QpPhaseValue(t, layout));
+  const std::string first = "Basic solution: X = " + QpVectorText(xs, model.n);
+  const std::string second = "U = " + QpVectorText(us, model.m) + ",  W = " + Number(w);
   if (first.size() + 3 + second.size() <= 80) return {first + ",  " + second};
-  return {first + ",", "                " + second};
+  const std::string indent = "                ";
+  return {FittedLine(first + ",",
+                     [&](int16_t width) { return "Basic solution: X = " + VectorText(xs, model.n, width) + ","; }),
+          FittedLine(indent + second, [&](int16_t width) {
+            return indent + "U = " + VectorText(us, model.m, width) + ",  W = " + Number(w, width);
+          })};
 }
 
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
@@ -105,10 +133,18 @@ std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& lay
   }
   Rational x[QpMaxVariables + 1], u[QpMaxConstraints + 1];
   QpSolution(t, layout, model, x, u);
+  double xs[QpMaxRows + 1] = {}, us[QpMaxRows + 1] = {};
+  RoundVector(x, model.n, xs);
+  RoundVector(u, model.m, us);
+  const double f = HonestDouble(QpObjectiveValue(model, x));
   std::vector<std::string> lines = {
       "Phase 1 has ended: W = 0, every artificial variable is 0.",
-      "Optimal solution: X* = " + QpVectorText(x, model.n) + ",  f(X*) = " + Number(QpObjectiveValue(model, x)),
-      "Multipliers: U* = " + QpVectorText(u, model.m),
+      FittedLine("Optimal solution: X* = " + QpVectorText(xs, model.n) + ",  f(X*) = " + Number(f),
+                 [&](int16_t width) {
+                   return "Optimal solution: X* = " + VectorText(xs, model.n, width) + ",  f(X*) = " + Number(f, width);
+                 }),
+      FittedLine("Multipliers: U* = " + QpVectorText(us, model.m),
+                 [&](int16_t width) { return "Multipliers: U* = " + VectorText(us, model.m, width); }),
       "Why: this basic solution satisfies QX + A'U - Y = c' and AX + V = b with every",
       "variable >= 0 and complementarity: the Karush-Kuhn-Tucker conditions. They are"};
   lines.push_back(model.minimize ? "sufficient as f is convex (-f concave), so X* minimizes f over the constraints."

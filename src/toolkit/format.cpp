@@ -292,14 +292,29 @@ std::string FormatRealField(double x, int16_t width, uint8_t signMode, uint8_t a
   return CutToMax(Prefix(s, W));
 }
 
+namespace {
+
+// The number a text of FormatReal or FittedScientific stands for.
+double TextValue(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return value;
+}
+
+}  // namespace
+
 std::string FormatReadable(double x, int16_t width) {
   const std::string fixed = FormatReal(x, width);
   if (!std::isfinite(x) || x == 0) return fixed;
   const std::string scientific = FittedScientific(x, width);
   if (scientific.empty()) return fixed;
-  // FormatReal cut the number off, or shows fewer of its digits.
+  // FormatReal cut the number off, or shows fewer of its digits, or its
+  // last decimal place rounds the number to another one (8e-8 in seven
+  // decimals is 0.0000001, a digit the number does not have).
   if (fixed.find('e') != std::string::npos) return scientific;
-  return SignificantDigits(scientific) > SignificantDigits(fixed) && SignificantDigits(fixed) < 3 ? scientific : fixed;
+  if (SignificantDigits(fixed) >= 3) return fixed;
+  if (SignificantDigits(scientific) > SignificantDigits(fixed)) return scientific;
+  return std::fabs(TextValue(scientific) - x) < std::fabs(TextValue(fixed) - x) ? scientific : fixed;
 }
 
 namespace {

@@ -175,6 +175,14 @@ const Qp EveryScale = {"coefficients from 1e-6 to 1e6", false, 2,
                        {T(1e6, 1, 0), T(-1e-6, 2, 0), T(0.003, 0, 1), T(-2e-6, 0, 2)},
                        {{1e-6, 1, 1e6}, {1, 1e6, 1e12}}, ""};
 
+// A result whose numbers would run past the row's 80 characters (X3 = 1.3e8
+// and f = 5.2e11 with their digits): they are written with fewer digits,
+// never cut off before their exponent.
+const Qp LongResult = {"a result line too long for its digits", false, 3,
+                       {T(1e3, 1, 0, 0), T(600, 0, 1, 0), T(-0.4, 0, 2, 0), T(8e3, 0, 0, 1), T(-3e-5, 0, 0, 2)},
+                       {{0.002, -200, 0.25, 0.004}, {60, 0.6, 0, 2e6}, {-4e4, 15e-5, 0, 6e3}},
+                       ""};
+
 // ---- Solving ----
 
 TEST(ModifiedSimplex, TheOptimumSolvesTheKktConditions) {
@@ -242,6 +250,24 @@ TEST(ModifiedSimplex, LargeAndSmallNumbersReadAsTheyAre) {
   EXPECT_EQ(Row(refused, 21), "Leaving basic variable (a name such as V1, or a row number):");
   const RunResult taken = RunMeridan(EntryKeys(LargeAndSmall) + "{F3}8{ENTER}{ENTER}X1{ENTER}Z1{ENTER}");
   EXPECT_EQ(Row(taken, 1), "Phase 1: Minimize W = Z1 + Z2" + std::string(42, ' ') + "Tableau 2");
+}
+
+TEST(ModifiedSimplex, ALongResultIsWrittenWithFewerDigits) {
+  const RunResult r = RunMeridan(SolveKeys(LongResult));
+  ASSERT_EQ(Row(r, 1), "Phase 1 has ended: W = 0, every artificial variable is 0.") << r.screen;
+  const int solutionRow = RowWith(r, "Optimal solution: X* = (");
+  ASSERT_GT(solutionRow, 0) << r.screen;
+  const std::string row = r.Row(solutionRow);
+  // The row ends inside the screen, its last number whole to its exponent.
+  EXPECT_EQ(row.back(), ' ') << row;
+  const Kkt k = KktOf(LongResult);
+  std::vector<double> xs, us;
+  ASSERT_TRUE(SolveKkt(k, xs, us));
+  const std::vector<double> x = NumbersAfter(row, "X* =");
+  ASSERT_EQ(x.size(), 3u);
+  for (int j = 1; j <= 3; ++j) EXPECT_NEAR(x[j - 1], xs[j], 1e-4 * std::fabs(xs[j])) << "X" << j << ": " << row;
+  const double fShown = std::atof(row.substr(row.find("f(X*) = ") + 8).c_str());
+  EXPECT_NEAR(fShown, F(LongResult, xs), 1e-4 * std::fabs(fShown)) << row;
 }
 
 TEST(ModifiedSimplex, FirstTableauOfTheSystem) {

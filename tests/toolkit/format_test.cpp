@@ -179,6 +179,10 @@ TEST(FormatReadable, LargeAndSmallNumbersInScientificForm) {
       {0.0003, 5, "3e-4"},        {0.00025, 9, "0.00025"},   {12.5, 5, "12.5"},        {0.5, 5, "0.5"},
       {0, 5, "0"},                {1e300, 5, "1e300"},       {-1e-300, 9, "-1e-300"},  {999999, 5, "1e6"},
       {3.25, 3, "3.2"},           {1234.5678, 9, "1234.5678"}, {1e20, 8, "1e20"},     {7, 1, "7"},
+      // Decimals that round the number onto another digit give way to its
+      // own: 8e-8 is not 0.0000001; digits the decimals do hold stay.
+      {8e-8, 9, "8e-8"},          {-8e-8, 9, "-8e-8"},       {6e-5, 5, "6e-5"},        {0.0000012, 9, "0.0000012"},
+      {0.0000009, 9, "0.0000009"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatReadable(c.x, c.width), c.text) << c.x << " width " << c.width;
 }
