@@ -34,6 +34,10 @@ constexpr int16_t MixedPicturePage = 5;
 // A region with no end is drawn this many times as far as its farthest
 // vertex or point.
 constexpr double OpenRegionReach = 1.5;
+// Whole values are marked only while at most this many of them stand along
+// each axis of the window: closer, the marks would run together (and a
+// model of large numbers would have millions of them).
+constexpr double MostWholeValues = 30;
 
 GeoRelation RelationOf(uint8_t relation) {
   return relation == RelationEqual ? GeoRelation::Equal
@@ -119,6 +123,11 @@ std::vector<std::pair<double, double>> WindowPoints(TreeKind kind, const BranchN
 void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
   const std::vector<GeoHalfPlane> model = ModelPlanes(kind);
   const int16_t integers = kind == TreeKind::Binary ? 2 : std::clamp<int16_t>(integerCount, 1, 2);
+  if (p.xMax - p.xMin > MostWholeValues || (integers == 2 && p.yMax - p.yMin > MostWholeValues)) {
+    AddLegendNote(p, "integer solutions:");
+    AddLegendNote(p, "too close to mark");
+    return;
+  }
   if (integers == 2) {
     for (double x = std::ceil(p.xMin); x <= p.xMax; ++x)
       for (double y = std::ceil(p.yMin); y <= p.yMax; ++y)
@@ -126,7 +135,10 @@ void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
     AddLegend(p, GeoSample::Mark, IntegerColour, GeoMark::Plus, "integer solutions");
     return;
   }
-  // X2 continuous: the model's points with a whole X1 are lines across it.
+  // X2 continuous: the model's points with a whole X1 are lines across it,
+  // or single points where the region is a line (an equation holds): those
+  // are marked, as a line of no length would be one pixel.
+  bool lines = false, marked = false;
   for (double x = std::ceil(p.xMin); x <= p.xMax; ++x) {
     std::vector<GeoHalfPlane> column = model;
     column.push_back({1, 0, x, GeoRelation::Equal});
@@ -134,12 +146,19 @@ void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
     if (cut.empty()) continue;
     double lo = cut.front().second, hi = lo;
     for (const auto& v : cut) lo = std::min(lo, v.second), hi = std::max(hi, v.second);
-    p.segments.push_back({x, lo, x, hi, IntegerColour, false});
+    if (hi - lo < (p.yMax - p.yMin) / 50) {
+      p.points.push_back({x, (lo + hi) / 2, GeoMark::Plus, IntegerColour});
+      marked = true;
+    } else {
+      p.segments.push_back({x, lo, x, hi, IntegerColour, false});
+      lines = true;
+    }
   }
-  AddLegend(p, GeoSample::Line, IntegerColour, GeoMark::Plus, "X1 whole: solutions");
+  if (lines || !marked) AddLegend(p, GeoSample::Line, IntegerColour, GeoMark::Plus, "X1 whole: solutions");
+  if (marked) AddLegend(p, GeoSample::Mark, IntegerColour, GeoMark::Plus, "X1 whole: solutions");
 }
 
-std::string CutText(const Cut& c) { return "X" + std::to_string(c.variable) + RelationText(c.relation) + GeoNumber(c.bound); }
+std::string CutText(const Cut& c) { return "X" + std::to_string(c.variable) + RelationText(c.relation) + GeoValue(c.bound, 10); }
 
 }  // namespace
 
@@ -180,7 +199,7 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
     p.points.push_back({node.solution[1], node.solution[2], GeoMark::Ring, OptimumColour});
     AddLegend(p, GeoSample::Mark, OptimumColour, GeoMark::Ring, "its LP optimum");
     AddLegendNote(p, GeoPair(node.solution[1], node.solution[2]));
-    AddLegend(p, GeoSample::Dotted, ObjectiveColour, GeoMark::Ring, "Z there: " + GeoNumber(z));
+    AddLegend(p, GeoSample::Dotted, ObjectiveColour, GeoMark::Ring, "Z there: " + GeoValue(z, 10));
   } else {
     AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "No LP optimum: the");
     AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "subproblem is empty.");

@@ -82,7 +82,7 @@ void AddLevelCurves(GeometryPicture& p, const Polynomial& f, const double* last,
   if (last && std::isfinite(F(f, last[0], last[1]))) {
     const double level = F(f, last[0], last[1]);
     p.curves.push_back({std::move(grid), {level}, LastLevelColour});
-    AddLegend(p, GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoNumber(level));
+    AddLegend(p, GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoValue(level, 10));
     AddLegend(p, GeoSample::None, 15, GeoMark::Ring, where);
   }
 }

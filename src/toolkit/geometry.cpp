@@ -323,7 +323,21 @@ std::string GeoNumber(double v) {
   return s;
 }
 
-std::string GeoPair(double x1, double x2) { return "(" + GeoNumber(x1) + ", " + GeoNumber(x2) + ")"; }
+std::string GeoValue(double v, int16_t maxWidth) {
+  if (std::fabs(v) < 1e-9) v = 0;
+  if (std::isfinite(v) && v == std::nearbyint(v) && std::fabs(v) < 1e15) {
+    const std::string digits = std::to_string(static_cast<long long>(v));
+    if (static_cast<int16_t>(digits.size()) <= maxWidth) return digits;
+  }
+  std::string s = FormatNotWhole(v, 5, maxWidth);
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string GeoPair(double x1, double x2) {
+  return "(" + GeoValue(x1, GeoPairWidth) + ", " + GeoValue(x2, GeoPairWidth) + ")";
+}
 
 void FitGeometryWindow(GeometryPicture& p, const std::vector<std::pair<double, double>>& points) {
   double xLo = 0, xHi = 0, yLo = 0, yHi = 0;

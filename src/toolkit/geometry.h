@@ -120,5 +120,10 @@ bool SegmentInBox(double ax, double ay, double dx, double dy, double x0, double 
                   double& t1);
 // A number as the picture writes it: five characters at most, no blanks.
 std::string GeoNumber(double v);
-// "(x1, x2)" for the legend.
+// A value of the legend, in at most maxWidth characters: a whole number
+// with every digit while they fit, else as the screens write it in five,
+// never reading as a whole number when it is not one.
+std::string GeoValue(double v, int16_t maxWidth);
+// "(x1, x2)" for the legend, each in GeoPairWidth characters at most.
+constexpr int16_t GeoPairWidth = 7;
 std::string GeoPair(double x1, double x2);

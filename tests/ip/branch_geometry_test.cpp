@@ -7,6 +7,7 @@
 // is cut and nothing but lines stands in the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -64,13 +65,16 @@ void CheckPicture(TreeKind kind, const BranchNode& node, const std::string& wher
   if (incumbentExists) {
     EXPECT_TRUE(InWindow(p, incumbentSolution[1], incumbentSolution[2]));
   }
-  // The integer points marked satisfy the model.
+  // The integer points marked satisfy the model (with X2 continuous, X1
+  // alone is whole).
   std::vector<GeoHalfPlane> model(p.region.begin(), p.region.begin() + (p.region.size() - depth));
   for (const GeoPoint& q : p.points)
     if (q.mark == GeoMark::Plus) {
       EXPECT_TRUE(Inside(model, q.x, q.y)) << q.x << ", " << q.y;
       EXPECT_EQ(q.x, std::nearbyint(q.x));
-      EXPECT_EQ(q.y, std::nearbyint(q.y));
+      if (kind == TreeKind::Binary || integerCount == 2) {
+        EXPECT_EQ(q.y, std::nearbyint(q.y));
+      }
     }
   for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Herc, Adapter::Cga}) {
     CloseGraph();
@@ -126,6 +130,56 @@ TEST_F(BranchGeometry, EveryNodeOfRandomTreesIsDrawnAsItsSubproblem) {
   // Trees that branch, some of them deeper than one level.
   EXPECT_GE(nodes, 100);
   EXPECT_GE(deep, 10);
+}
+
+// With X2 continuous and an equation the region is a segment: the points of
+// it with a whole X1 are marked one by one, as lines of no length would not
+// show.
+TEST_F(BranchGeometry, OnALineTheSolutionsWithAWholeX1AreMarkedPoints) {
+  // Min 3X1 + 2X2 with X1 + X2 = 3.5 and 2X1 + X2 >= 4.5: X1 from 1 to 3.5.
+  const LinearModel model = MakeModel(true, {3, 2}, {{{1, 1}, {Eq, 3.5}}, {{2, 1}, {Ge, 4.5}}});
+  StartOn(model, 4, 1);
+  ASSERT_TRUE(TreeOf(TreeKind::Mixed).root);
+  const GeometryPicture p = TreeGeometryPicture(TreeKind::Mixed);
+  std::vector<double> marked;
+  for (const GeoPoint& q : p.points)
+    if (q.mark == GeoMark::Plus) {
+      EXPECT_NEAR(q.x + q.y, 3.5, 1e-9);
+      marked.push_back(q.x);
+    }
+  EXPECT_EQ(marked, (std::vector<double>{1, 2, 3}));
+  bool said = false;
+  for (const GeoLegendItem& item : p.legend)
+    if (item.text == "X1 whole: solutions") {
+      EXPECT_EQ(item.sample, GeoSample::Mark);
+      said = true;
+    }
+  EXPECT_TRUE(said);
+  CheckPicture(TreeKind::Mixed, *TreeOf(TreeKind::Mixed).current, "the segment");
+}
+
+// A model of large numbers has millions of integer points in its window:
+// they are too close to mark, and the legend says so (marking them took all
+// memory); its values keep every digit the legend has room for.
+TEST_F(BranchGeometry, IntegerPointsTooCloseToMarkAreSaidSoAndValuesKeepTheirDigits) {
+  for (const int16_t integers : {1, 2}) {
+    SCOPED_TRACE(integers);
+    const LinearModel model = MakeModel(false, {7, 3}, {{{4, 5}, {Le, 450001}}, {{2, 5}, {Le, 1.75e6}}});
+    StartOn(model, 4, integers);
+    ASSERT_TRUE(TreeOf(TreeKind::Mixed).root);
+    const GeometryPicture p = TreeGeometryPicture(TreeKind::Mixed);
+    for (const GeoPoint& q : p.points) EXPECT_NE(q.mark, GeoMark::Plus);
+    EXPECT_TRUE(p.segments.empty());
+    std::vector<std::string> texts;
+    for (const GeoLegendItem& item : p.legend) texts.push_back(item.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "   too close to mark"), texts.end());
+    // The LP optimum (112500.25, 0) and its Z = 787501.75, neither of them
+    // reading as a whole number (in five characters they were 112e3 and
+    // 788e3).
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "   (1.125e5, 0)"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Z there: 787501.8"), texts.end());
+    CheckPicture(TreeKind::Mixed, *TreeOf(TreeKind::Mixed).current, "large numbers");
+  }
 }
 
 }  // namespace
