@@ -173,7 +173,9 @@ static void OpenStepField() {
     case 2: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
     case 3: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
     case 4: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
-    case 5: BeginField(18, 10, 6, FormatReal(searchTolerance, 6), 0); break;
+    // As wide as the tolerance the row draws: a narrower field would leave
+    // the value's last digits standing beside its own shorter form.
+    case 5: BeginField(18, 10, 8, FormatReal(searchTolerance, 8), 0); break;
     default: break;
   }
 }

@@ -227,6 +227,11 @@ TEST(AutomaticOneDimSearchScreen, ShowsTheResultAndEscReturnsToTheTolerance) {
   EXPECT_EQ(Trim(back.Row(16)), "");
   // The tolerance is kept at 0.0001 or more.
   EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + "0{ENTER}").Row(10)), "Error Tolerance: 0.0001");
+  // Back at the tolerance, its field shows every digit the row shows, and
+  // nothing of the row beside it.
+  for (const char* typed : {"0.00259", "9999999", "1234.567"})
+    EXPECT_EQ(Trim(RunMeridan(AutomaticToTolerance + typed + "{ENTER}{ESC}").Row(10)),
+              std::string("Error Tolerance: ") + typed);
 }
 
 }  // namespace
