@@ -287,7 +287,12 @@ static bool ReadWork(ByteReader& in) {
   if (tail && version == ModelFileVersionExtended) tail = area == AreaNonlinear && ReadNlpExtension(in);
   // Only the procedures' blocks follow; each procedure without one keeps the
   // start value ResetWork gave it.
-  return tail && !in.failed() && ReadProcedureBlocks(in, FindArea(area)->procedures);
+  if (!tail || in.failed() || !ReadProcedureBlocks(in, FindArea(area)->procedures)) return false;
+  // A procedure the menu offers only after another one (the solvers after
+  // their model's entry) cannot have been running on work that lacks what
+  // that one leaves: it would open onto a blank screen.
+  const Procedure* running = procedure != 0 ? FindProcedure(area, procedure) : nullptr;
+  return !running || !running->enabled || running->enabled();
 }
 
 bool DeserializeWork(const std::vector<uint8_t>& bytes) {

@@ -407,6 +407,13 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
     if (word) bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
     return bytes;
   };
+  // An exercise file with another procedure of its area running, at step 1.
+  auto exercise = [](const std::string& name, int procedure) {
+    std::string bytes = ReadFileText(std::string(MERIDAN_TEST_DATA_DIR) + "/" + name);
+    bytes.replace(4, 2, std::string{static_cast<char>(procedure), '\0'});
+    bytes.replace(187, 2, std::string("\x01\0", 2));
+    return bytes;
+  };
   constexpr size_t ProcedureAt = 4, AreaAt = 6, TextAt = 8, StepAt = 187, ConstraintCountAt = 193;
   std::string nulInText = patched(TextAt, 2, false);
   nulInText[TextAt + 1] = '1';
@@ -433,6 +440,13 @@ TEST(OpenAndSave, ADamagedFileSaysSoAndKeepsTheWork) {
       {"a NUL in the text", nulInText},
       // A linear model no entry form makes, whose rows would run into the bar.
       {"8 constraints", patched(ConstraintCountAt, 8)},
+      // A solver running on work its model's entry never made: the mixed
+      // algorithm on a binary exercise, the binary one on a mixed exercise,
+      // Frank-Wolfe and the modified simplex method on a one-dimensional one.
+      {"the mixed algorithm on BIP1", exercise("BIP1.DAT", 4)},
+      {"the binary algorithm on MIP1", exercise("MIP1.DAT", 2)},
+      {"Frank-Wolfe on ONED1", exercise("ONED1.DAT", 6)},
+      {"the modified simplex method on ONED1", exercise("ONED1.DAT", 8)},
   };
   const std::string work = "{F2}2{F3}1{ENTER}3{ENTER}2{ENTER}max{ENTER}5{ENTER}-7{ENTER}";
   RunResult kept = RunMeridan(work + "{F4}");
