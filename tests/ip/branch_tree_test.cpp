@@ -302,6 +302,7 @@ TEST_F(BranchTreeTest, BranchingWiderThanTheTableauRecordIsSolvedAndSavedWithout
   appState.area = AreaInteger;
   appState.procedure = 4;
   appState.procStep = 1;  // the tree walk
+  mipEntered = true;      // as the model's entry leaves it
   ASSERT_TRUE(StartMipTree());
   EXPECT_TRUE(TableauChainFitsRecord());
   BranchNode* root = mipTree.root.get();
@@ -367,6 +368,7 @@ void StartSmallBinaryTree() {
   appState.area = AreaInteger;
   appState.procedure = 2;
   appState.procStep = 1;  // the tree walk
+  bipEntered = true;      // as the model's entry leaves it
   ASSERT_TRUE(StartBipTree());
   ASSERT_TRUE(NodeSolved(*bipTree.root));
 }
