@@ -294,10 +294,15 @@ void GradientInteractiveOnKey(KeyEvent key) {
   if (appState.procStep == 2) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
   if (appState.procStep == 3) partialDerivative[1].termCount = MaxInt(partialDerivative[1].termCount, 1);
   if (appState.procStep == 4) partialDerivative[2].termCount = MaxInt(partialDerivative[2].termCount, 1);
-  // The gradient always follows the derivatives as typed.
+  // The gradient always follows the derivatives as typed and the trial
+  // solution, and the derivatives' rows show it whichever key moved it.
   GradientIteration& last = GradLast();
-  last.gradientValue[1] = EvaluatePolynomial(partialDerivative[1], last.trialSolution);
-  last.gradientValue[2] = EvaluatePolynomial(partialDerivative[2], last.trialSolution);
+  for (int16_t j = 1; j <= 2; ++j) {
+    const double value = EvaluatePolynomial(partialDerivative[j], last.trialSolution);
+    if (!(value == last.gradientValue[j]))
+      MarkDirty(MinInt(appState.dirtyFromRow, 5), MaxInt(appState.dirtyToRow, 7));
+    last.gradientValue[j] = value;
+  }
   OpenStepField();
 }
 

@@ -215,6 +215,26 @@ TEST(InteractiveGradientSearch, TheLineStepShowsTheDerivativesAndThePrompt) {
   EXPECT_EQ(Trim(r.Row(20)), "X1 = a + bt                             X2 = a + bt");
 }
 
+// Back at the trial solution, a new point moves the gradient beside the
+// derivatives at once, as a repaint would show it.
+TEST(InteractiveGradientSearch, TheGradientShownFollowsAnEditedTrialSolution) {
+  struct Case {
+    const char* keys;
+    const char* point;
+    const char* dX1;
+    const char* dX2;
+  } cases[] = {
+      {"{LEFT}{UP}{UP}{UP}3{ENTER}", "(    0,    3)", "= 0", "= -4"},
+      {"{LEFT}{UP}{UP}{UP}{LEFT}3{ENTER}", "(    3,    0)", "= -6", "= 2"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunMeridan(ToLine + c.keys);
+    EXPECT_EQ(Trim(r.Row(1)), std::string("Baslangic Asikar Cozum: (X1,X2) = ") + c.point) << c.keys;
+    EXPECT_EQ(Trim(r.Row(5)).substr(45), c.dX1) << c.keys;
+    EXPECT_EQ(Trim(r.Row(7)).substr(45), c.dX2) << c.keys;
+  }
+}
+
 TEST(InteractiveGradientSearch, FirstIterationLineEntriesAreCheckedWithinATenth) {
   // a(1) = 0.05 is accepted, so 7 goes to b(1).
   RunResult near = RunMeridan(ToLine + "0.05{ENTER}7{ENTER}");
