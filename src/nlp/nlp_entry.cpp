@@ -26,6 +26,16 @@ static void OpenNlpEntryField();
 
 // ---- Start ----
 
+// The highest variable of f's terms with an exponent above 0, at most the
+// form's three; 1 for a constant or empty f.
+static int16_t HighestVariableNamed(const Polynomial& f) {
+  int16_t highest = 1;
+  for (int16_t t = 1; t <= f.termCount && t <= MaxTerms; ++t)
+    for (int16_t v = 1; v <= MaxNlpLinearVariables; ++v)
+      if (f.exponent[t][v] > 0) highest = MaxInt(highest, v);
+  return highest;
+}
+
 void StartNlpEntry() {
   ClearScreen();
   DrawText("Enter Nonlinear Programming Model for the Frank-Wolfe Algorithm", 1, 1, 64);
@@ -57,6 +67,11 @@ void StartNlpEntry() {
     workingModel.constraintCount = ClampInt(workingModel.constraintCount, 1, MaxFunctionalConstraints);
     TrimLinearModel(workingModel);
   }
+  // f may come from the gradient search, of two variables while the linear
+  // model has one: n covers every variable f names, so that the form shows
+  // f as the work holds it and no term loses a variable unseen.
+  workingModel.variableCount = MaxInt(workingModel.variableCount, HighestVariableNamed(nlpObjective));
+  nlpObjective.variableCount = workingModel.variableCount;
   BeginField(35, 1, 1, FormatInt(workingModel.variableCount, 1), 0);
   appState.procedure = 5;
   MarkDirty(1, 25);
@@ -75,6 +90,9 @@ void NlpEntryOnKey(KeyEvent key) {
   int16_t& field = appState.procSubStep;
   if (step < 3 || step > 5) {
     LinearModelEntryKey(key);
+    // f shows its terms in the variables there now are.
+    if (nlpObjective.variableCount != workingModel.variableCount)
+      MarkDirty(MinInt(appState.dirtyFromRow, ObjectiveRow), MaxInt(appState.dirtyToRow, ObjectiveRow));
     nlpObjective.variableCount = workingModel.variableCount;
     return;
   }

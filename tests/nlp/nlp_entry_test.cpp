@@ -68,6 +68,22 @@ TEST(NlpEntryEndToEnd, StartingTheEntryLeavesTheModelAsStored) {
   EXPECT_EQ(Row(r, 5).find("X2"), std::string::npos) << Row(r, 5);
 }
 
+// f of two variables left by the gradient search, the linear model of one:
+// the form takes n = 2, and f shows its terms in the variables there are
+// from the key that sets n, one after another.
+TEST(NlpEntryEndToEnd, AnObjectiveFromTheGradientSearchKeepsItsVariables) {
+  const std::string start = "{F1}2GRAD2{ENTER}" + std::string("{F3}5{ENTER}");
+  for (const char* key : {"", "{ENTER}", "{LEFT}"}) {
+    const RunResult r = RunMeridan(start + key);
+    EXPECT_EQ(Row(r, 1), "Degisken Sayisi....:              2") << key;
+    EXPECT_EQ(Row(r, 5), "Max f(X) =     4 X1+   2 X2+   1 X1X2-   1 X12-   1 X22") << key;
+    EXPECT_EQ(Row(r, 9), "            0 X1 +    0 X2 < 0") << key;
+  }
+  const RunResult one = RunMeridan(start + "1{ENTER}");
+  EXPECT_EQ(Row(one, 1), "Degisken Sayisi....:              1");
+  EXPECT_EQ(Row(one, 5), "Max f(X) =     4 X1+   2 +   1 X1-   1 X12-   1");
+}
+
 TEST(NlpEntryEndToEnd, AWiderModelFromAFileIsCutToThisForm) {
   // An area-6 file whose linear model has five variables and six constraints
   // (no key of this form makes one): the entry shows at most three variables.
