@@ -46,6 +46,9 @@ void StartOneDimAutomatic() {
   searchFunction.variableCount = 1;
   searchUpper = searchLower = 0.0;
   searchTolerance = 0.01;
+  // A fresh search maximizes, as its field says (a Min search opened
+  // before would stand beside it on the row).
+  searchMinimize = false;
   BeginField(2, 2, 3, "Max", 0);
 }
 

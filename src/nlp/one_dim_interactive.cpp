@@ -43,6 +43,9 @@ void StartOneDimInteractive() {
   MarkDirty(1, 25);
   appState.screenDrawn = false;
   searchUpper = searchLower = 0.0;
+  // A fresh search maximizes, as its field says (a Min search opened
+  // before would stand beside it on the row).
+  searchMinimize = false;
   BeginField(2, 2, 3, "Max", 0);
 }
 

@@ -210,6 +210,16 @@ TEST(OneDimSearch, UpFromEitherBoundBringsTheEntrysHelpLinesBack) {
   }
 }
 
+// A search started after a minimizing one (an exercise opened) begins at Max
+// on its row as in its field.
+TEST(OneDimSearch, ANewSearchBeginsAtMaxAfterAMinimizingOne) {
+  for (const char* procedure : {"1", "2"}) {
+    const std::string start = std::string("{F1}2ONED2{ENTER}{F3}") + procedure + "{ENTER}";
+    EXPECT_EQ(Trim(RunMeridan(start).Row(2)), " Max f(X) =") << procedure;
+    EXPECT_EQ(Trim(RunMeridan(start + "{ENTER}").Row(2)).substr(0, 11), " Max f(X) =") << procedure;
+  }
+}
+
 TEST(OneDimSearch, MinKeywordChoosesMinimisation) {
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}1{ENTER}MIN{ENTER}").Row(2)).substr(0, 11), " Min f(X) =");
   EXPECT_EQ(Trim(RunMeridan("{F2}3{F3}2{ENTER}min{ENTER}").Row(2)).substr(0, 11), " Min f(X) =");
