@@ -2,7 +2,6 @@
 #include "nlp/qp_screens.h"
 
 #include <cmath>
-#include <functional>
 
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
@@ -93,14 +92,13 @@ std::string QpVectorText(const Rational* v, int16_t count) {
 // A row of the screen and the printout holds 80 characters. A line whose
 // numbers would run past them (three values of 1.3e8, an f of 5.2e11, six
 // multipliers) is written with fewer digits of each number, the widest with
-// which it fits, rather than cut off in the middle of a number.
-static std::string FittedLine(const std::string& usual, const std::function<std::string(int16_t width)>& narrower) {
-  if (usual.size() <= 80) return usual;
-  std::string s = usual;
-  for (int16_t width = 8; width >= 3; --width) {
-    s = narrower(width);
-    if (s.size() <= 80) break;
-  }
+// which it fits, rather than cut off in the middle of a number: head, the
+// vector, the tail, then the number last (none when null).
+static std::string FittedLine(const std::string& head, const double* v, int16_t count, const std::string& tail,
+                              const double* last) {
+  std::string s = head + QpVectorText(v, count) + tail + (last ? Number(*last) : "");
+  for (int16_t width = 8; width >= 3 && s.size() > 80; --width)
+    s = head + VectorText(v, count, width) + tail + (last ? Number(*last, width) : "");
   return s;
 }
 
@@ -114,12 +112,8 @@ std::vector<std::string> QpBasicSolutionLines(const QpModel& model, const QpLayo
   const std::string first = "Basic solution: X = " + QpVectorText(xs, model.n);
   const std::string second = "U = " + QpVectorText(us, model.m) + ",  W = " + Number(w);
   if (first.size() + 3 + second.size() <= 80) return {first + ",  " + second};
-  const std::string indent = "                ";
-  return {FittedLine(first + ",",
-                     [&](int16_t width) { return "Basic solution: X = " + VectorText(xs, model.n, width) + ","; }),
-          FittedLine(indent + second, [&](int16_t width) {
-            return indent + "U = " + VectorText(us, model.m, width) + ",  W = " + Number(w, width);
-          })};
+  return {FittedLine("Basic solution: X = ", xs, model.n, ",", nullptr),
+          FittedLine("                U = ", us, model.m, ",  W = ", &w)};
 }
 
 std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& layout, const QpTableau& t) {
@@ -139,12 +133,8 @@ std::vector<std::string> QpResultLines(const QpModel& model, const QpLayout& lay
   const double f = HonestDouble(QpObjectiveValue(model, x));
   std::vector<std::string> lines = {
       "Phase 1 has ended: W = 0, every artificial variable is 0.",
-      FittedLine("Optimal solution: X* = " + QpVectorText(xs, model.n) + ",  f(X*) = " + Number(f),
-                 [&](int16_t width) {
-                   return "Optimal solution: X* = " + VectorText(xs, model.n, width) + ",  f(X*) = " + Number(f, width);
-                 }),
-      FittedLine("Multipliers: U* = " + QpVectorText(us, model.m),
-                 [&](int16_t width) { return "Multipliers: U* = " + VectorText(us, model.m, width); }),
+      FittedLine("Optimal solution: X* = ", xs, model.n, ",  f(X*) = ", &f),
+      FittedLine("Multipliers: U* = ", us, model.m, "", nullptr),
       "Why: this basic solution satisfies QX + A'U - Y = c' and AX + V = b with every",
       "variable >= 0 and complementarity: the Karush-Kuhn-Tucker conditions. They are"};
   lines.push_back(model.minimize ? "sufficient as f is convex (-f concave), so X* minimizes f over the constraints."
