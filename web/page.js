@@ -125,8 +125,17 @@
 
   // ---- Keyboard ----
 
+  // The program takes keys once the rest of it is in and the student's
+  // folder is filled; the first screen waits for neither, nor either for the
+  // other.
+  let folderFilled = false;
+  let folderDone;
+  const folderReady = new Promise((resolve) => { folderDone = resolve; });
+  const takesKeys = () => rest.ready() && folderFilled;
+  const whenTakesKeys = () => Promise.all([rest.load(), folderReady]);
+
   function handOver() {
-    if (reader && keys.length && rest.ready()) {
+    if (reader && keys.length && takesKeys()) {
       const resolve = reader;
       reader = null;
       resolve(keys.shift());
@@ -141,7 +150,7 @@
     waitSeen = false;
     // Until the rest of the program is in, the page asks the program nothing
     // (its questions are answered by the rest) and hands it no key.
-    setTimeout(() => rest.load().then(() => {
+    setTimeout(() => whenTakesKeys().then(() => {
       handOver();
       programWaits();
     }, () => {}), 0);
@@ -388,8 +397,8 @@
   // brings up the keyboard.
   function onCanvasClick(event) {
     if (ended || screen.endsGesture()) return;  // a finger moved the view: no tap
-    if (!rest.ready()) {
-      rest.load().then(() => onCanvasClick(event), () => {});
+    if (!takesKeys()) {
+      whenTakesKeys().then(() => onCanvasClick(event), () => {});
       return;
     }
     const box = canvas.getBoundingClientRect();
@@ -548,22 +557,30 @@
     }
   }
 
-  // Before the program starts: the files kept in the browser, and the model
-  // file of ?open=NAME.
-  function prepareFolder() {
+  // The files kept in the browser, read while the program's code comes in:
+  // [name, bytes] of each, with those of the old store that the new one has
+  // not (they go into the new one).
+  function readKept() {
+    return Promise.all([store.all(), store.oldFolder(StudentFolder)]).then(([found, older]) => {
+      const kept = found || [];
+      const names = new Set(kept.map((file) => file[0]));
+      for (const file of older) {
+        if (names.has(file[0])) continue;
+        kept.push(file);
+        keepFile(file[0], file[1]);
+      }
+      return kept;
+    });
+  }
+
+  // The student's folder: the files kept in the browser, and the model file
+  // of ?open=NAME. The program starts meanwhile: it reads no file of the
+  // folder before its first key, which waits for this.
+  function fillFolder() {
     performance.mark('meridan-compiled');
-    addRunDependency('meridan-folder');
     (async () => {
       try {
-        const kept = (await store.all()) || [];
-        const names = new Set(kept.map((file) => file[0]));
-        const older = await store.oldFolder(StudentFolder);
-        for (const file of older) {
-          if (names.has(file[0])) continue;
-          kept.push(file);
-          keepFile(file[0], file[1]);
-        }
-        for (const file of kept) FS.writeFile(StudentFolder + '/' + file[0], file[1]);
+        for (const file of await keptAtStart) FS.writeFile(StudentFolder + '/' + file[0], file[1]);
       } catch (error) {
         showNotice('Meridan could not read the files it kept in this browser (' + escapeHtml(String(error)) +
                    '); files last only as long as the page.');
@@ -571,7 +588,8 @@
       await fetchAskedModel();
     })().finally(() => {
       performance.mark('meridan-folder-read');
-      removeRunDependency('meridan-folder');
+      folderFilled = true;
+      folderDone();
     });
   }
 
@@ -750,7 +768,9 @@
       abort(String(error.message || error));
     }
   };
-  Module.preRun = (Module.preRun || []).concat([prepareFolder]);
+  const keptAtStart = fromDisk ? Promise.resolve([]) : readKept();
+  keptAtStart.catch(() => {});  // said by fillFolder
+  Module.preRun = (Module.preRun || []).concat([fillFolder]);
   if (fromDisk) {
     // The browser will not fetch the program from a file: do not try.
     Module.preRun.push(() => addRunDependency('served over http'));
@@ -775,7 +795,7 @@
     // Resolves once the program first waits for a key: the start-up screen is up.
     ready,
     // Resolves once the rest of the program is in and the keys go to it.
-    whole: ready.then(() => rest.load()).then(() => performance.mark('meridan-whole')),
+    whole: ready.then(whenTakesKeys).then(() => performance.mark('meridan-whole')),
     // The screen as 25 lines of 80 characters (the program's screen text).
     screenText,
     // True while the program waits for a key and none is queued, and the

@@ -31,6 +31,7 @@ function makeScreen(canvas, onMoved) {
   let enlarged = null;
   let enlargedContext = null;
   let lastFit = '';
+  let framed = false;  // the program has drawn a frame: before it, nothing to paint
   let magnify = 1;  // the screen over the largest that fits its room
   let panX = 0;     // CSS pixels of the magnified screen left of and above the room
   let panY = 0;
@@ -74,7 +75,14 @@ function makeScreen(canvas, onMoved) {
   }
 
   function paint() {
-    if (!context || !source) return;
+    if (!context || !framed) return;
+    // At a whole zoom the frame goes onto the canvas at once, square pixels
+    // and all: one copy instead of two.
+    if (enlarged.width === canvas.width && enlarged.height === canvas.height) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(source, 0, 0, canvas.width, canvas.height);
+      return;
+    }
     enlargedContext.imageSmoothingEnabled = false;
     enlargedContext.drawImage(source, 0, 0, enlarged.width, enlarged.height);
     const exact = enlarged.width === canvas.width && enlarged.height === canvas.height;
@@ -209,6 +217,7 @@ function makeScreen(canvas, onMoved) {
       if (!sourceContext) return;
       const bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
       sourceContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+      framed = true;
       paint();
     },
     fit,

@@ -26,16 +26,18 @@ after(stopBrowser);
 // The bytes the page may take before its first screen, gzipped, and the
 // time to that screen on a CPU slowed four times (a phone's), from the start
 // of the navigation. The page comes in 200 KiB: what runs up to the first
-// screen is one part of the program (67 KiB with the page and its script),
-// and the rest (166 KiB) is fetched once that screen is up. It took 361 KiB
+// screen is one part of the program (69 KiB with the page and its script),
+// and the rest (180 KiB) is fetched once that screen is up. It took 361 KiB
 // with its data files inside, 179 KiB once they were fetched when wanted and
 // the program built for size, and 228 KiB in one part once the program
 // computed in exact arithmetic; the two parts together took 233 KiB at the
 // split and 251 KiB once the program drew the geometry of a model (the G
 // key), zoomed and wrote its numbers' every digit. The second bound stops
-// them from growing unnoticed. The time, 270 to 650 ms on the development machine
-// as loaded as it was, is more than the 100 ms wanted; its bound catches a
-// page that got much slower without failing on a busy machine.
+// them from growing unnoticed. The time, 210 to 650 ms on the development
+// machine as loaded as it was, is more than the 100 ms wanted (the browser
+// itself takes 50 to 110 ms there to lay out the page without the program);
+// its bound catches a page that got much slower without failing on a busy
+// machine.
 const FirstScreenBytes = 200 * 1024;
 const WholeProgramBytes = 260 * 1024;
 const ThrottledFirstScreenMs = 2000;
