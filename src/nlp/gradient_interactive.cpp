@@ -549,7 +549,8 @@ static void LeaveLineEntry() {
     int16_t j = static_cast<int16_t>(code / 10);
     if (LineEntryWrong(code, code % 10 == 1 ? w.lineConstant[j] : w.lineSlope[j])) {
       RefuseStep(LineEntryRule(code));
-      appState.dirtyFromRow = 18;
+      // The iteration's row keeps its mark: it shows the value just typed.
+      appState.dirtyFromRow = MinInt(appState.dirtyFromRow, 18);
       appState.procSubStep = code;
       return;
     }

@@ -235,6 +235,15 @@ TEST(InteractiveGradientSearch, TheGradientShownFollowsAnEditedTrialSolution) {
   }
 }
 
+// A value typed last on the line, when an entry left untouched is refused on
+// leaving it, stands in the iteration's row as in its field (GRAD1: the
+// gradient at X' is (8, 6), b1 is still 0).
+TEST(InteractiveGradientSearch, TheIterationRowShowsTheLastValueTypedWhenAnotherIsRefused) {
+  RunResult r = RunMeridan("{F1}2GRAD1{ENTER}{RIGHT}{ENTER}6{ENTER}");
+  EXPECT_EQ(Trim(r.Row(22)), " b = 0                                   b = 6");
+  EXPECT_NE(r.Row(10).find("(   0+   0t,   0+   6t)"), std::string::npos) << r.Row(10);
+}
+
 TEST(InteractiveGradientSearch, FirstIterationLineEntriesAreCheckedWithinATenth) {
   // a(1) = 0.05 is accepted, so 7 goes to b(1).
   RunResult near = RunMeridan(ToLine + "0.05{ENTER}7{ENTER}");
