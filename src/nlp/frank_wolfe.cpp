@@ -192,8 +192,11 @@ static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   const int16_t j = ClampInt(sub, 1, n);
+  const double before = it.trialSolution[j];
   it.trialSolution[j] = FieldReal(it.trialSolution[j]);
-  MarkDirty(2, 2);
+  // The derivatives' values beside them are taken at X': a new X' redraws
+  // them (every value moves with the first derivative's row).
+  MarkDirty(2, it.trialSolution[j] == before ? 2 : FwDerivativeRow(1));
   if (key == EnterKey || key == TabKey || key == RightKey || key == DownKey) {
     sub = static_cast<int16_t>(j + 1);
     if (key == DownKey || sub > n) {

@@ -42,6 +42,16 @@ TEST(FrankWolfeEndToEnd, FirstIterationOfTheEdgeCase) {
   EXPECT_EQ(Row(g, 10), "       2");
 }
 
+// Back at X^(0) from df/dX2, a new X1 moves the value beside df/dX1 at once:
+// 5 - 2X1 is 3 at X1 = 1.
+TEST(FrankWolfeEndToEnd, TheDerivativesValuesFollowANewTrialSolution) {
+  const std::string toSecondDerivative = EdgeModel + StartFrankWolfe +
+                                         "{ENTER}{ENTER}5{ENTER}0{ENTER}0{ENTER}-2{ENTER}1{ENTER}0{ENTER}0{ENTER}";
+  const RunResult r = RunMeridan(toSecondDerivative + "{UP}{UP}{LEFT}1{ENTER}");
+  EXPECT_EQ(Row(r, 2), "    (X1,X2) = (    1,    0).");
+  EXPECT_EQ(Row(r, 9), "    df(X)/dX1 =     5 -   2 X1           = 3");
+}
+
 TEST(FrankWolfeEndToEnd, AnInfeasibleStartIsRefused) {
   // 3X1 + 2X2 <= 6 and X >= 0. A refused start keeps its field, so the 7
   // typed next lands in X2; an accepted one goes on to df/dX1, where 7 is
