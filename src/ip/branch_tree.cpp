@@ -157,6 +157,51 @@ bool SolveBranchNode(TreeKind kind, BranchNode& node) {
   return true;
 }
 
+// Branches on the first restricted variable that is not whole, x_j <= its
+// floor first; sub keeps its rows on return.
+static WholeSolution SearchWholeSolution(LinearModel& sub, int16_t restricted, int& budget) {
+  if (budget-- <= 0 || !LinearModelFitsTableau(sub) || !SolveLinearModel(sub)) return WholeSolution::Unknown;
+  const SimplexTableau* t = currentTableau();
+  if (!t || !t->finished || t->verdict == LpVerdict::Unknown) return WholeSolution::Unknown;
+  if (t->verdict == LpVerdict::Infeasible) return WholeSolution::None;
+  double x[MaxModelColumns + 1] = {};
+  ExtractSolution(*t, x);
+  int16_t j = 0;
+  for (int16_t k = 1; k <= restricted && j == 0; ++k)
+    if (t->fractionalMask & (1u << k)) j = k;
+  if (j == 0) return WholeSolution::Exists;
+  // Below 2^53 the stored value's floor is the exact value's.
+  if (sub.constraintCount >= MaxModelRows || !(std::fabs(x[j]) < 9007199254740992.0)) return WholeSolution::Unknown;
+  const double down = std::floor(x[j]);
+  const int16_t row = static_cast<int16_t>(sub.constraintCount + 1);
+  WholeSolution sides[2];
+  for (int side = 0; side < 2; ++side) {
+    ClearRow(sub, row);
+    sub.coef[row][j] = 1;
+    sub.relation[row] = side == 0 ? RelationLessEqual : RelationGreaterEqual;
+    sub.rhs[row] = side == 0 ? down : down + 1;
+    sub.constraintCount = row;
+    sides[side] = SearchWholeSolution(sub, restricted, budget);
+    sub.constraintCount = static_cast<int16_t>(row - 1);
+    if (sides[side] == WholeSolution::Exists) return WholeSolution::Exists;
+  }
+  return sides[0] == WholeSolution::None && sides[1] == WholeSolution::None ? WholeSolution::None
+                                                                              : WholeSolution::Unknown;
+}
+
+WholeSolution MixedWholeSolution(int16_t restricted) {
+  LinearModel sub;
+  BranchNode root;
+  if (!BuildSubproblem(TreeKind::Mixed, root, sub)) return WholeSolution::Unknown;
+  // Without an objective every relaxation has its optimum or no solution.
+  for (int j = 0; j <= MaxModelColumns; ++j) sub.objective[j] = sub.objectiveM[j] = 0;
+  SavedTableauChain chain = TakeTableauChain();
+  int budget = WholeSolutionBudget;
+  const WholeSolution found = SearchWholeSolution(sub, restricted, budget);
+  RestoreTableauChain(std::move(chain));
+  return found;
+}
+
 void RecordNodeSolution(BranchNode& node, const LinearModel& sub, const SimplexTableau& tableau) {
   if (!tableau.finished) {
     // The basis reached is not known to be optimal: nothing of it is shown.

@@ -123,6 +123,15 @@ bool SubproblemFits(TreeKind kind, const BranchNode& node);
 // fathomed. False (node left infeasible and fathomed) when it did not fit.
 // A solve that stopped short of its end records the node as not solved.
 bool SolveBranchNode(TreeKind kind, BranchNode& node);
+// Whether the mixed model's constraints have a solution in which x_1..x_restricted
+// are whole numbers, found by branch and bound on the constraints alone, each
+// relaxation judged exactly: an unbounded relaxation makes the integer model
+// unbounded only when it has one. Unknown when the search reaches the model
+// record's rows or its budget of subproblems first. The tableau chain is
+// left as it was.
+enum class WholeSolution { Exists, None, Unknown };
+WholeSolution MixedWholeSolution(int16_t restricted);
+constexpr int WholeSolutionBudget = 200;
 // The node's record from the tableau its subproblem ended with: the solution
 // and its feasibility when the method finished; otherwise the node is not
 // solved (MarkNotSolved).

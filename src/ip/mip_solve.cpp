@@ -242,7 +242,21 @@ static void MipGreaterKey(KeyEvent key) {
 void MipSolveRedraw() {
   if (!mipTree.root || !mipTree.current) return;
   if (RootFrozen()) {
-    DrawText("The integer programming model you have entered is unbounded.", 1, 10, 80);
+    // The relaxation's ray makes the integer model unbounded only when the
+    // model has a solution with whole integer variables at all.
+    switch (MixedWholeSolution(RestrictedCount())) {
+      case WholeSolution::Exists:
+        DrawText("The integer programming model you have entered is unbounded.", 1, 10, 80);
+        break;
+      case WholeSolution::None:
+        DrawText("The LP-relaxation of the model you have entered is unbounded, but no solution", 1, 10, 80);
+        DrawText("of its constraints has whole values of the integer variables: it is infeasible.", 1, 11, 80);
+        break;
+      default:
+        DrawText("The LP-relaxation of the model you have entered is unbounded.", 1, 10, 80);
+        DrawText("If the integer variables can take whole values, the model is unbounded too.", 1, 11, 80);
+        break;
+    }
     return;
   }
   const BranchNode& node = *mipTree.current;
@@ -362,7 +376,10 @@ static std::string BoundRule(const BranchNode& node) {
 
 std::string MipSolveHint() {
   if (!mipTree.current) return NothingToJudgeHint("there is no tree yet.");
-  if (RootFrozen()) return "the LP relaxation is unbounded: so is the integer program, and there is nothing to do.";
+  if (RootFrozen())
+    return MixedWholeSolution(RestrictedCount()) == WholeSolution::None
+               ? "the LP relaxation is unbounded, but the integer program has no solution: there is nothing to do."
+               : "the LP relaxation is unbounded: so is the integer program, and there is nothing to do.";
   const BranchNode& node = *mipTree.current;
   const int16_t j = ClampInt(node.branchVariable, 1, MipVariableCount());
   switch (CurrentStep<MipSolveStep>()) {

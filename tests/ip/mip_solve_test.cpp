@@ -529,6 +529,40 @@ TEST(MipSolveProgram, TheRootsVerdictIsExact) {
   }
 }
 
+TEST(MipSolveProgram, AnUnboundedRelaxationIsAnUnboundedModelOnlyWithAWholeSolution) {
+  // Max x3 with x3 free of every row: the relaxation is unbounded. Whether
+  // the integer model is depends on x1 and x2 (integer) having whole values
+  // that meet the rows.
+  struct Case {
+    const char* name;
+    LinearModel model;
+    std::string row10, row11;
+  } cases[] = {
+      {"2x1 = 2 has x1 = 1", MakeModel(false, {0, 0, 1}, {{{2, 0, 0}, {Eq, 2}}}),
+       "The integer programming model you have entered is unbounded.", ""},
+      {"2x1 = 1 has none", MakeModel(false, {0, 0, 1}, {{{2, 0, 0}, {Eq, 1}}}),
+       "The LP-relaxation of the model you have entered is unbounded, but no solution",
+       "of its constraints has whole values of the integer variables: it is infeasible."},
+      {"none after branching", MakeModel(false, {0, 0, 1}, {{{4, 6, 0}, {Eq, 7}}, {{1, 1, 0}, {Le, 3}}}),
+       "The LP-relaxation of the model you have entered is unbounded, but no solution",
+       "of its constraints has whole values of the integer variables: it is infeasible."},
+      {"3x1 - 2x2 = 1 after branching", MakeModel(false, {0, 0, 0.5}, {{{3, -2, 0}, {Eq, 1}}, {{1, 1, 0}, {Le, 9}}}),
+       "The integer programming model you have entered is unbounded.", ""},
+      // 3x1 - 3x2 = 1 has no whole solution, which branching alone never
+      // shows: each side leaves another fraction until the rows run out.
+      {"undecided", MakeModel(false, {0, 0, 1}, {{{3, -3, 0}, {Eq, 1}}}),
+       "The LP-relaxation of the model you have entered is unbounded.",
+       "If the integer variables can take whole values, the model is unbounded too."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult run = RunMeridan("{F2}2" + EntryKeys(c.model, true, 2) + "{F3}4{ENTER}");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Trim(run.Row(10)), c.row10) << run.screen;
+    EXPECT_EQ(Trim(run.Row(11)), c.row11) << run.screen;
+  }
+}
+
 TEST_F(MipSolve, ModelBeyondTheFormsSizeRefusesTheBranchingOnAClearedScreen) {
   // Twelve rows (only a model file can hold them): the root is solved, a
   // branching would need a thirteenth row.
