@@ -74,15 +74,14 @@ void AddLevelCurves(GeometryPicture& p, const Polynomial& f, const double* last,
   double lo = INFINITY, hi = -INFINITY;
   for (double v : grid.values)
     if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
-  GeoLevels spread{grid, {}, LevelColour};
-  if (hi > lo)
-    for (int k = 1; k <= LevelCount; ++k) spread.levels.push_back(lo + (hi - lo) * k / (LevelCount + 1));
+  const bool lastShown = last && std::isfinite(F(f, last[0], last[1]));
+  const double lastLevel = lastShown ? F(f, last[0], last[1]) : 0;
+  GeoLevels spread{grid, GeoSpreadLevels(lo, hi, LevelCount, lastShown ? &lastLevel : nullptr), LevelColour};
   p.curves.push_back(spread);
   AddLegend(p, GeoSample::Line, LevelColour, GeoMark::Ring, "level curves of f");
-  if (last && std::isfinite(F(f, last[0], last[1]))) {
-    const double level = F(f, last[0], last[1]);
-    p.curves.push_back({std::move(grid), {level}, LastLevelColour});
-    AddLegend(p, GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoValue(level, 10));
+  if (lastShown) {
+    p.curves.push_back({std::move(grid), {lastLevel}, LastLevelColour});
+    AddLegend(p, GeoSample::Line, LastLevelColour, GeoMark::Ring, "f = " + GeoValue(lastLevel, 10));
     AddLegend(p, GeoSample::None, 15, GeoMark::Ring, where);
   }
 }

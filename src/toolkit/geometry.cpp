@@ -323,13 +323,25 @@ std::string GeoNumber(double v) {
   return s;
 }
 
+std::vector<double> GeoSpreadLevels(double lo, double hi, int count, const double* through) {
+  std::vector<double> levels;
+  if (!(lo < hi) || count < 1) return levels;
+  const double spacing = (hi - lo) / (count + 1);
+  for (int k = 1; k <= count; ++k) {
+    const double level = lo + spacing * k;
+    if (!through || !(std::fabs(level - *through) < spacing / 3)) levels.push_back(level);
+  }
+  return levels;
+}
+
 std::string GeoValue(double v, int16_t maxWidth) {
   if (std::fabs(v) < 1e-9) v = 0;
-  if (std::isfinite(v) && v == std::nearbyint(v) && std::fabs(v) < 1e15) {
+  const bool whole = std::isfinite(v) && v == std::nearbyint(v);
+  if (whole && std::fabs(v) < 1e15) {
     const std::string digits = std::to_string(static_cast<long long>(v));
     if (static_cast<int16_t>(digits.size()) <= maxWidth) return digits;
   }
-  std::string s = FormatNotWhole(v, 5, maxWidth);
+  std::string s = whole ? FormatReadable(v, maxWidth) : FormatNotWhole(v, 5, maxWidth);
   s.erase(0, s.find_first_not_of(' '));
   s.erase(s.find_last_not_of(' ') + 1);
   return s;

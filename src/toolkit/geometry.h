@@ -118,6 +118,10 @@ void DrawGeometry(const GeometryPicture& p);
 // when none of it is (Liang and Barsky's clipping).
 bool SegmentInBox(double ax, double ay, double dx, double dy, double x0, double x1, double y0, double y1, double& t0,
                   double& t1);
+// count levels evenly between lo and hi (none unless lo < hi), leaving out
+// any close to *through (a third of their spacing), the level drawn in a
+// colour of its own: two curves side by side would read as one thick line.
+std::vector<double> GeoSpreadLevels(double lo, double hi, int count, const double* through);
 // A number as the picture writes it: five characters at most, no blanks.
 std::string GeoNumber(double v);
 // A value of the legend, in at most maxWidth characters: a whole number
