@@ -113,6 +113,9 @@ constexpr LinearFormStep ConstraintStep(int i) {
   return static_cast<LinearFormStep>(StepNumber(LinearFormStep::Objective) + i);
 }
 constexpr int ConstraintOfStep(LinearFormStep step) { return StepNumber(step) - StepNumber(LinearFormStep::Objective); }
+// The rows are the steps in order: the row after a row, and the one before.
+constexpr LinearFormStep NextRow(LinearFormStep step) { return static_cast<LinearFormStep>(StepNumber(step) + 1); }
+constexpr LinearFormStep PreviousRow(LinearFormStep step) { return static_cast<LinearFormStep>(StepNumber(step) - 1); }
 // The last field of a row (step) of the form in use: the steps after the
 // counts and the objective are the constraints.
 int16_t LinearFormLastField(int16_t step);

@@ -307,10 +307,6 @@ int16_t LinearFormLastField(int16_t step) {
   return static_cast<int16_t>(n + 2);
 }
 
-// The rows of the form are its steps in order.
-static LinearFormStep NextRow(LinearFormStep step) { return static_cast<LinearFormStep>(StepNumber(step) + 1); }
-static LinearFormStep PreviousRow(LinearFormStep step) { return static_cast<LinearFormStep>(StepNumber(step) - 1); }
-
 static void MoveInForm(KeyEvent key) {
   using enum LinearFormStep;
   LinearFormStep step = CurrentStep<LinearFormStep>();

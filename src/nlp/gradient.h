@@ -9,6 +9,7 @@
 
 #include "nlp/polynomial.h"
 #include "platform/keyboard.h"
+#include "shell/steps.h"
 
 class ByteWriter;
 class ByteReader;
@@ -59,6 +60,42 @@ static_assert(LayoutBytes(GradientIterationLayout) == GradientIterationSize,
                           lineFunction] = g;
 }
 
+// The interactive gradient search's steps (procedure 3); each iteration
+// after the first begins again at the line.
+enum class GradientInteractiveStep : int16_t {
+  TrialSolution = 1,  // the initial trial solution ("Baslangic Asikar Cozum")
+  Objective = 2,      // f(X1, X2), term by term
+  DerivativeX1 = 3,   // df/dX1
+  DerivativeX2 = 4,   // df/dX2
+  Line = 5,           // X' + t[grad f(X')]: each X_j as a + bt
+  LineFunction = 6,   // f(X' + t[grad f(X')]), before "solve for t*"
+  StepLength = 7,     // t*, found by the one-dimensional search
+  NextSolution = 8,   // "Enter the new trial solution"
+  Graph = 9,          // the path so far
+};
+// The step of df/dX_j (j = 1, 2), and the j of such a step.
+constexpr GradientInteractiveStep DerivativeStep(int j) {
+  return static_cast<GradientInteractiveStep>(StepNumber(GradientInteractiveStep::Objective) + j);
+}
+constexpr int16_t DerivativeOfStep(GradientInteractiveStep step) {
+  return static_cast<int16_t>(StepNumber(step) - StepNumber(GradientInteractiveStep::Objective));
+}
+
+// The automatic gradient search's steps (procedure 4).
+enum class GradientAutomaticStep : int16_t {
+  TrialSolution = 1,
+  Objective = 2,
+  Tolerance = 3,  // "Error Tolerance"
+  Result = 4,
+};
+
+// Both searches begin with the initial trial solution and then f, at the same
+// steps, which their shared routines below name.
+constexpr int16_t GradientTrialSolutionStep = StepNumber(GradientInteractiveStep::TrialSolution);
+constexpr int16_t GradientObjectiveStep = StepNumber(GradientInteractiveStep::Objective);
+static_assert(GradientTrialSolutionStep == StepNumber(GradientAutomaticStep::TrialSolution) &&
+              GradientObjectiveStep == StepNumber(GradientAutomaticStep::Objective));
+
 // The list: gradFirst = front (the initial trial solution), gradLast = back
 // (the current iteration); gradListExists is the persisted flag. Emptied by
 // ClearGradientIterations (introductions, ResetWork); restored by Open.
@@ -87,7 +124,7 @@ void RunGradientSearch();
 bool GradientToleranceMet(const GradientIteration& g);
 // Why the result is not the solution, for the screen and the printout.
 std::string GradientToleranceNotMetText(const GradientIteration& g);
-// Step 1 of both gradient procedures: the number the field commits for
+// The first step of both gradient procedures: the number the field commits for
 // component procSubStep of the initial trial solution goes into record; ENTER and Right
 // move on (from X2 to f), Down goes to f, ESC and Left go back.
 void TrialSolutionEntryKey(GradientIteration& record, bool hadField, KeyEvent key);

@@ -40,7 +40,7 @@ void StartGradientAutomatic() {
     DrawText("At any step, detailed computer instructions are available (F5).", 5, 14, 75);
     WaitForBegin(19);
   }
-  appState.procStep = 1;
+  GoToStep(GradientAutomaticStep::TrialSolution);
   appState.procSubStep = 1;
   ClearSearchSteps();
   ClearGradientIterations();
@@ -57,22 +57,24 @@ void GradientAutomaticOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
   int16_t& sub = appState.procSubStep;
-  switch (appState.procStep) {
+  switch (CurrentStep<GradientAutomaticStep>()) {
+    using enum GradientAutomaticStep;
     // ---- Initial trial solution ----
-    case 1:
+    case GradientAutomaticStep::TrialSolution:
       TrialSolutionEntryKey(GradFirst(), hadField, key);
       break;
 
     // ---- f ----
-    case 2:
+    case GradientAutomaticStep::Objective:
       MarkDirty(3, 3);
-      PolynomialEntryKey(nlpObjective, appState.procStep, sub, key, 3, 1, 1, 1);
-      if (appState.procStep == 3) {
+      PolynomialEntryKey(nlpObjective, appState.procStep, sub, key, StepNumber(Tolerance), 1, StepNumber(TrialSolution),
+                         1);
+      if (AtStep(Tolerance)) {
         if (!LineFunctionFits(nlpObjective)) {
           ClearScreen();
           ShowMessageAndWait(LineFunctionTooLong);
           ClearScreen();
-          appState.procStep = 2;
+          GoToStep(GradientAutomaticStep::Objective);
           sub = 10;
           appState.screenDrawn = false;
           MarkDirty(1, 25);
@@ -83,7 +85,7 @@ void GradientAutomaticOnKey(KeyEvent key) {
       break;
 
     // ---- Tolerance ----
-    case 3:
+    case GradientAutomaticStep::Tolerance:
       if (hadField) gradientTolerance = ClampReal(FieldReal(gradientTolerance), SmallestGradientTolerance, GradientToleranceLimit);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
@@ -91,12 +93,12 @@ void GradientAutomaticOnKey(KeyEvent key) {
           DrawText("Performing the gradient search procedure...", 1, 10, 43);
           RunGradientSearch();
           ClearRows(10, 10);
-          appState.procStep = 4;
+          GoToStep(GradientAutomaticStep::Result);
           MarkDirty(6, 23);
           break;
         case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
           ClearRows(8, 22);
-          appState.procStep = 2;
+          GoToStep(GradientAutomaticStep::Objective);
           sub = 10;
           MarkDirty(3, 6);
           break;
@@ -105,11 +107,11 @@ void GradientAutomaticOnKey(KeyEvent key) {
       break;
 
     // ---- Result ----
-    case 4:
+    case GradientAutomaticStep::Result:
       switch (KeyCode(key)) {
         case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
           ClearRows(7, 22);  // the result does not belong to the tolerance being edited
-          appState.procStep = 3;
+          GoToStep(GradientAutomaticStep::Tolerance);
           MarkDirty(6, 22);
           break;
         default: break;
@@ -118,13 +120,14 @@ void GradientAutomaticOnKey(KeyEvent key) {
     default:
       break;
   }
-  if (appState.procStep == 2) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
+  if (AtStep(GradientAutomaticStep::Objective)) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
   OpenStepField();
 }
 
 void GradientAutomaticRedraw() {
   if (gradList.empty()) return;
-  int16_t step = appState.procStep;
+  using enum GradientAutomaticStep;
+  const GradientAutomaticStep step = CurrentStep<GradientAutomaticStep>();
   if (RowDirty(1)) {
     DrawText("Baslangic Asikar Cozum:", 1, 1, 23);
     DrawPoint(GradFirst().trialSolution, 2, 25, 1, true);
@@ -133,7 +136,7 @@ void GradientAutomaticRedraw() {
     ClearRows(2, 3);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == Objective ? EntryTerm(appState.procSubStep) : 0);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }
@@ -144,7 +147,7 @@ void GradientAutomaticRedraw() {
     DrawRelation(0, 13, 6);
     DrawReal(gradientTolerance, 15, 6, 5, 0, 0);
   }
-  if (step == 4) {
+  if (step == Result) {
     const GradientIteration& g = GradLast();
     if (ResultOutOfBounds()) {
       ClearRows(10, 12);
@@ -169,14 +172,14 @@ void GradientAutomaticRedraw() {
 static void OpenStepField() {
   if (gradList.empty()) return;
   int16_t sub = appState.procSubStep;
-  switch (appState.procStep) {
-    case 1: {
+  switch (CurrentStep<GradientAutomaticStep>()) {
+    case GradientAutomaticStep::TrialSolution: {
       int16_t j = ClampInt(sub, 1, 2);
       BeginField(static_cast<int16_t>(6 * j + 30), 1, 5, FormatReal(GradFirst().trialSolution[j], 5), 1);
       break;
     }
-    case 2: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
-    case 3: BeginField(15, 6, 5, FormatReal(gradientTolerance, 5), 0); break;
+    case GradientAutomaticStep::Objective: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
+    case GradientAutomaticStep::Tolerance: BeginField(15, 6, 5, FormatReal(gradientTolerance, 5), 0); break;
     default: break;
   }
 }
@@ -191,14 +194,16 @@ static bool ResultOutOfBounds() {
 // X', f and the tolerance are one form; forward from the tolerance the
 // search runs, which a click never starts.
 bool GradientAutomaticPointerForm(EntryForm& form) {
-  const int16_t step = appState.procStep;
-  if (step < 1 || step > 3 || gradList.empty()) return false;
+  using enum GradientAutomaticStep;
+  const GradientAutomaticStep step = CurrentStep<GradientAutomaticStep>();
+  if (step < TrialSolution || step > Tolerance || gradList.empty()) return false;
   const int16_t trial = AddTrialSolutionSlots(form);
-  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, 2, 12, 3, step == 2 ? appState.procSubStep : 0);
-  const int16_t tolerance = form.Add(FormSlot{3, AnySubStep, 15, 6, 5});
+  PolynomialSlots f =
+      AddPolynomialSlots(form, nlpObjective, StepNumber(Objective), 12, 3, step == Objective ? appState.procSubStep : 0);
+  const int16_t tolerance = form.Add(FormSlot{StepNumber(Tolerance), AnySubStep, 15, 6, 5});
   form.slots[trial + 1].right = f.first;
   LinkPolynomialSlots(form, f, trial, ObjectiveFitsAsCommitted() ? tolerance : NoSlot);
   form.slots[tolerance].left = f.first;
-  if (step == 3) form.current = tolerance;
+  if (step == Tolerance) form.current = tolerance;
   return form.current != NoSlot;
 }

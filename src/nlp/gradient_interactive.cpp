@@ -25,10 +25,10 @@ static constexpr int16_t DerivativeRightColumn = 71;
 
 static void OpenStepField();
 static void MarkCurrentRows();
-// The term of df/dX_j under entry (steps 3 and 4), or 0.
-static int16_t DerivativeUnderEntry(int16_t j) {
-  return appState.procStep == j + 2 ? EntryTerm(appState.procSubStep) : 0;
-}
+// The term of df/dX_j under entry, or 0.
+static int16_t DerivativeUnderEntry(int16_t j) { return AtStep(DerivativeStep(j)) ? EntryTerm(appState.procSubStep) : 0; }
+// The row of df/dX_j.
+static int16_t DerivativeRow(int16_t j) { return static_cast<int16_t>(2 * j + 3); }
 static void RefuseObjective();
 static bool LineEntryWrong(int16_t code, double value);
 static bool NextSolutionWrong(int16_t j);
@@ -44,7 +44,7 @@ void StartGradientInteractive() {
   if (ShowIntroQuestion(3))
     ShowProcedureIntro(3, "Gradient Search Procedure", "15 terms in a polynomial objective function",
                        "with exactly two variables, where all exponents are nonnegative integers < 10");
-  appState.procStep = 1;
+  GoToStep(GradientInteractiveStep::TrialSolution);
   appState.procSubStep = 1;
   ClearSearchSteps();
   ClearGradientIterations();
@@ -58,11 +58,12 @@ void StartGradientInteractive() {
   BeginField(36, 1, 5, "0", 1);
 }
 
-// ---- Steps 2 to 4: f and its partial derivatives ----
+// ---- f and its partial derivatives ----
 static void ObjectiveKey(KeyEvent key) {
   MarkDirty(3, 3);
-  PolynomialEntryKey(nlpObjective, appState.procStep, appState.procSubStep, key, 3, 10, 1, 2);
-  if (appState.procStep == 3) {
+  PolynomialEntryKey(nlpObjective, appState.procStep, appState.procSubStep, key, StepNumber(DerivativeStep(1)), 10,
+                     StepNumber(GradientInteractiveStep::TrialSolution), 2);
+  if (AtStep(DerivativeStep(1))) {
     if (!LineFunctionFits(nlpObjective)) {
       RefuseObjective();
       return;
@@ -80,38 +81,43 @@ static bool PartialDerivativeRefused(int16_t j) {
   const std::string wrong = DerivativeRule(partialDerivative[j], nlpObjective, j, name);
   if (wrong.empty()) return false;
   RefuseStep(wrong);
-  appState.procStep = static_cast<int16_t>(j + 2);
+  GoToStep(DerivativeStep(j));
   appState.procSubStep = 10;
   MarkDirty(3, 22);
   return true;
 }
 
 static void DerivativeKey(KeyEvent key) {
+  using enum GradientInteractiveStep;
   int16_t& sub = appState.procSubStep;
-  int16_t step = appState.procStep;
-  MarkDirty(static_cast<int16_t>(2 * step - 1), static_cast<int16_t>(2 * step - 1));
-  if (step == 3)
-    PolynomialEntryKey(partialDerivative[1], appState.procStep, sub, key, 4, 10, 2, 10);
+  const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
+  const int16_t j = DerivativeOfStep(step);
+  MarkDirty(DerivativeRow(j), DerivativeRow(j));
+  if (step == DerivativeX1)
+    PolynomialEntryKey(partialDerivative[1], appState.procStep, sub, key, StepNumber(DerivativeX2), 10,
+                       StepNumber(Objective), 10);
   else
-    PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, 5, 11, 3, 10);
-  if (appState.procStep == 2) appState.dirtyFromRow = 3;
-  if (appState.procStep > step && PartialDerivativeRefused(static_cast<int16_t>(step - 2))) return;
-  if (appState.procStep == 5 && PartialDerivativeRefused(1)) return;
-  if (appState.procStep == 5) appState.dirtyToRow = 22;
-  if (appState.procStep == 3 || appState.procStep == 4) {
+    PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, StepNumber(Line), 11,
+                       StepNumber(DerivativeX1), 10);
+  const GradientInteractiveStep now = CurrentStep<GradientInteractiveStep>();
+  if (now == Objective) appState.dirtyFromRow = 3;
+  if (now > step && PartialDerivativeRefused(j)) return;
+  if (now == Line && PartialDerivativeRefused(1)) return;
+  if (now == Line) appState.dirtyToRow = 22;
+  if (now == DerivativeX1 || now == DerivativeX2) {
     // The derivative now entered may be on another row.
-    appState.dirtyFromRow = MinInt(appState.dirtyFromRow, static_cast<int16_t>(2 * appState.procStep - 1));
-    appState.dirtyToRow = MaxInt(appState.dirtyToRow, static_cast<int16_t>(2 * appState.procStep - 1));
+    appState.dirtyFromRow = MinInt(appState.dirtyFromRow, DerivativeRow(DerivativeOfStep(now)));
+    appState.dirtyToRow = MaxInt(appState.dirtyToRow, DerivativeRow(DerivativeOfStep(now)));
   }
 }
 
-// ---- Step 5: the line X' + t grad f(X') ----
+// ---- The line X' + t grad f(X') ----
 
 // Back to df/dX2: the table of iterations (rows 9 and on, its raised marks
 // above them) is drawn only from the line on, so it goes too.
 static void BackToDerivatives() {
   ClearRows(8.5, 22);
-  appState.procStep = 4;
+  GoToStep(GradientInteractiveStep::DerivativeX2);
   appState.procSubStep = 10;
   MarkDirty(7, 22);
 }
@@ -124,7 +130,7 @@ static void BackFromLine() {
   } else {
     ClearRows(17.5, 22);
     gradList.pop_back();
-    appState.procStep = 8;
+    GoToStep(GradientInteractiveStep::NextSolution);
     appState.procSubStep = 2;
     MarkDirty(OnFirstGradientIteration() ? 1 : 17, 22);
   }
@@ -176,7 +182,7 @@ static void LineEntryKey(GradientIteration& g, bool hadField, KeyEvent key) {
   }
 }
 
-// ---- Steps 6 and 7: h(t) and the one-dimensional search ----
+// ---- h(t) and the one-dimensional search ----
 static void LineFunctionKey(KeyEvent key) {
   switch (KeyCode(key)) {
     case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
@@ -185,12 +191,12 @@ static void LineFunctionKey(KeyEvent key) {
       DrawText("Performing One-Dimensional Search Procedure...", 1, 20, 80);
       GradientLineSearch(InteractiveBisectionSteps, InteractiveLineLimit);
       ClearRows(20, 20);
-      appState.procStep = 7;
+      GoToStep(GradientInteractiveStep::StepLength);
       break;
     case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
       MarkDirty(1, 22);
       ClearRows(17.5, 22);
-      appState.procStep = 5;
+      GoToStep(GradientInteractiveStep::Line);
       appState.procSubStep = 22;
       break;
     default: break;
@@ -203,19 +209,19 @@ static void StepLengthKey(GradientIteration& g, KeyEvent key) {
     case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
       g.stepLength = searchSteps.empty() ? 0.0 : searchSteps.back().midpoint;
       ClearRows(17.5, 22);
-      appState.procStep = 8;
+      GoToStep(GradientInteractiveStep::NextSolution);
       appState.procSubStep = 1;
       break;
     case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
       ClearRows(17.5, 22);
-      appState.procStep = 5;
+      GoToStep(GradientInteractiveStep::Line);
       appState.procSubStep = 22;
       break;
     default: break;
   }
 }
 
-// ---- Step 8: the new trial solution ----
+// ---- The new trial solution ----
 static void NextSolutionKey(GradientIteration& g, bool hadField, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   MarkCurrentRows();
@@ -238,7 +244,7 @@ static void NextSolutionKey(GradientIteration& g, bool hadField, KeyEvent key) {
       } else {
         ClearRows(1, 22);
         SetUpGradientGraph();
-        appState.procStep = 9;
+        GoToStep(GradientInteractiveStep::Graph);
         MarkDirty(1, 22);
       }
       break;
@@ -247,25 +253,25 @@ static void NextSolutionKey(GradientIteration& g, bool hadField, KeyEvent key) {
         sub = 1;
       } else {
         ClearRows(17.5, 22);
-        appState.procStep = 7;
+        GoToStep(GradientInteractiveStep::StepLength);
       }
       break;
     default: break;
   }
 }
 
-// ---- Step 9: the graph ----
+// ---- The graph ----
 static void GraphKey(KeyEvent key) {
   switch (KeyCode(key)) {
     case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
       ClearRows(1, 22);
       AppendGradientIteration();
-      appState.procStep = 5;
+      GoToStep(GradientInteractiveStep::Line);
       appState.procSubStep = 11;
       MarkDirty(1, 23);
       break;
     case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
-      appState.procStep = 8;
+      GoToStep(GradientInteractiveStep::NextSolution);
       appState.procSubStep = 2;
       MarkDirty(1, 22);
       ClearRows(1, 22);
@@ -279,21 +285,21 @@ void GradientInteractiveOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
   GradientIteration& g = GradLast();
-  switch (appState.procStep) {
-    case 1: TrialSolutionEntryKey(g, hadField, key); break;
-    case 2: ObjectiveKey(key); break;
-    case 3:
-    case 4: DerivativeKey(key); break;
-    case 5: LineEntryKey(g, hadField, key); break;
-    case 6: LineFunctionKey(key); break;
-    case 7: StepLengthKey(g, key); break;
-    case 8: NextSolutionKey(g, hadField, key); break;
-    case 9: GraphKey(key); break;
-    default: break;
+  switch (CurrentStep<GradientInteractiveStep>()) {
+    using enum GradientInteractiveStep;
+    case TrialSolution: TrialSolutionEntryKey(g, hadField, key); break;
+    case Objective: ObjectiveKey(key); break;
+    case DerivativeX1:
+    case DerivativeX2: DerivativeKey(key); break;
+    case Line: LineEntryKey(g, hadField, key); break;
+    case LineFunction: LineFunctionKey(key); break;
+    case StepLength: StepLengthKey(g, key); break;
+    case NextSolution: NextSolutionKey(g, hadField, key); break;
+    case Graph: GraphKey(key); break;
   }
-  if (appState.procStep == 2) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
-  if (appState.procStep == 3) partialDerivative[1].termCount = MaxInt(partialDerivative[1].termCount, 1);
-  if (appState.procStep == 4) partialDerivative[2].termCount = MaxInt(partialDerivative[2].termCount, 1);
+  if (AtStep(GradientInteractiveStep::Objective)) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
+  for (int16_t j = 1; j <= 2; ++j)
+    if (AtStep(DerivativeStep(j))) partialDerivative[j].termCount = MaxInt(partialDerivative[j].termCount, 1);
   // The gradient always follows the derivatives as typed and the trial
   // solution, and the derivatives' rows show it whichever key moved it.
   GradientIteration& last = GradLast();
@@ -306,21 +312,31 @@ void GradientInteractiveOnKey(KeyEvent key) {
   OpenStepField();
 }
 
-// The help page of each step above: the two derivative steps share page 3, and
-// the graph (step 9) has the page of the next trial solution.
+// The help page of each step above: the two derivative steps share a page,
+// the line has the next, the new trial solution the one after it, and h(t),
+// t* and the graph share the last.
 int16_t GradientInteractiveHelpPage(int16_t step, int16_t) {
-  if ((step >= 1 && step <= 3) || step == 6) return step;
-  if ((step >= 4 && step <= 5) || step == 7) return static_cast<int16_t>(step - 1);
-  if (step == 8) return 5;
-  if (step == 9) return 6;
+  switch (static_cast<GradientInteractiveStep>(step)) {
+    using enum GradientInteractiveStep;
+    case TrialSolution: return 1;
+    case Objective: return 2;
+    case DerivativeX1:
+    case DerivativeX2: return 3;
+    case Line: return 4;
+    case NextSolution: return 5;
+    case LineFunction:
+    case StepLength:
+    case Graph: return 6;
+  }
   return 0;
 }
 
 void GradientInteractiveRedraw() {
   if (gradList.empty()) return;
   const GradientIteration& g = GradLast();
-  int16_t step = appState.procStep;
-  if (step == 9) {
+  using enum GradientInteractiveStep;
+  const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
+  if (step == Graph) {
     if (RowDirty(1)) {
       DrawPlot(currentPlot);
       DrawGradientPathBeyondPlot();
@@ -336,7 +352,7 @@ void GradientInteractiveRedraw() {
     ClearCellBlock(12, 2.5, 80, 3.2);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == 2 ? EntryTerm(appState.procSubStep) : 0);
+    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == Objective ? EntryTerm(appState.procSubStep) : 0);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }
@@ -350,7 +366,7 @@ void GradientInteractiveRedraw() {
                             .endColumn);
     const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(8 * d + 30), static_cast<int16_t>(end + 1)));
     for (int16_t j = 1; j <= 2; ++j) {
-      int16_t r = static_cast<int16_t>(2 * j + 3);
+      int16_t r = DerivativeRow(j);
       ClearCellBlock(1, 2 * j + 2.5, 80, 2 * j + 3.2);
       DrawText("df( )/dX  =", 1, r, 11);
       DrawTextBold("X", 4, r, 1);
@@ -362,10 +378,10 @@ void GradientInteractiveRedraw() {
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }
-  if (RowDirty(19) && step >= 5) DrawGradientIterations(appState.dirtyFromRow, appState.dirtyToRow);
+  if (RowDirty(19) && step >= Line) DrawGradientIterations(appState.dirtyFromRow, appState.dirtyToRow);
   if (!RowDirty(18)) return;
   switch (step) {
-    case 5:
+    case Line:
       DrawText("For the column,    + t[grad f(  )], express X  as a function of t:", 1, 18, 70);
       DrawTextBold("X'", 17, 18, 2);
       DrawTextBold("X'", 31, 18, 2);
@@ -380,7 +396,7 @@ void GradientInteractiveRedraw() {
         DrawReal(g.lineSlope[j], static_cast<int16_t>(c - 34), 22, 5, 0, 0);
       }
       break;
-    case 6:
+    case LineFunction:
       DrawText("f(   + t[grad f(  )]) =", 1, 19, 23);
       DrawTextBold("X'", 3, 19, 2);
       DrawTextBold("X'", 17, 19, 2);
@@ -388,7 +404,7 @@ void GradientInteractiveRedraw() {
       DrawText("Press ENTER to solve for t , using the one-dimensional search procedure.", 1, 22, 80);
       DrawSuperscriptText("*", 27, 22, 1);
       break;
-    case 7:
+    case StepLength:
       DrawText("f(   + t[grad f(  )]) =", 1, 18, 23);
       DrawTextBold("X'", 3, 18, 2);
       DrawTextBold("X'", 17, 18, 2);
@@ -399,7 +415,7 @@ void GradientInteractiveRedraw() {
       DrawReal(searchSteps.empty() ? 0.0 : searchSteps.back().midpoint, 75, 20, 5, 0, 0);
       DrawText("Press ENTER to determine the new trial solution.", 1, 22, 80);
       break;
-    case 8:
+    case NextSolution:
       for (int16_t j = 1; j <= 2; ++j) {
         int16_t r = static_cast<int16_t>(2 * j + 16);
         DrawText("X ' =", 1, r, 5);
@@ -413,7 +429,7 @@ void GradientInteractiveRedraw() {
       DrawText("Enter the new trial solution:", 1, 22, 80);
       DrawPoint(g.nextSolution, 2, 45, 22, true);
       break;
-    default:  // steps 1 to 4
+    default:  // the entry of X', f and its derivatives
       ClearRows(17.5, 22);
       break;
   }
@@ -425,23 +441,23 @@ static void OpenStepField() {
   if (gradList.empty()) return;
   const GradientIteration& g = GradLast();
   int16_t sub = appState.procSubStep;
-  switch (appState.procStep) {
-    case 1: {
+  switch (CurrentStep<GradientInteractiveStep>()) {
+    case GradientInteractiveStep::TrialSolution: {
       int16_t j = ClampInt(sub, 1, 2);
       BeginField(static_cast<int16_t>(6 * j + 30), 1, 5, FormatReal(g.trialSolution[j], 5), 1);
       break;
     }
-    case 2: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
-    case 3: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0, DerivativeRightColumn); break;
-    case 4: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0, DerivativeRightColumn); break;
-    case 5: {
+    case GradientInteractiveStep::Objective: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
+    case GradientInteractiveStep::DerivativeX1: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0, DerivativeRightColumn); break;
+    case GradientInteractiveStep::DerivativeX2: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0, DerivativeRightColumn); break;
+    case GradientInteractiveStep::Line: {
       int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
       bool constant = sub % 10 == 1;
       BeginField(static_cast<int16_t>(40 * j - 34), constant ? 21 : 22, 5,
                  FormatReal(constant ? g.lineConstant[j] : g.lineSlope[j], 5), 0);
       break;
     }
-    case 8: {
+    case GradientInteractiveStep::NextSolution: {
       int16_t j = ClampInt(sub, 1, 2);
       BeginField(static_cast<int16_t>(6 * j + 50), 22, 5, FormatReal(g.nextSolution[j], 5), 1);
       break;
@@ -462,7 +478,7 @@ static void RefuseObjective() {
   ClearScreen();
   ShowMessageAndWait(LineFunctionTooLong);
   ClearScreen();
-  appState.procStep = 2;
+  GoToStep(GradientInteractiveStep::Objective);
   appState.procSubStep = 10;
   appState.screenDrawn = false;
   MarkDirty(1, 25);
@@ -516,19 +532,19 @@ static std::string NextSolutionRule(int16_t j) {
 std::string GradientInteractiveHint() {
   if (gradList.empty()) return NothingToJudgeHint("the search has not begun.");
   const GradientIteration& g = GradLast();
-  switch (appState.procStep) {
-    case 1: return NothingToJudgeHint("type the initial trial solution; any point will do.");
-    case 2: return NothingToJudgeHint("type f term by term, each coefficient and then the exponents.");
-    case 3:
-    case 4: {
-      const int16_t j = static_cast<int16_t>(appState.procStep - 2);
+  switch (CurrentStep<GradientInteractiveStep>()) {
+    case GradientInteractiveStep::TrialSolution: return NothingToJudgeHint("type the initial trial solution; any point will do.");
+    case GradientInteractiveStep::Objective: return NothingToJudgeHint("type f term by term, each coefficient and then the exponents.");
+    case GradientInteractiveStep::DerivativeX1:
+    case GradientInteractiveStep::DerivativeX2: {
+      const int16_t j = DerivativeOfStep(CurrentStep<GradientInteractiveStep>());
       return "next, " + DerivativeHint(nlpObjective, j, "df/dX" + std::to_string(j)) +
              ": the other variable is kept as a constant.";
     }
-    case 5: return "next, " + LineEntryRule(appState.procSubStep);
-    case 6: return "press ENTER: the one-dimensional search finds the t* >= 0 that maximizes h(t).";
-    case 7: return "press ENTER: the new trial solution is X' + t* grad f(X').";
-    case 8: return "next, " + NextSolutionRule(ClampInt(appState.procSubStep, 1, 2));
+    case GradientInteractiveStep::Line: return "next, " + LineEntryRule(appState.procSubStep);
+    case GradientInteractiveStep::LineFunction: return "press ENTER: the one-dimensional search finds the t* >= 0 that maximizes h(t).";
+    case GradientInteractiveStep::StepLength: return "press ENTER: the new trial solution is X' + t* grad f(X').";
+    case GradientInteractiveStep::NextSolution: return "next, " + NextSolutionRule(ClampInt(appState.procSubStep, 1, 2));
     default: break;
   }
   // The graph: the next iteration starts at the new trial solution.
@@ -561,7 +577,7 @@ static void LeaveLineEntry() {
     RefuseObjective();
     return;
   }
-  appState.procStep = 6;
+  GoToStep(GradientInteractiveStep::LineFunction);
   appState.procSubStep = 1;
 }
 
@@ -573,14 +589,17 @@ static void LeaveLineEntry() {
 static bool LineAndNextSolutionForm(EntryForm& form);
 
 bool GradientInteractivePointerForm(EntryForm& form) {
-  const int16_t step = appState.procStep;
-  if (step == 5 || step == 8) return !gradList.empty() && LineAndNextSolutionForm(form);
-  if (step < 1 || step > 4 || gradList.empty()) return false;
+  using enum GradientInteractiveStep;
+  const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
+  if (step == Line || step == NextSolution) return !gradList.empty() && LineAndNextSolutionForm(form);
+  if (step < TrialSolution || step > DerivativeX2 || gradList.empty()) return false;
   const int16_t sub = appState.procSubStep;
   const int16_t trial = AddTrialSolutionSlots(form);
-  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, 2, 12, 3, step == 2 ? sub : 0);
-  PolynomialSlots d1 = AddPolynomialSlots(form, partialDerivative[1], 3, 12, 5, step == 3 ? sub : 0, DerivativeRightColumn);
-  PolynomialSlots d2 = AddPolynomialSlots(form, partialDerivative[2], 4, 12, 7, step == 4 ? sub : 0, DerivativeRightColumn);
+  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, StepNumber(Objective), 12, 3, step == Objective ? sub : 0);
+  PolynomialSlots d1 = AddPolynomialSlots(form, partialDerivative[1], StepNumber(DerivativeX1), 12, DerivativeRow(1),
+                                          step == DerivativeX1 ? sub : 0, DerivativeRightColumn);
+  PolynomialSlots d2 = AddPolynomialSlots(form, partialDerivative[2], StepNumber(DerivativeX2), 12, DerivativeRow(2),
+                                          step == DerivativeX2 ? sub : 0, DerivativeRightColumn);
   form.slots[trial + 1].right = f.first;
   LinkPolynomialSlots(form, f, trial + 1, ObjectiveFitsAsCommitted() ? d1.first : NoSlot);
   LinkPolynomialSlots(form, d1, f.first, d2.first);
@@ -595,9 +614,10 @@ bool GradientInteractivePointerForm(EntryForm& form) {
 // forward from b2 or X2 the next step begins: neither is a click's to do.
 static bool LineAndNextSolutionForm(EntryForm& form) {
   const int16_t sub = appState.procSubStep;
-  if (appState.procStep == 8) {
-    const int16_t x1 = form.Add(FormSlot{8, 1, 56, 22, 5});
-    const int16_t x2 = form.Add(FormSlot{8, 2, 62, 22, 5});
+  constexpr int16_t next = StepNumber(GradientInteractiveStep::NextSolution);
+  if (appState.procStep == next) {
+    const int16_t x1 = form.Add(FormSlot{next, 1, 56, 22, 5});
+    const int16_t x2 = form.Add(FormSlot{next, 2, 62, 22, 5});
     form.Link(x1, x2);
     form.slots[x1].down = x2;
     form.slots[x2].up = x1;
@@ -607,7 +627,7 @@ static bool LineAndNextSolutionForm(EntryForm& form) {
   int16_t slot[3][3] = {};
   for (int16_t j = 1; j <= 2; ++j)
     for (int16_t c = 1; c <= 2; ++c)
-      slot[j][c] = form.Add(FormSlot{5, static_cast<int16_t>(10 * j + c), static_cast<int16_t>(40 * j - 34),
+      slot[j][c] = form.Add(FormSlot{StepNumber(GradientInteractiveStep::Line), static_cast<int16_t>(10 * j + c), static_cast<int16_t>(40 * j - 34),
                                      static_cast<int16_t>(c == 1 ? 21 : 22), 5});
   for (int16_t c = 1; c <= 2; ++c) form.Link(slot[1][c], slot[2][c]);
   // Down and Up go a1, b1, a2, b2.

@@ -300,13 +300,13 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, KeyEvent ke
       if (j == 1) {
         sub = 2;
       } else {
-        appState.procStep = 2;
+        appState.procStep = GradientObjectiveStep;
         sub = 10;
         appState.dirtyToRow = 3;
       }
       break;
     case KeyCode(DownKey):
-      appState.procStep = 2;
+      appState.procStep = GradientObjectiveStep;
       sub = 10;
       appState.dirtyToRow = 3;
       break;
@@ -321,7 +321,7 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, KeyEvent ke
 
 bool ObjectiveFitsAsCommitted() {
   Polynomial f = nlpObjective;
-  if (appState.procStep == 2 && editField.active) {
+  if (appState.procStep == GradientObjectiveStep && editField.active) {
     const int16_t term = std::clamp<int16_t>(EntryTerm(appState.procSubStep), 1, MaxTerms);
     const int16_t field = std::clamp<int16_t>(EntryField(appState.procSubStep), 0, MaxVariables);
     if (field > 0) f.exponent[term][field] = ClampInt(FieldInt(f.exponent[term][field]), 0, MaxExponent);
@@ -330,9 +330,9 @@ bool ObjectiveFitsAsCommitted() {
 }
 
 int16_t AddTrialSolutionSlots(EntryForm& form) {
-  const int16_t first = form.Add(FormSlot{1, 1, 36, 1, 5});
-  const int16_t second = form.Add(FormSlot{1, 2, 42, 1, 5});
+  const int16_t first = form.Add(FormSlot{GradientTrialSolutionStep, 1, 36, 1, 5});
+  const int16_t second = form.Add(FormSlot{GradientTrialSolutionStep, 2, 42, 1, 5});
   form.Link(first, second);
-  if (appState.procStep == 1) form.current = appState.procSubStep == 2 ? second : first;
+  if (appState.procStep == GradientTrialSolutionStep) form.current = appState.procSubStep == 2 ? second : first;
   return first;
 }

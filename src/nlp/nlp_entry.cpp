@@ -1,7 +1,10 @@
 // Procedure 5 of the nonlinear area: entry of the Frank-Wolfe model, the
-// linear-model form with a polynomial objective on row 5. Steps: 1 n, 2 m
-// (the form's own key routine), 3 Max/Min, 4 the objective term by term,
-// 5 the first constraint, 6..m+4 the other constraints (the form's again).
+// linear-model form with a polynomial objective on row 5. Its steps are the
+// form's (LinearFormStep): the counts go through the form's own key routine,
+// Max/Min, the objective term by term and the first constraint through this
+// one, the other constraints through the form's again.
+#include <algorithm>
+
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/nlp_work.h"
@@ -53,7 +56,7 @@ void StartNlpEntry() {
     DrawText("At any step, detailed computer instructions are available (F5).", 5, 16, 75);
     WaitForBegin(20);
   }
-  appState.procStep = 1;
+  GoToStep(LinearFormStep::VariableCount);
   appState.procSubStep = 1;
   fwProcedureFlagB = 0;
   fwProcedureFlagA = 0;
@@ -86,9 +89,10 @@ static void EnsureObjectiveTerm() {
 }
 
 void NlpEntryOnKey(KeyEvent key) {
-  int16_t& step = appState.procStep;
+  using enum LinearFormStep;
   int16_t& field = appState.procSubStep;
-  if (step < 3 || step > 5) {
+  const LinearFormStep stepAtEntry = CurrentStep<LinearFormStep>();
+  if (stepAtEntry < MaxMin || stepAtEntry > FirstConstraint) {
     LinearModelEntryKey(key);
     // f shows its terms in the variables there now are.
     if (nlpObjective.variableCount != workingModel.variableCount)
@@ -98,21 +102,21 @@ void NlpEntryOnKey(KeyEvent key) {
   }
 
   EndField();
-  const int16_t stepAtEntry = step;
-  const bool inPolynomial = step == 4;  // the polynomial moves itself
+  const bool inPolynomial = stepAtEntry == Objective;  // the polynomial moves itself
   const int16_t n = workingModel.variableCount;
   const int16_t m = workingModel.constraintCount;
-  switch (step) {
-    case 3:
+  switch (stepAtEntry) {
+    case MaxMin:
       workingModel.minimize = IsMinKeyword(editField.text) ? 1 : 0;
       MarkDirty(ObjectiveRow, ObjectiveRow);
       break;
-    case 4:
+    case Objective:
       MarkDirty(ObjectiveRow, ObjectiveRow);
-      PolynomialEntryKey(nlpObjective, step, field, key, 5, 1, 3, 1);
-      if (step == 5) MarkDirty(ObjectiveRow, FirstConstraintRow);
+      PolynomialEntryKey(nlpObjective, appState.procStep, field, key, StepNumber(FirstConstraint), 1, StepNumber(MaxMin),
+                         1);
+      if (AtStep(FirstConstraint)) MarkDirty(ObjectiveRow, FirstConstraintRow);
       break;
-    case 5:
+    case FirstConstraint:
       if (field >= 1 && field <= n)
         workingModel.coef[1][field] = FieldReal(workingModel.coef[1][field]);
       else if (field == n + 1)
@@ -121,17 +125,20 @@ void NlpEntryOnKey(KeyEvent key) {
         workingModel.rhs[1] = FieldReal(workingModel.rhs[1]);
       MarkDirty(FirstConstraintRow, FirstConstraintRow);
       break;
+    default:
+      break;
   }
 
   if (!inPolynomial) {
     // The moves of the Max/Min field and of the first constraint row.
-    const int16_t from = step;
+    const LinearFormStep from = stepAtEntry;
+    LinearFormStep step = from;
     switch (KeyCode(key)) {
       case KeyEnter:
       case KeyTab:
       case KeyCode(RightKey):
-        if (from == 3) {
-          step = 4;
+        if (from == MaxMin) {
+          step = Objective;
           field = 10;
           EnsureObjectiveTerm();
           redrawFromTerm = 0;
@@ -139,7 +146,7 @@ void NlpEntryOnKey(KeyEvent key) {
         } else {
           field += 1;
           if (field > n + 2) {
-            step = MinInt(static_cast<int16_t>(m + 4), 6);
+            step = ConstraintStep(MinInt(m, 2));  // the second constraint's row, if there is one
             field = 1;
           }
         }
@@ -148,32 +155,33 @@ void NlpEntryOnKey(KeyEvent key) {
       case KeyCode(LeftKey):
         if (field > 1) {
           field -= 1;
-        } else if (from == 3) {
-          step = 2;
+        } else if (from == MaxMin) {
+          step = ConstraintCount;
           field = 1;
         } else {
-          step = 4;
+          step = Objective;
           field = static_cast<int16_t>(nlpObjective.termCount * 10 + nlpObjective.variableCount);
         }
         break;
       case KeyCode(UpKey):
-        step = MaxInt(1, static_cast<int16_t>(step - 1));
-        if (step <= 3) field = 1;
+        step = std::max(VariableCount, PreviousRow(step));
+        if (step <= MaxMin) field = 1;
         break;
       case KeyCode(DownKey):
-        step = MinInt(static_cast<int16_t>(m + 4), static_cast<int16_t>(step + 1));
-        if (step != from && (step == 5 || step == 6)) field = 1;
+        step = std::min(ConstraintStep(m), NextRow(step));
+        if (step != from && (step == FirstConstraint || step == ConstraintStep(2))) field = 1;
         break;
     }
+    GoToStep(step);
   }
 
-  if (step == 4) {
+  if (AtStep(Objective)) {
     field = MaxInt(10, field);
     EnsureObjectiveTerm();
     // Within f the polynomial's key has marked its rows (and those of a
     // refused term's message); arriving, the objective row is repainted, and
     // back from the first constraint row that row shows what it now holds too.
-    if (!inPolynomial) MarkDirty(ObjectiveRow, stepAtEntry == 5 ? FirstConstraintRow : ObjectiveRow);
+    if (!inPolynomial) MarkDirty(ObjectiveRow, stepAtEntry == FirstConstraint ? FirstConstraintRow : ObjectiveRow);
     redrawFromTerm = 1;
     redrawToTerm = 10;
   }
@@ -193,12 +201,12 @@ void NlpEntryRedraw() {
   // changed; the form's own repaints (a new n) erase row 5 too.
   if (redrawToTerm >= redrawFromTerm || RowDirty(ObjectiveRow) || RowDirty(4) || !appState.screenDrawn) {
     ClearCellBlock(ObjectiveStart, 4, 80, 5.2);
-    int16_t expanded = appState.procStep == 4 ? static_cast<int16_t>(appState.procSubStep / 10) : 0;
+    int16_t expanded = AtStep(LinearFormStep::Objective) ? static_cast<int16_t>(appState.procSubStep / 10) : 0;
     DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, MaxTerms, expanded);
     redrawFromTerm = 10;
     redrawToTerm = 0;
   }
-  if (appState.procStep == 4) {
+  if (AtStep(LinearFormStep::Objective)) {
     int16_t term = EntryTerm(appState.procSubStep), k = EntryField(appState.procSubStep);
     int16_t column = PolynomialFieldColumn(nlpObjective, ObjectiveStart, term, k);
     ClearCellBlock(column, 4, column, 5.2);
@@ -210,7 +218,7 @@ void NlpEntryRedraw() {
 // The field of the position (procStep, procSubStep): the form's own except
 // for the polynomial.
 static void OpenNlpEntryField() {
-  if (appState.procStep == 4)
+  if (AtStep(LinearFormStep::Objective))
     BeginPolynomialField(nlpObjective, ObjectiveStart, ObjectiveRow, appState.procSubStep);
   else
     BeginLinearModelField();
@@ -222,27 +230,30 @@ static void OpenNlpEntryField() {
 // save a zero coefficient that takes its term with it, as the polynomial's
 // own slots know. n and m, Max/Min, f, then the constraint rows.
 bool NlpEntryPointerForm(EntryForm& form) {
-  const int16_t step = appState.procStep;
+  using enum LinearFormStep;
+  const LinearFormStep step = CurrentStep<LinearFormStep>();
   const int16_t sub = appState.procSubStep;
   const int16_t n = workingModel.variableCount;
   const int16_t m = workingModel.constraintCount;
   if (n < 1 || m < 1) return false;
   // A new count typed remakes the form when it is left: the fields the click
   // saw are no longer where they were.
-  if ((step == 1 || step == 2) && !editField.text.empty() && ParseInt(editField.text) != (step == 1 ? n : m))
+  if ((step == VariableCount || step == ConstraintCount) && !editField.text.empty() &&
+      ParseInt(editField.text) != (step == VariableCount ? n : m))
     return false;
-  const int16_t countN = form.Add(FormSlot{1, 1, 35, 1, 1});
-  const int16_t countM = form.Add(FormSlot{2, 1, 35, 3, 1});
-  const int16_t maxMin = form.Add(FormSlot{3, 1, 1, ObjectiveRow, 3});
+  const int16_t countN = form.Add(FormSlot{StepNumber(VariableCount), 1, 35, 1, 1});
+  const int16_t countM = form.Add(FormSlot{StepNumber(ConstraintCount), 1, 35, 3, 1});
+  const int16_t maxMin = form.Add(FormSlot{StepNumber(MaxMin), 1, 1, ObjectiveRow, 3});
   form.Link(countN, countM);
   form.Link(countM, maxMin);
-  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, 4, ObjectiveStart, ObjectiveRow, step == 4 ? sub : 0);
+  PolynomialSlots f =
+      AddPolynomialSlots(form, nlpObjective, StepNumber(Objective), ObjectiveStart, ObjectiveRow, step == Objective ? sub : 0);
   form.slots[maxMin].right = f.first;
   int16_t previous = NoSlot;
   int16_t firstRow = NoSlot;
   for (int16_t i = 1; i <= m; ++i) {
     const int16_t row = static_cast<int16_t>(2 * i + 7);
-    const int16_t rowStep = static_cast<int16_t>(i + 4);
+    const int16_t rowStep = StepNumber(ConstraintStep(i));
     int16_t rowFirst = NoSlot;
     for (int16_t k = 1; k <= n + 2; ++k) {
       FormSlot s{rowStep, k, static_cast<int16_t>(10 * k - 2), row, 6};
@@ -250,7 +261,7 @@ bool NlpEntryPointerForm(EntryForm& form) {
       if (k == n + 2) s = {rowStep, k, static_cast<int16_t>(10 * n + 10), row, 8};
       const int16_t slot = form.Add(s);
       form.Link(previous, slot);
-      if (step == rowStep && sub == k) form.current = slot;
+      if (StepNumber(step) == rowStep && sub == k) form.current = slot;
       if (k == 1) rowFirst = slot;
       previous = slot;
     }
@@ -260,8 +271,8 @@ bool NlpEntryPointerForm(EntryForm& form) {
   }
   LinkPolynomialSlots(form, f, maxMin, firstRow);
   form.slots[firstRow].left = f.last;
-  if (step == 1) form.current = countN;
-  if (step == 2) form.current = countM;
-  if (step == 3) form.current = maxMin;
+  if (step == VariableCount) form.current = countN;
+  if (step == ConstraintCount) form.current = countM;
+  if (step == MaxMin) form.current = maxMin;
   return form.current != NoSlot;
 }

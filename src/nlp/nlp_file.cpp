@@ -98,12 +98,26 @@ static bool ReadSearchList(ByteReader& in, std::vector<Record>& list, ReadFn rea
 // The search procedures' position must find the records it works on.
 static bool SearchPositionConsistent() {
   if (appState.area != AreaNonlinear) return true;
-  int16_t step = appState.procStep;
   switch (appState.procedure) {
-    case 1: return step >= 1 && step <= 6 && (step != 6 || !searchSteps.empty());
-    case 2: return step >= 1 && step <= 6 && (step != 6 || !searchSteps.empty());
-    case 3: return step >= 1 && step <= 9 && !gradList.empty();
-    case 4: return step >= 1 && step <= 4 && !gradList.empty();
+    case 1: {
+      const OneDimInteractiveStep step = CurrentStep<OneDimInteractiveStep>();
+      return step >= OneDimInteractiveStep::MaxMin && step <= OneDimInteractiveStep::BoundChoice &&
+             (step != OneDimInteractiveStep::BoundChoice || !searchSteps.empty());
+    }
+    case 2: {
+      const OneDimAutomaticStep step = CurrentStep<OneDimAutomaticStep>();
+      return step >= OneDimAutomaticStep::MaxMin && step <= OneDimAutomaticStep::Result &&
+             (step != OneDimAutomaticStep::Result || !searchSteps.empty());
+    }
+    case 3: {
+      const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
+      return step >= GradientInteractiveStep::TrialSolution && step <= GradientInteractiveStep::Graph &&
+             !gradList.empty();
+    }
+    case 4: {
+      const GradientAutomaticStep step = CurrentStep<GradientAutomaticStep>();
+      return step >= GradientAutomaticStep::TrialSolution && step <= GradientAutomaticStep::Result && !gradList.empty();
+    }
     default: return true;
   }
 }

@@ -5,6 +5,7 @@
 #include "files/print.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
+#include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "shell/app_state.h"
@@ -82,7 +83,7 @@ void PrintModifiedSimplexWork() {
   PrintModifiedSimplex();
 }
 
-// The searches' steps each have their page.
+// The searches' steps each have their page, numbered as the step.
 int16_t StepIsPage(int16_t step, int16_t) { return step; }
 
 bool ModelEntered() { return nlpModelEntered; }
@@ -104,7 +105,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "ONED.HLP",
      .helpSection = 1,
      .helpPage = StepIsPage,
-     .lastStep = 6,
+     .lastStep = StepNumber(OneDimInteractiveStep::BoundChoice),
      .lastSubStep = nullptr,
      .demoLine = {"5. One-Dimensional Search Procedure", 35},
      .demo = RunOneDimDemo,
@@ -125,7 +126,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "ONED.HLP",
      .helpSection = 2,
      .helpPage = StepIsPage,
-     .lastStep = 6,
+     .lastStep = StepNumber(OneDimAutomaticStep::Result),
      .lastSubStep = nullptr,
      .demoLine = {},
      .demo = nullptr,
@@ -146,7 +147,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "GRADIENT.HLP",
      .helpSection = 1,
      .helpPage = GradientInteractiveHelpPage,
-     .lastStep = 9,
+     .lastStep = StepNumber(GradientInteractiveStep::Graph),
      .lastSubStep = nullptr,
      .demoLine = {"1. Gradient Search Procedure", 28},
      .demo = RunGradientDemo,
@@ -167,7 +168,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "GRADIENT.HLP",
      .helpSection = 2,
      .helpPage = StepIsPage,
-     .lastStep = 4,
+     .lastStep = StepNumber(GradientAutomaticStep::Result),
      .lastSubStep = nullptr,
      .demoLine = {},
      .demo = nullptr,

@@ -57,7 +57,7 @@ void PrintOneDimAutomatic() {
   PrintBlankLines(2);
   PrintText("Error Tolerance: " + Real(searchTolerance, 7));
   PrintBlankLines(2);
-  if (appState.procStep == 6 && !searchSteps.empty()) {
+  if (AtStep(OneDimAutomaticStep::Result) && !searchSteps.empty()) {
     PrintText("Approximate solution:  X = " + Real(searchSteps.back().midpoint, 7));
     PrintBlankLines(2);
     PrintText("                    f(X) = " + Real(searchSteps.back().value, 7));
@@ -72,7 +72,7 @@ void PrintOneDimInteractive() {
   PrintText("df(X)/dX = ");
   PrintPolynomial(searchDerivative, 12);
   PrintBlankLines(2);
-  if (appState.procStep != 6 || searchSteps.empty()) return;
+  if (!AtStep(OneDimInteractiveStep::BoundChoice) || searchSteps.empty()) return;
   const SearchStep& first = searchSteps.front();
   PrintText("Lower Bound: " + Real(first.lower, 5));
   PrintText("      Upper Bound: " + Real(first.upper, 5));
@@ -131,7 +131,7 @@ void PrintGradientInteractive() {
   PrintLine("It.|  X'         | grad f(X')  |  X' + t[grad f(X')]     |  t* | X'+t[grad f]");
   PrintLine("___|_____________|_____________|_________________________|_____|_____________");
   // The iteration still being worked on is listed once its new trial solution is typed.
-  bool complete = appState.procStep >= 8;
+  bool complete = CurrentStep<GradientInteractiveStep>() >= GradientInteractiveStep::NextSolution;
   size_t listed = complete ? gradList.size() : gradList.size() - 1;
   for (size_t i = 0; i < listed; ++i) {
     const GradientIteration& g = gradList[i];
@@ -164,7 +164,7 @@ void PrintGradientAutomatic() {
   PrintText("   abs(df/dXj) <= " + Real(gradientTolerance, 6));
   PrintBlankLines(2);
   PrintBlankLines(1);
-  if (appState.procStep != 4) return;
+  if (!AtStep(GradientAutomaticStep::Result)) return;
   const GradientIteration& g = GradLast();
   if (std::fabs(g.trialSolution[1]) > OutOfBoundsLimit || std::fabs(g.trialSolution[2]) > OutOfBoundsLimit) {
     PrintText("Out of bounds error");

@@ -40,7 +40,7 @@ void StartOneDimAutomatic() {
   ClearGradientIterations();
   FreeConstrainedIterationLists();
   MarkDirty(1, 25);
-  appState.procStep = 1;
+  GoToStep(OneDimAutomaticStep::MaxMin);
   appState.procSubStep = 1;
   ClearPolynomial(searchFunction);
   searchFunction.variableCount = 1;
@@ -55,58 +55,60 @@ void StartOneDimAutomatic() {
 void OneDimAutomaticOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<OneDimAutomaticStep>()) {
+    using enum OneDimAutomaticStep;
+    case MaxMin:
       OneDimMaxMinKey(key);
       break;
-    case 2:
+    case OneDimAutomaticStep::Function:
       appState.screenDrawn = false;
       MarkDirty(2, 4);
-      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, 3, 1, 1, 1);
-      if (appState.procStep == 3) appState.dirtyToRow = 6;
+      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, StepNumber(LowerBound), 1,
+                         StepNumber(MaxMin), 1);
+      if (AtStep(LowerBound)) appState.dirtyToRow = 6;
       break;
 
     // ---- Bounds ----
-    case 3:
+    case OneDimAutomaticStep::LowerBound:
       if (hadField) StoreSearchLower(FieldReal(searchLower));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey):
-          appState.procStep = 4;
+          GoToStep(OneDimAutomaticStep::UpperBound);
           break;
         case KeyEsc: case KeyCode(LeftKey):
           appState.screenDrawn = false;
-          appState.procStep = 2;
+          GoToStep(OneDimAutomaticStep::Function);
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchFunction.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 2;  // f, its last term shown whole for its exponent
           break;
         case KeyCode(UpKey):
           appState.screenDrawn = false;
-          appState.procStep = 2;
+          GoToStep(OneDimAutomaticStep::Function);
           appState.procSubStep = 10;
           appState.dirtyFromRow = 2;
           break;
         case KeyCode(DownKey):
-          appState.procStep = 5;
+          GoToStep(OneDimAutomaticStep::Tolerance);
           appState.dirtyToRow = 22;
           break;
         default: break;
       }
       break;
-    case 4:
+    case OneDimAutomaticStep::UpperBound:
       if (hadField) StoreSearchUpper(FieldReal(searchUpper));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
-          appState.procStep = 5;
+          GoToStep(OneDimAutomaticStep::Tolerance);
           appState.dirtyToRow = 22;
           break;
         case KeyEsc: case KeyCode(LeftKey):
-          appState.procStep = 3;
+          GoToStep(OneDimAutomaticStep::LowerBound);
           break;
         case KeyCode(UpKey):  // as Up from the lower bound: the entry's help lines come back
           appState.screenDrawn = false;
-          appState.procStep = 2;
+          GoToStep(OneDimAutomaticStep::Function);
           appState.procSubStep = 10;
           appState.dirtyFromRow = 2;
           break;
@@ -115,52 +117,53 @@ void OneDimAutomaticOnKey(KeyEvent key) {
       break;
 
     // ---- Tolerance and result ----
-    case 5:
+    case OneDimAutomaticStep::Tolerance:
       if (hadField) searchTolerance = ClampReal(FieldReal(searchTolerance), SmallestSearchTolerance, BoundLimit);
       MarkDirty(10, 10);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey):
-          appState.procStep = 6;
+          GoToStep(OneDimAutomaticStep::Result);
           RunOneDimAutomaticSearch();
           appState.dirtyToRow = 15;
           break;
         case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
-          appState.procStep = 4;
+          GoToStep(OneDimAutomaticStep::UpperBound);
           appState.dirtyFromRow = 6;
           break;
         default: break;  // Down does nothing here
       }
       break;
-    case 6:
+    case OneDimAutomaticStep::Result:
       if (key == EscKey) {
-        appState.procStep = 5;
+        GoToStep(OneDimAutomaticStep::Tolerance);
         MarkDirty(10, 20);
       }
       break;
     default:
       break;
   }
-  if (appState.procStep == 2) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
+  if (AtStep(OneDimAutomaticStep::Function)) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
   OpenStepField();
 }
 
 void OneDimAutomaticRedraw() {
-  int16_t step = appState.procStep;
+  using enum OneDimAutomaticStep;
+  const OneDimAutomaticStep step = CurrentStep<OneDimAutomaticStep>();
   if (RowDirty(2))
-    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == 2);
+    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == Function);
   if (RowDirty(6)) DrawSearchBounds();
   if (RowDirty(10)) {
     DrawText("Error Tolerance:", 1, 10, 16);
     DrawReal(searchTolerance, 18, 10, 8, 0, 0);
   }
   if (RowDirty(14)) DrawText("Result of One-Dimensional Search:", 1, 14, 33);
-  if (!appState.screenDrawn && step <= 3) {
-    if (step == 3)
+  if (!appState.screenDrawn && step <= LowerBound) {
+    if (step == LowerBound)
       ClearCellBlock(1, 18, 80, 19);
     else
       DrawOneDimHelpLines(18);
   }
-  if (step == 6 && !searchSteps.empty()) {
+  if (step == Result && !searchSteps.empty()) {
     DrawText("X =", 38, 14, 3);
     DrawReal(searchSteps.back().midpoint, 42, 14, 7, 0, 0);
     DrawText("f(X) =", 35, 16, 6);
@@ -171,14 +174,14 @@ void OneDimAutomaticRedraw() {
 }
 
 static void OpenStepField() {
-  switch (appState.procStep) {
-    case 1: OpenMaxMinField(); break;
-    case 2: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
-    case 3: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
-    case 4: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
+  switch (CurrentStep<OneDimAutomaticStep>()) {
+    case OneDimAutomaticStep::MaxMin: OpenMaxMinField(); break;
+    case OneDimAutomaticStep::Function: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
+    case OneDimAutomaticStep::LowerBound: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
+    case OneDimAutomaticStep::UpperBound: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
     // As wide as the tolerance the row draws: a narrower field would leave
     // the value's last digits standing beside its own shorter form.
-    case 5: BeginField(18, 10, 8, FormatReal(searchTolerance, 8), 0); break;
+    case OneDimAutomaticStep::Tolerance: BeginField(18, 10, 8, FormatReal(searchTolerance, 8), 0); break;
     default: break;
   }
 }
@@ -188,19 +191,23 @@ static void OpenStepField() {
 // f, the bounds and the tolerance are one form; past the tolerance the
 // arrows run the search, which a click never does.
 bool OneDimAutomaticPointerForm(EntryForm& form) {
-  const int16_t step = appState.procStep;
-  if (step < 1 || step > 5) return false;
-  const int16_t maxMin = form.Add(FormSlot{1, AnySubStep, 2, 2, 3});
-  PolynomialSlots f = AddPolynomialSlots(form, searchFunction, 2, 13, 2, step == 2 ? appState.procSubStep : 0);
-  const int16_t lower = form.Add(FormSlot{3, AnySubStep, 15, 6, 5});
-  const int16_t upper = form.Add(FormSlot{4, AnySubStep, 45, 6, 5});
-  const int16_t tolerance = form.Add(FormSlot{5, AnySubStep, 18, 10, 6});
+  using enum OneDimAutomaticStep;
+  const OneDimAutomaticStep step = CurrentStep<OneDimAutomaticStep>();
+  if (step < MaxMin || step > Tolerance) return false;
+  const int16_t maxMin = form.Add(FormSlot{StepNumber(MaxMin), AnySubStep, 2, 2, 3});
+  PolynomialSlots f =
+      AddPolynomialSlots(form, searchFunction, StepNumber(Function), 13, 2, step == Function ? appState.procSubStep : 0);
+  const int16_t lower = form.Add(FormSlot{StepNumber(LowerBound), AnySubStep, 15, 6, 5});
+  const int16_t upper = form.Add(FormSlot{StepNumber(UpperBound), AnySubStep, 45, 6, 5});
+  const int16_t tolerance = form.Add(FormSlot{StepNumber(Tolerance), AnySubStep, 18, 10, 6});
   form.slots[maxMin].right = f.first;
   LinkPolynomialSlots(form, f, maxMin, lower);
   form.Link(lower, upper);
   form.Link(upper, tolerance);
   form.slots[lower].left = f.last;
-  const int16_t fixed[] = {NoSlot, maxMin, NoSlot, lower, upper, tolerance};
-  if (step != 2) form.current = fixed[step];
+  if (step == MaxMin) form.current = maxMin;
+  if (step == LowerBound) form.current = lower;
+  if (step == UpperBound) form.current = upper;
+  if (step == Tolerance) form.current = tolerance;
   return form.current != NoSlot;
 }

@@ -16,7 +16,7 @@
 bool searchMinimize = false;
 double searchTolerance = 0.1;
 
-// ---- Step 1: Max or Min ----
+// ---- Max or Min ----
 
 void OneDimMaxMinKey(KeyEvent key) {
   searchMinimize = IsMinKeyword(editField.text);
@@ -27,17 +27,17 @@ void OneDimMaxMinKey(KeyEvent key) {
     case KeyCode(RightKey):
     case KeyCode(DownKey):
       appState.screenDrawn = false;
-      appState.procStep = 2;
+      appState.procStep = OneDimFunctionStep;
       appState.procSubStep = 10;
       MarkDirty(2, 4);
       searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
       break;
-    default:  // ESC, Up, Left: step 1 has no way back
+    default:  // ESC, Up, Left: the first step has no way back
       break;
   }
 }
 
-const char* OneDimAutomaticStepKeys() { return appState.procStep == 1 ? MaxMinWords : ""; }
+const char* OneDimAutomaticStepKeys() { return AtStep(OneDimAutomaticStep::MaxMin) ? MaxMinWords : ""; }
 
 void OpenMaxMinField() { BeginField(2, 2, 3, searchMinimize ? "Min" : "Max", 0); }
 
@@ -74,7 +74,7 @@ void DrawSearchBounds() {
 }
 
 void DrawOneDimHelpLines(int16_t firstRow) {
-  if (appState.procStep == 1) {
+  if (appState.procStep == OneDimMaxMinStep) {
     DrawText("Enter either Max or Min, depending on whether the objective is to maximize or", 1, firstRow, 80);
     DrawText("minimize the value of the objective function.", 1, firstRow + 1, 80);
   } else if (EntryField(appState.procSubStep) > 0) {

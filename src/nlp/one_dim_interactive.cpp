@@ -31,7 +31,7 @@ void StartOneDimInteractive() {
   if (ShowIntroQuestion(3))
     ShowProcedureIntro(1, "One-Dimensional Search Procedure", "15 terms in a polynomial objective function,",
                        "and only nonnegative integer exponents less than 10 (i.e., a single digit)");
-  appState.procStep = 1;
+  GoToStep(OneDimInteractiveStep::MaxMin);
   appState.procSubStep = 1;
   ClearSearchSteps();
   ClearGradientIterations();
@@ -50,80 +50,85 @@ void StartOneDimInteractive() {
 }
 
 const char* OneDimInteractiveStepKeys() {
-  return appState.procStep == 1 ? MaxMinWords : appState.procStep == 6 ? BoundChoiceKeys : "";
+  return AtStep(OneDimInteractiveStep::MaxMin)        ? MaxMinWords
+         : AtStep(OneDimInteractiveStep::BoundChoice) ? BoundChoiceKeys
+                                                      : "";
 }
 
 void OneDimInteractiveOnKey(KeyEvent key) {
   bool hadField = editField.active;
   if (hadField) EndField();
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<OneDimInteractiveStep>()) {
+    using enum OneDimInteractiveStep;
+    case MaxMin:
       OneDimMaxMinKey(key);
       break;
 
     // ---- f and its derivative ----
-    case 2:
+    case OneDimInteractiveStep::Function:
       MarkDirty(2, 2);
       appState.screenDrawn = false;
-      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, 3, 10, 1, 1);
-      if (appState.procStep == 3) {
+      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, StepNumber(Derivative), 10,
+                         StepNumber(MaxMin), 1);
+      if (AtStep(Derivative)) {
         searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
         appState.dirtyToRow = 4;
       }
       break;
-    case 3:
+    case OneDimInteractiveStep::Derivative:
       MarkDirty(4, 4);
       appState.screenDrawn = false;
-      PolynomialEntryKey(searchDerivative, appState.procStep, appState.procSubStep, key, 4, 1, 2, 10);
-      if (appState.procStep == 2) appState.dirtyFromRow = 2;
-      if (appState.procStep == 4 && !DerivativeRefused()) appState.dirtyToRow = 6;
+      PolynomialEntryKey(searchDerivative, appState.procStep, appState.procSubStep, key, StepNumber(LowerBound), 1,
+                         StepNumber(Function), 10);
+      if (AtStep(Function)) appState.dirtyFromRow = 2;
+      if (AtStep(LowerBound) && !DerivativeRefused()) appState.dirtyToRow = 6;
       break;
 
     // ---- Bounds ----
-    case 4:
+    case OneDimInteractiveStep::LowerBound:
       if (hadField) StoreSearchLower(FieldReal(searchLower));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey):
-          appState.procStep = 5;
+          GoToStep(OneDimInteractiveStep::UpperBound);
           break;
         case KeyEsc: case KeyCode(LeftKey):
           appState.screenDrawn = false;
-          appState.procStep = 3;
+          GoToStep(OneDimInteractiveStep::Derivative);
           appState.procSubStep = static_cast<int16_t>(MaxInt(searchDerivative.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 4;
           break;
         case KeyCode(UpKey):
           appState.screenDrawn = false;
-          appState.procStep = 3;
+          GoToStep(OneDimInteractiveStep::Derivative);
           appState.procSubStep = 10;
           appState.dirtyFromRow = 4;
           break;
         case KeyCode(DownKey):
           if (DerivativeRefused()) break;
-          appState.procStep = 6;
+          GoToStep(OneDimInteractiveStep::BoundChoice);
           StartSearchSteps();
           appState.dirtyToRow = 22;
           break;
         default: break;
       }
       break;
-    case 5:
+    case OneDimInteractiveStep::UpperBound:
       if (hadField) StoreSearchUpper(FieldReal(searchUpper));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
           if (DerivativeRefused()) break;
-          appState.procStep = 6;
+          GoToStep(OneDimInteractiveStep::BoundChoice);
           appState.dirtyToRow = 22;
           StartSearchSteps();
           break;
         case KeyEsc: case KeyCode(LeftKey):
-          appState.procStep = 4;
+          GoToStep(OneDimInteractiveStep::LowerBound);
           break;
         case KeyCode(UpKey):  // as Up from the lower bound: the entry's help lines come back
           appState.screenDrawn = false;
-          appState.procStep = 3;
+          GoToStep(OneDimInteractiveStep::Derivative);
           appState.procSubStep = 10;
           appState.dirtyFromRow = 4;
           break;
@@ -132,7 +137,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
       break;
 
     // ---- Bisection ----
-    case 6:
+    case OneDimInteractiveStep::BoundChoice:
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey): {
           bool upper = hadField && !editField.text.empty() && (editField.text[0] == UpperBoundKey ||
@@ -152,7 +157,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
             searchSteps.pop_back();
             MarkDirty(7, 22);
           } else {
-            appState.procStep = 5;
+            GoToStep(OneDimInteractiveStep::UpperBound);
             MarkDirty(6, 22);
             ClearSearchSteps();
             ClearRows(8, 22);
@@ -164,25 +169,26 @@ void OneDimInteractiveOnKey(KeyEvent key) {
     default:
       break;
   }
-  if (appState.procStep == 2) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
-  if (appState.procStep == 3) searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
+  if (AtStep(OneDimInteractiveStep::Function)) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
+  if (AtStep(OneDimInteractiveStep::Derivative)) searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
   OpenStepField();
 }
 
 void OneDimInteractiveRedraw() {
-  int16_t step = appState.procStep;
+  using enum OneDimInteractiveStep;
+  const OneDimInteractiveStep step = CurrentStep<OneDimInteractiveStep>();
   if (RowDirty(2))
-    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == 2);
-  if (RowDirty(4)) DrawSearchPolynomialRow("df(X)/dX =", searchDerivative, 4, 3.5, step == 3);
+    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == Function);
+  if (RowDirty(4)) DrawSearchPolynomialRow("df(X)/dX =", searchDerivative, 4, 3.5, step == Derivative);
   if (RowDirty(6)) DrawSearchBounds();
-  if (!appState.screenDrawn && step < 5) {
-    if (step == 4)
+  if (!appState.screenDrawn && step < UpperBound) {
+    if (step == LowerBound)
       ClearCellBlock(1, 15, 80, 16);
     else
       DrawOneDimHelpLines(15);
   }
-  if (step == 6 && !searchSteps.empty()) DrawSearchSteps();
-  if (step == 6) {
+  if (step == BoundChoice && !searchSteps.empty()) DrawSearchSteps();
+  if (step == BoundChoice) {
     if (RowDirty(22)) DrawText("Is new X' the new upper or lower bound?", 1, 22, 40);
   } else {
     ClearCells(1, 22, 80);
@@ -191,13 +197,13 @@ void OneDimInteractiveRedraw() {
 
 // The field of the current step, opened after every key.
 static void OpenStepField() {
-  switch (appState.procStep) {
-    case 1: OpenMaxMinField(); break;
-    case 2: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
-    case 3: BeginPolynomialField(searchDerivative, 13, 4, appState.procSubStep, 1); break;
-    case 4: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
-    case 5: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
-    case 6: BeginField(50, 22, 1, std::string(1, UpperBoundKey), 0); break;
+  switch (CurrentStep<OneDimInteractiveStep>()) {
+    case OneDimInteractiveStep::MaxMin: OpenMaxMinField(); break;
+    case OneDimInteractiveStep::Function: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
+    case OneDimInteractiveStep::Derivative: BeginPolynomialField(searchDerivative, 13, 4, appState.procSubStep, 1); break;
+    case OneDimInteractiveStep::LowerBound: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
+    case OneDimInteractiveStep::UpperBound: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
+    case OneDimInteractiveStep::BoundChoice: BeginField(50, 22, 1, std::string(1, UpperBoundKey), 0); break;
     default: break;
   }
 }
@@ -236,7 +242,7 @@ static bool DerivativeRefused() {
   const std::string wrong = DerivativeRule(searchDerivative, searchFunction, 1, "df/dX");
   if (wrong.empty()) return false;
   RefuseStep(wrong);
-  appState.procStep = 3;
+  GoToStep(OneDimInteractiveStep::Derivative);
   appState.procSubStep = 10;
   appState.screenDrawn = false;
   MarkDirty(4, 22);
@@ -244,12 +250,12 @@ static bool DerivativeRefused() {
 }
 
 std::string OneDimInteractiveHint() {
-  switch (appState.procStep) {
-    case 1: return NothingToJudgeHint("type Max or Min, as the model says.");
-    case 2: return NothingToJudgeHint("type f term by term, each coefficient and then its exponent.");
-    case 3: return "next, " + DerivativeHint(searchFunction, 1, "df/dX") + ": each term cX^k of f gives kcX^(k-1).";
-    case 4:
-    case 5: return NothingToJudgeHint("type bounds of an interval that holds the optimum.");
+  switch (CurrentStep<OneDimInteractiveStep>()) {
+    case OneDimInteractiveStep::MaxMin: return NothingToJudgeHint("type Max or Min, as the model says.");
+    case OneDimInteractiveStep::Function: return NothingToJudgeHint("type f term by term, each coefficient and then its exponent.");
+    case OneDimInteractiveStep::Derivative: return "next, " + DerivativeHint(searchFunction, 1, "df/dX") + ": each term cX^k of f gives kcX^(k-1).";
+    case OneDimInteractiveStep::LowerBound:
+    case OneDimInteractiveStep::UpperBound: return NothingToJudgeHint("type bounds of an interval that holds the optimum.");
     default: break;
   }
   if (searchSteps.empty()) return NothingToJudgeHint("the search has no step yet.");
@@ -266,20 +272,23 @@ std::string OneDimInteractiveHint() {
 // and from the search back they erase it, so a click never crosses there;
 // the bisection question is a form of its own single field.
 bool OneDimInteractivePointerForm(EntryForm& form) {
-  const int16_t step = appState.procStep;
-  if (step < 1 || step > 5) return false;
+  using enum OneDimInteractiveStep;
+  const OneDimInteractiveStep step = CurrentStep<OneDimInteractiveStep>();
+  if (step < MaxMin || step > UpperBound) return false;
   const int16_t sub = appState.procSubStep;
-  const int16_t maxMin = form.Add(FormSlot{1, AnySubStep, 2, 2, 3});
-  PolynomialSlots f = AddPolynomialSlots(form, searchFunction, 2, 13, 2, step == 2 ? sub : 0);
-  PolynomialSlots df = AddPolynomialSlots(form, searchDerivative, 3, 13, 4, step == 3 ? sub : 0);
-  const int16_t lower = form.Add(FormSlot{4, AnySubStep, 15, 6, 5});
-  const int16_t upper = form.Add(FormSlot{5, AnySubStep, 45, 6, 5});
+  const int16_t maxMin = form.Add(FormSlot{StepNumber(MaxMin), AnySubStep, 2, 2, 3});
+  PolynomialSlots f = AddPolynomialSlots(form, searchFunction, StepNumber(Function), 13, 2, step == Function ? sub : 0);
+  PolynomialSlots df =
+      AddPolynomialSlots(form, searchDerivative, StepNumber(Derivative), 13, 4, step == Derivative ? sub : 0);
+  const int16_t lower = form.Add(FormSlot{StepNumber(LowerBound), AnySubStep, 15, 6, 5});
+  const int16_t upper = form.Add(FormSlot{StepNumber(UpperBound), AnySubStep, 45, 6, 5});
   form.slots[maxMin].right = f.first;
   LinkPolynomialSlots(form, f, maxMin, df.first);
   LinkPolynomialSlots(form, df, f.first, lower);
   form.Link(lower, upper);
   form.slots[lower].left = df.last;
-  const int16_t fixed[] = {NoSlot, maxMin, NoSlot, NoSlot, lower, upper};
-  if (step == 1 || step >= 4) form.current = fixed[step];
+  if (step == MaxMin) form.current = maxMin;
+  if (step == LowerBound) form.current = lower;
+  if (step == UpperBound) form.current = upper;
   return form.current != NoSlot;
 }
