@@ -31,7 +31,7 @@
 
 static void OpenFwField();
 static std::string InfeasibleStartReason(const PointVector& x);
-static std::string FwEntryRule(int16_t step, int16_t code);
+static std::string FwEntryRule(FwStep step, int16_t code);
 static void ComputeLpSolution(FwIteration& it);
 static void ComputeLineFunction(const FwIteration& it);
 static PointVector& LineVector(FwIteration& it, int16_t k);
@@ -60,7 +60,7 @@ void StartFrankWolfe() {
   // A new run has solved no linear program yet: an earlier run's tableau
   // would make its printout report that run's end.
   ClearTableaus();
-  appState.procStep = 1;
+  GoToStep(FwStep::TrialSolution);
   appState.procSubStep = 1;
   MarkDirty(1, 25);
   fwProcedureFlagB = 1;
@@ -79,17 +79,17 @@ static void EnsureTerm(Polynomial& p) {
   if (p.termCount < 1) p.termCount = 1;
 }
 
-// Into step 6: the gradient typed becomes the linear objective.
+// Into the linear program: the gradient typed becomes the linear objective.
 static void GoToSimplexStep(FwIteration& it) {
   for (int j = 1; j <= MaxModelColumns; ++j) workingModel.objective[j] = it.gradientValue[j];
-  appState.procStep = 6;
+  GoToStep(FwStep::LinearProgram);
   appState.procSubStep = 1;
   ClearScreen();
   MarkDirty(1, 25);
 }
 
 static void GoToGradientStep() {
-  appState.procStep = 5;
+  GoToStep(FwStep::LinearObjective);
   appState.procSubStep = 1;
   ClearRows(1, 22);
   MarkDirty(1, 22);
@@ -99,14 +99,14 @@ static void GoToGradientStep() {
 // powers reach into row 15) belongs to the a and b it came from, which are
 // about to be retyped; back from the graph the whole screen goes.
 static void GoBackToLineComponents(double clearFromRow) {
-  appState.procStep = 12;
+  GoToStep(FwStep::LineComponents);
   appState.procSubStep = static_cast<int16_t>(10 * FwVariableCount() + 2);
   ClearRows(clearFromRow, 22);
   MarkDirty(1, 22);
 }
 
 static void GoToLineFunctionStep(const FwIteration& it) {
-  appState.procStep = 13;
+  GoToStep(FwStep::LineFunction);
   appState.procSubStep = 1;
   ComputeLineFunction(it);
   MarkDirty(13, 22);
@@ -169,7 +169,7 @@ static int16_t FirstWrongLineComponent(const FwIteration& it, int16_t n) {
 template <typename Leave>
 static void LeaveCheckedStep(int16_t firstWrong, int16_t fromRow, int16_t toRow, Leave leave) {
   if (firstWrong != 0) {
-    RefuseStep(FwEntryRule(appState.procStep, firstWrong));
+    RefuseStep(FwEntryRule(CurrentStep<FwStep>(), firstWrong));
     MarkDirty(fromRow, MaxInt(toRow, appState.dirtyToRow));
     appState.procSubStep = firstWrong;
   } else {
@@ -181,13 +181,13 @@ static void StartNextIteration() {
   PointVector next = FwLast()->nextSolution;
   AppendFwIteration();
   FwLast()->trialSolution = next;
-  appState.procStep = 5;
+  GoToStep(FwStep::LinearObjective);
   appState.procSubStep = 1;
   ClearScreen();
   MarkDirty(1, 25);
 }
 
-// ---- Step 1: the initial trial solution ----
+// ---- The initial trial solution ----
 static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
@@ -208,7 +208,7 @@ static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
         sub = j;
         return;
       }
-      appState.procStep = 2;
+      GoToStep(FwDerivativeStep(1));
       sub = 10;
       MarkDirty(2, 9);
       EnsureTerm(partialDerivative[1]);
@@ -240,63 +240,63 @@ static std::string InfeasibleStartReason(const PointVector& x) {
   return std::string();
 }
 
-// ---- Steps 2 to n + 1: the partial derivatives ----
+// ---- The partial derivatives ----
 static void DerivativeKey(KeyEvent key) {
-  int16_t& step = appState.procStep;
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
-  const int16_t s = step;
-  if (s > n + 1) return;
-  const int16_t leftRow = FwDerivativeRow(static_cast<int16_t>(s - 1));
+  const FwStep s = CurrentStep<FwStep>();
+  const int16_t d = FwDerivativeOfStep(s);
+  if (d > n) return;
+  const int16_t leftRow = FwDerivativeRow(d);
   MarkDirty(leftRow, leftRow);
-  PolynomialEntryKey(partialDerivative[s - 1], step, sub, key, static_cast<int16_t>(s + 1), 10,
-                     static_cast<int16_t>(s - 1), 10);
+  PolynomialEntryKey(partialDerivative[d], appState.procStep, sub, key, StepNumber(FwDerivativeStep(d + 1)), 10,
+                     StepNumber(FwDerivativeStep(d - 1)), 10);
   // With the coach each partial derivative is judged as it is left forward
   // (the linear objective of every iteration is the gradient they give); a
   // refusal stays in it at its first term.
-  if (step > s && coachOn) {
-    for (int16_t j = 1; j <= MinInt(static_cast<int16_t>(s - 1), n); ++j) {
+  if (CurrentStep<FwStep>() > s && coachOn) {
+    for (int16_t j = 1; j <= MinInt(d, n); ++j) {
       const std::string wrong =
           DerivativeRule(partialDerivative[j], nlpObjective, j, "df/dX" + std::to_string(j));
       if (wrong.empty()) continue;
       RefuseStep(wrong);
-      step = static_cast<int16_t>(j + 1);
+      GoToStep(FwDerivativeStep(j));
       sub = 10;
       MarkDirty(7, 22);
       return;
     }
   }
-  if (step > n + 1) {
-    step = 5;
+  const FwStep now = CurrentStep<FwStep>();
+  if (now > FwDerivativeStep(n)) {
+    GoToStep(FwStep::LinearObjective);
     sub = 1;
     MarkDirty(leftRow, static_cast<int16_t>(2 * n + 10));
-  } else if (step == 1) {
+  } else if (now == FwStep::TrialSolution) {
     sub = n;
     MarkDirty(7, leftRow);
-  } else if (step != s) {
-    const int16_t enteredRow = FwDerivativeRow(static_cast<int16_t>(step - 1));
+  } else if (now != s) {
+    const int16_t enteredRow = FwDerivativeRow(FwDerivativeOfStep(now));
     MarkDirty(MinInt(leftRow, enteredRow), MaxInt(leftRow, enteredRow));
-    EnsureTerm(partialDerivative[step - 1]);
+    EnsureTerm(partialDerivative[FwDerivativeOfStep(now)]);
   }
 }
 
-// ---- Step 5: the gradient as the linear objective ----
+// ---- The gradient as the linear objective ----
 
 // Back from the first gradient entry: to the last derivative in the first
 // iteration, else to the result of the previous iteration (this one is gone).
 static void BackFromGradient() {
-  int16_t& step = appState.procStep;
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   if (FwInFirstIteration()) {
-    step = static_cast<int16_t>(n + 1);
+    GoToStep(FwDerivativeStep(n));
     Polynomial& last = partialDerivative[n];
     EnsureTerm(last);
     sub = static_cast<int16_t>(last.termCount * 10 + n);
     MarkDirty(FwDerivativeRow(n), static_cast<int16_t>(2 * n + 10));
   } else {
     DiscardLastFwIteration();
-    step = 14;
+    GoToStep(FwStep::NewTrialSolution);
     sub = 1;
     ComputeLineFunction(*FwLast());
     ClearRows(1, 22);
@@ -312,7 +312,7 @@ static void GradientKey(FwIteration& it, KeyEvent key) {
   const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
   MarkDirty(objectiveRow, objectiveRow);
   if (key != EscKey && !GradientEntryCorrect(it, j)) {
-    RefuseStep(FwEntryRule(5, j));
+    RefuseStep(FwEntryRule(FwStep::LinearObjective, j));
     return;
   }
   auto toSimplex = [&] { GoToSimplexStep(it); };
@@ -335,7 +335,7 @@ static void GradientKey(FwIteration& it, KeyEvent key) {
         BackFromGradient();
       break;
     case KeyCode(UpKey):
-      appState.procStep = static_cast<int16_t>(n + 1);
+      GoToStep(FwDerivativeStep(n));
       sub = 11;
       EnsureTerm(partialDerivative[n]);
       MarkDirty(FwDerivativeRow(n), static_cast<int16_t>(2 * n + 10));
@@ -345,12 +345,12 @@ static void GradientKey(FwIteration& it, KeyEvent key) {
   }
 }
 
-// ---- Steps 6 and 7: the linear program and its solution ----
+// ---- The linear program and its solution ----
 static void LinearProgramKey(FwIteration& it, KeyEvent key) {
   if (IsForwardKey(key)) {
     RunSimplex(MaxSimplexIterations);
     ComputeLpSolution(it);
-    appState.procStep = 7;
+    GoToStep(FwStep::LpSolution);
     MarkDirty(20, 23);
   } else if (IsBackKey(key)) {
     GoToGradientStep();
@@ -369,7 +369,7 @@ static void StartLineSteps(FwIteration& it) {
       it.lineConstant[j] = 0.0;
       it.lineSlope[j] = 0.0;
     }
-    appState.procStep = 11;
+    GoToStep(FwStep::Line);
   } else {
     for (int16_t j = 1; j <= n; ++j) {
       it.lineFirst[j] = x[j];
@@ -378,7 +378,7 @@ static void StartLineSteps(FwIteration& it) {
       it.lineConstant[j] = 0.0;
       it.lineSlope[j] = 0.0;
     }
-    appState.procStep = 12;
+    GoToStep(FwStep::LineComponents);
   }
   appState.procSubStep = 11;
 }
@@ -397,7 +397,7 @@ static void LpSolutionKey(FwIteration& it, KeyEvent key) {
   }
 }
 
-// ---- Step 11: the line X' + t[X_LP - X'] ----
+// ---- The line X' + t[X_LP - X'] ----
 static void LineKey(FwIteration& it, KeyEvent key) {
   int16_t& sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
@@ -407,11 +407,11 @@ static void LineKey(FwIteration& it, KeyEvent key) {
   LineVector(it, k)[j] = FieldReal(LineVector(it, k)[j]);
   MarkDirty(5, 7);
   if (key != EscKey && !LineVectorCorrect(it, k, j)) {
-    RefuseStep(FwEntryRule(11, sub));
+    RefuseStep(FwEntryRule(FwStep::Line, sub));
     return;
   }
   auto toComponents = [&] {
-    appState.procStep = 12;
+    GoToStep(FwStep::LineComponents);
     sub = 11;
   };
   switch (KeyCode(key)) {
@@ -442,7 +442,7 @@ static void LineKey(FwIteration& it, KeyEvent key) {
   }
 }
 
-// ---- Step 12: X_j = a_j + b_j t ----
+// ---- X_j = a_j + b_j t ----
 
 // Up or ESC: to the number before, b_j to a_j, and from a_1 back to the line.
 static void BackFromLineComponent(int16_t j, int16_t f, KeyEvent key) {
@@ -452,7 +452,7 @@ static void BackFromLineComponent(int16_t j, int16_t f, KeyEvent key) {
   } else if (j > 1) {
     sub = static_cast<int16_t>(10 * (j - 1) + 2);
   } else {
-    appState.procStep = 11;
+    GoToStep(FwStep::Line);
     sub = key == UpKey ? 11 : static_cast<int16_t>(30 + FwVariableCount());
   }
 }
@@ -467,7 +467,7 @@ static void LineComponentKey(FwIteration& it, KeyEvent key) {
   value = FieldReal(value);
   MarkDirty(13, 14);
   if (key != EscKey && !LineComponentCorrect(it, j, f)) {
-    RefuseStep(FwEntryRule(12, sub));
+    RefuseStep(FwEntryRule(FwStep::LineComponents, sub));
     return;
   }
   auto toLineFunction = [&] { GoToLineFunctionStep(it); };
@@ -494,7 +494,7 @@ static void LineComponentKey(FwIteration& it, KeyEvent key) {
       if (j > 1) {
         sub = static_cast<int16_t>(10 * (j - 1) + f);
       } else {
-        appState.procStep = 11;
+        GoToStep(FwStep::Line);
         sub = 11;
       }
       break;
@@ -507,11 +507,11 @@ static void LineComponentKey(FwIteration& it, KeyEvent key) {
   }
 }
 
-// ---- Steps 13 to 15: h(t), t* and the new trial solution, the graph ----
+// ---- h(t), t* and the new trial solution, the graph ----
 static void LineFunctionKey(FwIteration& it, KeyEvent key) {
   if (IsForwardKey(key)) {
     const int16_t n = FwVariableCount();
-    appState.procStep = 14;
+    GoToStep(FwStep::NewTrialSolution);
     it.stepLength = BisectionOptimize(searchFunction, 0.0, 1.0, FwBisectionSteps, workingModel.minimize == 1);
     for (int16_t j = 1; j <= n; ++j)
       it.nextSolution[j] = (it.lpSolution[j] - it.trialSolution[j]) * it.stepLength + it.trialSolution[j];
@@ -524,7 +524,7 @@ static void LineFunctionKey(FwIteration& it, KeyEvent key) {
 static void NewTrialSolutionKey(KeyEvent key) {
   if (IsForwardKey(key)) {
     if (FwVariableCount() == 2) {
-      appState.procStep = 15;
+      GoToStep(FwStep::Graph);
       SetUpFwGraph();
       MarkDirty(1, 22);
     } else {
@@ -546,7 +546,7 @@ static void GraphKey(KeyEvent key) {
 
 // G on the graph of a model of two variables.
 const char* FrankWolfeStepKeys() {
-  return appState.procStep == 15 && FrankWolfeGeometryShown() ? GeometryLetter : "";
+  return AtStep(FwStep::Graph) && FrankWolfeGeometryShown() ? GeometryLetter : "";
 }
 
 void FrankWolfeOnKey(KeyEvent key) {
@@ -554,37 +554,37 @@ void FrankWolfeOnKey(KeyEvent key) {
   if (!current) return;
   FwIteration& it = *current;
   if (editField.active) EndField();
-  switch (appState.procStep) {
-    case 1:
+  switch (CurrentStep<FwStep>()) {
+    case FwStep::TrialSolution:
       TrialSolutionKey(it, key);
       break;
-    case 2:
-    case 3:
-    case 4:
+    case FwStep::DerivativeX1:
+    case FwStep::DerivativeX2:
+    case FwStep::DerivativeX3:
       DerivativeKey(key);
       break;
-    case 5:
+    case FwStep::LinearObjective:
       GradientKey(it, key);
       break;
-    case 6:
+    case FwStep::LinearProgram:
       LinearProgramKey(it, key);
       break;
-    case 7:
+    case FwStep::LpSolution:
       LpSolutionKey(it, key);
       break;
-    case 11:
+    case FwStep::Line:
       LineKey(it, key);
       break;
-    case 12:
+    case FwStep::LineComponents:
       LineComponentKey(it, key);
       break;
-    case 13:
+    case FwStep::LineFunction:
       LineFunctionKey(it, key);
       break;
-    case 14:
+    case FwStep::NewTrialSolution:
       NewTrialSolutionKey(key);
       break;
-    case 15:
+    case FwStep::Graph:
       GraphKey(key);
       break;
     default:
@@ -594,14 +594,24 @@ void FrankWolfeOnKey(KeyEvent key) {
 }
 
 // The help page of each step above: the trial solution has page 1, the three
-// derivative steps share page 2, and the line search (steps 11..15) follows
-// the linear program's pages; steps 8..10 are not used.
+// derivative steps share page 2, and the line search follows the linear
+// program's pages, the graph sharing the new trial solution's.
 int16_t FrankWolfeHelpPage(int16_t step, int16_t) {
-  if (step == 1) return 1;
-  if (step >= 2 && step <= 4) return 2;
-  if (step >= 5 && step <= 7) return static_cast<int16_t>(step - 2);
-  if (step >= 11 && step <= 14) return static_cast<int16_t>(step - 5);
-  if (step == 15) return 9;
+  switch (static_cast<FwStep>(step)) {
+    using enum FwStep;
+    case TrialSolution: return 1;
+    case DerivativeX1:
+    case DerivativeX2:
+    case DerivativeX3: return 2;
+    case LinearObjective: return 3;
+    case LinearProgram: return 4;
+    case LpSolution: return 5;
+    case Line: return 6;
+    case LineComponents: return 7;
+    case LineFunction: return 8;
+    case NewTrialSolution:
+    case Graph: return 9;
+  }
   return 0;
 }
 
@@ -643,27 +653,28 @@ static void OpenFwField() {
   if (!current) return;
   const FwIteration& it = *current;
   const int16_t n = FwVariableCount();
-  const int16_t step = appState.procStep, sub = appState.procSubStep;
+  const FwStep step = CurrentStep<FwStep>();
+  const int16_t sub = appState.procSubStep;
   switch (step) {
-    case 1: {
+    case FwStep::TrialSolution: {
       const int16_t j = ClampInt(sub, 1, n);
       BeginField(static_cast<int16_t>(3 * n + 6 * j + 4), 2, 5, FormatReal(it.trialSolution[j], 5), 1);
       break;
     }
-    case 2:
-    case 3:
-    case 4:
-      if (step <= n + 1)
-        BeginPolynomialField(partialDerivative[step - 1], FwDerivativeStart, FwDerivativeRow(static_cast<int16_t>(step - 1)),
-                             sub, 0, FwDerivativeRightColumn);
+    case FwStep::DerivativeX1:
+    case FwStep::DerivativeX2:
+    case FwStep::DerivativeX3:
+      if (step <= FwDerivativeStep(n))
+        BeginPolynomialField(partialDerivative[FwDerivativeOfStep(step)], FwDerivativeStart,
+                             FwDerivativeRow(FwDerivativeOfStep(step)), sub, 0, FwDerivativeRightColumn);
       break;
-    case 5: {
+    case FwStep::LinearObjective: {
       const int16_t j = ClampInt(sub, 1, n);
       BeginField(static_cast<int16_t>(9 * j + 4), static_cast<int16_t>(2 * n + 10), 5,
                  FormatReal(it.gradientValue[j], 5), 1);
       break;
     }
-    case 11: {
+    case FwStep::Line: {
       const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
       const int16_t j = ClampInt(static_cast<int16_t>(sub % 10), 1, n);
       const int16_t column[] = {0, static_cast<int16_t>(3 * n + 6 * j + 1), static_cast<int16_t>(9 * n + 6 * j + 7),
@@ -671,7 +682,7 @@ static void OpenFwField() {
       BeginField(column[k], 5, 5, FormatReal(LineVector(it, k)[j], 5), 1);
       break;
     }
-    case 12: {
+    case FwStep::LineComponents: {
       const int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, n);
       const int16_t f = ClampInt(static_cast<int16_t>(sub % 10), 1, 2);
       const double value = f == 1 ? it.lineConstant[j] : it.lineSlope[j];
@@ -688,21 +699,21 @@ static void OpenFwField() {
 // A value in a rule or a hint (FormatReal leaves no blanks around it).
 static std::string Shown(double v) { return FormatReal(v, 8); }
 
-// What the number `code` of a judged step must be: c_j in step 5 (code j),
-// the line's vector k component j in step 11 (10k + j), a_j or b_j in step
-// 12 (10j + 1 or 10j + 2).
-static std::string FwEntryRule(int16_t step, int16_t code) {
+// What the number `code` of a judged step must be: c_j of the linear
+// objective (code j), the line's vector k component j (10k + j), a_j or b_j of
+// the line's components (10j + 1 or 10j + 2).
+static std::string FwEntryRule(FwStep step, int16_t code) {
   const FwIteration* it = FwLast();
   if (!it) return std::string();
   const int16_t n = FwVariableCount();
-  if (step == 5) {
+  if (step == FwStep::LinearObjective) {
     const int16_t j = ClampInt(code, 1, n);
     const std::string k = std::to_string(j);
     return "c" + k + " = df/dX" + k + " at X' = " +
            Shown(EvaluatePolynomial(partialDerivative[j], it->trialSolution)) +
            ": the linear objective is the gradient at the trial solution.";
   }
-  if (step == 11) {
+  if (step == FwStep::Line) {
     const int16_t k = ClampInt(static_cast<int16_t>(code / 10), 1, 3);
     const int16_t j = ClampInt(static_cast<int16_t>(code % 10), 1, n);
     const std::string c = std::to_string(j);
@@ -719,30 +730,31 @@ static std::string FwEntryRule(int16_t step, int16_t code) {
 std::string FrankWolfeHint() {
   const FwIteration* it = FwLast();
   if (!it) return NothingToJudgeHint("the algorithm has not begun.");
-  const int16_t step = appState.procStep;
+  using enum FwStep;
+  const FwStep step = CurrentStep<FwStep>();
   const int16_t n = FwVariableCount();
-  if (step == 1) return "type a starting point that satisfies every constraint and X >= 0 (X = 0 often does).";
-  if (step >= 2 && step <= n + 1) {
-    const int16_t j = static_cast<int16_t>(step - 1);
+  if (step == TrialSolution) return "type a starting point that satisfies every constraint and X >= 0 (X = 0 often does).";
+  if (step >= DerivativeX1 && step <= FwDerivativeStep(n)) {
+    const int16_t j = FwDerivativeOfStep(step);
     return "next, " + DerivativeHint(nlpObjective, j, "df/dX" + std::to_string(j)) +
            (n > 1 ? ": the other variables are kept as constants." : ".");
   }
   switch (step) {
-    case 5: return "next, " + FwEntryRule(5, appState.procSubStep);
-    case 6: return "press ENTER: the simplex method finds the vertex that is best for the linear objective.";
-    case 7:
+    case LinearObjective: return "next, " + FwEntryRule(LinearObjective, appState.procSubStep);
+    case LinearProgram: return "press ENTER: the simplex method finds the vertex that is best for the linear objective.";
+    case LpSolution:
       // An unbounded, infeasible or unsolved linear program ends the
-      // algorithm: step 7 then takes no key.
+      // algorithm: its solution's step then takes no key.
       if (!currentTableau() || SolvedLpVerdict() != LpVerdict::Optimal)
         return std::string(SolvedLpVerdict() == LpVerdict::Unbounded
                                ? "the linear program is unbounded, so no vertex XLP gives the next point"
                                : "the linear program has no solution, so there is no next point") +
                ": the algorithm has ended here (F3 chooses another procedure).";
       return "press ENTER: the next point lies on the segment from X' to that vertex XLP.";
-    case 11:
-    case 12: return "next, " + FwEntryRule(step, appState.procSubStep);
-    case 13: return "press ENTER: the one-dimensional search finds the t* in [0, 1] that is best for h(t).";
-    case 14: return "press ENTER: the new trial solution is X' + t*(XLP - X').";
+    case Line:
+    case LineComponents: return "next, " + FwEntryRule(step, appState.procSubStep);
+    case LineFunction: return "press ENTER: the one-dimensional search finds the t* in [0, 1] that is best for h(t).";
+    case NewTrialSolution: return "press ENTER: the new trial solution is X' + t*(XLP - X').";
     default: return "press ENTER for the next iteration, from the new trial solution.";
   }
 }

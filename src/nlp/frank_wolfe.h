@@ -8,6 +8,7 @@
 #include <list>
 
 #include "nlp/polynomial.h"
+#include "shell/steps.h"
 
 class ByteWriter;
 class ByteReader;
@@ -23,6 +24,28 @@ constexpr int16_t FwBisectionSteps = 25;
 // The graph holds 20 lines and 10 points: the path of the last nine
 // iterations is all that fits (nine segments, ten points).
 constexpr int FwGraphIterations = 9;
+
+// The algorithm's steps (procedure 6). Each iteration after the first begins
+// again at the linear objective; no step has the numbers 8 to 10.
+enum class FwStep : int16_t {
+  TrialSolution = 1,      // the initial trial solution
+  DerivativeX1 = 2,       // df/dX_j is step 1 + j, for the model's variables
+  DerivativeX2 = 3,
+  DerivativeX3 = 4,
+  LinearObjective = 5,    // c_j: the gradient at X' as the linear objective
+  LinearProgram = 6,      // the linear program, before the simplex method solves it
+  LpSolution = 7,         // its solution X_LP
+  Line = 11,              // X' + t[X_LP - X']
+  LineComponents = 12,    // X_j = a_j + b_j t
+  LineFunction = 13,      // h(t), before the one-dimensional search
+  NewTrialSolution = 14,  // t* and the new trial solution
+  Graph = 15,             // the path so far, with two variables
+};
+// The step of df/dX_j (j = 0 is the trial solution's), and the j of such a step.
+constexpr FwStep FwDerivativeStep(int j) { return static_cast<FwStep>(StepNumber(FwStep::TrialSolution) + j); }
+constexpr int16_t FwDerivativeOfStep(FwStep step) {
+  return static_cast<int16_t>(StepNumber(step) - StepNumber(FwStep::TrialSolution));
+}
 
 // One iteration; fields in file-layout order (1312 bytes with the two links,
 // which the list implies).

@@ -39,10 +39,10 @@ static void DrawTrialSolutionRows(const FwIteration& it, int16_t n) {
 
 static void DrawMaxMin(int16_t row) { DrawText(workingModel.minimize ? "Min" : "Max", 5, row, 3); }
 
-// Steps 1..5: the trial solution, f, its typed derivatives with their values
-// at X', and the linear objective.
+// From the trial solution to the linear objective: the trial solution, f, its
+// typed derivatives with their values at X', and the linear objective.
 static void DrawGradientScreen(const FwIteration& it, int16_t n) {
-  const int16_t step = appState.procStep;
+  const FwStep step = CurrentStep<FwStep>();
   DrawTrialSolutionRows(it, n);
   if (RowDirty(4)) DrawText("Objective Function:", 1, 4, 19);
   if (RowDirty(5)) {
@@ -63,7 +63,7 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
   for (int16_t i = 1; i <= n; ++i) {
     const Polynomial& p = partialDerivative[i];
     w = MaxInt(w, PolynomialFieldColumn(p, FwDerivativeStart, p.termCount, p.variableCount, FwDerivativeRightColumn));
-    const int16_t expanded = step == i + 1 ? EntryTerm(appState.procSubStep) : 0;
+    const int16_t expanded = step == FwDerivativeStep(i) ? EntryTerm(appState.procSubStep) : 0;
     rowEnd[i] = LayOutPolynomial(p, FwDerivativeStart, FwDerivativeRightColumn, expanded).endColumn;
     end = MaxInt(end, rowEnd[i]);
     anyRow = anyRow || RowDirty(FwDerivativeRow(i));
@@ -84,7 +84,7 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     DrawTextBold("X", 8, row, 1);
     DrawSubscript(j, 13, row, 1);
     ClearCellBlock(FwDerivativeStart, row - 0.5, 80, row + 0.2);
-    const bool underEntry = step == j + 1;
+    const bool underEntry = step == FwDerivativeStep(j);
     const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
     DrawPolynomial(partialDerivative[j], FwDerivativeStart, row, 1, MaxTerms, expanded, FwDerivativeRightColumn);
     if (underEntry) {
@@ -110,14 +110,14 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
   }
 }
 
-// Steps 6 and 7: the linear program and, after the simplex, its solution or
-// the end of the algorithm.
+// The linear program and, after the simplex, its solution or the end of the
+// algorithm.
 static void DrawLpScreen(const FwIteration& it, int16_t n) {
   if (RowDirty(2)) DrawText("The current linear programming approximation is:", 1, 2, 80);
   if (appState.dirtyToRow >= 5) DrawLinearModelForm(workingModel, 5, appState.dirtyToRow);
   const bool prompt = RowDirty(20) || RowDirty(21) || RowDirty(22) || !appState.screenDrawn;
   if (!prompt) return;
-  if (appState.procStep == 6) {
+  if (AtStep(FwStep::LinearProgram)) {
     ClearRows(20, 21);
     DrawText("Press ENTER to apply the simplex method to this model in order to", 1, 21, 68);
     DrawText("determine its optimal solution.", 1, 22, 31);
@@ -145,10 +145,11 @@ static void DrawLpScreen(const FwIteration& it, int16_t n) {
   }
 }
 
-// Steps 11..14: the line through X' and X_LP, its components, h(t), and t*
-// with the new trial solution.
+// From the line to the new trial solution: the line through X' and X_LP, its
+// components, h(t), and t* with the new trial solution.
 static void DrawLineScreen(const FwIteration& it, int16_t n) {
-  const int16_t step = appState.procStep;
+  using enum FwStep;
+  const FwStep step = CurrentStep<FwStep>();
   if (RowDirty(1)) {
     DrawText("Trial Solution:", 1, 1, 15);
     DrawPoint(it.trialSolution, n, 17, 1, true);
@@ -189,12 +190,12 @@ static void DrawLineScreen(const FwIteration& it, int16_t n) {
       DrawReal(it.lineSlope[j], static_cast<int16_t>(25 * j - 16), 14, 5, 0, 0);
     }
   }
-  if (step < 13) return;
+  if (step < LineFunction) return;
 
   DrawText("h(t) =", 1, 16, 6);
   DrawUnivariatePolynomial(searchFunction, 8, 16, 't');
   ClearRows(19, 20);
-  if (step == 13) {
+  if (step == LineFunction) {
     DrawText("Press ENTER to apply the one-dimensional search procedure to this function.", 1, 20, 77);
     return;
   }
@@ -221,14 +222,15 @@ void FrankWolfeRedraw() {
   const FwIteration* it = FwLast();
   if (!it) return;
   const int16_t n = FwVariableCount();
-  const int16_t step = appState.procStep;
-  if (step >= 1 && step <= 5) {
+  using enum FwStep;
+  const FwStep step = CurrentStep<FwStep>();
+  if (step >= TrialSolution && step <= LinearObjective) {
     DrawGradientScreen(*it, n);
-  } else if (step == 6 || step == 7) {
+  } else if (step == LinearProgram || step == LpSolution) {
     DrawLpScreen(*it, n);
-  } else if (step >= 11 && step <= 14) {
+  } else if (step >= Line && step <= NewTrialSolution) {
     DrawLineScreen(*it, n);
-  } else if (step == 15 && appState.dirtyFromRow <= appState.dirtyToRow) {
+  } else if (step == Graph && appState.dirtyFromRow <= appState.dirtyToRow) {
     ClearRows(1, 22);
     DrawPlot(currentPlot);
     DrawText("Press ENTER to continue.", 1, 22, 40);

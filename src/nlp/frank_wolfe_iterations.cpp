@@ -102,13 +102,13 @@ void ReadFwIterationBlock(ByteReader& in) {
 
 bool FwOnlyFirstIteration() { return fwIterations.size() <= 1; }
 
-// Before step 7 of the first iteration this run has solved no linear program
+// Before the linear program's solution in the first iteration this run has solved no linear program
 // (or is retyping the gradient it will solve), so its lpSolution judges
 // nothing and the printout shows the work so far.
 bool FwFirstLpSolutionFeasible() {
   FwIteration* last = FwLast();
   if (!last) return false;
-  if (appState.procStep < 7) return true;
+  if (CurrentStep<FwStep>() < FwStep::LpSolution) return true;
   return SolvedLpVerdict() != LpVerdict::Infeasible;
 }
 

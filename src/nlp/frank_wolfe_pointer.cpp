@@ -23,33 +23,35 @@ static bool LineForm(EntryForm& form);
 
 bool FrankWolfePointerForm(EntryForm& form) {
   const FwIteration* it = FwLast();
-  const int16_t step = appState.procStep;
+  using enum FwStep;
+  const FwStep step = CurrentStep<FwStep>();
   const int16_t sub = appState.procSubStep;
   const int16_t n = FwVariableCount();
   if (!it || n < 1 || n > 3) return false;
-  if (step == 11 || step == 12) return LineForm(form);
+  if (step == Line || step == LineComponents) return LineForm(form);
   const bool first = FwInFirstIteration();
-  if (!(step == 5 || (first && step >= 1 && step <= n + 1))) return false;
+  if (!(step == LinearObjective || (first && step >= TrialSolution && step <= FwDerivativeStep(n)))) return false;
 
   int16_t lastTrial = NoSlot;
   std::vector<PolynomialSlots> derivatives;
   if (first) {
     for (int16_t j = 1; j <= n; ++j) {
-      const int16_t slot = form.Add(FormSlot{1, j, static_cast<int16_t>(3 * n + 6 * j + 4), 2, 5});
+      const int16_t slot = form.Add(FormSlot{StepNumber(TrialSolution), j, static_cast<int16_t>(3 * n + 6 * j + 4), 2, 5});
       form.Link(lastTrial, slot);
-      if (step == 1 && ClampInt(sub, 1, n) == j) form.current = slot;
+      if (step == TrialSolution && ClampInt(sub, 1, n) == j) form.current = slot;
       lastTrial = slot;
     }
     for (int16_t j = 1; j <= n; ++j)
-      derivatives.push_back(AddPolynomialSlots(form, partialDerivative[j], static_cast<int16_t>(j + 1), FwDerivativeStart,
-                                               FwDerivativeRow(j), step == j + 1 ? sub : 0, FwDerivativeRightColumn));
+      derivatives.push_back(AddPolynomialSlots(form, partialDerivative[j], StepNumber(FwDerivativeStep(j)),
+                                               FwDerivativeStart, FwDerivativeRow(j),
+                                               step == FwDerivativeStep(j) ? sub : 0, FwDerivativeRightColumn));
   }
   const int16_t objectiveRow = static_cast<int16_t>(2 * n + 10);
   int16_t firstGradient = NoSlot, previous = NoSlot;
   for (int16_t j = 1; j <= n; ++j) {
-    const int16_t slot = form.Add(FormSlot{5, j, static_cast<int16_t>(9 * j + 4), objectiveRow, 5});
+    const int16_t slot = form.Add(FormSlot{StepNumber(LinearObjective), j, static_cast<int16_t>(9 * j + 4), objectiveRow, 5});
     form.Link(previous, slot);
-    if (step == 5 && ClampInt(sub, 1, n) == j) form.current = slot;
+    if (step == LinearObjective && ClampInt(sub, 1, n) == j) form.current = slot;
     if (j == 1) firstGradient = slot;
     previous = slot;
   }
@@ -71,7 +73,6 @@ bool FrankWolfePointerForm(EntryForm& form) {
 // line function is formed: those are the keys' alone.
 static bool LineForm(EntryForm& form) {
   const int16_t n = FwVariableCount();
-  const int16_t step = appState.procStep;
   const int16_t sub = appState.procSubStep;
   int16_t vector[4][4] = {};
   int16_t previous = NoSlot;
@@ -79,7 +80,7 @@ static bool LineForm(EntryForm& form) {
     for (int16_t j = 1; j <= n; ++j) {
       const int16_t column[] = {0, static_cast<int16_t>(3 * n + 6 * j + 1), static_cast<int16_t>(9 * n + 6 * j + 7),
                                 static_cast<int16_t>(15 * n + 6 * j + 11)};
-      vector[k][j] = form.Add(FormSlot{11, static_cast<int16_t>(10 * k + j), column[k], 5, 5});
+      vector[k][j] = form.Add(FormSlot{StepNumber(FwStep::Line), static_cast<int16_t>(10 * k + j), column[k], 5, 5});
       form.Link(previous, vector[k][j]);
       previous = vector[k][j];
     }
@@ -87,8 +88,8 @@ static bool LineForm(EntryForm& form) {
   int16_t component[4][3] = {};
   for (int16_t j = 1; j <= n; ++j)
     for (int16_t f = 1; f <= 2; ++f)
-      component[j][f] = form.Add(
-          FormSlot{12, static_cast<int16_t>(10 * j + f), static_cast<int16_t>(25 * j - 16), static_cast<int16_t>(12 + f), 5});
+      component[j][f] = form.Add(FormSlot{StepNumber(FwStep::LineComponents), static_cast<int16_t>(10 * j + f),
+                                          static_cast<int16_t>(25 * j - 16), static_cast<int16_t>(12 + f), 5});
   for (int16_t f = 1; f <= 2; ++f) {
     for (int16_t j = 1; j < n; ++j) form.Link(component[j][f], component[j + 1][f]);
     // Left from the first row goes back to the first vector's first number.
@@ -105,7 +106,7 @@ static bool LineForm(EntryForm& form) {
   form.slots[vector[3][n]].down = component[1][1];
   for (int16_t k = 1; k <= 3; ++k)
     for (int16_t j = 1; j <= n; ++j) form.slots[vector[k][j]].down = component[1][1];
-  if (step == 11) {
+  if (AtStep(FwStep::Line)) {
     const int16_t k = ClampInt(static_cast<int16_t>(sub / 10), 1, 3);
     form.current = vector[k][ClampInt(static_cast<int16_t>(sub % 10), 1, n)];
   } else {

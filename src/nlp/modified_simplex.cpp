@@ -1,10 +1,10 @@
 // Procedure 8 of the nonlinear area: a quadratic program solved by the
-// modified simplex method, carried out with the student. Steps: 1 the
-// Karush-Kuhn-Tucker conditions as a linear system; 2 the student chooses the
-// entering basic variable of the current phase-1 tableau; 3 the leaving one
-// (procSubStep holds the entering column), after which the computer pivots;
-// 4 the end of phase 1: the optimal solution or the finding that there is
-// none. Choices are judged by the best reduced cost and the ratio test in
+// modified simplex method, carried out with the student. Its steps
+// (ModifiedSimplexStep, qp_method.h): the Karush-Kuhn-Tucker conditions as a
+// linear system; the student chooses the entering basic variable of the
+// current phase-1 tableau, then the leaving one, after which the computer
+// pivots; the end of phase 1: the optimal solution or the finding that there
+// is none. Choices are judged by the best reduced cost and the ratio test in
 // the first iteration only; the restricted-entry rule holds in every one.
 #include <cctype>
 #include <cmath>
@@ -28,14 +28,14 @@
 #include "toolkit/messages.h"
 #include "toolkit/tableau_view.h"
 
-static constexpr int16_t SystemStep = 1;
-static constexpr int16_t EnteringStep = 2;
-static constexpr int16_t LeavingStep = 3;
-static constexpr int16_t ResultStep = 4;
+static constexpr int16_t SystemStep = StepNumber(ModifiedSimplexStep::System);
+static constexpr int16_t EnteringStep = StepNumber(ModifiedSimplexStep::EnteringVariable);
+static constexpr int16_t LeavingStep = StepNumber(ModifiedSimplexStep::LeavingVariable);
+static constexpr int16_t ResultStep = StepNumber(ModifiedSimplexStep::Result);
 static constexpr int16_t ChoiceFieldColumn = 66;
 static constexpr int16_t ChoiceFieldWidth = 4;
 
-// One help page for each step.
+// One help page for each step, numbered as the step.
 int16_t ModifiedSimplexHelpPage(int16_t step, int16_t) {
   return step >= SystemStep && step <= ResultStep ? step : 0;
 }

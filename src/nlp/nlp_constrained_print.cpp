@@ -92,7 +92,7 @@ void PrintFrankWolfe() {
   }
 
   // The last iteration has a row once its t* has been found.
-  const bool lastDone = appState.procStep > 13;
+  const bool lastDone = CurrentStep<FwStep>() > FwStep::LineFunction;
   int16_t k = 0;
   for (auto it = fwIterations.begin(); it != fwIterations.end(); ++it) {
     if (&*it == last && !lastDone) break;
@@ -101,7 +101,7 @@ void PrintFrankWolfe() {
   }
 
   PrintBlankLines(2);
-  PrintPointLine("Sonuc.........: (", appState.procStep < 14 ? last->trialSolution : last->nextSolution, n, 6);
+  PrintPointLine("Sonuc.........: (", CurrentStep<FwStep>() < FwStep::NewTrialSolution ? last->trialSolution : last->nextSolution, n, 6);
 }
 
 // ---- SUMT ----

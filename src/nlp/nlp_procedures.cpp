@@ -5,9 +5,12 @@
 #include "files/print.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
+#include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
 #include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
+#include "nlp/qp_method.h"
+#include "nlp/sumt.h"
 #include "shell/app_state.h"
 #include "shell/procedures.h"
 
@@ -210,7 +213,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "FRNKWOLF.HLP",
      .helpSection = 2,
      .helpPage = FrankWolfeHelpPage,
-     .lastStep = 15,
+     .lastStep = StepNumber(FwStep::Graph),
      .lastSubStep = nullptr,
      .demoLine = {"2. Frank Wolfe Algorithm", 24},
      .demo = RunFrankWolfeDemo,
@@ -231,7 +234,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "SUMT.HLP",
      .helpSection = 1,
      .helpPage = SumtHelpPage,
-     .lastStep = 32,
+     .lastStep = StepNumber(SumtStep::Result),
      .lastSubStep = nullptr,
      .demoLine = {"3. SUMT", 7},
      .demo = RunSumtDemo,
@@ -252,7 +255,7 @@ constexpr Procedure nlpProcedures[] = {
      .helpFile = "SUMT.HLP",
      .helpSection = 2,
      .helpPage = ModifiedSimplexHelpPage,
-     .lastStep = 4,
+     .lastStep = StepNumber(ModifiedSimplexStep::Result),
      .lastSubStep = nullptr,
      .demoLine = {"4. Modified Simplex Method", 26},
      .demo = RunQpDemo,

@@ -73,7 +73,7 @@ void PrintSumt();
 void PrintNlpObjective();
 bool FwOnlyFirstIteration();        // fwLast is fwFirst
 // The iteration's linear program was not found infeasible, once this run has
-// solved it (step 7 on); true before that, when
+// solved it (from the step of its solution on); true before that, when
 // there is no solution to judge and the printout shows the work so far.
 bool FwFirstLpSolutionFeasible();
 

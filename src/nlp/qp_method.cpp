@@ -358,10 +358,11 @@ void WriteNlpExtension(ByteWriter& out) { WriteQpBlock(out); }
 // The procedure's position must find the tableau and the column it works on.
 static bool QpPositionConsistent() {
   if (appState.area != AreaNonlinear || appState.procedure != 8 || !qpModelReady) return true;
-  const int16_t step = appState.procStep;
-  if (step < 1 || step > 4) return false;
-  if (step >= 2 && qpTableaus.empty()) return false;
-  if (step == 3) {
+  using enum ModifiedSimplexStep;
+  const ModifiedSimplexStep step = CurrentStep<ModifiedSimplexStep>();
+  if (step < System || step > Result) return false;
+  if (step >= EnteringVariable && qpTableaus.empty()) return false;
+  if (step == LeavingVariable) {
     const QpLayout layout = QpLayoutOf(qpModel);
     if (appState.procSubStep < 1 || appState.procSubStep > layout.columnCount) return false;
   }

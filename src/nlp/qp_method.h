@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "nlp/polynomial.h"
+#include "shell/steps.h"
 #include "toolkit/exact.h"
 #include "toolkit/saved_layout.h"
 
@@ -121,6 +122,14 @@ struct QpLayout {
   int16_t columnCount = 0;
   int16_t kind[QpMaxColumns + 1] = {};
   int16_t index[QpMaxColumns + 1] = {};  // j or i of the variable
+};
+
+// The modified simplex method's steps (procedure 8).
+enum class ModifiedSimplexStep : int16_t {
+  System = 1,           // the Karush-Kuhn-Tucker conditions as a linear system
+  EnteringVariable = 2, // "Entering basic variable" of the current phase-1 tableau
+  LeavingVariable = 3,  // the leaving one, procSubStep holding the entering column
+  Result = 4,           // the end of phase 1: the optimal solution, or none
 };
 
 // Set by StartModifiedSimplex; reset by ResetWork; restored by Open.

@@ -1,7 +1,7 @@
-// Procedure 7 of the nonlinear area: SUMT. Steps: 1..4 the counts; 5 f;
-// 10 + i the constraint functions B_i; 20 + j the lower-bound functions L_j;
-// 30 the initial trial solution; then 31 (type r) and 32 (the maximiser of
-// P( ; r) found) for each iteration. Nothing typed is judged.
+// Procedure 7 of the nonlinear area: SUMT. Its steps (SumtStep, sumt.h): the
+// counts; f; the constraint functions B_i; the lower-bound functions L_j; the
+// initial trial solution; then r and the maximiser of P( ; r) found for each
+// iteration. Nothing typed is judged.
 #include "nlp/nlp_geometry.h"
 #include "nlp/sumt.h"
 
@@ -23,20 +23,32 @@
 #include "toolkit/grid.h"
 
 static constexpr int16_t FunctionStart = 9;  // first column of every polynomial
-static constexpr int16_t ObjectiveStep = 5;
-static constexpr int16_t TrialSolutionStep = 30;
-static constexpr int16_t WeightStep = 31;
-static constexpr int16_t ResultStep = 32;
+// The steps as the model file numbers them: the function rows and the
+// counts are walked by their numbers.
+static constexpr int16_t FirstCountStep = StepNumber(SumtStep::BoundedCount);
+static constexpr int16_t LastCountStep = StepNumber(SumtStep::EqualityCount);
+static constexpr int16_t ObjectiveStep = StepNumber(SumtStep::Objective);
+static constexpr int16_t TrialSolutionStep = StepNumber(SumtStep::TrialSolution);
+static constexpr int16_t WeightStep = StepNumber(SumtStep::Weight);
+static constexpr int16_t ResultStep = StepNumber(SumtStep::Result);
+// B_i is step ConstraintBase + i, L_j step LowerBoundBase + j.
+static constexpr int16_t ConstraintBase = StepNumber(SumtStep::FirstConstraintFunction) - 1;
+static constexpr int16_t LowerBoundBase = StepNumber(SumtStep::FirstLowerBoundFunction) - 1;
+static int16_t ConstraintStep(int i) { return static_cast<int16_t>(ConstraintBase + i); }
+static int16_t LowerBoundStep(int j) { return static_cast<int16_t>(LowerBoundBase + j); }
+static bool CountStep(int16_t step) { return step >= FirstCountStep && step <= LastCountStep; }
 static constexpr int16_t TrialSolutionRow = 18;
 static constexpr int16_t WeightRow = 20;
 
-// The counts and the objective have a page each, every function of the model
-// (steps 6..29) shares page 6, and the trial solution, the weight and the
-// result follow.
+// The counts and the objective have a page each, numbered as the step, every
+// other function of the model shares the next page, and the trial solution,
+// the weight and the result follow.
 int16_t SumtHelpPage(int16_t step, int16_t) {
-  if (step >= 1 && step <= ObjectiveStep) return step;
-  if (step > ObjectiveStep && step < TrialSolutionStep) return 6;
-  if (step >= TrialSolutionStep && step <= ResultStep) return static_cast<int16_t>(step - 23);
+  constexpr int16_t FunctionsPage = ObjectiveStep + 1;
+  if (step >= FirstCountStep && step <= ObjectiveStep) return step;
+  if (step > ObjectiveStep && step < TrialSolutionStep) return FunctionsPage;
+  if (step >= TrialSolutionStep && step <= ResultStep)
+    return static_cast<int16_t>(FunctionsPage + 1 + step - TrialSolutionStep);
   return 0;
 }
 
@@ -68,7 +80,7 @@ void StartSumt() {
     DrawText("File menu.", 1, 13, 80);
     WaitForBegin(16);
   }
-  appState.procStep = 1;
+  GoToStep(SumtStep::BoundedCount);
   appState.procSubStep = 1;
   MarkDirty(1, 25);
   ClearSearchSteps();
@@ -82,36 +94,37 @@ void StartSumt() {
 
 // ---- Positions ----
 
-// Step 10 + i is B_i, step 20 + j is L_j.
 static Polynomial* FunctionOfStep(int16_t step) {
   if (step == ObjectiveStep) return &sumtModel.sumtObjective;
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
-  if (step > 10 && step <= 10 + total) return &sumtModel.constraintFunction[step - 10];
-  if (step > 20 && step <= 20 + SumtBounded()) return &sumtModel.lowerBoundFunction[step - 20];
+  if (step > ConstraintBase && step <= ConstraintStep(total)) return &sumtModel.constraintFunction[step - ConstraintBase];
+  if (step > LowerBoundBase && step <= LowerBoundStep(SumtBounded()))
+    return &sumtModel.lowerBoundFunction[step - LowerBoundBase];
   return nullptr;
 }
 
 static int16_t RowOfStep(int16_t step) {
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
-  if (step <= 4) return static_cast<int16_t>(2 * step);
+  if (step <= LastCountStep) return static_cast<int16_t>(2 * step);
   if (step == ObjectiveStep) return 4;
-  if (step > 10 && step < 20) return static_cast<int16_t>(2 * (step - 10) + 4);
-  if (step > 20 && step < 30) return static_cast<int16_t>(2 * (total + step - 20) + 4);
+  if (step > ConstraintBase && step < LowerBoundBase) return static_cast<int16_t>(2 * (step - ConstraintBase) + 4);
+  if (step > LowerBoundBase && step < TrialSolutionStep)
+    return static_cast<int16_t>(2 * (total + step - LowerBoundBase) + 4);
   if (step == TrialSolutionStep) return TrialSolutionRow;
   return WeightRow;
 }
 
 // The step after the functions entered so far: the next constraint
 // function, the first lower-bound function, or the trial solution.
-static int16_t StepAfterConstraints() { return SumtBounded() > 0 ? 21 : TrialSolutionStep; }
+static int16_t StepAfterConstraints() { return SumtBounded() > 0 ? LowerBoundStep(1) : TrialSolutionStep; }
 static int16_t StepAfterObjective() {
-  return SumtInequalities() + SumtEqualities() > 0 ? 11 : StepAfterConstraints();
+  return SumtInequalities() + SumtEqualities() > 0 ? ConstraintStep(1) : StepAfterConstraints();
 }
 static int16_t FirstPosition(int16_t step) { return step == TrialSolutionStep ? 1 : 10; }
 static int16_t LastFunctionStep() {
-  if (SumtBounded() > 0) return static_cast<int16_t>(20 + SumtBounded());
+  if (SumtBounded() > 0) return LowerBoundStep(SumtBounded());
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
-  return total > 0 ? static_cast<int16_t>(10 + total) : ObjectiveStep;
+  return total > 0 ? ConstraintStep(total) : ObjectiveStep;
 }
 
 // After a polynomial's key: the rows of the function left and the one
@@ -125,7 +138,7 @@ static void AfterFunctionKey(int16_t leftStep) {
     appState.dirtyToRow = MaxInt(appState.dirtyToRow, leftRow);
     return;
   }
-  if (step <= 4) {  // back to the counts
+  if (step <= LastCountStep) {  // back to the counts
     MarkDirty(1, 22);
     return;
   }
@@ -158,30 +171,32 @@ void SumtOnKey(KeyEvent key) {
   const std::string& text = editField.text;
   const int16_t n = SumtN();
 
-  if (step >= 1 && step <= 4) {
+  if (CountStep(step)) {
     // ---- Counts ----
     const int16_t typed = ParseInt(text);
-    switch (step) {
-      case 1:
+    switch (static_cast<SumtStep>(step)) {
+      case SumtStep::BoundedCount:
         model.boundedCount = ClampInt(typed, 0, static_cast<int16_t>(SumtMaxCount - model.freeCount));
         break;
-      case 2:
+      case SumtStep::FreeCount:
         model.freeCount = ClampInt(typed, MaxInt(0, static_cast<int16_t>(1 - model.boundedCount)),
                                    static_cast<int16_t>(SumtMaxCount - model.boundedCount));
         break;
-      case 3:
+      case SumtStep::InequalityCount:
         model.inequalityCount = ClampInt(typed, 0, static_cast<int16_t>(SumtMaxCount - model.equalityCount));
         break;
-      case 4:
+      case SumtStep::EqualityCount:
         model.equalityCount = ClampInt(typed, MaxInt(0, static_cast<int16_t>(1 - model.inequalityCount)),
                                        static_cast<int16_t>(SumtMaxCount - model.inequalityCount));
+        break;
+      default:
         break;
     }
     model.sumtVariableCount = static_cast<int16_t>(model.boundedCount + model.freeCount);
     model.constraintTotal = static_cast<int16_t>(model.inequalityCount + model.equalityCount);
     MarkDirty(static_cast<int16_t>(2 * step), static_cast<int16_t>(2 * step));
     if (IsForwardKey(key)) {
-      if (step < 4) {
+      if (step < LastCountStep) {
         ++step;
       } else {
         SetAllVariableCounts(model.sumtVariableCount);
@@ -191,24 +206,25 @@ void SumtOnKey(KeyEvent key) {
         sub = 10;
       }
     } else if (IsBackKey(key)) {
-      step = MaxInt(1, static_cast<int16_t>(step - 1));
+      step = MaxInt(FirstCountStep, static_cast<int16_t>(step - 1));
     }
   } else if (step == ObjectiveStep) {
     // ---- f ----
     const int16_t next = StepAfterObjective();
-    PolynomialEntryKey(model.sumtObjective, step, sub, key, next, FirstPosition(next), 4, 1);
+    PolynomialEntryKey(model.sumtObjective, step, sub, key, next, FirstPosition(next), LastCountStep, 1);
     AfterFunctionKey(ObjectiveStep);
   } else if (Polynomial* function = FunctionOfStep(step)) {
     // ---- B_i and L_j ----
     const int16_t left = step;
     const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
     int16_t next, prev;
-    if (step < 20) {
-      next = step - 10 < total ? static_cast<int16_t>(step + 1) : StepAfterConstraints();
-      prev = step == 11 ? ObjectiveStep : static_cast<int16_t>(step - 1);
+    if (step < LowerBoundBase) {
+      next = step - ConstraintBase < total ? static_cast<int16_t>(step + 1) : StepAfterConstraints();
+      prev = step == ConstraintStep(1) ? ObjectiveStep : static_cast<int16_t>(step - 1);
     } else {
-      next = step - 20 == SumtBounded() ? TrialSolutionStep : static_cast<int16_t>(step + 1);
-      prev = step == 21 ? (total > 0 ? static_cast<int16_t>(10 + total) : ObjectiveStep) : static_cast<int16_t>(step - 1);
+      next = step - LowerBoundBase == SumtBounded() ? TrialSolutionStep : static_cast<int16_t>(step + 1);
+      prev = step == LowerBoundStep(1) ? (total > 0 ? ConstraintStep(total) : ObjectiveStep)
+                                       : static_cast<int16_t>(step - 1);
     }
     PolynomialEntryKey(*function, step, sub, key, next, FirstPosition(next), prev, 10);
     AfterFunctionKey(left);
@@ -347,7 +363,7 @@ void SumtRedraw() {
   const SumtModel& model = sumtModel;
   if (appState.dirtyFromRow <= 1 && appState.dirtyToRow >= 22) ClearRows(1, 22);
 
-  if (step <= 4) {
+  if (step <= LastCountStep) {
     static const char* const labels[] = {"", "Number of variables with lower bound constraints:",
                                          "Number of variables without lower bound constraints:",
                                          "Number of inequality functional constraints:",
@@ -373,11 +389,11 @@ void SumtRedraw() {
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
   for (int16_t i = 1; i <= total; ++i) {
     const int16_t row = static_cast<int16_t>(2 * i + 4);
-    if (RowDirty(row)) DrawFunctionRow("B ( ) =", i, model.constraintFunction[i], row, step == 10 + i);
+    if (RowDirty(row)) DrawFunctionRow("B ( ) =", i, model.constraintFunction[i], row, step == ConstraintStep(i));
   }
   for (int16_t j = 1; j <= SumtBounded(); ++j) {
     const int16_t row = static_cast<int16_t>(2 * (total + j) + 4);
-    if (RowDirty(row)) DrawFunctionRow("L ( ) =", j, model.lowerBoundFunction[j], row, step == 20 + j);
+    if (RowDirty(row)) DrawFunctionRow("L ( ) =", j, model.lowerBoundFunction[j], row, step == LowerBoundStep(j));
   }
   if (RowDirty(TrialSolutionRow)) {
     DrawText("Trial Solution:", 1, TrialSolutionRow, 15);
@@ -437,7 +453,7 @@ static std::string WeightRule(double r) {
 
 std::string SumtHint() {
   const int16_t step = appState.procStep;
-  if (step <= 4) return NothingToJudgeHint("type the counts of the model's variables and constraints.");
+  if (step <= LastCountStep) return NothingToJudgeHint("type the counts of the model's variables and constraints.");
   if (step < TrialSolutionStep) return NothingToJudgeHint("type the model's functions term by term.");
   if (step == TrialSolutionStep)
     return "type a trial solution strictly inside the constraints: every B(X) > 0 and L(X) > 0.";
@@ -460,7 +476,7 @@ static void OpenSumtField() {
   if (!last) return;
   const int16_t step = appState.procStep, sub = appState.procSubStep;
   const SumtModel& model = sumtModel;
-  if (step >= 1 && step <= 4) {
+  if (CountStep(step)) {
     const int16_t counts[] = {0, model.boundedCount, model.freeCount, model.inequalityCount, model.equalityCount};
     BeginField(70, static_cast<int16_t>(2 * step), 1, FormatInt(counts[step], 1), 0);
   } else if (const Polynomial* p = FunctionOfStep(step)) {
@@ -484,9 +500,9 @@ bool SumtPointerForm(EntryForm& form) {
   const int16_t step = appState.procStep;
   const int16_t sub = appState.procSubStep;
   if (!last) return false;
-  if (step >= 1 && step <= 4) {
+  if (CountStep(step)) {
     int16_t previous = NoSlot;
-    for (int16_t k = 1; k <= 4; ++k) {
+    for (int16_t k = FirstCountStep; k <= LastCountStep; ++k) {
       const int16_t slot = form.Add(FormSlot{k, AnySubStep, 70, static_cast<int16_t>(2 * k), 1});
       form.Link(previous, slot);
       if (k == step) form.current = slot;
@@ -499,8 +515,8 @@ bool SumtPointerForm(EntryForm& form) {
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
   // The functions in the order the arrows take them.
   std::vector<int16_t> steps{ObjectiveStep};
-  for (int16_t i = 1; i <= total; ++i) steps.push_back(static_cast<int16_t>(10 + i));
-  for (int16_t j = 1; j <= SumtBounded(); ++j) steps.push_back(static_cast<int16_t>(20 + j));
+  for (int16_t i = 1; i <= total; ++i) steps.push_back(ConstraintStep(i));
+  for (int16_t j = 1; j <= SumtBounded(); ++j) steps.push_back(LowerBoundStep(j));
   std::vector<PolynomialSlots> functions;
   for (int16_t s : steps)
     functions.push_back(AddPolynomialSlots(form, *FunctionOfStep(s), s, FunctionStart, RowOfStep(s), step == s ? sub : 0));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "nlp/polynomial.h"
+#include "shell/steps.h"
 
 class ByteWriter;
 class ByteReader;
@@ -36,11 +37,27 @@ constexpr double SumtPointAccuracy = 1e-3;
 // A coordinate the screen shows to three decimals (five characters) moves
 // visibly when it moves by more than this, times its size above 1.
 constexpr double SumtShownAccuracy = 5e-4;
-// The message for an r of 0 or below, which step 31 refuses.
+// The message for an r of 0 or below, which the step of r refuses.
 inline constexpr const char* SumtWeightNotPositive = "r must be positive: please enter a value above 0.";
 
 // Fields in file-layout order; the polynomial arrays are 1-based (slot 0
 // unused) with five slots as stored, of which three are reachable.
+// The procedure's steps (procedure 7): the counts, the model's functions,
+// the initial trial solution, then r and the maximiser found for each
+// iteration. B_i is step 10 + i and L_j step 20 + j, for the model's counts.
+enum class SumtStep : int16_t {
+  BoundedCount = 1,                // "Number of variables with lower bound constraints:"
+  FreeCount = 2,                   // "Number of variables without lower bound constraints:"
+  InequalityCount = 3,             // "Number of inequality functional constraints:"
+  EqualityCount = 4,               // "Number of equality functional constraints:"
+  Objective = 5,                   // f(X)
+  FirstConstraintFunction = 11,    // B_1(X)
+  FirstLowerBoundFunction = 21,    // L_1(X)
+  TrialSolution = 30,              // "Trial Solution:"
+  Weight = 31,                     // "r = "
+  Result = 32,                     // "P( , r) is maximized at:"
+};
+
 struct SumtModel {
   int16_t boundedCount = 1;       // variables with a lower-bound function L_j
   int16_t freeCount = 0;          // variables without one
