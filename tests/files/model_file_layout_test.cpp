@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <regex>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "nlp/polynomial.h"
 #include "nlp/qp_method.h"
 #include "nlp/sumt.h"
+#include "shell/procedures.h"
 #include "support/e2e.h"
 #include "support/help_pages.h"
 #include "toolkit/plot.h"
@@ -148,6 +151,32 @@ TEST(ModelFileLayout, TheTailsNameTheSizesOfTheirRecords) {
   EXPECT_NE(page.find("`currentPlot`, a `PlotRecord` (" + std::to_string(PlotRecordSize) + " bytes)"),
             std::string::npos);
   EXPECT_NE(page.find("The fixed header (" + std::to_string(ModelFileHeaderSize) + " bytes)"), std::string::npos);
+}
+
+// Every procedure has one row in the page's table of where its steps are
+// named, and the header the row names declares that enum.
+TEST(ModelFileLayout, EveryProcedureSaysWhereItsStepsAreNamed) {
+  const std::vector<std::string> lines = PageLines();
+  // "| 5 | 1 and 3, the ... | `LinearFormStep` in `src/ip/linear_model.h` |"
+  const std::regex row(R"(^\| (\d) \| (\d)(?: and (\d))?, .*\| `(\w+)` in `([\w/.]+)` \|$)");
+  std::set<std::pair<int, int>> named;
+  for (const std::string& line : lines) {
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    const int area = std::stoi(m[1]);
+    const std::string header = ReadFileText(std::string(MERIDAN_SOURCE_TREE) + "/" + m[5].str());
+    EXPECT_NE(header.find("enum class " + m[4].str() + " : int16_t {"), std::string::npos)
+        << m[5] << " declares no " << m[4];
+    for (int k : {2, 3}) {
+      if (!m[k].matched) continue;
+      EXPECT_TRUE(named.insert({area, std::stoi(m[k])}).second) << line;
+    }
+  }
+  for (const AreaRecord* a : AllAreas())
+    for (const Procedure& p : a->procedures)
+      EXPECT_TRUE(named.count({p.area, p.number})) << "area " << p.area << ", procedure " << p.number << " ("
+                                                    << (p.barLabel.text ? p.barLabel.text : "") << ") has no row";
+  EXPECT_FALSE(named.empty());
 }
 
 }  // namespace
