@@ -43,6 +43,14 @@ bool DrawRelationText(const std::string& text, int16_t column, int16_t row) {
   return false;
 }
 
+// A sign drawn for "<" or ">" fills one cell: a wider field's box is cleared
+// first, as a text would clear it, or a value under it shows beside the sign.
+static bool DrawFieldRelation(const std::string& text, const EditField& f) {
+  if (text != "<" && text != ">") return false;
+  if (f.width > 1) ClearCellBlock(f.column, f.row, f.column + f.width - 1, f.row);
+  return DrawRelationText(text, f.column, f.row);
+}
+
 // ---- Decimal scanning ----
 
 // The longest decimal real at the start of `text`:
@@ -212,7 +220,7 @@ void EndField() {
 void DrawClosedFieldText(const std::string& text) {
   const EditField& f = editField;
   if (oneCellFieldsClearAbove && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
-  if (!DrawRelationText(text, f.column, f.row)) DrawText(text, f.column, f.row, f.width, f.alignment);
+  if (!DrawFieldRelation(text, f)) DrawText(text, f.column, f.row, f.width, f.alignment);
 }
 
 static bool FieldTyped() { return editField.active ? !editField.text.empty() : editField.typed; }
@@ -230,13 +238,11 @@ void DrawActiveField() {
   // The one-cell exponent fields sit under raised digits of an earlier drawing.
   if (oneCellFieldsClearAbove && f.width == 1) ClearCellBlock(f.column, f.row - 0.3, f.column, f.row);
   if (f.showingPrevious) {
-    if (!DrawRelationText(f.previousText, f.column, f.row)) {
-      DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
-    }
+    if (!DrawFieldRelation(f.previousText, f)) DrawText(f.previousText, f.column, f.row, f.width, f.alignment);
   } else if (f.width >= 0 && f.text.size() > static_cast<size_t>(f.width)) {
     // A long text scrolls: the field shows its end.
     DrawText(f.text.substr(f.text.size() - static_cast<size_t>(f.width)), f.column, f.row, f.width, f.alignment);
-  } else if (!DrawRelationText(f.text, f.column, f.row)) {
+  } else if (!DrawFieldRelation(f.text, f)) {
     DrawText(f.text, f.column, f.row, f.width, f.alignment);
   }
   SetColor(White);

@@ -31,6 +31,20 @@ TEST_P(LeavingAField, TheScreenShowsWhatTheWorkHolds) {
   }
 }
 
+// "<" and ">" typed into any open field show as the sign alone, also in a
+// field wider than one cell over a value: the run's repaint check compares
+// the screen at the wait with its full repaint, which draws the value first.
+TEST_P(LeavingAField, ASignTypedIntoAnOpenFieldShowsAloneInItsBox) {
+  const Session& s = GetParam();
+  if (!HasSession(s)) return;
+  const std::vector<std::string> actions = Actions(s.work);
+  for (size_t stop = 0; stop <= actions.size(); stop += 3)
+    for (const char* sign : {"<", "{BS}>"}) {
+      SCOPED_TRACE(s.name + " after " + std::to_string(stop) + " actions, " + sign);
+      EXPECT_EQ(RunMeridan(s.start + Join(actions, 0, stop) + "{BS}" + sign).exitCode, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryProcedure, LeavingAField, ::testing::ValuesIn(EveryProcedure()), NameOf);
 
 }  // namespace
