@@ -237,65 +237,67 @@ async function touch(page, steps) {
   await settle(page);
 }
 
-test('the Zoom key magnifies the screen around the selection, the view follows it, taps land on their cells; one finger moves the view, two magnify', async () => {
-  const page = await openOn(Phone);
-  await type(page, BipForm);
-  const whole = await page.locator('#screen').boundingBox();
-  const room = await page.locator('#frame').boundingBox();
-  await pressButton(page, 'Zoom');
-  assert.equal(await page.locator('#zoom').getAttribute('aria-pressed'), 'true');
-  const zoomed = await page.locator('#screen').boundingBox();
-  assert.ok(Math.abs(zoomed.width - 3 * whole.width) < 2, `${zoomed.width} wide, not three times ${whole.width}`);
-  assert.ok(await selectionInView(page), 'the open field is out of the view');
-  if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-zoomed.png') });
+for (const device of Devices.filter((d) => d.hasTouch)) {
+  test(`${device.name}: the Zoom key magnifies around the selection, the view follows it, taps land; fingers move and magnify`, async () => {
+    const page = await openOn(device);
+    await type(page, BipForm);
+    const whole = await page.locator('#screen').boundingBox();
+    const room = await page.locator('#frame').boundingBox();
+    await pressButton(page, 'Zoom');
+    assert.equal(await page.locator('#zoom').getAttribute('aria-pressed'), 'true');
+    const zoomed = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(zoomed.width - 3 * whole.width) < 2, `${zoomed.width} wide, not three times ${whole.width}`);
+    assert.ok(await selectionInView(page), 'the open field is out of the view');
+    if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-zoomed.png') });
 
-  // Typing moves the selection along the constraint and on to the next row:
-  // the view goes with it.
-  const seen = [];
-  for (const keys of ['6{ENTER}', '2{ENTER}', '4{ENTER}', '<{ENTER}', '24{ENTER}', '1{ENTER}']) {
-    await type(page, keys);
-    seen.push(await page.evaluate(() => window.meridan.selection()));
-    assert.ok(await selectionInView(page), `the selection ${seen.at(-1)} is out of the view after ${keys}`);
-  }
-  assert.ok(new Set(seen.map(([c]) => c)).size >= 3, 'the selection did not move across the screen');
+    // Typing moves the selection along the constraint and on to the next row:
+    // the view goes with it.
+    const seen = [];
+    for (const keys of ['6{ENTER}', '2{ENTER}', '4{ENTER}', '<{ENTER}', '24{ENTER}', '1{ENTER}']) {
+      await type(page, keys);
+      seen.push(await page.evaluate(() => window.meridan.selection()));
+      assert.ok(await selectionInView(page), `the selection ${seen.at(-1)} is out of the view after ${keys}`);
+    }
+    assert.ok(new Set(seen.map(([c]) => c)).size >= 3, 'the selection did not move across the screen');
 
-  // A tap on a field in view goes there as on the whole screen.
-  const [column, fieldRow] = await page.evaluate(() => window.meridan.selection());
-  await type(page, '5{ENTER}');
-  const cells = await cellsBox(page, [column, fieldRow, 1]);
-  await page.touchscreen.tap((cells.left + cells.right) / 2, (cells.top + cells.bottom) / 2);
-  await settle(page);
-  assert.deepEqual((await page.evaluate(() => window.meridan.selection())).slice(0, 2), [column, fieldRow]);
+    // A tap on a field in view goes there as on the whole screen.
+    const [column, fieldRow] = await page.evaluate(() => window.meridan.selection());
+    await type(page, '5{ENTER}');
+    const cells = await cellsBox(page, [column, fieldRow, 1]);
+    await page.touchscreen.tap((cells.left + cells.right) / 2, (cells.top + cells.bottom) / 2);
+    await settle(page);
+    assert.deepEqual((await page.evaluate(() => window.meridan.selection())).slice(0, 2), [column, fieldRow]);
 
-  // One finger moves the view and taps nothing.
-  const before = { box: await page.locator('#screen').boundingBox(), screen: await screen(page),
-                   selection: await page.evaluate(() => window.meridan.selection()) };
-  const x = room.x + room.width / 2;
-  const y = room.y + room.height / 2;
-  await touch(page, [[[x, y]], [[x + 20, y + 10]], [[x + 60, y + 30]], [[x + 90, y + 40]], []]);
-  const moved = await page.locator('#screen').boundingBox();
-  assert.ok(Math.abs(moved.x - before.box.x - 90) < 2 || Math.abs(moved.y - before.box.y - 40) < 2,
-            `the view did not move with the finger (${before.box.x},${before.box.y} to ${moved.x},${moved.y})`);
-  assert.equal(await screen(page), before.screen, 'the finger that moved the view tapped');
-  assert.deepEqual(await page.evaluate(() => window.meridan.selection()), before.selection);
+    // One finger moves the view and taps nothing.
+    const before = { box: await page.locator('#screen').boundingBox(), screen: await screen(page),
+                     selection: await page.evaluate(() => window.meridan.selection()) };
+    const x = room.x + room.width / 2;
+    const y = room.y + room.height / 2;
+    await touch(page, [[[x, y]], [[x + 20, y + 10]], [[x + 60, y + 30]], [[x + 90, y + 40]], []]);
+    const moved = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(moved.x - before.box.x - 90) < 2 || Math.abs(moved.y - before.box.y - 40) < 2,
+              `the view did not move with the finger (${before.box.x},${before.box.y} to ${moved.x},${moved.y})`);
+    assert.equal(await screen(page), before.screen, 'the finger that moved the view tapped');
+    assert.deepEqual(await page.evaluate(() => window.meridan.selection()), before.selection);
 
-  // Two fingers apart magnify more, together back to the whole screen.
-  await touch(page, [[[x - 20, y], [x + 20, y]], [[x - 40, y], [x + 40, y]], [[x - 50, y], [x + 50, y]], []]);
-  const pinched = await page.locator('#screen').boundingBox();
-  assert.ok(pinched.width > zoomed.width * 1.2, `two fingers apart left it ${pinched.width} wide`);
-  await touch(page, [[[x - 100, y], [x + 100, y]], [[x - 30, y], [x + 30, y]], [[x - 5, y], [x + 5, y]], []]);
-  const back = await page.locator('#screen').boundingBox();
-  assert.deepEqual([back.x, back.y, back.width, back.height], [whole.x, whole.y, whole.width, whole.height]);
+    // Two fingers apart magnify more, together back to the whole screen.
+    await touch(page, [[[x - 20, y], [x + 20, y]], [[x - 40, y], [x + 40, y]], [[x - 50, y], [x + 50, y]], []]);
+    const pinched = await page.locator('#screen').boundingBox();
+    assert.ok(pinched.width > zoomed.width * 1.2, `two fingers apart left it ${pinched.width} wide`);
+    await touch(page, [[[x - 100, y], [x + 100, y]], [[x - 30, y], [x + 30, y]], [[x - 5, y], [x + 5, y]], []]);
+    const back = await page.locator('#screen').boundingBox();
+    assert.deepEqual([back.x, back.y, back.width, back.height], [whole.x, whole.y, whole.width, whole.height]);
 
-  // The Zoom key magnifies again and then gives back the whole screen.
-  await pressButton(page, 'Zoom');
-  assert.ok(await selectionInView(page));
-  await pressButton(page, 'Zoom');
-  assert.equal(await page.locator('#zoom').getAttribute('aria-pressed'), 'false');
-  const again = await page.locator('#screen').boundingBox();
-  assert.deepEqual([again.x, again.y, again.width, again.height], [whole.x, whole.y, whole.width, whole.height]);
-  await closePage(page);
-});
+    // The Zoom key magnifies again and then gives back the whole screen.
+    await pressButton(page, 'Zoom');
+    assert.ok(await selectionInView(page));
+    await pressButton(page, 'Zoom');
+    assert.equal(await page.locator('#zoom').getAttribute('aria-pressed'), 'false');
+    const again = await page.locator('#screen').boundingBox();
+    assert.deepEqual([again.x, again.y, again.width, again.height], [whole.x, whole.y, whole.width, whole.height]);
+    await closePage(page);
+  });
+}
 
 test('magnified, the view follows the current node of a branch-and-bound tree', async () => {
   const page = await openOn(Phone);
