@@ -294,8 +294,11 @@ void CalculatingKey(KeyEvent key) {
 void ChoosingKey(KeyEvent key) {
   DpModel& m = dpModel;
   int n = StageIndex(m.stage);
-  int sFrom = m.stateFrom[n], sTo = m.stateTo[n];
-  int xFrom = m.decisionFrom[n], xTo = m.decisionTo[n];
+  // A range whose "to" lies below its "from" keeps the one cell its table
+  // shows: the rectangle never leaves it (a step beyond would land on the
+  // rules left of the table).
+  int sFrom = m.stateFrom[n], sTo = MaxInt(m.stateFrom[n], m.stateTo[n]);
+  int xFrom = m.decisionFrom[n], xTo = MaxInt(m.decisionFrom[n], m.decisionTo[n]);
   EraseEntrySelection();
   // Rows 20 and 22 describe the entry under the rectangle, so every move
   // repaints them.

@@ -117,6 +117,10 @@ TEST(DpTableauSteps, BackwardRangesKeepTheirTablesOnTheGrid) {
       {"decisions 3 to 1 in the f table", Tableau + backwardDecisions, 1, "  X2 f2(S2,X2)"},
       {"an entry chosen there", Tableau + backwardDecisions + "{RIGHT}{DOWN}{ENTER}5{ENTER}", 2,
        "S2            f2*(S2)  X2*                                          S3  f3*(S3)"},
+      // Walked left and up from there, the rectangle keeps to that column
+      // (a step to its left lands on the table's rule).
+      {"the rectangle walked left and up", Tableau + backwardDecisions + "{DOWN}{LEFT}{LEFT}{UP}{LEFT}{LEFT}", 20,
+       "For S2 = 0  ve  X2 = 3 ,  f2(S2,X2) = p2(X2) + f3*( +1S2 -1X2)"},
       {"decisions 3 to 1 in the next-state table", Start + "3{ENTER}211" + backwardDecisions + "4{ENTER}", 4,
        "   X2S3"},
       {"states 3 to 1 at the last stage", Formula3 + "113{ENTER}1{ENTER}5{ENTER}", 1, "Stage N = 3"},
