@@ -1,5 +1,5 @@
 // The drawings the model entry, the backward solution and the demonstration
-// share (declared in dp_draw.h): they read dpModel and never change it.
+// share (declared in dp_draw.h): they read dpWork.dpModel and never change it.
 #include <cstdint>
 
 #include "dp/dp_draw.h"
@@ -20,7 +20,7 @@ void DrawEntrySelection(int r, int j) { DrawSelectionBox(I16(6 * j + 1), I16(r +
 
 bool DpTableContains(int16_t column, int16_t row) {
   if (appState.area != AreaDynamic || appState.procedure != 2) return false;
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   const int n = StageIndex(m.stage);
   const int rows = AtLeastOne(StateCount(m, n)), columns = AtLeastOne(DecisionCount(m, n));
   // The first and last cells of the entries, as the solution's fields and
@@ -37,7 +37,7 @@ bool DpTableContains(int16_t column, int16_t row) {
 
 bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width) {
   if (appState.area != AreaDynamic || appState.procedure != 2 || !AtStep(DpSolveStep::ChooseEntry)) return false;
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   column = I16(6 * (m.decision - m.decisionFrom[n] + 1) + 1);
   row = I16(m.state - m.stateFrom[n] + 1 + 3);
@@ -48,18 +48,18 @@ bool DpTableSelection(int16_t& column, int16_t& row, int16_t& width) {
 // f*(n)(s) once its row is complete; until then its cells stay blank, since
 // an entry not yet calculated would make any value shown a guess.
 static void DrawBestValue(int n, int s, int col, int row) {
-  if (RowComplete(dpModel, n, s))
-    DrawReal(dpModel.bestValue[StageIndex(n)][ValueIndex(s)], I16(col), I16(row), 5, 0, 0);
+  if (RowComplete(dpWork.dpModel, n, s))
+    DrawReal(dpWork.dpModel.bestValue[StageIndex(n)][ValueIndex(s)], I16(col), I16(row), 5, 0, 0);
   else
     DrawText("", I16(col), I16(row), 5);
 }
 
 void DrawOptimalDecisions(int n, int s, int c, int row) {
-  DrawText(OptimalDecisionText(dpModel, n, s), I16(c), I16(row), OptimalDecisionWidth);
+  DrawText(OptimalDecisionText(dpWork.dpModel, n, s), I16(c), I16(row), OptimalDecisionWidth);
 }
 
 void DrawStageTable(bool whole) {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   int16_t n16 = I16(n);
   // A range whose "to" lies below its "from" has no entries, but its table
@@ -105,7 +105,7 @@ void DrawStageTable(bool whole) {
 }
 
 void DrawNextStageValues() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int next = StageIndex(m.stage + 1);
   int16_t label = I16(m.stage + 1);
   DrawText("S   f  (S )", 69, 2, 11);
@@ -122,7 +122,7 @@ void DrawNextStageValues() {
 }
 
 void DrawStageSummary(int i, int b) {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   i = StageIndex(i);
   int16_t i16 = I16(i);
   DrawText("S  f  (S ) X ", I16(b), 2, 13);
@@ -143,7 +143,7 @@ void DrawStageSummary(int i, int b) {
 }
 
 void DrawNarrowStageSummary(int i, int b) {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   i = StageIndex(i);
   int16_t i16 = I16(i);
   // The value column is only as wide as its numbers, so its heading names

@@ -1,6 +1,6 @@
 // The drawings the model entry, the tableau and the demonstration share: the
 // stage figure, the stage tables, the next-stage values and the summary.
-// They read dpModel and never change it.
+// They read dpWork.dpModel and never change it.
 #pragma once
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 void DrawStageFigure();
 // One stage's circle about the cell point (col, row).
 void DrawStageCircle(double col, double row);
-// The f table of the current stage: whole, or only the row of dpModel.state.
+// The f table of the current stage: whole, or only the row of dpWork.dpModel.state.
 void DrawStageTable(bool whole);
 // The f* values of stage n + 1 beside the table.
 void DrawNextStageValues();

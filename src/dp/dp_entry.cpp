@@ -37,12 +37,12 @@ void StartDpProcedure() {
     ShowProcedureIntro(1, "Dynamic Programming Algorithm", "5 stages, 7 states and 7 decisions a stage:",
                        "states and decisions are whole numbers 0 to 7, as in the exercises of Meridan");
   }
-  ResetDpModel(dpModel);
-  dpStarted = 1;
+  ResetDpModel(dpWork.dpModel);
+  dpWork.dpStarted = 1;
   GoToStep(DpEntryStep::StageCount);
   appState.procSubStep = 1;
   appState.procedure = 1;
-  BeginField(31, 1, 1, FormatInt(dpModel.stageCount, 1), 0);
+  BeginField(31, 1, 1, FormatInt(dpWork.dpModel.stageCount, 1), 0);
   MarkDirty(1, 25);
 }
 
@@ -50,7 +50,7 @@ void StartDpProcedure() {
 
 void DpEntryOnKey(KeyEvent key) {
   EndField();  // does nothing on the steps that have no field open
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   switch (CurrentStep<DpEntryStep>()) {
     case DpEntryStep::StageCount:
       // Down leaves the field like the other keys that go on, and takes the
@@ -159,7 +159,7 @@ void DpEntryOnKey(KeyEvent key) {
 // the question screens, which a click never does.
 bool DpEntryPointerForm(EntryForm& form) {
   if (!AtStep(DpEntryStep::Constants)) return false;
-  const int16_t last = static_cast<int16_t>(dpModel.stageCount + 1);
+  const int16_t last = static_cast<int16_t>(dpWork.dpModel.stageCount + 1);
   int16_t previous = NoSlot;
   for (int16_t sub = 1; sub <= last; ++sub) {
     int16_t slot = form.Add(FormSlot{StepNumber(DpEntryStep::Constants), sub, 12, ConstantRow(sub), 5});
@@ -175,7 +175,7 @@ bool DpEntryPointerForm(EntryForm& form) {
 namespace {
 
 void OpenEntryField() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   if (AtStep(DpEntryStep::StageCount)) {
     BeginField(31, 1, 1, FormatInt(m.stageCount, 1), 0);
   } else if (AtStep(DpEntryStep::Constants)) {
@@ -186,7 +186,7 @@ void OpenEntryField() {
 
 void DrawStageCountLine() {
   DrawText("Specify the number of stages:", 1, 1, 29);
-  DrawInt(dpModel.stageCount, 31, 1, 1, 0, 0);
+  DrawInt(dpWork.dpModel.stageCount, 31, 1, 1, 0, 0);
 }
 
 // The labelled stage figure of rows 8..11: the two stages, their states and
@@ -225,7 +225,7 @@ void DrawTransitionChoice() {
 }
 
 void DrawConstants() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   if (RowDirty(1)) {
     DrawText("Now specify these constants.", 1, 1, 28);
     DrawText("S    = aS  + bX  + c ,", 5, 3, 22);

@@ -5,8 +5,6 @@
 
 #include "toolkit/bytes.h"
 
-DpModel dpModel;
-
 void ResetDpModel(DpModel& model) {
   int16_t keptNextState = model.nextStateValue;
   model = DpModel{};
@@ -267,4 +265,4 @@ std::string OptimalDecisionText(const DpModel& m, int n, int s) {
   return text;
 }
 
-void RecomputeBest() { RecomputeBest(dpModel); }
+void RecomputeBest() { RecomputeBest(dpWork.dpModel); }

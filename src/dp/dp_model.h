@@ -1,7 +1,7 @@
 // The deterministic dynamic-programming model and tableau (one global record,
 // saved whole in the area-4 tail of the model file), its limits, its reset,
 // its byte layout, and the arithmetic of the tableau (next state, entry value,
-// best value). Owns dpModel; draws nothing.
+// best value). Owns dpWork.dpModel; draws nothing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -99,9 +99,17 @@ static_assert(LayoutBytes(DpModelLayout) == DpModelSize, "DpModel's fields in th
                           solutionCount, currentSolution, entryCalculated] = m;
 }
 
-// All zeros at start-up and after ResetWork; put to its start values when the
-// procedure starts (ResetDpModel); replaced by Open.
-extern DpModel dpModel;
+// The area's work: what ResetWork resets, the area-4 tail saves and Open
+// puts aside and replaces, in one record.
+struct DpWork {
+  // All zeros at start-up and after ResetWork; put to its start values when
+  // the procedure starts (ResetDpModel).
+  DpModel dpModel;
+  // 1 once the procedure has been started from the Procedure menu; saved
+  // after the model's record.
+  uint8_t dpStarted = 0;
+};
+extern DpWork dpWork;
 
 // Every field to its start value; nextStateValue keeps what it held.
 void ResetDpModel(DpModel& model);

@@ -1,6 +1,6 @@
 // The printout of the tableau work (File / Print in procedure 2): the stage
 // tables from the last stage down, then the recorded optimal solutions. Reads
-// dpModel; keeps the shared page count in appState.printLine.
+// dpWork.dpModel; keeps the shared page count in appState.printLine.
 #include <string>
 
 #include "dp/dp_model.h"
@@ -43,7 +43,7 @@ void KeepTogether(int k) {
 }  // namespace
 
 void PrintDpStage(int n) {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   n = StageIndex(n);
   int rows = NonNegative(StateCount(m, n));
   int columns = NonNegative(DecisionCount(m, n));
@@ -82,7 +82,7 @@ void PrintDpStage(int n) {
 }
 
 void PrintDpSolutions() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int count = m.solutionCount < 0 ? 0 : (m.solutionCount > MaxStoredSolutions ? MaxStoredSolutions : m.solutionCount);
   int stages = m.stageCount < 0 ? 0 : (m.stageCount > MaxStages ? MaxStages : m.stageCount);
   PrintPageBlock(static_cast<int16_t>(count + 3));
@@ -99,7 +99,7 @@ void PrintDpSolutions() {
 }
 
 void PrintDpWork() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   // Every line printed is counted, so that no page passes PageLineLimit.
   appState.printLine = 4;
   PrintLine("Interactive Deterministic Dynamic Programming Algorithm Solution");

@@ -80,8 +80,20 @@ constexpr Procedure dpProcedures[] = {
      .pointerSelection = DpTableSelection},
 };
 
-// The area shares no work with the others.
-constexpr AreaWork dpWork = {.reset = ResetDpWork, .enter = nullptr};
+// The area shares no work with the others, and has none in the header.
+constexpr AreaWork dpAreaWork = {
+    .reset = ResetDpWork,
+    .enter = nullptr,
+    .writeHeaderShare = nullptr,
+    .readHeaderShare = nullptr,
+    .writeTail = WriteDpTail,
+    .readTail = ReadDpTail,
+    .extended = nullptr,
+    .writeExtension = nullptr,
+    .readExtension = nullptr,
+    .exchange = ExchangeDpWork,
+    .saveSpaceNeeded = 9914,
+};
 
 }  // namespace
 
@@ -93,5 +105,5 @@ const AreaRecord dpAreaRecord = {
     .procedures = dpProcedures,
     .printWithoutProcedure = nullptr,
     .printEndsWithPage = false,
-    .work = &dpWork,
+    .work = &dpAreaWork,
 };

@@ -1,6 +1,6 @@
 // What the coach checks of the backward solution: the value of the next
 // stage an entry takes, a stage table calculated whole before it is left,
-// and the optimal solutions recorded at the end. Reads dpModel's record;
+// and the optimal solutions recorded at the end. Reads dpWork.dpModel's record;
 // changes nothing.
 #pragma once
 #include <string>

@@ -31,7 +31,7 @@ struct TablePosition {
 };
 
 TablePosition CurrentPosition() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   TablePosition p;
   p.n = StageIndex(m.stage);
   p.rows = StateCount(m, p.n);
@@ -46,7 +46,7 @@ TablePosition CurrentPosition() {
 int16_t CellCode(int r, int j) { return I16(10 * r + j); }
 
 int NextStateIndex() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   return ValueIndex(NextStateOf(m, m.stage, m.state, m.decision));
 }
 
@@ -55,7 +55,7 @@ void OpenSolveField();
 // Leaving the last cell of the next-state table, or the table itself with
 // Down from its last row: the f table begins at its first entry.
 void GoToEntryChoice() {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   GoToStep(DpSolveStep::ChooseEntry);
   appState.procSubStep = 1;
@@ -74,7 +74,7 @@ void BackToRanges() {
 }
 
 void EraseEntrySelection() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   SetColor(Black);
   DrawEntrySelection(m.state - m.stateFrom[n] + 1, m.decision - m.decisionFrom[n] + 1);
@@ -83,7 +83,7 @@ void EraseEntrySelection() {
 
 // ---- The last stage's feasible states ----
 void LastStageStatesKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   if (appState.procSubStep == 1)
     m.stateFrom[n] = ClampInt(ParseInt(editField.text), 0, MaxStateValue);
@@ -115,7 +115,7 @@ void LastStageStatesKey(KeyEvent key) {
 
 // ---- The last stage's f*(N)(s) and X*(N)(s) ----
 void LastStageValuesKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   TablePosition p = CurrentPosition();
   if (p.j == 1)
     m.bestValue[p.n][p.sr] = FieldReal(m.bestValue[p.n][p.sr]);
@@ -160,7 +160,7 @@ void LastStageValuesKey(KeyEvent key) {
 
 // ---- An earlier stage's state and decision ranges ----
 void RangesKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   int16_t value = ParseInt(editField.text);
   switch (appState.procSubStep) {
@@ -215,7 +215,7 @@ void RangesKey(KeyEvent key) {
 
 // ---- The next-state table ----
 void NextStateTableKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   TablePosition p = CurrentPosition();
   const std::string& text = editField.text;
   if (!text.empty() && (text[0] == InfeasibleKey || text[0] == InfeasibleKey - 'a' + 'A'))
@@ -267,12 +267,12 @@ void NextStateTableKey(KeyEvent key) {
 // ---- Calculating the chosen entry ----
 void CalculatingKey(KeyEvent key) {
   const int field = appState.procSubStep == 1 ? 1 : 2;
-  CalculateEntry(dpModel, field, FieldReal(CalculationValue(dpModel, field)));
+  CalculateEntry(dpWork.dpModel, field, FieldReal(CalculationValue(dpWork.dpModel, field)));
   MarkDirty(3, 20);
   if (IsForwardKey(key)) {
     if (appState.procSubStep == 1) {
       appState.procSubStep = 2;
-    } else if (const std::string wrong = coachOn ? EntryRule(dpModel) : std::string(); !wrong.empty()) {
+    } else if (const std::string wrong = coachOn ? EntryRule(dpWork.dpModel) : std::string(); !wrong.empty()) {
       // The value of the next stage an entry takes is the one its table holds.
       MarkDirty(3, 22);
       RefuseStep(wrong);
@@ -292,7 +292,7 @@ void CalculatingKey(KeyEvent key) {
 
 // ---- Choosing entries of the f table ----
 void ChoosingKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   // A range whose "to" lies below its "from" keeps the one cell its table
   // shows: the rectangle never leaves it (a step beyond would land on the
@@ -380,7 +380,7 @@ void ChoosingKey(KeyEvent key) {
 
 // ---- Recording the optimal solutions ----
 void RecordingKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   int k = StageIndex(appState.procSubStep);
   int cs = m.currentSolution < 1 ? 1 : (m.currentSolution > MaxStoredSolutions ? MaxStoredSolutions : m.currentSolution);
   m.solutions[k][cs] = ClampInt(ParseInt(editField.text), 0, MaxStateValue);
@@ -420,7 +420,7 @@ void RecordingKey(KeyEvent key) {
 }
 
 void AnotherSolutionKey(KeyEvent key) {
-  DpModel& m = dpModel;
+  DpModel& m = dpWork.dpModel;
   const std::string& text = editField.text;
   bool yes = !text.empty() && (text[0] == YesKey || text[0] == YesKey - 'A' + 'a');
   if (const std::string wrong = IsForwardKey(key) && coachOn ? AnotherSolutionRule(m, yes) : std::string();
@@ -445,9 +445,9 @@ void AnotherSolutionKey(KeyEvent key) {
 
 void FinishedKey(KeyEvent key) {
   if (!IsBackKey(key)) return;
-  if (dpModel.solutionCount >= MaxStoredSolutions) {
+  if (dpWork.dpModel.solutionCount >= MaxStoredSolutions) {
     GoToStep(DpSolveStep::RecordSolution);
-    appState.procSubStep = dpModel.stageCount;
+    appState.procSubStep = dpWork.dpModel.stageCount;
   } else {
     GoToStep(DpSolveStep::AnotherSolution);
   }
@@ -498,7 +498,7 @@ void DpSolveOnKey(KeyEvent key) {
 namespace {
 
 void OpenSolveField() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   TablePosition p = CurrentPosition();
   int16_t sub = appState.procSubStep;
   switch (CurrentStep<DpSolveStep>()) {
@@ -554,7 +554,7 @@ void OpenSolveField() {
 // ---- The coach's hint ----
 
 std::string DpSolveHint() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   switch (CurrentStep<DpSolveStep>()) {
     case DpSolveStep::LastStageStates: return NothingToJudgeHint("the last stage's feasible states are the model's.");
     case DpSolveStep::LastStageValues: return NothingToJudgeHint("f* and X* of the last stage come from the model's last-stage values.");

@@ -1,7 +1,7 @@
 // The screens of the backward solution (procedure 2 of area 4): the last
 // stage's table, an earlier stage's ranges, the next-state table, the f
 // table with its entry lines, and the summary with the solutions. Reads
-// dpModel and the step; changes nothing.
+// dpWork.dpModel and the step; changes nothing.
 #include <algorithm>
 #include <string>
 
@@ -18,7 +18,7 @@ namespace {
 int16_t I16(int v) { return static_cast<int16_t>(v); }
 
 void DrawLastStage() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   if (RowDirty(1)) {
     DrawText("Stage N =", 1, 1, 9);
@@ -60,7 +60,7 @@ void DrawLastStage() {
 }
 
 void DrawRanges() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   if (RowDirty(1)) {
     DrawText("Stage n =", 1, 1, 9);
@@ -84,7 +84,7 @@ void DrawRanges() {
 }
 
 void DrawNextStateTable() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   int rows = StateCount(m, n), columns = DecisionCount(m, n);
   if (RowDirty(1)) {
@@ -149,7 +149,7 @@ int16_t TermWidth(int16_t v) {
 
 // Row 20: which entry is calculated and by which recursion.
 void DrawFormulaLine() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int16_t n = I16(StageIndex(m.stage));
   // A multiplicative recursion shows a raised dot where the "+" stands.
   DrawText(m.multiplicative ? "For S  =    ve  X  =   ,  f (S ,X ) = p (X )   f  ("
@@ -192,7 +192,7 @@ void DrawFormulaLine() {
 
 // Row 22: the arithmetic of the entry with the values typed so far.
 void DrawEvaluationLine() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int16_t n = I16(StageIndex(m.stage));
   int s = ValueIndex(m.state), x = ValueIndex(m.decision);
   int16_t next = NextStateOf(m, n, s, x);
@@ -215,7 +215,7 @@ void DrawEvaluationLine() {
 }
 
 void DrawEntryTable() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int n = StageIndex(m.stage);
   int r = m.state - m.stateFrom[n] + 1, j = m.decision - m.decisionFrom[n] + 1;
   DrawEntrySelection(r, j);
@@ -240,7 +240,7 @@ void DrawEntryTable() {
 int SummarySpacing(int stages) { return stages <= 3 ? 25 : (stages == 4 ? 21 : NarrowSummaryWidth + 1); }
 
 void DrawSolutions() {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   int stages = m.stageCount < 0 ? 0 : (m.stageCount > MaxStages ? MaxStages : m.stageCount);
   if (RowDirty(3)) {
     int spacing = SummarySpacing(stages);

@@ -16,7 +16,7 @@ static int16_t I16(int v) { return static_cast<int16_t>(v); }
 // the solution row), which a click never does. The tables themselves are
 // walked by their own arrows (DpTableContains).
 bool DpSolvePointerForm(EntryForm& form) {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   const int16_t sub = appState.procSubStep;
   // The step's fields, each as its sub-step, column, row and width.
   auto chain = [&form, sub](DpSolveStep step, std::initializer_list<std::array<int16_t, 4>> fields) {

@@ -1,18 +1,21 @@
+// The area-4 work record: its reset, its tail of the model file and its put-aside.
 #include "dp/dp_work.h"
+
+#include <utility>
 
 #include "dp/dp_model.h"
 #include "toolkit/bytes.h"
 
-uint8_t dpStarted = 0;
+DpWork dpWork;
 
 void ResetDpWork() {
-  dpStarted = 0;
-  dpModel = DpModel{};  // as at start-up, so New leaves no earlier model behind
+  dpWork.dpStarted = 0;
+  dpWork.dpModel = DpModel{};  // as at start-up, so New leaves no earlier model behind
 }
 
 bool WriteDpTail(ByteWriter& out) {
-  WriteDpModel(out, dpModel);
-  out.Byte(dpStarted);
+  WriteDpModel(out, dpWork.dpModel);
+  out.Byte(dpWork.dpStarted);
   return true;
 }
 
@@ -21,7 +24,12 @@ bool ReadDpTail(ByteReader& in) {
   if (!ReadDpModel(in, model)) return false;
   uint8_t started = in.Byte();
   if (in.failed() || started > 1) return false;
-  dpModel = model;
-  dpStarted = started;
+  dpWork.dpModel = model;
+  dpWork.dpStarted = started;
   return true;
+}
+
+void ExchangeDpWork(std::shared_ptr<void>& aside) {
+  if (!aside) aside = std::make_shared<DpWork>();
+  std::swap(dpWork, *static_cast<DpWork*>(aside.get()));
 }

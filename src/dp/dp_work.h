@@ -3,8 +3,10 @@
 // and the area-4 tail of the model file.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "dp/dp_model.h"
 #include "platform/keyboard.h"
 #include "shell/steps.h"
 
@@ -60,12 +62,10 @@ void PrintDpWork();
 void PrintDpStage(int n);
 void PrintDpSolutions();
 
-// 1 once the procedure has been started from the Procedure menu; saved after
-// the record. Reset by ResetWork and at start-up; restored by Open.
-extern uint8_t dpStarted;
-
 // The area's part of ResetWork.
 void ResetDpWork();
 // The area-4 tail. The writer returns false when the work cannot be saved.
 bool WriteDpTail(ByteWriter& out);
 bool ReadDpTail(ByteReader& in);
+// Exchanges dpWork with aside (AreaWork::exchange).
+void ExchangeDpWork(std::shared_ptr<void>& aside);

@@ -5,12 +5,8 @@
 
 #include <memory>
 
-#include "dp/dp_work.h"
 #include "files/procedure_blocks.h"
 #include "files/work_aside.h"
-#include "ip/ip_work.h"
-#include "ip/linear_model.h"
-#include "nlp/nlp_work.h"
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
@@ -48,9 +44,23 @@ constexpr SavedField HeaderLayout[] = {
 };
 static_assert(LayoutBytes(HeaderLayout) == ModelFileHeaderSize, "the header changed: the file needs a new size");
 
-constexpr uint64_t DynamicSpaceNeeded = 9914;
-constexpr uint64_t LargeSpaceNeeded = 40000;
+// The free space Save asks for when the work is in no area's hands (each
+// area's record gives its own).
 constexpr uint64_t OtherSpaceNeeded = 10000;
+
+// Each area's share of the header and common blocks at one place, in the
+// order of the Area menu.
+bool WriteHeaderShares(ByteWriter& out, HeaderShare place) {
+  for (const AreaRecord* a : AllAreas())
+    if (a->work->writeHeaderShare && !a->work->writeHeaderShare(out, place)) return false;
+  return true;
+}
+
+bool ReadHeaderShares(ByteReader& in, HeaderShare place) {
+  for (const AreaRecord* a : AllAreas())
+    if (a->work->readHeaderShare && !a->work->readHeaderShare(in, place)) return false;
+  return true;
+}
 
 // A message with a long file name would run past the right edge of the
 // screen: what does not fit goes on the row below, broken at a blank.
@@ -188,32 +198,23 @@ bool SerializeWork(std::vector<uint8_t>& bytes, std::string& refusal) {
   out.Int16(appState.procStep);
   out.Int16(appState.procSubStep);
   refusal = "This work cannot be saved.";
-  if (!WriteWorkingModel(out)) return false;
-  // A chain too wide for the record is not stored (WriteTableauChain).
-  out.Byte(TableauChainFitsRecord() ? tableauChainExists : 0);
+  if (!WriteHeaderShares(out, HeaderShare::AfterStep)) return false;
   out.Byte(reservedHeaderByte2);
   out.Byte(reservedHeaderByte3);
   out.Byte(reservedHeaderByte4);
-  out.Byte(fwProcedureFlagA);
-  out.Byte(fwProcedureFlagB);
-  if (!WriteTableauChain(out)) return false;
+  if (!WriteHeaderShares(out, HeaderShare::AfterReservedBytes)) return false;
+  if (!WriteHeaderShares(out, HeaderShare::AfterHeader)) return false;
   WritePlotRecord(out, currentPlot);
   out.Int16(appState.stepCounter);
   out.Int16(appState.printLine);
   out.Int16(rowHeight);
   out.Int16(cellWidth);
   out.Flag(editField.showingPrevious);
-  bool tail = true;
-  switch (appState.area) {
-    case AreaDynamic: tail = WriteDpTail(out); break;
-    case AreaInteger: tail = WriteIpTail(out); break;
-    case AreaNonlinear: tail = WriteNlpTail(out); break;
-    default: break;
-  }
-  if (!tail) return false;
-  const bool extended = appState.area == AreaNonlinear && NlpExtensionPresent();
-  if (extended) WriteNlpExtension(out);
-  if (const AreaRecord* a = FindArea(appState.area)) WriteProcedureBlocks(out, a->procedures);
+  const AreaRecord* a = FindArea(appState.area);
+  if (a && !a->work->writeTail(out)) return false;
+  const bool extended = a && a->work->extended && a->work->extended();
+  if (extended) a->work->writeExtension(out);
+  if (a) WriteProcedureBlocks(out, a->procedures);
   refusal.clear();
   bytes = out.bytes();
   if (extended) bytes[0] = static_cast<uint8_t>(ModelFileVersionExtended);  // the version word, little-endian
@@ -252,16 +253,13 @@ static bool ReadWork(ByteReader& in) {
   appState.procedure = procedure;
   appState.procStep = procStep;
   appState.procSubStep = procSubStep;
-  ReadWorkingModel(in);
+  if (!ReadHeaderShares(in, HeaderShare::AfterStep)) return false;
   EnterArea(area);
-  tableauChainExists = in.Byte();
   reservedHeaderByte2 = in.Byte();
   reservedHeaderByte3 = in.Byte();
   reservedHeaderByte4 = in.Byte();
-  fwProcedureFlagA = in.Byte();
-  fwProcedureFlagB = in.Byte();
-  if (in.failed()) return false;
-  ReadTableauChain(in);
+  if (!ReadHeaderShares(in, HeaderShare::AfterReservedBytes) || in.failed()) return false;
+  if (!ReadHeaderShares(in, HeaderShare::AfterHeader)) return false;
   ReadPlotRecord(in, currentPlot);
   int16_t stepCounter = in.Int16();
   int16_t printLine = in.Int16();
@@ -277,14 +275,9 @@ static bool ReadWork(ByteReader& in) {
   appState.stepCounter = stepCounter;
   appState.printLine = printLine;
   editField = field;
-  bool tail = false;
-  switch (area) {
-    case AreaDynamic: tail = ReadDpTail(in); break;
-    case AreaInteger: tail = ReadIpTail(in); break;
-    case AreaNonlinear: tail = ReadNlpTail(in); break;
-    default: break;
-  }
-  if (tail && version == ModelFileVersionExtended) tail = area == AreaNonlinear && ReadNlpExtension(in);
+  const AreaWork& work = *FindArea(area)->work;
+  bool tail = work.readTail(in);
+  if (tail && version == ModelFileVersionExtended) tail = work.readExtension && work.readExtension(in);
   // Only the procedures' blocks follow; each procedure without one keeps the
   // start value ResetWork gave it.
   if (!tail || in.failed() || !ReadProcedureBlocks(in, FindArea(area)->procedures)) return false;
@@ -371,9 +364,8 @@ void SaveModelFile() {
     if (d >= 'A' && d <= 'E') drive = d - 'A' + 1;
     if (d >= 'a' && d <= 'e') drive = d - 'a' + 1;
   }
-  uint64_t needed = appState.area == AreaDynamic ? DynamicSpaceNeeded
-                    : (appState.area == AreaInteger || appState.area == AreaNonlinear) ? LargeSpaceNeeded
-                                                                                       : OtherSpaceNeeded;
+  const AreaRecord* area = FindArea(appState.area);
+  const uint64_t needed = area ? area->work->saveSpaceNeeded : OtherSpaceNeeded;
   uint64_t freeBytes = 0;
   std::string message;
   std::vector<uint8_t> bytes;

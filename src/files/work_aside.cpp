@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "dp/dp_work.h"
 #include "files/model_file.h"
 #include "files/print.h"
 #include "ip/ip_work.h"
@@ -58,8 +57,6 @@ void ExchangeWork(WorkAside& aside) {
   swap(incumbentSolution, aside.incumbentX);
   swap(incumbentValue, aside.incumbentZ);
 
-  swap(dpModel, aside.dp);
-  swap(dpStarted, aside.dpOn);
 
   swap(nlpObjective, aside.objective);
   swap(partialDerivative, aside.derivatives);
@@ -88,5 +85,9 @@ void ExchangeWork(WorkAside& aside) {
   swap(qpModel, aside.qp);
   swap(qpTableaus, aside.qpChain);
   swap(qpFirstShownColumn, aside.qpFirstColumn);
+  const auto areas = AllAreas();
+  aside.areas.resize(areas.size());
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (areas[i]->work->exchange) areas[i]->work->exchange(aside.areas[i]);
   for (const AreaRecord* area : AllAreas()) ExchangeProcedureSaved(area->procedures, aside.procedureBlocks);
 }

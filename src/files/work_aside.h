@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
-#include "dp/dp_model.h"
 #include "ip/branch_tree.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
@@ -37,9 +37,6 @@ struct WorkAside {
   bool incumbent = false;
   double incumbentX[MaxIpVariables + 1] = {};
   double incumbentZ = 0.0;
-  // Dynamic programming.
-  DpModel dp;
-  uint8_t dpOn = 0;
   // Nonlinear programming.
   Polynomial objective, derivatives[MaxVariables + 1], function, derivative;
   double upper = 0.0, lower = 0.0;
@@ -61,6 +58,9 @@ struct WorkAside {
   QpModel qp;
   std::vector<QpTableau> qpChain;
   int16_t qpFirstColumn = 1;
+  // Each area's work as its record keeps it (AreaWork::exchange), in the
+  // order of the Area menu.
+  std::vector<std::shared_ptr<void>> areas;
   // Each procedure's own saved values, as its block in the file.
   ProceduresAside procedureBlocks;
 };

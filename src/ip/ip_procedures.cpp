@@ -168,7 +168,19 @@ constexpr Procedure ipProcedures[] = {
 // back as this area left it.
 void EnterAreaInteger() { UseWorkingModelOfArea(AreaInteger); }
 
-constexpr AreaWork ipWork = {.reset = ResetIpWork, .enter = EnterAreaInteger};
+constexpr AreaWork ipAreaWork = {
+    .reset = ResetIpWork,
+    .enter = EnterAreaInteger,
+    .writeHeaderShare = WriteIpHeaderShare,
+    .readHeaderShare = ReadIpHeaderShare,
+    .writeTail = WriteIpTail,
+    .readTail = ReadIpTail,
+    .extended = nullptr,
+    .writeExtension = nullptr,
+    .readExtension = nullptr,
+    .exchange = nullptr,
+    .saveSpaceNeeded = 40000,
+};
 
 }  // namespace
 
@@ -180,5 +192,5 @@ const AreaRecord ipAreaRecord = {
     .procedures = ipProcedures,
     .printWithoutProcedure = PrintModelAlone,
     .printEndsWithPage = true,
-    .work = &ipWork,
+    .work = &ipAreaWork,
 };

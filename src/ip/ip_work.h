@@ -87,6 +87,11 @@ int16_t WorkingModelConstraintCount();
 // The area-5 tail.
 bool WriteIpTail(ByteWriter& out);
 bool ReadIpTail(ByteReader& in);
+// The area's share of the header and common blocks (AreaWork): the working
+// model and the chain's flag after the step, the chain after the header.
+enum class HeaderShare : uint8_t;
+bool WriteIpHeaderShare(ByteWriter& out, HeaderShare place);
+bool ReadIpHeaderShare(ByteReader& in, HeaderShare place);
 
 // Printout pieces. The linear model's objective line is its own Z unless
 // objectiveLine prints another (and its line end).

@@ -13,6 +13,7 @@
 #include "nlp/qp_method.h"
 #include "nlp/sumt.h"
 #include "shell/app_state.h"
+#include "shell/procedures.h"
 #include "toolkit/bytes.h"
 #include "toolkit/list_block.h"
 
@@ -154,4 +155,20 @@ bool ReadNlpTail(ByteReader& in) {
   ReadSumtModelBlock(in);
   if (in.failed()) return false;
   return SearchPositionConsistent();
+}
+
+bool WriteNlpHeaderShare(ByteWriter& out, HeaderShare place) {
+  if (place == HeaderShare::AfterReservedBytes) {
+    out.Byte(fwProcedureFlagA);
+    out.Byte(fwProcedureFlagB);
+  }
+  return true;
+}
+
+bool ReadNlpHeaderShare(ByteReader& in, HeaderShare place) {
+  if (place == HeaderShare::AfterReservedBytes) {
+    fwProcedureFlagA = in.Byte();
+    fwProcedureFlagB = in.Byte();
+  }
+  return true;
 }

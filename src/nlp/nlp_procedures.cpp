@@ -266,7 +266,19 @@ constexpr Procedure nlpProcedures[] = {
 // back as this area left it.
 void EnterAreaNonlinear() { UseWorkingModelOfArea(AreaNonlinear); }
 
-constexpr AreaWork nlpWork = {.reset = ResetNlpWork, .enter = EnterAreaNonlinear};
+constexpr AreaWork nlpAreaWork = {
+    .reset = ResetNlpWork,
+    .enter = EnterAreaNonlinear,
+    .writeHeaderShare = WriteNlpHeaderShare,
+    .readHeaderShare = ReadNlpHeaderShare,
+    .writeTail = WriteNlpTail,
+    .readTail = ReadNlpTail,
+    .extended = NlpExtensionPresent,
+    .writeExtension = WriteNlpExtension,
+    .readExtension = ReadNlpExtension,
+    .exchange = nullptr,
+    .saveSpaceNeeded = 40000,
+};
 
 }  // namespace
 
@@ -278,5 +290,5 @@ const AreaRecord nlpAreaRecord = {
     .procedures = nlpProcedures,
     .printWithoutProcedure = nullptr,
     .printEndsWithPage = true,
-    .work = &nlpWork,
+    .work = &nlpAreaWork,
 };

@@ -108,3 +108,8 @@ bool ReadNlpTail(ByteReader& in);
 bool NlpExtensionPresent();
 void WriteNlpExtension(ByteWriter& out);
 bool ReadNlpExtension(ByteReader& in);
+// The area's share of the header (AreaWork): the two Frank-Wolfe bytes after
+// the reserved ones.
+enum class HeaderShare : uint8_t;
+bool WriteNlpHeaderShare(ByteWriter& out, HeaderShare place);
+bool ReadNlpHeaderShare(ByteReader& in, HeaderShare place);

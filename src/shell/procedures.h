@@ -6,6 +6,7 @@
 // nlp_procedures.cpp); the shell only looks them up.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -89,7 +90,16 @@ struct Procedure {
   const ProcedureSaved* saved = nullptr;
 };
 
-// What New, Open and the Area menu ask of an area's work.
+// Where in the fixed header and the common blocks every model file has,
+// whatever its area, an area's share of them stands (docs/model-file.md):
+// after the procedure's step (the linear model, the tableau chain's flag),
+// after the reserved bytes (the last two bytes of the header), and after the
+// header (the tableau chain).
+enum class HeaderShare : uint8_t { AfterStep, AfterReservedBytes, AfterHeader };
+
+// What New, Open, Save and the Area menu ask of an area's work. The work
+// itself is the area's record of it (DpWork, IpWork, NlpWork); only the area
+// knows what it holds.
 struct AreaWork {
   // Every model, list, tree and flag of the area back to its start (New,
   // and Open before it reads a file).
@@ -97,6 +107,29 @@ struct AreaWork {
   // The area comes into use (the Area menu, New, Open): what it keeps for
   // itself of the work the areas share comes back; none: nothing to do.
   void (*enter)();
+  // The area's share of the header and common blocks at that place, written
+  // whatever the file's area, and read back; none: it has no share there.
+  // The writer returns false when the work cannot be saved, the reader false
+  // when the bytes cannot be right (the file is then refused).
+  bool (*writeHeaderShare)(ByteWriter& out, HeaderShare place);
+  bool (*readHeaderShare)(ByteReader& in, HeaderShare place);
+  // The area's tail, after the common blocks of a file of the area.
+  bool (*writeTail)(ByteWriter& out);
+  bool (*readTail)(ByteReader& in);
+  // Work the tail of the first version has no room for, in a block after the
+  // tail of a file of the later version (ModelFileVersionExtended): only
+  // while extended() says the work holds some; none: the area has no such
+  // work.
+  bool (*extended)();
+  void (*writeExtension)(ByteWriter& out);
+  bool (*readExtension)(ByteReader& in);
+  // Exchanges the area's work with what aside holds (Open puts the work of
+  // every area aside while it reads a file, and brings it back when the file
+  // is damaged): an empty aside first gets the area's start-up work. Lists
+  // and trees change hands without being copied.
+  void (*exchange)(std::shared_ptr<void>& aside);
+  // The free disk space Save asks for before it writes a file of the area.
+  uint64_t saveSpaceNeeded;
 };
 
 struct AreaRecord {

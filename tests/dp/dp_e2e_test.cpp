@@ -271,7 +271,7 @@ TEST(DpModelFile, SaveInATableAndOpenInAFreshRunReturnsToTheSameField) {
   EXPECT_EQ(file[tail + 3907 + 8 * (2 * 8 + 1) + 6], 0x10);
   EXPECT_EQ(Int16At(file, tail + 4547 + 2 * ((2 * 8 + 2) * 4 + 1)), 2);  // X*(3)(2)
   EXPECT_EQ(Int16At(file, tail + 4907), 1);                      // solutionCount
-  EXPECT_EQ(file[tail + 4911], 1);                               // dpStarted
+  EXPECT_EQ(file[tail + 4911], 1);                               // dpWork.dpStarted
 
   RunOptions again;
   again.workDir = saved.dir;

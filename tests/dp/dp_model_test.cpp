@@ -147,21 +147,21 @@ TEST(DpLayout, DamagedRecordsAreRefusedAndLeaveTheModelAlone) {
 }
 
 TEST(DpLayout, TailIsTheRecordFollowedByTheStartedFlag) {
-  dpModel = DistinctModel();
-  dpStarted = 1;
+  dpWork.dpModel = DistinctModel();
+  dpWork.dpStarted = 1;
   ByteWriter out;
   ASSERT_TRUE(WriteDpTail(out));
   ASSERT_EQ(out.size(), static_cast<size_t>(DpModelSize + 1));
   EXPECT_EQ(out.bytes()[DpModelSize], 1);
-  dpModel = DpModel{};
-  dpStarted = 0;
+  dpWork.dpModel = DpModel{};
+  dpWork.dpStarted = 0;
   ByteReader in(out.bytes());
   ASSERT_TRUE(ReadDpTail(in));
-  EXPECT_EQ(dpModel.coefC[4], 300);
-  EXPECT_EQ(dpStarted, 1);
+  EXPECT_EQ(dpWork.dpModel.coefC[4], 300);
+  EXPECT_EQ(dpWork.dpStarted, 1);
   ResetDpWork();
-  EXPECT_EQ(dpStarted, 0);
-  EXPECT_EQ(dpModel.coefC[4], 0);  // New leaves no earlier model behind
+  EXPECT_EQ(dpWork.dpStarted, 0);
+  EXPECT_EQ(dpWork.dpModel.coefC[4], 0);  // New leaves no earlier model behind
 }
 
 TEST(DpReset, StartValuesAndTheKeptWorkingState) {

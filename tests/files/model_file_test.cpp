@@ -137,8 +137,8 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkOfEveryAreaAsItWas) {
       workingModel.variableCount = 2;
       workingModel.coef[1][2] = 10 * area;
     }
-    dpModel.stageCount = 4;
-    dpStarted = 1;
+    dpWork.dpModel.stageCount = 4;
+    dpWork.dpStarted = 1;
     bipModel.constraintCount = 2;
     bipEntered = true;
     searchUpper = 7.5;

@@ -100,7 +100,7 @@ Snapshot Take() {
                Text(sumtIterations.size()) + "," + Text(TableauCount()) + "," + Text(qpTableaus.size());
   s["list flags"] = Text(searchStepsExist) + Text(gradListExists) + Text(int(fwListExists)) +
                     Text(int(sumtListExists)) + Text(int(tableauChainExists));
-  s["entered"] = Text(bipEntered) + Text(mipEntered) + Text(nlpModelEntered) + Text(int(dpStarted)) +
+  s["entered"] = Text(bipEntered) + Text(mipEntered) + Text(nlpModelEntered) + Text(int(dpWork.dpStarted)) +
                  Text(int(fwProcedureFlagA)) + Text(int(fwProcedureFlagB)) + Text(qpModelReady);
   s["incumbent"] = Text(incumbentExists) + "|" + Text(incumbentValue);
   s["trees"] = Text(bipTree.root != nullptr) + Text(bipTree.list.size()) + Text(mipTree.root != nullptr) +

@@ -117,11 +117,11 @@ std::vector<Case> Cases() {
       // Dynamic programming: a constant of the next-state rule (an integer
       // too wide for its five cells shows as -12e3), f* of the last stage and
       // p of an entry being calculated.
-      {"DpConstant", DpRule + "-12345{ENTER}{LEFT}{RIGHT}", [] { return dpModel.coefA; }, -12345},
-      {"DpLastStageValue", DpLastStage + "1/3{ENTER}{LEFT}{RIGHT}", [] { return dpModel.bestValue[2][0]; }, Third},
+      {"DpConstant", DpRule + "-12345{ENTER}{LEFT}{RIGHT}", [] { return dpWork.dpModel.coefA; }, -12345},
+      {"DpLastStageValue", DpLastStage + "1/3{ENTER}{LEFT}{RIGHT}", [] { return dpWork.dpModel.bestValue[2][0]; }, Third},
       {"DpContribution",
        DpLastStage + "1{ENTER}0{ENTER}0{ENTER}0{ENTER}" "0{ENTER}0{ENTER}0{ENTER}1{ENTER}{ENTER}1/3{ENTER}{LEFT}{ENTER}",
-       [] { return dpModel.contribution[1][0]; }, Third},
+       [] { return dpWork.dpModel.contribution[1][0]; }, Third},
       // The mixed branch-and-bound: the root's X1 = 2.5 takes the bound 2,
       // here typed as 2.0001 (within the check, shown as 2).
       {"MipLessBound", MipRoot + "{ENTER}1{ENTER}2.0001{ENTER}{LEFT}{ENTER}", [] { return mipTree.root->lessBound; },

@@ -71,7 +71,7 @@ const char* const E = "{ENTER}";
 // Stage n's tableau typed: the ranges, the next states (typed models), then
 // every entry, or the last stage's best returns.
 bool TypeStage(const DpExercise& e, int n, std::string& error) {
-  const DpModel& m = dpModel;
+  const DpModel& m = dpWork.dpModel;
   const int last = m.stageCount;
   std::string keys = std::to_string(e.stateFrom[n]) + E + std::to_string(e.stateTo[n]) + E;
   if (n == last) {
@@ -157,7 +157,7 @@ std::vector<StepPage> DpStepPages(const std::vector<std::string>& names, std::st
       return {};
     }
     if (!OpenExercise(name, error)) return {};
-    const DpModel& m = dpModel;
+    const DpModel& m = dpWork.dpModel;
     for (int n = m.stageCount; n >= 1; --n)
       if (!TypeStage(*e, n, error)) return {};
     std::vector<std::string> lines = {"What the tableau gives, from the last stage back to the first:"};
