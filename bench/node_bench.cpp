@@ -119,10 +119,10 @@ LinearModel Subproblem(const LinearModel& model, bool binary, const std::vector<
 // Our certified solve of a subproblem into a node record.
 bool SolveNode(const Node& node, BranchNode& record) {
   if (!SolveLinearModel(node.sub)) return false;
-  const LinearModel saved = workingModel;
-  workingModel = node.sub;
+  const LinearModel saved = ipWork.workingModel;
+  ipWork.workingModel = node.sub;
   RecordNodeSolution(record, node.sub, *currentTableau());
-  workingModel = saved;
+  ipWork.workingModel = saved;
   return true;
 }
 
@@ -187,15 +187,15 @@ void BM_FloatingPointNode(benchmark::State& state) {
   const Family& f = FamilyOf(static_cast<int>(state.range(0)));
   state.SetLabel(FamilyName(static_cast<int>(state.range(0))));
   size_t k = 0;
-  const LinearModel saved = workingModel;
+  const LinearModel saved = ipWork.workingModel;
   for (auto _ : state) {
-    workingModel = f.nodes[k].sub;
+    ipWork.workingModel = f.nodes[k].sub;
     StartSimplex();
     for (int i = 0; i < MaxSimplexIterations && !currentTableau()->finished; ++i) SimplexIteration();
     benchmark::DoNotOptimize(currentTableau()->objectiveValue);
     k = (k + 1) % f.nodes.size();
   }
-  workingModel = saved;
+  ipWork.workingModel = saved;
   ClearTableaus();
 }
 BENCHMARK(BM_FloatingPointNode)->Arg(FamilyBinary)->Arg(FamilyMixed);
@@ -347,16 +347,16 @@ void BM_BranchingThroughTheKeys(benchmark::State& state) {
     return;
   }
   appState.area = AreaInteger;
-  workingModel = f.models[0];
-  bipEntered = true;
+  ipWork.workingModel = f.models[0];
+  ipWork.bipEntered = true;
   TypeKeys("{F3}2{ENTER}");
   int j = 1;
-  while (j < MaxIpVariables && IsIntegral(*bipTree.root, static_cast<int16_t>(j))) ++j;
+  while (j < MaxIpVariables && IsIntegral(*ipWork.bipTree.root, static_cast<int16_t>(j))) ++j;
   const std::string branch = "{ENTER}" + std::to_string(j) + "{ENTER}";
   for (auto _ : state) {
     TypeKeys(branch);
     state.PauseTiming();
-    if (!bipTree.root->upChild) state.SkipWithError("the root was not branched");
+    if (!ipWork.bipTree.root->upChild) state.SkipWithError("the root was not branched");
     TypeKeys("{ESC}{ESC}");
     state.ResumeTiming();
   }

@@ -21,6 +21,7 @@
 #endif
 
 #include "ip/branch_tree.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/gradient.h"
@@ -97,12 +98,12 @@ bool OurOptimum(const LinearModel& model, double& value) {
   if (!SolveLinearModel(model)) return false;
   const SimplexTableau* t = currentTableau();
   if (!t || t->unbounded) return false;
-  const LinearModel saved = workingModel;
-  workingModel = model;
+  const LinearModel saved = ipWork.workingModel;
+  ipWork.workingModel = model;
   double x[MaxModelColumns + 1] = {};
   ExtractSolution(*t, x);
   const bool feasible = SatisfiesConstraints(model, x);
-  workingModel = saved;
+  ipWork.workingModel = saved;
   value = 0;
   for (int j = 1; j <= model.variableCount; ++j) value += model.objective[j] * x[j];
   return feasible;
@@ -253,22 +254,22 @@ void BM_BranchSubproblemSolve(benchmark::State& state) {
   LinearModel model = models[0];
   model.constraintCount = 4;  // the "<=" rows: room for the fixing rows
   for (int j = 1; j <= model.variableCount; ++j) model.objective[j] = j + 0.5;
-  workingModel = model;
+  ipWork.workingModel = model;
   if (!StartBipTree()) {
     state.SkipWithError("the root does not fit the tableau");
     return;
   }
-  AddChildren(bipTree);
-  bipTree.current->upChild->branchVariable = 2;
-  bipTree.current = bipTree.current->upChild.get();
-  AddChildren(bipTree);
-  BranchNode& node = *bipTree.current->downChild;
+  AddChildren(ipWork.bipTree);
+  ipWork.bipTree.current->upChild->branchVariable = 2;
+  ipWork.bipTree.current = ipWork.bipTree.current->upChild.get();
+  AddChildren(ipWork.bipTree);
+  BranchNode& node = *ipWork.bipTree.current->downChild;
   for (auto _ : state) {
     benchmark::DoNotOptimize(SolveBranchNode(TreeKind::Binary, node));
   }
   FreeBipTree();
   ClearTableaus();
-  ResetLinearModel(workingModel);
+  ResetLinearModel(ipWork.workingModel);
 }
 BENCHMARK(BM_BranchSubproblemSolve);
 

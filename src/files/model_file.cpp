@@ -7,6 +7,7 @@
 
 #include "files/procedure_blocks.h"
 #include "files/work_aside.h"
+#include "ip/linear_model.h"  // the record size of the header's linear model
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"

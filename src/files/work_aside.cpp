@@ -13,26 +13,6 @@
 #include "nlp/one_dim.h"
 #include "toolkit/bytes.h"
 
-namespace {
-
-// The tableau chain is reachable only through its ListBlock, which keeps
-// every record and the current one.
-void ExchangeTableauChain(std::vector<uint8_t>& aside) {
-  ByteWriter out;
-  WriteTableauChain(out);
-  if (aside.empty()) {
-    ClearTableaus();
-  } else {
-    const uint8_t flag = tableauChainExists;
-    ByteReader in(aside);
-    ReadTableauChain(in);
-    tableauChainExists = flag;
-  }
-  aside = out.bytes();
-}
-
-}  // namespace
-
 void ExchangeWork(WorkAside& aside) {
   using std::swap;
   swap(appState, aside.state);
@@ -41,22 +21,6 @@ void ExchangeWork(WorkAside& aside) {
   swap(reservedHeaderByte3, aside.headerByte3);
   swap(reservedHeaderByte4, aside.headerByte4);
   swap(printModelKind, aside.printKind);
-
-  swap(workingModel, aside.working);
-  ExchangeAsideWorkingModel(aside.otherAreaWorking, aside.workingOwner);
-  swap(bipModel, aside.bip);
-  swap(mipModel, aside.mip);
-  swap(integerCount, aside.integers);
-  swap(bipEntered, aside.bipIn);
-  swap(mipEntered, aside.mipIn);
-  swap(tableauChainExists, aside.chainFlag);
-  ExchangeTableauChain(aside.chain);
-  swap(bipTree, aside.binaryTree);
-  swap(mipTree, aside.mixedTree);
-  swap(incumbentExists, aside.incumbent);
-  swap(incumbentSolution, aside.incumbentX);
-  swap(incumbentValue, aside.incumbentZ);
-
 
   swap(nlpObjective, aside.objective);
   swap(partialDerivative, aside.derivatives);

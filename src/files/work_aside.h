@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "ip/branch_tree.h"
-#include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
 #include "nlp/polynomial.h"
@@ -26,17 +24,6 @@ struct WorkAside {
   PlotRecord plot;
   uint8_t headerByte2 = 0, headerByte3 = 0, headerByte4 = 1;
   uint8_t printKind = 0;
-  // Integer programming.
-  LinearModel working, otherAreaWorking, bip, mip;
-  int16_t workingOwner = 0;
-  int16_t integers = 1;
-  bool bipIn = false, mipIn = false;
-  uint8_t chainFlag = 0;
-  std::vector<uint8_t> chain;  // the tableau chain as its ListBlock
-  BranchTree binaryTree, mixedTree;
-  bool incumbent = false;
-  double incumbentX[MaxIpVariables + 1] = {};
-  double incumbentZ = 0.0;
   // Nonlinear programming.
   Polynomial objective, derivatives[MaxVariables + 1], function, derivative;
   double upper = 0.0, lower = 0.0;

@@ -65,7 +65,7 @@ const char* BipSolveStepKeys() {
 
 void BipSolveOnKey(KeyEvent key) {
   EndField();
-  if (!bipTree.root || !bipTree.current) return;
+  if (!ipWork.bipTree.root || !ipWork.bipTree.current) return;
   const int16_t stepAtEntry = appState.procStep;
   switch (CurrentStep<BipSolveStep>()) {
     case BipSolveStep::MoveToNode:
@@ -83,23 +83,23 @@ void BipSolveOnKey(KeyEvent key) {
     appState.dirtyFromRow = 1;
     if (appState.dirtyToRow < 22) appState.dirtyToRow = 22;
   }
-  if (AtStep(BipSolveStep::BranchingVariable)) BeginField(59, 20, 1, FormatInt(bipTree.current->branchVariable, 1), 0);
+  if (AtStep(BipSolveStep::BranchingVariable)) BeginField(59, 20, 1, FormatInt(ipWork.bipTree.current->branchVariable, 1), 0);
 }
 
 // ---- Moving over the tree ----
 
 static void BipMoveKey(KeyEvent key) {
-  BranchNode& node = *bipTree.current;
+  BranchNode& node = *ipWork.bipTree.current;
   bool changed = false;
   switch (KeyCode(key)) {
     case KeyCode(UpKey):
-      if (node.parent) bipTree.current = node.parent;
+      if (node.parent) ipWork.bipTree.current = node.parent;
       break;
     case KeyCode(LeftKey):
-      if (node.downChild) bipTree.current = node.downChild.get();
+      if (node.downChild) ipWork.bipTree.current = node.downChild.get();
       break;
     case KeyCode(RightKey):
-      if (node.upChild) bipTree.current = node.upChild.get();
+      if (node.upChild) ipWork.bipTree.current = node.upChild.get();
       break;
     case KeyEnter: {
       if (node.upChild || node.fathomed) break;
@@ -153,7 +153,7 @@ static void BipMoveKey(KeyEvent key) {
 // ---- The branching variable ----
 
 static void BipVariableKey(KeyEvent key) {
-  BranchNode& node = *bipTree.current;
+  BranchNode& node = *ipWork.bipTree.current;
   const int16_t j = ClampInt(ParseInt(editField.text), 1, BipVariableCount());
   node.branchVariable = j;
   MarkDirty(20, 22);
@@ -190,22 +190,22 @@ static void BipVariableKey(KeyEvent key) {
 // ---- Redraw ----
 
 void BipSolveRedraw() {
-  if (!bipTree.root || !bipTree.current) return;
-  const BranchNode& node = *bipTree.current;
+  if (!ipWork.bipTree.root || !ipWork.bipTree.current) return;
+  const BranchNode& node = *ipWork.bipTree.current;
   const int16_t n = BipVariableCount();
   // A whole repaint draws the tree afresh (branching or undoing moves nodes),
   // on rows cleared of every edge, the incumbent's rows too: it is drawn
   // again next.
   if (appState.dirtyFromRow == 1) ClearTreeArea();
   if (RowDirty(2)) {
-    if (incumbentExists) {
+    if (ipWork.incumbentExists) {
       DrawText("Incumbent:", 1, 1, 20);
       DrawTextBold("X", 2, 2, 1);
       DrawText("= (", 4, 2, 3);
       if (IncumbentWhole(n)) {
         ClearCells(7, 2, IncumbentClearCells);
         for (int16_t j = 1; j <= n; ++j) {
-          DrawInt(Nearest(incumbentSolution[j]), static_cast<int16_t>(3 * j + 4), 2, 2, 0, 1);
+          DrawInt(Nearest(ipWork.incumbentSolution[j]), static_cast<int16_t>(3 * j + 4), 2, 2, 0, 1);
           DrawText(",", static_cast<int16_t>(3 * j + 6), 2, 1);
         }
         DrawText(")", static_cast<int16_t>(3 * n + 6), 2, 1);
@@ -235,7 +235,7 @@ void BipSolveRedraw() {
       // blanked rather than left alone: ESC from the variable prompt there
       // would otherwise keep showing that prompt.
       bool lonelyRoot = !node.parent && !node.upChild;
-      if (coachOn && EveryLeafFathomed(bipTree))
+      if (coachOn && EveryLeafFathomed(ipWork.bipTree))
         DrawText(TreeEndText(TreeKind::Binary), 1, 20, 80);
       else
         DrawText(lonelyRoot ? "" : "Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
@@ -249,16 +249,16 @@ void BipSolveRedraw() {
 
 // ---- Helpers ----
 
-static int16_t BipVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxIpVariables); }
+static int16_t BipVariableCount() { return ClampInt(ipWork.workingModel.variableCount, 1, MaxIpVariables); }
 
-static bool RootIntegral() { return bipTree.root && SolutionIntegral(*bipTree.root, BipVariableCount()); }
+static bool RootIntegral() { return ipWork.bipTree.root && SolutionIntegral(*ipWork.bipTree.root, BipVariableCount()); }
 
 // ---- The coach's hint ----
 
 std::string BipSolveHint() {
-  if (!bipTree.current) return NothingToJudgeHint("there is no tree yet.");
+  if (!ipWork.bipTree.current) return NothingToJudgeHint("there is no tree yet.");
   if (!AtStep(BipSolveStep::BranchingVariable)) return TreeStepHint(TreeKind::Binary);
-  const BranchNode& node = *bipTree.current;
+  const BranchNode& node = *ipWork.bipTree.current;
   const int16_t j = FractionalVariable(TreeKind::Binary, node);
   if (j == 0) return "no variable is fractional here: press ESC, then declare (i) or fathom (f) the node.";
   return "branch on " + std::to_string(j) + ": X" + std::to_string(j) + " = " + FormatNotWhole(node.solution[j], 5, 12) +

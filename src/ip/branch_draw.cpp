@@ -1,10 +1,11 @@
 // Drawing of the two branch-and-bound trees and of the LP-relaxation line
-// under them. Reads the trees and workingModel; changes nothing.
+// under them. Reads the trees and ipWork.workingModel; changes nothing.
 #include <cmath>
 #include <string>
 
 #include "ip/branch_layout.h"
 #include "ip/branch_tree.h"
+#include "ip/ip_work.h"
 #include "toolkit/exact.h"
 #include "platform/graphics.h"
 #include "toolkit/format.h"
@@ -75,9 +76,9 @@ void DrawTree(TreeKind kind, const BranchTree& tree, bool circlesOnly) {
 
 }  // namespace
 
-void DrawBipTree(bool circlesOnly) { DrawTree(TreeKind::Binary, bipTree, circlesOnly); }
+void DrawBipTree(bool circlesOnly) { DrawTree(TreeKind::Binary, ipWork.bipTree, circlesOnly); }
 
-void DrawMipTree(bool circlesOnly) { DrawTree(TreeKind::Mixed, mipTree, circlesOnly); }
+void DrawMipTree(bool circlesOnly) { DrawTree(TreeKind::Mixed, ipWork.mipTree, circlesOnly); }
 
 void ClearTreeArea() { ClearCellBlock(1, 1, 80, TreeLastRow); }
 
@@ -95,17 +96,17 @@ std::string LpRelaxationValuesText(const BranchNode& node, int16_t n) {
 std::string MixedIncumbentText(int16_t n) {
   std::string text;
   for (int16_t j = 1; j <= n; ++j)
-    text += FormatNotWhole(incumbentSolution[j], 4, ShownValueLimit) + (j < n ? "," : ").");
+    text += FormatNotWhole(ipWork.incumbentSolution[j], 4, ShownValueLimit) + (j < n ? "," : ").");
   return text;
 }
 
 bool IncumbentWhole(int16_t n) {
   for (int16_t j = 1; j <= n && j <= MaxIpVariables; ++j)
-    if (!IsWholeNumber(incumbentSolution[j])) return false;
+    if (!IsWholeNumber(ipWork.incumbentSolution[j])) return false;
   return true;
 }
 
-std::string IncumbentValueText() { return FormatNotWhole(incumbentValue, 5, ShownValueLimit); }
+std::string IncumbentValueText() { return FormatNotWhole(ipWork.incumbentValue, 5, ShownValueLimit); }
 
 void DrawIncumbentValue() {
   DrawText("Z", 2, 3, 1);
@@ -125,7 +126,7 @@ void DrawLpRelaxationLine(const BranchNode& node) {
     ClearLpContinuation();
     return;
   }
-  int16_t n = workingModel.variableCount;
+  int16_t n = ipWork.workingModel.variableCount;
   if (n < 1) n = 1;
   if (n > MaxIpVariables) n = MaxIpVariables;
   const std::string values = LpRelaxationValuesText(node, n);

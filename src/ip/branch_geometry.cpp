@@ -3,7 +3,7 @@
 // node's subproblem shaded (the model's region with the bounds its branches
 // add, which the node's path draws as the cuts they are), the integer points
 // of the model, the line of the objective through the node's LP optimum, and
-// the incumbent. Reads the trees, workingModel and the incumbent.
+// the incumbent. Reads the trees, ipWork.workingModel and the incumbent.
 #include "ip/branch_geometry.h"
 
 #include <algorithm>
@@ -49,9 +49,9 @@ std::string RelationText(GeoRelation r) { return r == GeoRelation::Less ? " <= "
 // The model's region: its rows, X >= 0 and, in a binary model, X <= 1.
 std::vector<GeoHalfPlane> ModelPlanes(TreeKind kind) {
   std::vector<GeoHalfPlane> planes;
-  for (int16_t i = 1; i <= std::clamp<int16_t>(workingModel.constraintCount, 0, MaxModelRows); ++i)
-    planes.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i],
-                      RelationOf(workingModel.relation[i])});
+  for (int16_t i = 1; i <= std::clamp<int16_t>(ipWork.workingModel.constraintCount, 0, MaxModelRows); ++i)
+    planes.push_back({ipWork.workingModel.coef[i][1], ipWork.workingModel.coef[i][2], ipWork.workingModel.rhs[i],
+                      RelationOf(ipWork.workingModel.relation[i])});
   planes.push_back({-1, 0, 0, GeoRelation::Less});
   planes.push_back({0, -1, 0, GeoRelation::Less});
   if (kind == TreeKind::Binary) {
@@ -104,17 +104,17 @@ bool Satisfies(const std::vector<GeoHalfPlane>& planes, double x, double y) {
 std::vector<std::pair<double, double>> WindowPoints(TreeKind kind, const BranchNode& node) {
   std::vector<std::pair<double, double>> points;
   double reach = 1;
-  for (int16_t i = 1; i <= workingModel.constraintCount; ++i)
+  for (int16_t i = 1; i <= ipWork.workingModel.constraintCount; ++i)
     for (int j = 1; j <= 2; ++j)
-      if (workingModel.coef[i][j] != 0)
-        reach = std::max(reach, std::fabs(workingModel.rhs[i] / workingModel.coef[i][j]));
+      if (ipWork.workingModel.coef[i][j] != 0)
+        reach = std::max(reach, std::fabs(ipWork.workingModel.rhs[i] / ipWork.workingModel.coef[i][j]));
   if (node.feasible) reach = std::max({reach, std::fabs(node.solution[1]), std::fabs(node.solution[2])});
   reach *= OpenRegionReach;
   const auto region = GeometryRegion(ModelPlanes(kind), 0, reach, 0, reach);
   for (const auto& v : region) points.push_back(v);
   if (region.empty()) points.push_back({reach / OpenRegionReach, reach / OpenRegionReach});
   if (node.feasible) points.push_back({node.solution[1], node.solution[2]});
-  if (incumbentExists) points.push_back({incumbentSolution[1], incumbentSolution[2]});
+  if (ipWork.incumbentExists) points.push_back({ipWork.incumbentSolution[1], ipWork.incumbentSolution[2]});
   // The cuts of the path stand inside the frame, not on its edge.
   for (const Cut& c : CutsOf(kind, node)) points.push_back(c.variable == 1 ? std::make_pair(c.bound, 0.0) : std::make_pair(0.0, c.bound));
   return points;
@@ -122,7 +122,7 @@ std::vector<std::pair<double, double>> WindowPoints(TreeKind kind, const BranchN
 
 void AddIntegerPoints(TreeKind kind, GeometryPicture& p) {
   const std::vector<GeoHalfPlane> model = ModelPlanes(kind);
-  const int16_t integers = kind == TreeKind::Binary ? 2 : std::clamp<int16_t>(integerCount, 1, 2);
+  const int16_t integers = kind == TreeKind::Binary ? 2 : std::clamp<int16_t>(ipWork.integerCount, 1, 2);
   if (p.xMax - p.xMin > MostWholeValues || (integers == 2 && p.yMax - p.yMin > MostWholeValues)) {
     AddLegendNote(p, "integer solutions:");
     AddLegendNote(p, "too close to mark");
@@ -164,7 +164,7 @@ std::string CutText(const Cut& c) { return "X" + std::to_string(c.variable) + Re
 
 bool TreeGeometryShown(TreeKind kind) {
   const BranchTree& tree = TreeOf(kind);
-  return tree.root && tree.current && workingModel.variableCount == 2;
+  return tree.root && tree.current && ipWork.workingModel.variableCount == 2;
 }
 
 GeometryPicture TreeGeometryPicture(TreeKind kind) {
@@ -179,8 +179,8 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
   for (const Cut& c : cuts) p.region.push_back(PlaneOf(c));
   p.regionColour = RegionColour;
   if (!cuts.empty()) p.widerRegion = ModelPlanes(kind);
-  for (int16_t i = 1; i <= workingModel.constraintCount; ++i)
-    p.lines.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i], ConstraintColour, false});
+  for (int16_t i = 1; i <= ipWork.workingModel.constraintCount; ++i)
+    p.lines.push_back({ipWork.workingModel.coef[i][1], ipWork.workingModel.coef[i][2], ipWork.workingModel.rhs[i], ConstraintColour, false});
   AddLegend(p, GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints");
   AddLegend(p, GeoSample::Hatch, RegionColour, GeoMark::Ring, node.parent ? "this subproblem" : "the LP relaxation");
   if (!cuts.empty()) {
@@ -194,8 +194,8 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
   }
   AddIntegerPoints(kind, p);
   if (node.feasible) {
-    const double z = workingModel.objective[1] * node.solution[1] + workingModel.objective[2] * node.solution[2];
-    p.lines.push_back({workingModel.objective[1], workingModel.objective[2], z, ObjectiveColour, true});
+    const double z = ipWork.workingModel.objective[1] * node.solution[1] + ipWork.workingModel.objective[2] * node.solution[2];
+    p.lines.push_back({ipWork.workingModel.objective[1], ipWork.workingModel.objective[2], z, ObjectiveColour, true});
     p.points.push_back({node.solution[1], node.solution[2], GeoMark::Ring, OptimumColour});
     AddLegend(p, GeoSample::Mark, OptimumColour, GeoMark::Ring, "its LP optimum");
     AddLegendNote(p, GeoPair(node.solution[1], node.solution[2]));
@@ -204,10 +204,10 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
     AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "No LP optimum: the");
     AddLegend(p, GeoSample::None, 15, GeoMark::Ring, "subproblem is empty.");
   }
-  if (incumbentExists) {
-    p.points.push_back({incumbentSolution[1], incumbentSolution[2], GeoMark::Square, IncumbentColour});
+  if (ipWork.incumbentExists) {
+    p.points.push_back({ipWork.incumbentSolution[1], ipWork.incumbentSolution[2], GeoMark::Square, IncumbentColour});
     AddLegend(p, GeoSample::Mark, IncumbentColour, GeoMark::Square, "the incumbent");
-    AddLegendNote(p, GeoPair(incumbentSolution[1], incumbentSolution[2]));
+    AddLegendNote(p, GeoPair(ipWork.incumbentSolution[1], ipWork.incumbentSolution[2]));
   }
   return p;
 }

@@ -25,6 +25,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "platform/graphics.h"
 #include "toolkit/format.h"
@@ -437,15 +438,15 @@ struct Room {
 // from column 7 (to column 5n + 7 with four characters each). (The procedures erase wider blocks there, but only in a
 // repaint that draws the whole tree again.)
 void KeepIncumbentCells(TreeKind kind, Room& room) {
-  const int n = std::clamp<int>(workingModel.variableCount, 1, MaxIpVariables);
+  const int n = std::clamp<int>(ipWork.workingModel.variableCount, 1, MaxIpVariables);
   room.incumbentEnd[1] = 11;
   // An incumbent's values take more where one needs the digits that show it
   // is not whole (a binary one then stands as the mixed one does), and so
   // does its Z on row 3.
-  const int textEnd = incumbentExists ? 8 + static_cast<int>(MixedIncumbentText(static_cast<int16_t>(n)).size()) : 0;
-  const bool binaryColumns = !incumbentExists || IncumbentWhole(static_cast<int16_t>(n));
+  const int textEnd = ipWork.incumbentExists ? 8 + static_cast<int>(MixedIncumbentText(static_cast<int16_t>(n)).size()) : 0;
+  const bool binaryColumns = !ipWork.incumbentExists || IncumbentWhole(static_cast<int16_t>(n));
   room.incumbentEnd[2] = kind == TreeKind::Binary ? (binaryColumns ? 3 * n + 7 : textEnd) : std::max(5 * n + 8, textEnd);
-  room.incumbentEnd[3] = incumbentExists ? std::max(11, 6 + static_cast<int>(IncumbentValueText().size())) : 11;
+  room.incumbentEnd[3] = ipWork.incumbentExists ? std::max(11, 6 + static_cast<int>(IncumbentValueText().size())) : 11;
 }
 
 // The root column nearest 40 at which everything lies on the screen and

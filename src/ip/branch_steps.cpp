@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "platform/clock.h"
@@ -143,9 +144,9 @@ std::string Value(double v) { return FormatNotWhole(v, 8, 12); }
 
 // The values are the exact ones rounded, and rounding keeps their order: a
 // node 0.0004 better than an incumbent of 1000000 is better.
-bool Better(double a, double b) { return workingModel.minimize ? a < b : a > b; }
+bool Better(double a, double b) { return ipWork.workingModel.minimize ? a < b : a > b; }
 
-std::string IncumbentText() { return incumbentExists ? "the incumbent's " + Value(incumbentValue) : "no incumbent"; }
+std::string IncumbentText() { return ipWork.incumbentExists ? "the incumbent's " + Value(ipWork.incumbentValue) : "no incumbent"; }
 
 bool IsOpenLeaf(const BranchNode& node) { return !HasChildren(node) && !node.fathomed; }
 
@@ -205,12 +206,12 @@ std::vector<std::string> PathWords(const BranchNode* from, const BranchNode* to)
 }  // namespace
 
 int16_t RestrictedCount(TreeKind kind) {
-  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
-  return kind == TreeKind::Binary ? n : ClampInt(integerCount, 1, n);
+  const int16_t n = ClampInt(ipWork.workingModel.variableCount, 1, MaxIpVariables);
+  return kind == TreeKind::Binary ? n : ClampInt(ipWork.integerCount, 1, n);
 }
 
 bool BoundNoBetter(TreeKind kind, const BranchNode& node) {
-  return incumbentExists && !Better(NodeBound(kind, node), incumbentValue);
+  return ipWork.incumbentExists && !Better(NodeBound(kind, node), ipWork.incumbentValue);
 }
 
 int16_t FractionalVariable(TreeKind kind, const BranchNode& node) {
@@ -223,7 +224,7 @@ std::string BranchRequestRule(TreeKind kind, const BranchNode& node) {
   if (!node.feasible) return std::string();
   if (FractionalVariable(kind, node) == 0)
     return std::string("Its LP solution is integer: no branching can do better.  ") +
-           (incumbentExists ? "Declare it the incumbent (i) if it beats " + IncumbentText() + ", and fathom it (f)."
+           (ipWork.incumbentExists ? "Declare it the incumbent (i) if it beats " + IncumbentText() + ", and fathom it (f)."
                             : "Declare it the incumbent (i) and fathom it (f).");
   if (BoundNoBetter(kind, node))
     return "Its bound " + Value(NodeBound(kind, node)) + " is no better than " + IncumbentText() +
@@ -238,9 +239,9 @@ std::string FathomRule(TreeKind kind, const BranchNode& node) {
   // still better, the incumbent is then only the best found.
   if (!integral && AtLevelLimit(kind, node)) return std::string();
   if (integral)
-    return (incumbentExists ? "Its integer solution beats " + IncumbentText() : std::string("It has an integer solution")) +
+    return (ipWork.incumbentExists ? "Its integer solution beats " + IncumbentText() : std::string("It has an integer solution")) +
            ": declare it the incumbent (i) before fathoming it.";
-  if (!incumbentExists) return "There is no incumbent yet and its solution is not integer: branch on it (ENTER).";
+  if (!ipWork.incumbentExists) return "There is no incumbent yet and its solution is not integer: branch on it (ENTER).";
   return "Its bound " + Value(NodeBound(kind, node)) + " is better than " + IncumbentText() +
          " and its solution is not integer: branch on it (ENTER).";
 }
@@ -251,7 +252,7 @@ std::string IncumbentRule(TreeKind kind, const BranchNode& node) {
   if (const int16_t j = FractionalVariable(kind, node))
     return "X" + std::to_string(j) + " = " + Value(node.solution[j]) +
            " is fractional: only an integer solution can be the incumbent.";
-  if (incumbentExists && !Better(node.lpValue, incumbentValue))
+  if (ipWork.incumbentExists && !Better(node.lpValue, ipWork.incumbentValue))
     return "Its Z = " + Value(node.lpValue) + " is no better than " + IncumbentText() + ": the incumbent stays.";
   return std::string();
 }
@@ -268,9 +269,9 @@ std::string TreeEndText(TreeKind kind) {
   if (untested > 0) {
     const std::string some = notAtLimit > 0 ? "Every node is fathomed, not all by a test: "
                                             : "Every node is fathomed, some at the level limit: ";
-    return some + (incumbentExists ? "the incumbent may be beaten." : "no integer solution was found.");
+    return some + (ipWork.incumbentExists ? "the incumbent may be beaten." : "no integer solution was found.");
   }
-  return incumbentExists ? "Every node is fathomed: the incumbent is optimal, and the algorithm has ended."
+  return ipWork.incumbentExists ? "Every node is fathomed: the incumbent is optimal, and the algorithm has ended."
                          : "Every node is fathomed with no incumbent: there is no feasible integer solution.";
 }
 
@@ -295,12 +296,12 @@ std::string TreeStepHint(TreeKind kind) {
   const BranchNode& node = *target;
   std::string step;
   if (FractionalVariable(kind, node) == 0) {
-    const bool holdsIt = incumbentExists && node.incumbentOrder > 0 && !Better(incumbentValue, node.lpValue) &&
-                         !Better(node.lpValue, incumbentValue);
+    const bool holdsIt = ipWork.incumbentExists && node.incumbentOrder > 0 && !Better(ipWork.incumbentValue, node.lpValue) &&
+                         !Better(node.lpValue, ipWork.incumbentValue);
     if (holdsIt)
       step = "it holds the incumbent: fathom it (f).";
     else if (IncumbentRule(kind, node).empty())
-      step = "its integer solution " + (incumbentExists ? "beats " + IncumbentText() : std::string("is the first")) +
+      step = "its integer solution " + (ipWork.incumbentExists ? "beats " + IncumbentText() : std::string("is the first")) +
              ": declare it the incumbent (i), then fathom it (f).";
     else
       step = "its integer solution is no better than " + IncumbentText() + ": fathom it (f).";

@@ -12,14 +12,7 @@
 #include "shell/app_state.h"
 #include "toolkit/exact.h"
 
-BranchTree bipTree;
-BranchTree mipTree;
-
-bool incumbentExists = false;
-double incumbentSolution[MaxIpVariables + 1] = {};
-double incumbentValue = 0;
-
-BranchTree& TreeOf(TreeKind kind) { return kind == TreeKind::Binary ? bipTree : mipTree; }
+BranchTree& TreeOf(TreeKind kind) { return kind == TreeKind::Binary ? ipWork.bipTree : ipWork.mipTree; }
 
 // ---- Records and lifetime ----
 
@@ -38,13 +31,13 @@ static void FreeTree(BranchTree& tree) {
   tree.exists = false;
 }
 
-void FreeBipTree() { FreeTree(bipTree); }
-void FreeMipTree() { FreeTree(mipTree); }
+void FreeBipTree() { FreeTree(ipWork.bipTree); }
+void FreeMipTree() { FreeTree(ipWork.mipTree); }
 
 static void ResetIncumbent() {
-  incumbentExists = false;
-  for (double& v : incumbentSolution) v = 0;
-  incumbentValue = 0;
+  ipWork.incumbentExists = false;
+  for (double& v : ipWork.incumbentSolution) v = 0;
+  ipWork.incumbentValue = 0;
 }
 
 void ResetIpTreeWork() {
@@ -95,7 +88,7 @@ static void ClearRow(LinearModel& model, int16_t row) {
 }
 
 bool BuildSubproblem(TreeKind kind, const BranchNode& node, LinearModel& sub) {
-  sub = workingModel;
+  sub = ipWork.workingModel;
   const int16_t n = sub.variableCount;
   const int16_t m = sub.constraintCount;
   if (n < 1 || n > MaxModelColumns || m < 0 || m > MaxModelRows) return false;
@@ -288,16 +281,16 @@ void RecomputeIncumbent(TreeKind kind) {
   int16_t k = HighestIncumbentOrder(tree.root.get());
   BranchNode* node = k == 0 ? nullptr : FindIncumbentNode(tree, k);
   if (!node) {
-    incumbentExists = false;
+    ipWork.incumbentExists = false;
     return;
   }
-  incumbentExists = true;
-  incumbentValue = node->lpValue;
-  int16_t n = workingModel.variableCount;
+  ipWork.incumbentExists = true;
+  ipWork.incumbentValue = node->lpValue;
+  int16_t n = ipWork.workingModel.variableCount;
   if (n > MaxIpVariables) n = MaxIpVariables;
   // The node's values as they are: a declared solution whose value is not a
   // whole number is shown as such, not rounded onto a binary one.
-  for (int16_t j = 1; j <= n; ++j) incumbentSolution[j] = node->solution[j];
+  for (int16_t j = 1; j <= n; ++j) ipWork.incumbentSolution[j] = node->solution[j];
 }
 
 // ---- Integrality ----
@@ -319,9 +312,9 @@ bool SolutionIntegral(const BranchNode& node, int16_t count) {
 // ---- Bounds ----
 
 bool BinaryBoundRounds() {
-  const int16_t n = workingModel.variableCount < MaxModelColumns ? workingModel.variableCount : MaxModelColumns;
+  const int16_t n = ipWork.workingModel.variableCount < MaxModelColumns ? ipWork.workingModel.variableCount : MaxModelColumns;
   for (int16_t j = 1; j <= n; ++j) {
-    const double c = workingModel.objective[j];
+    const double c = ipWork.workingModel.objective[j];
     if (!std::isfinite(c) || c != std::nearbyint(c)) return false;
   }
   return true;
@@ -330,7 +323,7 @@ bool BinaryBoundRounds() {
 double RoundedBinaryBound(double lpValue) {
   // lpValue never rounds a fraction onto a whole number: its ceiling and
   // floor are the exact value's.
-  return workingModel.minimize ? std::ceil(lpValue) : std::floor(lpValue);
+  return ipWork.workingModel.minimize ? std::ceil(lpValue) : std::floor(lpValue);
 }
 
 double NodeBound(TreeKind kind, const BranchNode& node) {

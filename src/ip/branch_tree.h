@@ -1,6 +1,6 @@
 // The two branch-and-bound trees (binary and mixed), their lists of branched
-// nodes, the shared incumbent and the drawing of both trees. Owns bipTree,
-// mipTree and the incumbent; the model and the tableau chain belong to
+// nodes, the shared incumbent and the drawing of both trees. Owns ipWork.bipTree,
+// ipWork.mipTree and the incumbent; the model and the tableau chain belong to
 // linear_model.h and simplex.h.
 #pragma once
 #include <cstddef>
@@ -87,18 +87,7 @@ struct BranchTree {
   bool exists = false;
 };
 
-// bipCurrent, bipRoot, bipListHead/Tail and bipTreeExists are the fields of
-// bipTree, and the same for mipTree. Both are freed by ResetWork and by the
-// start of either branch-and-bound procedure; restored by Open; swapped out
-// and back by the demonstrations.
-extern BranchTree bipTree;
-extern BranchTree mipTree;
-
-// The incumbent, shared by both procedures. Reset by ResetWork and by
-// StartBipTree / StartMipTree; restored by Open.
-extern bool incumbentExists;
-extern double incumbentSolution[MaxIpVariables + 1];  // [1..5]
-extern double incumbentValue;
+// The two trees and the incumbent are the area's work (IpWork, ip_work.h).
 
 BranchTree& TreeOf(TreeKind kind);
 
@@ -114,7 +103,7 @@ int16_t LevelCount(const BranchNode* node);
 int16_t NodeDepth(const BranchNode* node);
 
 // ---- Solving ----
-// The subproblem of a node: workingModel with the rows its path adds. False
+// The subproblem of a node: ipWork.workingModel with the rows its path adds. False
 // when the rows would not fit the model record.
 bool BuildSubproblem(TreeKind kind, const BranchNode& node, LinearModel& sub);
 // True when the node's subproblem fits the tableau record.
@@ -162,7 +151,7 @@ bool SolutionIntegral(const BranchNode& node, int16_t count);
 
 // ---- Bounds ----
 // Every binary solution has a whole Z only when every objective coefficient
-// of workingModel is whole; only then may a binary node's Z be rounded to a
+// of ipWork.workingModel is whole; only then may a binary node's Z be rounded to a
 // whole bound (down for Max, up for Min).
 bool BinaryBoundRounds();
 // A binary node's Z rounded to the whole bound it stands for.

@@ -17,10 +17,10 @@ static void AfterBipDemoScreen(int screen);
 
 void RunBipDemo() {
   // The student's work, put back when the demonstration ends.
-  LinearModel savedModel = workingModel;
-  int16_t savedIntegerCount = integerCount;  // reading a model resets it
-  BranchTree savedTree = std::move(bipTree);
-  bipTree = BranchTree{};
+  LinearModel savedModel = ipWork.workingModel;
+  int16_t savedIntegerCount = ipWork.integerCount;  // reading a model resets it
+  BranchTree savedTree = std::move(ipWork.bipTree);
+  ipWork.bipTree = BranchTree{};
   RunDemonstration({.fileName = "BIP.DMO",
                     .whenMissing = MissingDemoFile::InputOutputError,
                     .begin = BeginBipDemo,
@@ -30,19 +30,19 @@ void RunBipDemo() {
                           DrawBipDemoExtras(screen);
                         },
                     .next = AfterBipDemoScreen});
-  workingModel = savedModel;
-  integerCount = savedIntegerCount;
-  bipTree = std::move(savedTree);
+  ipWork.workingModel = savedModel;
+  ipWork.integerCount = savedIntegerCount;
+  ipWork.bipTree = std::move(savedTree);
 }
 
 // The file's model, and the root with the values its relaxation gives.
 static int BeginBipDemo(TextFile& file) {
-  ReadLinearModel(file, workingModel);
-  bipTree.root = std::make_unique<BranchNode>();
-  SetDemoNode(*bipTree.root, 0.5, 1, 0, 6.5, true, false);
-  bipTree.current = bipTree.root.get();
-  bipTree.list.push_back(BranchListItem{bipTree.current});
-  bipTree.exists = true;
+  ReadLinearModel(file, ipWork.workingModel);
+  ipWork.bipTree.root = std::make_unique<BranchNode>();
+  SetDemoNode(*ipWork.bipTree.root, 0.5, 1, 0, 6.5, true, false);
+  ipWork.bipTree.current = ipWork.bipTree.root.get();
+  ipWork.bipTree.list.push_back(BranchListItem{ipWork.bipTree.current});
+  ipWork.bipTree.exists = true;
   return BipDemoScreenCount;
 }
 
@@ -82,9 +82,9 @@ static void DrawBipDemoExtras(int screen) {
 
 // Branches the current node on x_j with the children the table gives.
 static void BranchDemoNode(int16_t j, const BranchNode& up, const BranchNode& down) {
-  BranchNode* node = bipTree.current;
+  BranchNode* node = ipWork.bipTree.current;
   node->branchVariable = j;
-  AddChildren(bipTree);
+  AddChildren(ipWork.bipTree);
   auto copyValues = [](BranchNode& to, const BranchNode& from) {
     for (int k = 0; k <= MaxModelColumns; ++k) to.solution[k] = from.solution[k];
     to.lpValue = from.lpValue;
@@ -102,7 +102,7 @@ static BranchNode DemoValues(double x1, double x2, double x3, double lpValue, bo
 }
 
 static void AfterBipDemoScreen(int screen) {
-  BranchNode*& current = bipTree.current;
+  BranchNode*& current = ipWork.bipTree.current;
   switch (screen) {
     case 1:
       ClearScreen();

@@ -57,11 +57,11 @@ void SlideObjective(double toX1, double toY1, double toX2, double toY2) {
 // The second model: the same constraints with the last variables
 // continuous; its root solved as the procedure solves it.
 void BeginMixedPart(TextFile& file) {
-  ReadLinearModel(file, workingModel);
+  ReadLinearModel(file, ipWork.workingModel);
   const long integers = file.ReadInt();
-  const long most = workingModel.variableCount;
-  integerCount = static_cast<int16_t>(integers < 1 ? 1 : (integers > most ? most : integers));
-  if (!StartMipTree()) mipTree.root.reset();
+  const long most = ipWork.workingModel.variableCount;
+  ipWork.integerCount = static_cast<int16_t>(integers < 1 ? 1 : (integers > most ? most : integers));
+  if (!StartMipTree()) ipWork.mipTree.root.reset();
 }
 
 void DrawMipDemoScreen(int screen, TextFile& file, MipDemoPlots& plots) {
@@ -168,35 +168,35 @@ void SetValues(BranchNode& node, double x1, double x2, double lpValue, bool feas
 
 // Branches the current node on x_j <= less / x_j >= greater.
 void BranchDemoNode(int16_t j, double less, double greater) {
-  BranchNode* node = mipTree.current;
+  BranchNode* node = ipWork.mipTree.current;
   node->branchVariable = j;
   node->lessBound = less;
   node->greaterBound = greater;
-  AddChildren(mipTree);
+  AddChildren(ipWork.mipTree);
 }
 
 // The root branched on X1 <= 2 / X1 >= 3, both subproblems solved; each
 // has X1 whole, so each is fathomed as an incumbent, the better last.
 void BranchMixedRoot() {
-  BranchNode* root = mipTree.root.get();
+  BranchNode* root = ipWork.mipTree.root.get();
   if (!root) return;
-  mipTree.current = root;
+  ipWork.mipTree.current = root;
   BranchDemoNode(1, 2, 3);
   int16_t order = 0;
   for (BranchNode* child : {root->downChild.get(), root->upChild.get()}) {
     SolveBranchNode(TreeKind::Mixed, *child);
     child->fathomed = 1;
-    if (SolutionIntegral(*child, integerCount) && (order == 0 || child->lpValue > incumbentValue)) {
+    if (SolutionIntegral(*child, ipWork.integerCount) && (order == 0 || child->lpValue > ipWork.incumbentValue)) {
       child->incumbentOrder = ++order;
       RecomputeIncumbent(TreeKind::Mixed);
     }
   }
-  mipTree.current = root->upChild.get();
+  ipWork.mipTree.current = root->upChild.get();
 }
 
 void AfterMipDemoScreen(int screen) {
-  BranchNode*& current = mipTree.current;
-  BranchNode* root = mipTree.root.get();
+  BranchNode*& current = ipWork.mipTree.current;
+  BranchNode* root = ipWork.mipTree.root.get();
   switch (screen) {
     case 1:
       ClearRows(15, 25.2);
@@ -265,16 +265,16 @@ void AfterMipDemoScreen(int screen) {
 }  // namespace
 
 void RunMipDemo() {
-  LinearModel savedModel = workingModel;
-  int16_t savedIntegerCount = integerCount;  // reading a model resets it
+  LinearModel savedModel = ipWork.workingModel;
+  int16_t savedIntegerCount = ipWork.integerCount;  // reading a model resets it
   // The graphs replace currentPlot, which the nonlinear procedures keep.
   PlotRecord savedPlot = currentPlot;
-  BranchTree savedTree = std::move(mipTree);
-  mipTree = BranchTree{};
-  bool savedIncumbentExists = incumbentExists;
+  BranchTree savedTree = std::move(ipWork.mipTree);
+  ipWork.mipTree = BranchTree{};
+  bool savedIncumbentExists = ipWork.incumbentExists;
   double savedIncumbentSolution[MaxIpVariables + 1];
-  for (int j = 0; j <= MaxIpVariables; ++j) savedIncumbentSolution[j] = incumbentSolution[j];
-  double savedIncumbentValue = incumbentValue;
+  for (int j = 0; j <= MaxIpVariables; ++j) savedIncumbentSolution[j] = ipWork.incumbentSolution[j];
+  double savedIncumbentValue = ipWork.incumbentValue;
   // Solving the demonstration's root replaces the tableau chain, which the
   // student's work keeps (Frank-Wolfe reads it, Save writes it).
   SavedTableauChain savedChain = TakeTableauChain();
@@ -283,19 +283,19 @@ void RunMipDemo() {
                     .whenMissing = MissingDemoFile::InputOutputError,
                     .begin =
                         [](TextFile& file) {
-                          ReadLinearModel(file, workingModel);
+                          ReadLinearModel(file, ipWork.workingModel);
                           // A model too large for the tableau cannot be shown.
                           return StartMipTree() ? MipDemoScreenCount : 0;
                         },
                     .draw = [&plots](TextFile& file, int screen) { DrawMipDemoScreen(screen, file, plots); },
                     .next = AfterMipDemoScreen});
-  workingModel = savedModel;
-  integerCount = savedIntegerCount;
+  ipWork.workingModel = savedModel;
+  ipWork.integerCount = savedIntegerCount;
   currentPlot = savedPlot;
-  mipTree = std::move(savedTree);
-  incumbentExists = savedIncumbentExists;
-  for (int j = 0; j <= MaxIpVariables; ++j) incumbentSolution[j] = savedIncumbentSolution[j];
-  incumbentValue = savedIncumbentValue;
+  ipWork.mipTree = std::move(savedTree);
+  ipWork.incumbentExists = savedIncumbentExists;
+  for (int j = 0; j <= MaxIpVariables; ++j) ipWork.incumbentSolution[j] = savedIncumbentSolution[j];
+  ipWork.incumbentValue = savedIncumbentValue;
   RestoreTableauChain(std::move(savedChain));
 }
 

@@ -35,8 +35,8 @@ void StartBipEntry() {
     DrawText("At any step, detailed computer instructions are available (F5).", 5, 13, 75);
     WaitForBegin(15);
   }
-  bipEntered = true;
-  workingModel = bipModel;
+  ipWork.bipEntered = true;
+  ipWork.workingModel = ipWork.bipModel;
   BeginEntry(1);
 }
 
@@ -56,11 +56,11 @@ void StartMipEntry() {
     DrawText("At any step, detailed computer instructions are available (F5).", 5, 15, 75);
     WaitForBegin(19);
   }
-  mipEntered = true;
-  workingModel = mipModel;
+  ipWork.mipEntered = true;
+  ipWork.workingModel = ipWork.mipModel;
   BeginEntry(3);
 }
 
 void IpEntryOnKey(KeyEvent key) { LinearModelEntryKey(key); }
 
-void IpEntryRedraw() { DrawLinearModelForm(workingModel, appState.dirtyFromRow, appState.dirtyToRow); }
+void IpEntryRedraw() { DrawLinearModelForm(ipWork.workingModel, appState.dirtyFromRow, appState.dirtyToRow); }

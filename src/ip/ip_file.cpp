@@ -10,39 +10,39 @@
 #include "toolkit/bytes.h"
 
 bool WriteIpTail(ByteWriter& out) {
-  out.Flag(bipEntered);
-  out.Flag(mipEntered);
-  WriteLinearModelRecord(out, bipModel);
-  WriteLinearModelRecord(out, mipModel);
-  out.Int16(integerCount);
-  out.Flag(bipTree.exists);
-  out.Flag(mipTree.exists);
-  WriteTreeBlock(out, bipTree);
-  WriteTreeBlock(out, mipTree);
-  out.Flag(incumbentExists);
-  for (int j = 1; j <= MaxIpVariables; ++j) out.Real(incumbentSolution[j]);
-  out.Real(incumbentValue);
+  out.Flag(ipWork.bipEntered);
+  out.Flag(ipWork.mipEntered);
+  WriteLinearModelRecord(out, ipWork.bipModel);
+  WriteLinearModelRecord(out, ipWork.mipModel);
+  out.Int16(ipWork.integerCount);
+  out.Flag(ipWork.bipTree.exists);
+  out.Flag(ipWork.mipTree.exists);
+  WriteTreeBlock(out, ipWork.bipTree);
+  WriteTreeBlock(out, ipWork.mipTree);
+  out.Flag(ipWork.incumbentExists);
+  for (int j = 1; j <= MaxIpVariables; ++j) out.Real(ipWork.incumbentSolution[j]);
+  out.Real(ipWork.incumbentValue);
   return true;
 }
 
 bool ReadIpTail(ByteReader& in) {
-  bipEntered = in.Flag();
-  mipEntered = in.Flag();
-  ReadLinearModelRecord(in, bipModel);
-  ReadLinearModelRecord(in, mipModel);
+  ipWork.bipEntered = in.Flag();
+  ipWork.mipEntered = in.Flag();
+  ReadLinearModelRecord(in, ipWork.bipModel);
+  ReadLinearModelRecord(in, ipWork.mipModel);
   int16_t count = in.Int16();
   if (count < 1 || count > MaxIpVariables) in.Fail();
   if (in.failed()) return false;
-  integerCount = count;
+  ipWork.integerCount = count;
   // The flags are implied by the blocks: a tree exists when its block holds a
   // root.
   in.Flag();
   in.Flag();
-  if (!ReadTreeBlock(in, bipTree, TreeKind::Binary)) return false;
-  if (!ReadTreeBlock(in, mipTree, TreeKind::Mixed)) return false;
-  incumbentExists = in.Flag();
-  for (int j = 1; j <= MaxIpVariables; ++j) incumbentSolution[j] = in.Real();
-  incumbentValue = in.Real();
+  if (!ReadTreeBlock(in, ipWork.bipTree, TreeKind::Binary)) return false;
+  if (!ReadTreeBlock(in, ipWork.mipTree, TreeKind::Mixed)) return false;
+  ipWork.incumbentExists = in.Flag();
+  for (int j = 1; j <= MaxIpVariables; ++j) ipWork.incumbentSolution[j] = in.Real();
+  ipWork.incumbentValue = in.Real();
   return !in.failed();
 }
 
@@ -51,7 +51,7 @@ bool WriteIpHeaderShare(ByteWriter& out, HeaderShare place) {
     case HeaderShare::AfterStep:
       if (!WriteWorkingModel(out)) return false;
       // A chain too wide for the record is not stored (WriteTableauChain).
-      out.Byte(TableauChainFitsRecord() ? tableauChainExists : 0);
+      out.Byte(TableauChainFitsRecord() ? ipWork.tableauChainExists : 0);
       return true;
     case HeaderShare::AfterReservedBytes: return true;
     case HeaderShare::AfterHeader: return WriteTableauChain(out);
@@ -63,7 +63,7 @@ bool ReadIpHeaderShare(ByteReader& in, HeaderShare place) {
   switch (place) {
     case HeaderShare::AfterStep:
       ReadWorkingModel(in);
-      tableauChainExists = in.Byte();
+      ipWork.tableauChainExists = in.Byte();
       break;
     case HeaderShare::AfterReservedBytes: break;
     case HeaderShare::AfterHeader: ReadTableauChain(in); break;

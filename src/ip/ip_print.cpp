@@ -19,7 +19,7 @@
 static std::string Index(int16_t j) { return std::to_string(j); }
 
 void PrintLinearModel(void (*objectiveLine)()) {
-  const LinearModel& model = workingModel;
+  const LinearModel& model = ipWork.workingModel;
   const int16_t n = ClampInt(model.variableCount, 1, MaxModelColumns);
   const int16_t m = ClampInt(model.constraintCount, 0, MaxModelRows);
   PrintLine("Degisken Sayisi....: " + FormatIntField(n, 1, 2, 0));
@@ -75,7 +75,7 @@ void PrintLinearModel(void (*objectiveLine)()) {
     if (appState.procedure == 1 || appState.procedure == 2) {
       PrintLine(variableList(1, n) + "binary.");
     } else if (appState.procedure == 3 || appState.procedure == 4) {
-      const int16_t integers = ClampInt(integerCount, 1, n);
+      const int16_t integers = ClampInt(ipWork.integerCount, 1, n);
       PrintLine(variableList(1, integers) + "integer (>= 0).");
       PrintText("      ");
       if (n > integers)
@@ -205,7 +205,7 @@ std::vector<std::string> ClassicTreeLines(const BranchNode* root, TreeKind kind,
 }  // namespace
 
 std::vector<std::string> BranchTreeLines(const BranchNode* root, TreeKind kind) {
-  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxModelColumns);
+  const int16_t n = ClampInt(ipWork.workingModel.variableCount, 1, MaxModelColumns);
   std::vector<std::string> lines = ClassicTreeLines(root, kind, n);
   for (const std::string& line : lines)
     if (line.size() > PrintColumns) return OutlineTreeLines(root, kind, n);
@@ -307,16 +307,16 @@ void PrintBranchTree(const BranchNode* root, TreeKind kind) {
 
 static void PrintTreeAndIncumbent(TreeKind kind) {
   PrintBranchTree(TreeOf(kind).root.get(), kind);
-  if (!incumbentExists) return;
-  const int16_t n = ClampInt(workingModel.variableCount, 1, MaxIpVariables);
+  if (!ipWork.incumbentExists) return;
+  const int16_t n = ClampInt(ipWork.workingModel.variableCount, 1, MaxIpVariables);
   PrintLine("Optimal Solution:");
   std::string line = " X = (";
   const bool binaryColumns = kind == TreeKind::Binary && IncumbentWhole(n);
   for (int16_t j = 1; j <= n; ++j) {
     if (binaryColumns)
-      line += FormatInt(Nearest(incumbentSolution[j]), 4);
+      line += FormatInt(Nearest(ipWork.incumbentSolution[j]), 4);
     else
-      line += FormatNotWhole(incumbentSolution[j], 4, ShownValueLimit);
+      line += FormatNotWhole(ipWork.incumbentSolution[j], 4, ShownValueLimit);
     line += j < n ? "," : ")";
   }
   PrintLine(line);

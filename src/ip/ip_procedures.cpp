@@ -74,8 +74,8 @@ bool MixedTreeKeys(int16_t column, int16_t row, std::vector<uint8_t>& scans) {
 // anywhere may walk toward the field nearest to it.
 bool AnyCell(int16_t, int16_t) { return true; }
 
-bool BipModelEntered() { return bipEntered; }
-bool MipModelEntered() { return mipEntered; }
+bool BipModelEntered() { return ipWork.bipEntered; }
+bool MipModelEntered() { return ipWork.mipEntered; }
 
 constexpr Procedure ipProcedures[] = {
     {.area = AreaInteger,
@@ -178,7 +178,7 @@ constexpr AreaWork ipAreaWork = {
     .extended = nullptr,
     .writeExtension = nullptr,
     .readExtension = nullptr,
-    .exchange = nullptr,
+    .exchange = ExchangeIpWork,
     .saveSpaceNeeded = 40000,
 };
 

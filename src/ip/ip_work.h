@@ -4,8 +4,13 @@
 // and the pieces of the area-5 printouts.
 #pragma once
 #include <cstdint>
+#include <list>
+#include <memory>
 #include <string>
 
+#include "ip/branch_tree.h"
+#include "ip/linear_model.h"
+#include "ip/simplex.h"
 #include "platform/keyboard.h"
 #include "shell/steps.h"
 
@@ -46,12 +51,48 @@ void RunMipDemo();
 std::string BipSolveHint();
 std::string MipSolveHint();
 
-// A model has been entered (they enable the algorithms in the Procedure menu).
-// Reset by ResetWork; restored by Open.
-extern bool bipEntered;
-extern bool mipEntered;
-// The simplex tableau chain holds records. Reset by ResetWork; restored by Open.
-extern uint8_t tableauChainExists;
+// The area's work: everything ResetWork resets, the file keeps and Open puts
+// aside and replaces, in one record. Its demonstrations swap its models and
+// trees out and back.
+struct IpWork {
+  // The model being entered, displayed or solved; replaced while a
+  // demonstration runs and put back after it. Integer programming and
+  // Frank-Wolfe both work in it, and each area keeps its own: asideModel is
+  // the other area's, and workingModelArea the area whose model workingModel
+  // holds, 0 when it belongs to none yet (after a reset, or read from a file
+  // whose area uses none): the next area that uses it takes it
+  // (UseWorkingModelOfArea).
+  LinearModel workingModel;
+  LinearModel asideModel;
+  int16_t workingModelArea = 0;
+  // The binary and the mixed model as last entered (area-5 files).
+  LinearModel bipModel;
+  LinearModel mipModel;
+  // The first integerCount variables of the mixed model are
+  // integer-restricted. Set to 1 by every ResetLinearModel.
+  int16_t integerCount = 1;
+  // A model has been entered (they enable the algorithms in the Procedure
+  // menu).
+  bool bipEntered = false;
+  bool mipEntered = false;
+  // The simplex tableau chain (first: the canonical starting tableau,
+  // current: the one iterated on), emptied by ClearTableaus and filled by
+  // StartSimplex and ReadTableauChain; the flag says it holds records.
+  std::list<SimplexTableau> tableauChain;
+  SimplexTableau* currentRecord = nullptr;
+  uint8_t tableauChainExists = 0;
+  // bipCurrent, bipRoot, bipListHead/Tail and bipTreeExists are the fields of
+  // bipTree, and the same for mipTree. Both are freed by the start of either
+  // branch-and-bound procedure.
+  BranchTree bipTree;
+  BranchTree mipTree;
+  // The incumbent, shared by both procedures; reset by StartBipTree and
+  // StartMipTree too.
+  bool incumbentExists = false;
+  double incumbentSolution[MaxIpVariables + 1] = {};  // [1..5]
+  double incumbentValue = 0;
+};
+extern IpWork ipWork;
 
 // The area's part of ResetWork: the three linear models, the entry flags, the
 // tableau chain, then ResetIpTreeWork.
@@ -66,11 +107,8 @@ void ResetIpTreeWork();
 // the model of the area left is put aside and the one of the area arrived in
 // comes back. Area 4 uses none and changes nothing.
 void UseWorkingModelOfArea(int16_t area);
-// Exchanges the other area's working model and the area workingModel belongs
-// to (0 for none) with model and owner: Open puts the whole work aside while
-// it reads a file (files/work_aside.h).
-struct LinearModel;
-void ExchangeAsideWorkingModel(LinearModel& model, int16_t& owner);
+// Exchanges ipWork with aside (AreaWork::exchange).
+void ExchangeIpWork(std::shared_ptr<void>& aside);
 
 // Common blocks of every model file: workingModel (offset 191) and the tableau
 // chain (after the header). The writers return false when they cannot write.

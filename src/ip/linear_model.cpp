@@ -12,21 +12,13 @@
 #include "shell/app_state.h"
 #include "toolkit/bytes.h"
 
-LinearModel workingModel;
-LinearModel bipModel;
-LinearModel mipModel;
-int16_t integerCount = 1;
-
-bool bipEntered = false;
-bool mipEntered = false;
-
 // ---- Reset and trim ----
 
 void ResetLinearModel(LinearModel& model) {
   // A default record is the reset one: one variable, one "<=" row, all zero,
   // every variable bounded below by 0.
   model = LinearModel{};
-  integerCount = 1;
+  ipWork.integerCount = 1;
 }
 
 void TrimLinearModel(LinearModel& model) {
@@ -142,51 +134,35 @@ void ReadLinearModelRecord(ByteReader& in, LinearModel& model) {
 
 // ---- The working model of each area ----
 
-namespace {
-
-// The area whose model workingModel holds, or 0 when it belongs to none yet
-// (after a reset, or read from a file whose area uses none): the next area
-// that uses it takes it. asideModel is the working model of the other area.
-// Both are reset by ResetWork and set by Open.
-int16_t workingModelArea = 0;
-LinearModel asideModel;
-
-}  // namespace
-
 void UseWorkingModelOfArea(int16_t area) {
   if (area != AreaInteger && area != AreaNonlinear) return;
-  if (workingModelArea != 0 && workingModelArea != area) std::swap(workingModel, asideModel);
-  workingModelArea = area;
-}
-
-void ExchangeAsideWorkingModel(LinearModel& model, int16_t& owner) {
-  std::swap(asideModel, model);
-  std::swap(workingModelArea, owner);
+  if (ipWork.workingModelArea != 0 && ipWork.workingModelArea != area) std::swap(ipWork.workingModel, ipWork.asideModel);
+  ipWork.workingModelArea = area;
 }
 
 // ---- The area's part of the work ----
 
 void ResetIpWork() {
-  ResetLinearModel(workingModel);
-  ResetLinearModel(asideModel);
-  workingModelArea = 0;
-  ResetLinearModel(bipModel);
-  ResetLinearModel(mipModel);
-  bipEntered = false;
-  mipEntered = false;
+  ResetLinearModel(ipWork.workingModel);
+  ResetLinearModel(ipWork.asideModel);
+  ipWork.workingModelArea = 0;
+  ResetLinearModel(ipWork.bipModel);
+  ResetLinearModel(ipWork.mipModel);
+  ipWork.bipEntered = false;
+  ipWork.mipEntered = false;
   ClearTableaus();
   ResetIpTreeWork();
 }
 
 bool WriteWorkingModel(ByteWriter& out) {
-  WriteLinearModelRecord(out, workingModel);
+  WriteLinearModelRecord(out, ipWork.workingModel);
   return true;
 }
 
 void ReadWorkingModel(ByteReader& in) {
-  ReadLinearModelRecord(in, workingModel);
-  workingModelArea = 0;  // the file's area claims it (UseWorkingModelOfArea)
+  ReadLinearModelRecord(in, ipWork.workingModel);
+  ipWork.workingModelArea = 0;  // the file's area claims it (UseWorkingModelOfArea)
 }
 
-int16_t WorkingModelVariableCount() { return workingModel.variableCount; }
-int16_t WorkingModelConstraintCount() { return workingModel.constraintCount; }
+int16_t WorkingModelVariableCount() { return ipWork.workingModel.variableCount; }
+int16_t WorkingModelConstraintCount() { return ipWork.workingModel.constraintCount; }

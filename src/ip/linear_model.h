@@ -1,6 +1,6 @@
 // The linear model record (one linear program of up to 12 rows and 18
 // columns), its three global instances, its entry form and its readers and
-// writers. Owns workingModel, bipModel, mipModel and integerCount; the
+// writers. Owns ipWork.workingModel, ipWork.bipModel, ipWork.mipModel and ipWork.integerCount; the
 // branch-and-bound trees and the simplex chain live elsewhere.
 #pragma once
 #include <cstddef>
@@ -62,17 +62,8 @@ static_assert(LayoutBytes(LinearModelLayout) == LinearModelSize, "LinearModel's 
                           hasLowerBound, lowerBound] = m;
 }
 
-// The model being entered, displayed or solved. Reset by ResetWork; restored
-// by Open; replaced while a demonstration runs and put back after it; put
-// aside for the other area's while that area is in use (UseWorkingModelOfArea).
-extern LinearModel workingModel;
-// The binary and the mixed model as last entered. Reset by ResetWork;
-// restored by Open (area-5 files).
-extern LinearModel bipModel;
-extern LinearModel mipModel;
-// The first integerCount variables of the mixed model are integer-restricted.
-// Set to 1 by every ResetLinearModel; restored by Open (area-5 files).
-extern int16_t integerCount;
+// The working, binary and mixed models are the area's work (IpWork,
+// ip_work.h).
 
 void ResetLinearModel(LinearModel& model);
 // Clears everything outside the model's current n and m.

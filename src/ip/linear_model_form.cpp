@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
@@ -48,7 +49,7 @@ static void DrawVariableList(int from, int to, int offset, int16_t row) {
 static void DrawIntegerBounds(const LinearModel& model, int16_t row) {
   const int n = model.variableCount;
   if (appState.procedure == 3) {
-    const int integers = integerCount;
+    const int integers = ipWork.integerCount;
     DrawVariableList(1, integers, 0, row);
     DrawText("integer (  0).", static_cast<int16_t>(4 * integers + 7), row, 46);
     DrawRelation(RelationGreaterEqual, static_cast<int16_t>(4 * integers + 16), row);
@@ -94,11 +95,11 @@ void DrawLinearModelForm(const LinearModel& model, int16_t fromRow, int16_t toRo
       DrawText("Number of Binary Variables:", 1, 1, 32);
     else
       DrawText("Number of Integer Variables:", 1, 1, 32);
-    DrawInt(mixed ? integerCount : model.variableCount, 35, 1, 1, PlainSign, 0);
+    DrawInt(mixed ? ipWork.integerCount : model.variableCount, 35, 1, 1, PlainSign, 0);
   }
   if (inRange(2) && mixed) {
     DrawText("Number of Continuous Variables:", 1, 2, 32);
-    DrawInt(static_cast<int16_t>(model.variableCount - integerCount), 35, 2, 1, PlainSign, 0);
+    DrawInt(static_cast<int16_t>(model.variableCount - ipWork.integerCount), 35, 2, 1, PlainSign, 0);
   }
   if (inRange(3)) {
     DrawText("Number of Functional Constraints:", 1, 3, 33);
@@ -138,7 +139,7 @@ void DrawLinearModelForm(const LinearModel& model, int16_t fromRow, int16_t toRo
 // three pages from first on: the entries of the variables, the relation, the
 // right-hand side.
 static int16_t ModelRowPage(int16_t first, int16_t field) {
-  const int16_t n = workingModel.variableCount;
+  const int16_t n = ipWork.workingModel.variableCount;
   if (field <= n) return first;
   if (field == n + 1) return static_cast<int16_t>(first + 1);
   return static_cast<int16_t>(first + 2);
@@ -165,22 +166,22 @@ int16_t MixedEntryHelpPage(int16_t step, int16_t field) {
 const char* LinearModelFormKeys() {
   if (AtStep(LinearFormStep::MaxMin)) return MaxMinWords;
   if (CurrentStep<LinearFormStep>() >= LinearFormStep::FirstConstraint &&
-      appState.procSubStep == workingModel.variableCount + 1)
+      appState.procSubStep == ipWork.workingModel.variableCount + 1)
     return RelationWords;
   return "";
 }
 
 void BeginLinearModelField() {
-  const LinearModel& model = workingModel;
+  const LinearModel& model = ipWork.workingModel;
   const LinearFormStep step = CurrentStep<LinearFormStep>();
   const int16_t field = appState.procSubStep;
   const int n = model.variableCount;
   switch (step) {
     case LinearFormStep::VariableCount:
       if (MixedEntry() && field == 2)
-        BeginField(35, 2, 1, FormatInt(ClampInt(static_cast<int16_t>(n - integerCount), 0, MaxIpVariables), 1), 0);
+        BeginField(35, 2, 1, FormatInt(ClampInt(static_cast<int16_t>(n - ipWork.integerCount), 0, MaxIpVariables), 1), 0);
       else
-        BeginField(35, 1, 1, FormatInt(MixedEntry() ? integerCount : model.variableCount, 1), 0);
+        BeginField(35, 1, 1, FormatInt(MixedEntry() ? ipWork.integerCount : model.variableCount, 1), 0);
       return;
     case LinearFormStep::ConstraintCount:
       BeginField(35, 3, 1, FormatInt(model.constraintCount, 1), 0);
@@ -212,7 +213,7 @@ void BeginLinearModelField() {
 // After n changed: what lay outside the new size is gone from the model and
 // from the screen.
 static void VariableCountChanged(int16_t firstRow) {
-  TrimLinearModel(workingModel);
+  TrimLinearModel(ipWork.workingModel);
   ClearRows(5, 22);
   MarkDirty(firstRow, 23);
 }
@@ -223,7 +224,7 @@ static void VariableCountChanged(int16_t firstRow) {
 // student entered. Counts, the relation and Max/Min show exactly what they
 // hold and are committed either way.
 static void CommitField(const std::string& text) {
-  LinearModel& model = workingModel;
+  LinearModel& model = ipWork.workingModel;
   const LinearFormStep step = CurrentStep<LinearFormStep>();
   const int16_t field = appState.procSubStep;
   const int n = model.variableCount;
@@ -239,13 +240,13 @@ static void CommitField(const std::string& text) {
           MarkDirty(1, 1);
       } else if (field == 1) {
         const int16_t oldN = model.variableCount;
-        const int16_t oldI = integerCount;
-        integerCount = ClampInt(static_cast<int16_t>(typed), 1, MaxIpVariables);
-        const int kept = oldN - oldI + integerCount;  // the continuous count stays
+        const int16_t oldI = ipWork.integerCount;
+        ipWork.integerCount = ClampInt(static_cast<int16_t>(typed), 1, MaxIpVariables);
+        const int kept = oldN - oldI + ipWork.integerCount;  // the continuous count stays
         model.variableCount = static_cast<int16_t>(kept < 1 ? 1 : (kept > MaxIpVariables ? MaxIpVariables : kept));
         if (model.variableCount != oldN)
           VariableCountChanged(1);
-        else if (integerCount != oldI)
+        else if (ipWork.integerCount != oldI)
           MarkDirty(1, 23);
         else
           MarkDirty(1, 1);
@@ -253,7 +254,7 @@ static void CommitField(const std::string& text) {
         // A negative continuous count would leave fewer variables than the
         // integer-restricted ones; it counts as none.
         const int16_t old = model.variableCount;
-        const int total = (typed < 0 ? 0 : typed) + integerCount;
+        const int total = (typed < 0 ? 0 : typed) + ipWork.integerCount;
         model.variableCount = static_cast<int16_t>(total < 1 ? 1 : (total > MaxIpVariables ? MaxIpVariables : total));
         if (model.variableCount != old)
           VariableCountChanged(2);
@@ -299,7 +300,7 @@ static void CommitField(const std::string& text) {
 
 // The last field of a row of the form.
 int16_t LinearFormLastField(int16_t step) {
-  const int16_t n = workingModel.variableCount;
+  const int16_t n = ipWork.workingModel.variableCount;
   const LinearFormStep s = static_cast<LinearFormStep>(step);
   if (s == LinearFormStep::VariableCount) return MixedEntry() ? 2 : 1;
   if (s <= LinearFormStep::MaxMin) return 1;
@@ -311,7 +312,7 @@ static void MoveInForm(KeyEvent key) {
   using enum LinearFormStep;
   LinearFormStep step = CurrentStep<LinearFormStep>();
   int16_t& field = appState.procSubStep;
-  const int16_t n = workingModel.variableCount;
+  const int16_t n = ipWork.workingModel.variableCount;
   const bool mixed = MixedEntry();
   switch (KeyCode(key)) {
     case KeyEnter:
@@ -364,7 +365,7 @@ static void MoveInForm(KeyEvent key) {
     default:
       break;
   }
-  GoToStep(std::min(step, ConstraintStep(workingModel.constraintCount)));
+  GoToStep(std::min(step, ConstraintStep(ipWork.workingModel.constraintCount)));
 }
 
 void LinearModelEntryKey(KeyEvent key) {
@@ -373,7 +374,7 @@ void LinearModelEntryKey(KeyEvent key) {
   MoveInForm(key);
   BeginLinearModelField();
   if (appState.area == AreaInteger) {
-    if (appState.procedure == 1) bipModel = workingModel;
-    if (appState.procedure == 3) mipModel = workingModel;
+    if (appState.procedure == 1) ipWork.bipModel = ipWork.workingModel;
+    if (appState.procedure == 3) ipWork.mipModel = ipWork.workingModel;
   }
 }

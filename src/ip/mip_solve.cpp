@@ -60,12 +60,12 @@ void StartMipSolve() {
 // ---- Keys ----
 
 const char* MipSolveStepKeys() {
-  if (!mipTree.root || !mipTree.current || RootFrozen() || !AtStep(MipSolveStep::MoveToNode)) return "";
+  if (!ipWork.mipTree.root || !ipWork.mipTree.current || RootFrozen() || !AtStep(MipSolveStep::MoveToNode)) return "";
   return TreeGeometryShown(TreeKind::Mixed) ? TreeWalkKeysWithPicture : TreeWalkKeys;
 }
 
 void MipSolveOnKey(KeyEvent key) {
-  if (!mipTree.root || !mipTree.current) return;
+  if (!ipWork.mipTree.root || !ipWork.mipTree.current) return;
   // An unbounded root relaxation leaves nothing to do but read its message.
   if (RootFrozen()) return;
   EndField();
@@ -88,7 +88,7 @@ void MipSolveOnKey(KeyEvent key) {
       MarkDirty(1, 22);
       break;
   }
-  const BranchNode& node = *mipTree.current;
+  const BranchNode& node = *ipWork.mipTree.current;
   switch (CurrentStep<MipSolveStep>()) {
     case MipSolveStep::BranchingVariable:
       BeginField(23, 20, 1, FormatInt(node.branchVariable, 1), 0);
@@ -107,14 +107,14 @@ void MipSolveOnKey(KeyEvent key) {
 // ---- Moving over the tree ----
 
 static void MipMoveKey(KeyEvent key) {
-  BranchNode& node = *mipTree.current;
+  BranchNode& node = *ipWork.mipTree.current;
   bool changed = false;
   switch (KeyCode(key)) {
     case KeyCode(UpKey):
     case KeyCode(LeftKey):
     case KeyCode(RightKey): {
       BranchNode* next = key == UpKey ? node.parent : key == LeftKey ? node.downChild.get() : node.upChild.get();
-      if (next) mipTree.current = next;
+      if (next) ipWork.mipTree.current = next;
       MarkDirty(18, 22);
       break;
     }
@@ -177,7 +177,7 @@ static void MipMoveKey(KeyEvent key) {
 // ---- The branching variable ----
 
 static void MipVariableKey(KeyEvent key) {
-  BranchNode& node = *mipTree.current;
+  BranchNode& node = *ipWork.mipTree.current;
   node.branchVariable = ClampInt(ParseInt(editField.text), 1, MipVariableCount());
   MarkDirty(20, 22);
   appState.screenDrawn = false;
@@ -199,7 +199,7 @@ static void MipVariableKey(KeyEvent key) {
 // ---- The right-hand side of the "<=" constraint ----
 
 static void MipLessKey(KeyEvent key) {
-  BranchNode& node = *mipTree.current;
+  BranchNode& node = *ipWork.mipTree.current;
   node.lessBound = FieldReal(node.lessBound);
   MarkDirty(22, 22);
   appState.screenDrawn = false;
@@ -217,7 +217,7 @@ static void MipLessKey(KeyEvent key) {
 // ---- The right-hand side of the ">=" constraint, then branching ----
 
 static void MipGreaterKey(KeyEvent key) {
-  BranchNode& node = *mipTree.current;
+  BranchNode& node = *ipWork.mipTree.current;
   node.greaterBound = FieldReal(node.greaterBound);
   MarkDirty(22, 22);
   appState.screenDrawn = false;
@@ -240,7 +240,7 @@ static void MipGreaterKey(KeyEvent key) {
 // ---- Redraw ----
 
 void MipSolveRedraw() {
-  if (!mipTree.root || !mipTree.current) return;
+  if (!ipWork.mipTree.root || !ipWork.mipTree.current) return;
   if (RootFrozen()) {
     // The relaxation's ray makes the integer model unbounded only when the
     // model has a solution with whole integer variables at all.
@@ -259,14 +259,14 @@ void MipSolveRedraw() {
     }
     return;
   }
-  const BranchNode& node = *mipTree.current;
+  const BranchNode& node = *ipWork.mipTree.current;
   const int16_t n = MipVariableCount();
   // A whole repaint draws the tree afresh (branching or undoing moves nodes),
   // on rows cleared of every edge, the incumbent's rows too: it is drawn
   // again next.
   if (RowDirty(1)) ClearTreeArea();
   if (RowDirty(2)) {
-    if (incumbentExists) {
+    if (ipWork.incumbentExists) {
       DrawText("Incumbent:", 1, 1, 20);
       DrawTextBold("X", 2, 2, 1);
       DrawText("= (", 4, 2, 3);
@@ -312,11 +312,11 @@ void MipSolveRedraw() {
 }
 
 static void DrawMipInstructions() {
-  const BranchNode& node = *mipTree.current;
+  const BranchNode& node = *ipWork.mipTree.current;
   switch (CurrentStep<MipSolveStep>()) {
     case MipSolveStep::MoveToNode:
       ClearRows(20, 22.2);
-      if (coachOn && EveryLeafFathomed(mipTree))
+      if (coachOn && EveryLeafFathomed(ipWork.mipTree))
         DrawText(TreeEndText(TreeKind::Mixed), 1, 20, 80);
       else if (node.parent || node.upChild)
         DrawText("Use the arrow keys to move to the node you would like to investigate.", 1, 20, 80);
@@ -346,18 +346,18 @@ static void DrawMipInstructions() {
 
 // ---- Helpers ----
 
-bool MipCurrentIsRoot() { return mipTree.root && mipTree.current == mipTree.root.get(); }
+bool MipCurrentIsRoot() { return ipWork.mipTree.root && ipWork.mipTree.current == ipWork.mipTree.root.get(); }
 
 static bool RootFrozen() { return MipCurrentIsRoot() && CurrentTableauUnbounded(); }
 
-static int16_t MipVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxIpVariables); }
+static int16_t MipVariableCount() { return ClampInt(ipWork.workingModel.variableCount, 1, MaxIpVariables); }
 
 // The most cells the incumbent's values take from column 7: four characters
 // and a separator each, and ")." after the last.
 static int16_t IncumbentTextCells(int16_t n) { return static_cast<int16_t>(5 * n + 1); }
 
 // The first I variables are the integer-restricted ones.
-static int16_t RestrictedCount() { return ClampInt(integerCount, 1, MipVariableCount()); }
+static int16_t RestrictedCount() { return ClampInt(ipWork.integerCount, 1, MipVariableCount()); }
 
 // ---- The coach ----
 
@@ -375,12 +375,12 @@ static std::string BoundRule(const BranchNode& node) {
 }
 
 std::string MipSolveHint() {
-  if (!mipTree.current) return NothingToJudgeHint("there is no tree yet.");
+  if (!ipWork.mipTree.current) return NothingToJudgeHint("there is no tree yet.");
   if (RootFrozen())
     return MixedWholeSolution(RestrictedCount()) == WholeSolution::None
                ? "the LP relaxation is unbounded, but the integer program has no solution: there is nothing to do."
                : "the LP relaxation is unbounded: so is the integer program, and there is nothing to do.";
-  const BranchNode& node = *mipTree.current;
+  const BranchNode& node = *ipWork.mipTree.current;
   const int16_t j = ClampInt(node.branchVariable, 1, MipVariableCount());
   switch (CurrentStep<MipSolveStep>()) {
     case MipSolveStep::BranchingVariable: {
@@ -396,5 +396,5 @@ std::string MipSolveHint() {
   }
 }
 
-static bool RootIntegral() { return mipTree.root && SolutionIntegral(*mipTree.root, RestrictedCount()); }
+static bool RootIntegral() { return ipWork.mipTree.root && SolutionIntegral(*ipWork.mipTree.root, RestrictedCount()); }
 

@@ -18,60 +18,54 @@
 const char* const TableauCapacityMessage =
     "This model is too large for the simplex tableau (12 rows).";
 
-uint8_t tableauChainExists = 0;
-
-// Emptied by ClearTableaus; filled by StartSimplex and by ReadTableauChain.
-static std::list<SimplexTableau> tableauChain;
-static SimplexTableau* currentRecord = nullptr;
-
 // Largest number of records a model file may bring back: the solver itself
 // never keeps more than two.
 static constexpr size_t MaxStoredTableaus = 64;
 
 // ---- The chain ----
 
-SimplexTableau* firstTableau() { return tableauChain.empty() ? nullptr : &tableauChain.front(); }
-SimplexTableau* currentTableau() { return tableauChain.empty() ? nullptr : currentRecord; }
-size_t TableauCount() { return tableauChain.size(); }
+SimplexTableau* firstTableau() { return ipWork.tableauChain.empty() ? nullptr : &ipWork.tableauChain.front(); }
+SimplexTableau* currentTableau() { return ipWork.tableauChain.empty() ? nullptr : ipWork.currentRecord; }
+size_t TableauCount() { return ipWork.tableauChain.size(); }
 
 SimplexTableau* TableauAt(size_t index) {
-  if (index >= tableauChain.size()) return nullptr;
-  return &*std::next(tableauChain.begin(), static_cast<long>(index));
+  if (index >= ipWork.tableauChain.size()) return nullptr;
+  return &*std::next(ipWork.tableauChain.begin(), static_cast<long>(index));
 }
 
 void ClearTableaus() {
   // The list frees its records whatever the flag says, so a file whose flag
   // disagrees with its block cannot leave records behind.
-  tableauChain.clear();
-  currentRecord = nullptr;
-  tableauChainExists = 0;
+  ipWork.tableauChain.clear();
+  ipWork.currentRecord = nullptr;
+  ipWork.tableauChainExists = 0;
 }
 
 SavedTableauChain TakeTableauChain() {
   SavedTableauChain saved;
-  saved.records = std::move(tableauChain);
-  saved.current = currentRecord;
-  saved.exists = tableauChainExists;
-  tableauChain.clear();
-  currentRecord = nullptr;
-  tableauChainExists = 0;
+  saved.records = std::move(ipWork.tableauChain);
+  saved.current = ipWork.currentRecord;
+  saved.exists = ipWork.tableauChainExists;
+  ipWork.tableauChain.clear();
+  ipWork.currentRecord = nullptr;
+  ipWork.tableauChainExists = 0;
   return saved;
 }
 
 void RestoreTableauChain(SavedTableauChain saved) {
   // Moving a list keeps its records where they are, so the current pointer
   // still names one of them.
-  tableauChain = std::move(saved.records);
-  currentRecord = tableauChain.empty() ? nullptr : saved.current;
-  tableauChainExists = saved.exists;
+  ipWork.tableauChain = std::move(saved.records);
+  ipWork.currentRecord = ipWork.tableauChain.empty() ? nullptr : saved.current;
+  ipWork.tableauChainExists = saved.exists;
 }
 
 void StartTableau(const LinearModel& model) {
   // The new record is the first of the chain as well as its current one: the
   // iterations take the head to be this model's starting tableau.
-  tableauChain.clear();
-  tableauChain.emplace_back();
-  SimplexTableau& t = tableauChain.back();
+  ipWork.tableauChain.clear();
+  ipWork.tableauChain.emplace_back();
+  SimplexTableau& t = ipWork.tableauChain.back();
   const int16_t n = model.variableCount;
   for (int j = 1; j <= MaxModelColumns; ++j) {
     const bool structural = j <= n;
@@ -91,25 +85,25 @@ void StartTableau(const LinearModel& model) {
   t.minimize = model.minimize;
   t.rowCount = model.constraintCount;
   t.columnCount = n;
-  currentRecord = &t;
-  tableauChainExists = 1;
+  ipWork.currentRecord = &t;
+  ipWork.tableauChainExists = 1;
 }
 
 void AppendTableau() {
   if (currentTableau() == nullptr) return;
   // The copy always goes at the end; records after the current one (only a
   // file can leave some there) are dropped first.
-  auto it = tableauChain.begin();
-  while (&*it != currentRecord) ++it;
-  tableauChain.erase(std::next(it), tableauChain.end());
-  tableauChain.push_back(*currentRecord);
-  SimplexTableau& t = tableauChain.back();
+  auto it = ipWork.tableauChain.begin();
+  while (&*it != ipWork.currentRecord) ++it;
+  ipWork.tableauChain.erase(std::next(it), ipWork.tableauChain.end());
+  ipWork.tableauChain.push_back(*ipWork.currentRecord);
+  SimplexTableau& t = ipWork.tableauChain.back();
   for (int i = 1; i <= MaxModelRows; ++i) t.reserved1[i] = 0;
   t.reserved104 = 0;
   t.leavingRow = 0;
   t.enteringColumn = 0;
   t.reserved4763 = 0;
-  currentRecord = &t;
+  ipWork.currentRecord = &t;
 }
 
 // ---- Capacity ----
@@ -150,7 +144,7 @@ static bool FitsRecord(const SimplexTableau& t) {
 }
 
 bool TableauChainFitsRecord() {
-  for (const SimplexTableau& t : tableauChain)
+  for (const SimplexTableau& t : ipWork.tableauChain)
     if (!FitsRecord(t)) return false;
   return true;
 }
@@ -382,8 +376,8 @@ void CanonicalizeBasis() {
 
 bool StartSimplex() {
   ClearTableaus();
-  if (!LinearModelFitsTableau(workingModel)) return false;
-  StartTableau(workingModel);
+  if (!LinearModelFitsTableau(ipWork.workingModel)) return false;
+  StartTableau(ipWork.workingModel);
   BuildStandardForm();
   OrderBasis();
   CanonicalizeBasis();
@@ -619,17 +613,17 @@ static void RecomputeFromInverse(SimplexTableau& t, const SimplexTableau& head) 
 // The model's own objective has parts in M, so the M part of the value is
 // not only the artificial variables' level.
 static bool ObjectiveHasMTerms() {
-  for (int j = 1; j <= workingModel.variableCount && j <= MaxModelColumns; ++j)
-    if (workingModel.objectiveM[j] != 0) return true;
+  for (int j = 1; j <= ipWork.workingModel.variableCount && j <= MaxModelColumns; ++j)
+    if (ipWork.workingModel.objectiveM[j] != 0) return true;
   return false;
 }
 
 // The basic solution of t passes the feasibility test that the callers apply
-// to it (SatisfiesConstraints on workingModel).
+// to it (SatisfiesConstraints on ipWork.workingModel).
 static bool BasicSolutionFeasible(const SimplexTableau& t) {
   double x[MaxModelColumns + 1] = {};
   ExtractSolution(t, x);
-  return SatisfiesConstraints(workingModel, x);
+  return SatisfiesConstraints(ipWork.workingModel, x);
 }
 
 void SimplexIteration() {
@@ -684,10 +678,10 @@ bool RunSimplex(int iterationLimit) {
 }
 
 bool SolveLinearModel(const LinearModel& model) {
-  const LinearModel saved = workingModel;
-  workingModel = model;
+  const LinearModel saved = ipWork.workingModel;
+  ipWork.workingModel = model;
   const bool started = RunSimplex(MaxSimplexIterations);
-  workingModel = saved;
+  ipWork.workingModel = saved;
   return started;
 }
 
@@ -695,14 +689,14 @@ bool SolveLinearModel(const LinearModel& model) {
 
 // The bound a structural variable was shifted by in BuildStandardForm.
 static double ShiftOf(int k) {
-  if (!workingModel.hasLowerBound[k] || !IsShiftedBound(workingModel.lowerBound[k])) return 0;
-  return workingModel.lowerBound[k];
+  if (!ipWork.workingModel.hasLowerBound[k] || !IsShiftedBound(ipWork.workingModel.lowerBound[k])) return 0;
+  return ipWork.workingModel.lowerBound[k];
 }
 
 void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns + 1]) {
   const int columns = tableau.columnCount < 0 ? 0 : (tableau.columnCount > MaxModelColumns ? MaxModelColumns : tableau.columnCount);
   for (int k = 1; k <= columns; ++k) x[k] = 0;
-  int n = workingModel.variableCount;
+  int n = ipWork.workingModel.variableCount;
   if (n > MaxModelColumns) n = MaxModelColumns;
   if (tableau.verdict != LpVerdict::Unknown) {
     for (int k = 1; k <= n; ++k) x[k] = tableau.exactSolution[k];
@@ -716,7 +710,7 @@ void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns 
     const int c = BasisColumn(tableau, q);
     int s = 0;
     for (int k = 1; k <= n; ++k) {
-      const bool free = !workingModel.hasLowerBound[k];
+      const bool free = !ipWork.workingModel.hasLowerBound[k];
       if (c == k + s) x[k] = tableau.rhs[q] + ShiftOf(k);
       if (free) {
         if (c == k + s + 1) x[k] = -tableau.rhs[q];
@@ -737,11 +731,11 @@ bool WriteTableauChain(ByteWriter& out) {
   }
   long current = -1;
   long index = 0;
-  for (const SimplexTableau& t : tableauChain) {
-    if (&t == currentRecord) current = index;
+  for (const SimplexTableau& t : ipWork.tableauChain) {
+    if (&t == ipWork.currentRecord) current = index;
     ++index;
   }
-  WriteListBlock(out, tableauChain.size(), current,
+  WriteListBlock(out, ipWork.tableauChain.size(), current,
                  [](ByteWriter& w, size_t i) { WriteSimplexTableauRecord(w, *TableauAt(i)); });
   return true;
 }
@@ -749,20 +743,20 @@ bool WriteTableauChain(ByteWriter& out) {
 void ReadTableauChain(ByteReader& in) {
   // The flag byte of the header has been read already and is kept as the file
   // had it; only the records are replaced.
-  const uint8_t flag = tableauChainExists;
+  const uint8_t flag = ipWork.tableauChainExists;
   ClearTableaus();
-  tableauChainExists = flag;
+  ipWork.tableauChainExists = flag;
   long current = -1;
   const bool complete = ReadListBlock(
       in, current,
       [](ByteReader& r) {
-        tableauChain.emplace_back();
-        ReadSimplexTableauRecord(r, tableauChain.back());
+        ipWork.tableauChain.emplace_back();
+        ReadSimplexTableauRecord(r, ipWork.tableauChain.back());
       },
       MaxStoredTableaus);
   if (!complete) {
     ClearTableaus();
     return;
   }
-  currentRecord = current >= 0 ? TableauAt(static_cast<size_t>(current)) : nullptr;
+  ipWork.currentRecord = current >= 0 ? TableauAt(static_cast<size_t>(current)) : nullptr;
 }

@@ -1,7 +1,7 @@
 // The revised big-M simplex solver of the LP relaxations and the chain of
 // tableau records it keeps (first = the canonical starting tableau, current =
-// the one iterated on). Owns the chain and tableauChainExists (ip_work.h);
-// works on workingModel but never keeps a change to it.
+// the one iterated on). Owns the chain and ipWork.tableauChainExists (ip_work.h);
+// works on ipWork.workingModel but never keeps a change to it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -155,14 +155,14 @@ SimplexTableau* TableauAt(size_t index);  // 0-based, null past the end
 int16_t StandardFormColumnCount(const LinearModel& model);
 bool LinearModelFitsTableau(const LinearModel& model);
 
-// Solves model (workingModel is kept aside and put back). False, with the
+// Solves model (ipWork.workingModel is kept aside and put back). False, with the
 // chain left empty, when the model does not fit the working tableau; the
 // caller then shows TableauCapacityMessage instead of a result. When true,
 // currentTableau's finished says whether the method reached its end
 // (optimal, unbounded or infeasible) within MaxSimplexIterations.
 bool SolveLinearModel(const LinearModel& model);
-// Builds the chain from workingModel: the canonical start and a copy of it as
-// current. False (chain empty) when workingModel does not fit.
+// Builds the chain from ipWork.workingModel: the canonical start and a copy of it as
+// current. False (chain empty) when ipWork.workingModel does not fit.
 bool StartSimplex();
 void StartTableau(const LinearModel& model);
 void BuildStandardForm();
@@ -173,9 +173,9 @@ void AppendTableau();
 void SimplexIteration();
 // StartSimplex, then SimplexIteration until finished or iterationLimit
 // iterations, then FinishExactly; false when StartSimplex refused
-// workingModel.
+// ipWork.workingModel.
 bool RunSimplex(int iterationLimit);
-// The exact finishing of a solve of workingModel on currentTableau: from the
+// The exact finishing of a solve of ipWork.workingModel on currentTableau: from the
 // basis the floating-point method ended on, the basic solution, the reduced
 // costs and the M part are recomputed in exact arithmetic from the model's
 // numbers (each the decimal the student typed). When that basis is not
@@ -186,7 +186,7 @@ bool RunSimplex(int iterationLimit);
 // whose basis changed has its other fields recomputed for the new basis.
 void FinishExactly();
 // The verdict of the current record: the finishing's, or, for a record read
-// from a file, the exact finishing of a copy of it against workingModel (the
+// from a file, the exact finishing of a copy of it against ipWork.workingModel (the
 // record itself keeps what the file held). A record that cannot be finished
 // exactly is judged in floating point (SatisfiesConstraints).
 LpVerdict SolvedLpVerdict();
@@ -203,7 +203,7 @@ bool IsShiftedBound(double bound);
 // by elimination in floating point, then the tableau as a pivot makes it).
 // False when the basis is singular in floating point.
 bool RecomputeFromBasis(SimplexTableau& t, const SimplexTableau& head);
-// x[1..n] of workingModel's structural variables: the exact solution when the
+// x[1..n] of ipWork.workingModel's structural variables: the exact solution when the
 // finishing saw the record, else from tableau's basis.
 void ExtractSolution(const SimplexTableau& tableau, double (&x)[MaxModelColumns + 1]);
 // Every functional row of model holds at x, within FeasibilityTolerance of

@@ -627,7 +627,7 @@ LpVerdict FloatVerdict(const SimplexTableau& t) {
   if (t.unbounded) return LpVerdict::Unbounded;
   double x[MaxModelColumns + 1] = {};
   ExtractSolution(t, x);
-  return SatisfiesConstraints(workingModel, x) ? LpVerdict::Optimal : LpVerdict::Infeasible;
+  return SatisfiesConstraints(ipWork.workingModel, x) ? LpVerdict::Optimal : LpVerdict::Infeasible;
 }
 
 // The finishing of record t against model; false when it cannot be done
@@ -687,7 +687,7 @@ void FinishExactly() {
   SimplexTableau* t = currentTableau();
   if (!t) return;
   t->verdict = LpVerdict::Unknown;
-  Finish(*t, firstTableau(), workingModel);
+  Finish(*t, firstTableau(), ipWork.workingModel);
 }
 
 LpVerdict SolvedLpVerdict() {
@@ -696,7 +696,7 @@ LpVerdict SolvedLpVerdict() {
   if (t->verdict == LpVerdict::Unknown) {
     // A record from a file: its copy is finished, and it keeps its fields.
     SimplexTableau copy = *t;
-    if (Finish(copy, nullptr, workingModel)) {
+    if (Finish(copy, nullptr, ipWork.workingModel)) {
       t->verdict = copy.verdict;
       for (int k = 0; k <= MaxModelColumns; ++k) t->exactSolution[k] = copy.exactSolution[k];
       t->fractionalMask = copy.fractionalMask;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/derivative_check.h"
@@ -81,7 +82,7 @@ static void EnsureTerm(Polynomial& p) {
 
 // Into the linear program: the gradient typed becomes the linear objective.
 static void GoToSimplexStep(FwIteration& it) {
-  for (int j = 1; j <= MaxModelColumns; ++j) workingModel.objective[j] = it.gradientValue[j];
+  for (int j = 1; j <= MaxModelColumns; ++j) ipWork.workingModel.objective[j] = it.gradientValue[j];
   GoToStep(FwStep::LinearProgram);
   appState.procSubStep = 1;
   ClearScreen();
@@ -225,14 +226,14 @@ static std::string InfeasibleStartReason(const PointVector& x) {
   for (int16_t j = 1; j <= n; ++j)
     if (!(x[j] >= 0.0))
       return "X" + std::to_string(j) + " is negative: the trial solution must satisfy X >= 0 and every constraint.";
-  LinearModel one = workingModel;
+  LinearModel one = ipWork.workingModel;
   for (int16_t i = 1; i <= FwConstraintCount(); ++i) {
     // Each row alone, so the message can name the one broken; exactly, in
     // the decimals typed (1 breaks X1 <= 0.9999999999).
     one.constraintCount = 1;
-    for (int16_t k = 0; k <= MaxModelColumns; ++k) one.coef[1][k] = workingModel.coef[i][k];
-    one.relation[1] = workingModel.relation[i];
-    one.rhs[1] = workingModel.rhs[i];
+    for (int16_t k = 0; k <= MaxModelColumns; ++k) one.coef[1][k] = ipWork.workingModel.coef[i][k];
+    one.relation[1] = ipWork.workingModel.relation[i];
+    one.rhs[1] = ipWork.workingModel.rhs[i];
     if (!SatisfiesConstraintsExactly(one, x.value))
       return "The trial solution breaks constraint " + std::to_string(i) +
              ": Frank-Wolfe starts from a point that satisfies every constraint.";
@@ -512,7 +513,7 @@ static void LineFunctionKey(FwIteration& it, KeyEvent key) {
   if (IsForwardKey(key)) {
     const int16_t n = FwVariableCount();
     GoToStep(FwStep::NewTrialSolution);
-    it.stepLength = BisectionOptimize(searchFunction, 0.0, 1.0, FwBisectionSteps, workingModel.minimize == 1);
+    it.stepLength = BisectionOptimize(searchFunction, 0.0, 1.0, FwBisectionSteps, ipWork.workingModel.minimize == 1);
     for (int16_t j = 1; j <= n; ++j)
       it.nextSolution[j] = (it.lpSolution[j] - it.trialSolution[j]) * it.stepLength + it.trialSolution[j];
     MarkDirty(16, 22);

@@ -1,6 +1,6 @@
 // The Frank-Wolfe procedures of the nonlinear area: the iteration record and
 // its list, the tolerances of the first-iteration checks and the path graph.
-// Owns the FwIteration list; the model itself (workingModel, nlpObjective,
+// Owns the FwIteration list; the model itself (ipWork.workingModel, nlpObjective,
 // partialDerivative) belongs to the linear-model and polynomial units.
 #pragma once
 #include <cstddef>
@@ -91,7 +91,7 @@ void ClearFwIterations();
 void WriteFwIterationRecord(ByteWriter& out, const FwIteration& it);
 void ReadFwIterationRecord(ByteReader& in, FwIteration& it);
 
-// The number of variables and constraints of workingModel as the procedure
+// The number of variables and constraints of ipWork.workingModel as the procedure
 // indexes them (1..3 and 1..12, whatever a file holds).
 int16_t FwVariableCount();
 int16_t FwConstraintCount();

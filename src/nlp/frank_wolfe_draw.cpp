@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/frank_wolfe.h"
@@ -37,7 +38,7 @@ static void DrawTrialSolutionRows(const FwIteration& it, int16_t n) {
   }
 }
 
-static void DrawMaxMin(int16_t row) { DrawText(workingModel.minimize ? "Min" : "Max", 5, row, 3); }
+static void DrawMaxMin(int16_t row) { DrawText(ipWork.workingModel.minimize ? "Min" : "Max", 5, row, 3); }
 
 // From the trial solution to the linear objective: the trial solution, f, its
 // typed derivatives with their values at X', and the linear objective.
@@ -114,7 +115,7 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
 // algorithm.
 static void DrawLpScreen(const FwIteration& it, int16_t n) {
   if (RowDirty(2)) DrawText("The current linear programming approximation is:", 1, 2, 80);
-  if (appState.dirtyToRow >= 5) DrawLinearModelForm(workingModel, 5, appState.dirtyToRow);
+  if (appState.dirtyToRow >= 5) DrawLinearModelForm(ipWork.workingModel, 5, appState.dirtyToRow);
   const bool prompt = RowDirty(20) || RowDirty(21) || RowDirty(22) || !appState.screenDrawn;
   if (!prompt) return;
   if (AtStep(FwStep::LinearProgram)) {
@@ -244,9 +245,9 @@ void SetUpFwGraph() {
   constexpr double eps = 1e-6;
   PlotRecord& plot = currentPlot;
   const int16_t m = FwConstraintCount();
-  auto a1 = [](int i) { return workingModel.coef[i][1]; };
-  auto a2 = [](int i) { return workingModel.coef[i][2]; };
-  auto b = [](int i) { return workingModel.rhs[i]; };
+  auto a1 = [](int i) { return ipWork.workingModel.coef[i][1]; };
+  auto a2 = [](int i) { return ipWork.workingModel.coef[i][2]; };
+  auto b = [](int i) { return ipWork.workingModel.rhs[i]; };
 
   // The window reaches 1.2 times the farthest intercept on each axis. A ratio
   // that is no finite number (a huge right-hand side over a tiny

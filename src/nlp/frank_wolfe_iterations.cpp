@@ -2,6 +2,7 @@
 // framework asks about it, and the reset of the constrained half of the area.
 #include <iterator>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/frank_wolfe.h"
@@ -36,8 +37,8 @@ void DiscardLastFwIteration() {
 
 void ClearFwIterations() { fwIterations.clear(); }
 
-int16_t FwVariableCount() { return ClampInt(workingModel.variableCount, 1, MaxNlpLinearVariables); }
-int16_t FwConstraintCount() { return ClampInt(workingModel.constraintCount, 1, MaxModelRows); }
+int16_t FwVariableCount() { return ClampInt(ipWork.workingModel.variableCount, 1, MaxNlpLinearVariables); }
+int16_t FwConstraintCount() { return ClampInt(ipWork.workingModel.constraintCount, 1, MaxModelRows); }
 
 // ---- Model-file record ----
 

@@ -1,6 +1,7 @@
 // The Frank-Wolfe demonstration (Demo menu of area 6, FRNKWOLF.DMO): five
 // screens built from the file's objective, constraints, plots and text
 // layers, with the student's plot, model and objective put back afterwards.
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
@@ -15,7 +16,7 @@ static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
   switch (k) {
     case 1:
       DrawPolynomial(nlpObjective, 17, 5, 1, MaxTerms, 0);
-      DrawLinearModelForm(workingModel, 7, 20);
+      DrawLinearModelForm(ipWork.workingModel, 7, 20);
       break;
     case 3:
       DrawPolynomial(nlpObjective, 8, 2, 1, MaxTerms, 0);
@@ -38,20 +39,20 @@ static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
 
 void RunFrankWolfeDemo() {
   const PlotRecord keptPlot = currentPlot;
-  const LinearModel keptModel = workingModel;
+  const LinearModel keptModel = ipWork.workingModel;
   const Polynomial keptObjective = nlpObjective;
-  const int16_t keptIntegerCount = integerCount;  // reading a model resets it
+  const int16_t keptIntegerCount = ipWork.integerCount;  // reading a model resets it
   RunDemonstration({.fileName = "FRNKWOLF.DMO",
                     .begin =
                         [](TextFile& file) {
                           ReadPolynomial(file, nlpObjective);
-                          ReadLinearModel(file, workingModel);
+                          ReadLinearModel(file, ipWork.workingModel);
                           return FrankWolfeDemoScreens;
                         },
                     .draw = DrawFrankWolfeDemoScreen,
                     .next = [](int) { ClearScreen(); }});
   currentPlot = keptPlot;
-  workingModel = keptModel;
+  ipWork.workingModel = keptModel;
   nlpObjective = keptObjective;
-  integerCount = keptIntegerCount;
+  ipWork.integerCount = keptIntegerCount;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/print.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/nlp_search_print.h"
@@ -58,7 +59,7 @@ static void PrintFwRow(int16_t k, const FwIteration& it, int16_t n) {
 }
 
 void PrintNlpObjective() {
-  PrintText(workingModel.minimize ? "Min f(X) = " : "Max f(X) = ");
+  PrintText(ipWork.workingModel.minimize ? "Min f(X) = " : "Max f(X) = ");
   PrintPolynomial(nlpObjective, 12);
 }
 

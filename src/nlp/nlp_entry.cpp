@@ -5,6 +5,7 @@
 // one, the other constraints through the form's again.
 #include <algorithm>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/nlp_work.h"
@@ -64,18 +65,18 @@ void StartNlpEntry() {
   nlpModelEntered = true;
   // A model left by the integer area may be wider than this form allows;
   // it is cut to the form's limits as typing n and m would cut it.
-  if (workingModel.variableCount > MaxNlpLinearVariables || workingModel.variableCount < 1 ||
-      workingModel.constraintCount > MaxFunctionalConstraints || workingModel.constraintCount < 1) {
-    workingModel.variableCount = ClampInt(workingModel.variableCount, 1, MaxNlpLinearVariables);
-    workingModel.constraintCount = ClampInt(workingModel.constraintCount, 1, MaxFunctionalConstraints);
-    TrimLinearModel(workingModel);
+  if (ipWork.workingModel.variableCount > MaxNlpLinearVariables || ipWork.workingModel.variableCount < 1 ||
+      ipWork.workingModel.constraintCount > MaxFunctionalConstraints || ipWork.workingModel.constraintCount < 1) {
+    ipWork.workingModel.variableCount = ClampInt(ipWork.workingModel.variableCount, 1, MaxNlpLinearVariables);
+    ipWork.workingModel.constraintCount = ClampInt(ipWork.workingModel.constraintCount, 1, MaxFunctionalConstraints);
+    TrimLinearModel(ipWork.workingModel);
   }
   // f may come from the gradient search, of two variables while the linear
   // model has one: n covers every variable f names, so that the form shows
   // f as the work holds it and no term loses a variable unseen.
-  workingModel.variableCount = MaxInt(workingModel.variableCount, HighestVariableNamed(nlpObjective));
-  nlpObjective.variableCount = workingModel.variableCount;
-  BeginField(35, 1, 1, FormatInt(workingModel.variableCount, 1), 0);
+  ipWork.workingModel.variableCount = MaxInt(ipWork.workingModel.variableCount, HighestVariableNamed(nlpObjective));
+  nlpObjective.variableCount = ipWork.workingModel.variableCount;
+  BeginField(35, 1, 1, FormatInt(ipWork.workingModel.variableCount, 1), 0);
   appState.procedure = 5;
   MarkDirty(1, 25);
   redrawFromTerm = 0;
@@ -95,19 +96,19 @@ void NlpEntryOnKey(KeyEvent key) {
   if (stepAtEntry < MaxMin || stepAtEntry > FirstConstraint) {
     LinearModelEntryKey(key);
     // f shows its terms in the variables there now are.
-    if (nlpObjective.variableCount != workingModel.variableCount)
+    if (nlpObjective.variableCount != ipWork.workingModel.variableCount)
       MarkDirty(MinInt(appState.dirtyFromRow, ObjectiveRow), MaxInt(appState.dirtyToRow, ObjectiveRow));
-    nlpObjective.variableCount = workingModel.variableCount;
+    nlpObjective.variableCount = ipWork.workingModel.variableCount;
     return;
   }
 
   EndField();
   const bool inPolynomial = stepAtEntry == Objective;  // the polynomial moves itself
-  const int16_t n = workingModel.variableCount;
-  const int16_t m = workingModel.constraintCount;
+  const int16_t n = ipWork.workingModel.variableCount;
+  const int16_t m = ipWork.workingModel.constraintCount;
   switch (stepAtEntry) {
     case MaxMin:
-      workingModel.minimize = IsMinKeyword(editField.text) ? 1 : 0;
+      ipWork.workingModel.minimize = IsMinKeyword(editField.text) ? 1 : 0;
       MarkDirty(ObjectiveRow, ObjectiveRow);
       break;
     case Objective:
@@ -118,11 +119,11 @@ void NlpEntryOnKey(KeyEvent key) {
       break;
     case FirstConstraint:
       if (field >= 1 && field <= n)
-        workingModel.coef[1][field] = FieldReal(workingModel.coef[1][field]);
+        ipWork.workingModel.coef[1][field] = FieldReal(ipWork.workingModel.coef[1][field]);
       else if (field == n + 1)
-        workingModel.relation[1] = ParseRelation(editField.text);
+        ipWork.workingModel.relation[1] = ParseRelation(editField.text);
       else if (field == n + 2)
-        workingModel.rhs[1] = FieldReal(workingModel.rhs[1]);
+        ipWork.workingModel.rhs[1] = FieldReal(ipWork.workingModel.rhs[1]);
       MarkDirty(FirstConstraintRow, FirstConstraintRow);
       break;
     default:
@@ -191,10 +192,10 @@ void NlpEntryOnKey(KeyEvent key) {
 // ---- Drawing ----
 
 void NlpEntryRedraw() {
-  if (appState.dirtyFromRow < 4) DrawLinearModelForm(workingModel, appState.dirtyFromRow, 3);
-  if (appState.dirtyToRow > 5) DrawLinearModelForm(workingModel, 6, appState.dirtyToRow);
+  if (appState.dirtyFromRow < 4) DrawLinearModelForm(ipWork.workingModel, appState.dirtyFromRow, 3);
+  if (appState.dirtyToRow > 5) DrawLinearModelForm(ipWork.workingModel, 6, appState.dirtyToRow);
   // "Max" or "Min" on its own: it is the field the student edits there.
-  DrawText(workingModel.minimize ? "Min" : "Max", 1, ObjectiveRow, 3);
+  DrawText(ipWork.workingModel.minimize ? "Min" : "Max", 1, ObjectiveRow, 3);
   DrawText(" f( ) =", 4, ObjectiveRow, 7);
   DrawTextBold("X", 7, ObjectiveRow, 1);
   // The objective is drawn again whenever its row was repainted or a term
@@ -233,8 +234,8 @@ bool NlpEntryPointerForm(EntryForm& form) {
   using enum LinearFormStep;
   const LinearFormStep step = CurrentStep<LinearFormStep>();
   const int16_t sub = appState.procSubStep;
-  const int16_t n = workingModel.variableCount;
-  const int16_t m = workingModel.constraintCount;
+  const int16_t n = ipWork.workingModel.variableCount;
+  const int16_t m = ipWork.workingModel.constraintCount;
   if (n < 1 || m < 1) return false;
   // A new count typed remakes the form when it is left: the fields the click
   // saw are no longer where they were.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/nlp_work.h"
@@ -129,8 +130,8 @@ void AddPath(GeometryPicture& p, const std::vector<std::pair<double, double>>& p
 std::vector<GeoHalfPlane> FwRows() {
   std::vector<GeoHalfPlane> rows;
   for (int16_t i = 1; i <= FwConstraintCount(); ++i) {
-    const uint8_t r = workingModel.relation[i];
-    rows.push_back({workingModel.coef[i][1], workingModel.coef[i][2], workingModel.rhs[i],
+    const uint8_t r = ipWork.workingModel.relation[i];
+    rows.push_back({ipWork.workingModel.coef[i][1], ipWork.workingModel.coef[i][2], ipWork.workingModel.rhs[i],
                     r == RelationEqual ? GeoRelation::Equal : r == RelationGreaterEqual ? GeoRelation::Greater
                                                                                      : GeoRelation::Less});
   }

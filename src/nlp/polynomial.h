@@ -132,7 +132,7 @@ void AppendSearchStep(int16_t kind);  // 1 keeps the lower half, 2 the upper hal
 // the maximum (minimize false) or the minimum; the list keeps only the newest
 // step. Returns its midpoint. Each caller states its direction: the automatic
 // one-dimensional search passes searchMinimize, the gradient searches false,
-// Frank-Wolfe workingModel.minimize == 1. A non-finite derivative stops the
+// Frank-Wolfe ipWork.workingModel.minimize == 1. A non-finite derivative stops the
 // halving early (the result is then the last finite step's midpoint).
 double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_t steps, bool minimize);
 

@@ -4,6 +4,7 @@
 // first iteration asks for (the best reduced cost, the smallest ratio), and
 // each is followed by the file's next text layer. Nothing of the student's
 // work is touched.
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
@@ -81,10 +82,10 @@ struct QpDemoWork {
 int BeginQpDemo(TextFile& file, QpDemoWork& work) {
   Polynomial f;
   LinearModel linear;
-  const int16_t keptIntegerCount = integerCount;  // reading a model resets it
+  const int16_t keptIntegerCount = ipWork.integerCount;  // reading a model resets it
   ReadPolynomial(file, f);
   ReadLinearModel(file, linear);
-  integerCount = keptIntegerCount;
+  ipWork.integerCount = keptIntegerCount;
   std::string change;
   const std::string problem = QpModelFrom(linear, f, work.model, change);
   if (!problem.empty()) {

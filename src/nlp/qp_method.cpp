@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
 #include "shell/app_state.h"
@@ -65,7 +66,7 @@ std::string QpModelProblem(QpModel& model, std::string& change) {
 }
 
 std::string TakeQpModel(QpModel& model, std::string& change) {
-  return QpModelFrom(workingModel, nlpObjective, model, change);
+  return QpModelFrom(ipWork.workingModel, nlpObjective, model, change);
 }
 
 std::string QpModelFrom(const LinearModel& linear, const Polynomial& f, QpModel& model, std::string& change) {

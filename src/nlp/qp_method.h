@@ -6,7 +6,7 @@
 // tableau is held in rationals, and every test (W = 0, the ratio test, the
 // reduced costs, restricted entry) is made on them; the doubles of a tableau
 // are their roundings, for the screen and the file.
-// Owns qpModel and qpTableaus; it reads workingModel and nlpObjective only
+// Owns qpModel and qpTableaus; it reads ipWork.workingModel and nlpObjective only
 // when the procedure starts.
 #pragma once
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "files/help.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "shell/app_state.h"
 
@@ -14,7 +15,7 @@ struct PageCase {
 
 TEST(HelpPages, SectionAndPageFollowTheStep) {
   // Two variables: entries 1..2, the relation at 3, the right-hand side after.
-  workingModel.variableCount = 2;
+  ipWork.workingModel.variableCount = 2;
   const PageCase cases[] = {
       {5, 0, 3, 2, 3, 1},  {4, 1, 4, 1, 1, 4},  {4, 2, 3, 2, 2, 1},  {4, 2, 3, 3, 2, 3},  {4, 2, 7, 1, 2, 7},
       {5, 1, 3, 0, 3, 3},  {5, 1, 5, 2, 3, 5},  {5, 1, 5, 3, 3, 6},  {5, 1, 6, 4, 3, 7},  {5, 2, 9, 0, 1, 2},

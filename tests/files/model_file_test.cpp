@@ -121,8 +121,8 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkOfEveryAreaAsItWas) {
   for (int16_t area : {AreaDynamic, AreaInteger, AreaNonlinear}) {
     appState.area = area;
     UseWorkingModelOfArea(area);
-    workingModel.variableCount = 3;
-    workingModel.objective[2] = area;
+    ipWork.workingModel.variableCount = 3;
+    ipWork.workingModel.objective[2] = area;
     std::vector<uint8_t> good;
     ASSERT_TRUE(Save(good)) << area;
     goods.push_back(good);
@@ -134,13 +134,13 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkOfEveryAreaAsItWas) {
     for (int16_t area : {AreaNonlinear, AreaInteger}) {
       appState.area = area;
       UseWorkingModelOfArea(area);
-      workingModel.variableCount = 2;
-      workingModel.coef[1][2] = 10 * area;
+      ipWork.workingModel.variableCount = 2;
+      ipWork.workingModel.coef[1][2] = 10 * area;
     }
     dpWork.dpModel.stageCount = 4;
     dpWork.dpStarted = 1;
-    bipModel.constraintCount = 2;
-    bipEntered = true;
+    ipWork.bipModel.constraintCount = 2;
+    ipWork.bipEntered = true;
     searchUpper = 7.5;
     nlpObjective.termCount = 1;
     nlpObjective.coefficient[1] = 3;

@@ -162,7 +162,7 @@ TEST(ProcedureBlocks, AFileWithABlockOfALaterMeridanOpensAsWithout) {
     appState.stepCounter = 10;
     appState.area = area;
     UseWorkingModelOfArea(area);
-    workingModel.variableCount = 2;
+    ipWork.workingModel.variableCount = 2;
     std::vector<uint8_t> saved;
     std::string refusal;
     ASSERT_TRUE(SerializeWork(saved, refusal)) << refusal;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ip/branch_session.h"
+#include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "support/e2e.h"
 #include "support/texts.h"
@@ -20,8 +21,8 @@ namespace {
 
 class BipSolve : public BranchSession {
  protected:
-  static BranchNode& Root() { return *bipTree.root; }
-  static BranchNode& Current() { return *bipTree.current; }
+  static BranchNode& Root() { return *ipWork.bipTree.root; }
+  static BranchNode& Current() { return *ipWork.bipTree.current; }
 };
 
 struct BruteForce {
@@ -47,7 +48,7 @@ BruteForce BestBinary(const LinearModel& m) {
 // already binary (refused, when some x_j other than x_1 is), then a branching
 // undone. Checks each refusal and that the undo leaves the lone root.
 std::string RootMistakesAndUndo(int n) {
-  const BranchNode& root = *bipTree.root;
+  const BranchNode& root = *ipWork.bipTree.root;
   EXPECT_FALSE(SolutionIntegral(root, static_cast<int16_t>(n))) << "the test model needs a fractional root";
   std::string typed;
   auto type = [&](const std::string& keys, size_t refusals) {
@@ -74,8 +75,8 @@ std::string RootMistakesAndUndo(int n) {
   EXPECT_TRUE(root.upChild);
   type("{ESC}{ESC}", 0);  // undo, then leave the prompt it asks again
   EXPECT_FALSE(root.upChild);
-  EXPECT_EQ(bipTree.list.size(), 1u);
-  EXPECT_EQ(bipTree.current, &root);
+  EXPECT_EQ(ipWork.bipTree.list.size(), 1u);
+  EXPECT_EQ(ipWork.bipTree.current, &root);
   EXPECT_EQ(appState.procStep, 1);
   return typed;
 }
@@ -106,20 +107,20 @@ TEST_F(BipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
     const std::string setup = "{F2}2" + EntryKeys(m, false) + "{F3}2{ENTER}";
     Keys(setup);
     ASSERT_EQ(appState.procedure, 2);
-    ASSERT_TRUE(bipTree.root);
+    ASSERT_TRUE(ipWork.bipTree.root);
     std::string solve = RootMistakesAndUndo(m.variableCount);
-    solve += SolveAsStudent(bipTree, m, m.variableCount, false);
+    solve += SolveAsStudent(ipWork.bipTree, m, m.variableCount, false);
     BruteForce best = BestBinary(m);
     ASSERT_TRUE(best.feasible);
-    ASSERT_TRUE(incumbentExists);
-    EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+    ASSERT_TRUE(ipWork.incumbentExists);
+    EXPECT_NEAR(ipWork.incumbentValue, best.value, 1e-6);
 #ifdef MERIDAN_HAVE_GLPK
     double glpk = 0;
     ASSERT_TRUE(GlpkIntegerOptimum(m, m.variableCount, true, glpk));
-    EXPECT_NEAR(incumbentValue, glpk, 1e-6);
+    EXPECT_NEAR(ipWork.incumbentValue, glpk, 1e-6);
 #endif
     std::vector<double> x;
-    for (int j = 1; j <= m.variableCount; ++j) x.push_back(incumbentSolution[j]);
+    for (int j = 1; j <= m.variableCount; ++j) x.push_back(ipWork.incumbentSolution[j]);
     EXPECT_TRUE(Feasible(m, x));
     EXPECT_NEAR(Objective(m, x), best.value, 1e-6);
     const std::string inProcess = ScreenText();
@@ -182,7 +183,7 @@ TEST_F(BipSolve, RootWithABinarySolutionRefusesBranchingButTakesFathomAndIncumbe
   Keys("fi");
   EXPECT_TRUE(WaitMessages().empty());
   EXPECT_EQ(Root().fathomed, 1);
-  EXPECT_TRUE(incumbentExists);
+  EXPECT_TRUE(ipWork.incumbentExists);
   EXPECT_EQ(Trim(Row(1)), "Incumbent:");
   EXPECT_EQ(Trim(Row(2)), " X = ( 1, 1)");
   EXPECT_EQ(Row(3).substr(0, 20), " Z*= 5              ");
@@ -195,7 +196,7 @@ TEST_F(BipSolve, AnInfeasibleNodeCannotBeDeclaredTheIncumbent) {
   EXPECT_EQ(Trim(Row(18)), "LP-Relaxation is infeasible.");
   Keys("i");
   EXPECT_TRUE(SawMessage(Sorry));
-  EXPECT_FALSE(incumbentExists);
+  EXPECT_FALSE(ipWork.incumbentExists);
   EXPECT_EQ(Root().incumbentOrder, 0);
   EXPECT_EQ(Trim(Row(1)), "");
 }
@@ -207,7 +208,7 @@ TEST_F(BipSolve, AValueJustBelowAWholeNumberIsNotIntegralAndShowsItsDigits) {
   EXPECT_EQ(Trim(Row(18)), "LP-Relaxation Optimal Solution: (0.9999996,    1), Z = 1.9999996.");
   Keys("i");
   EXPECT_TRUE(SawMessage(Sorry));
-  EXPECT_FALSE(incumbentExists);
+  EXPECT_FALSE(ipWork.incumbentExists);
   WaitMessages().clear();
   Keys("{ENTER}1{ENTER}");
   EXPECT_TRUE(WaitMessages().empty());
@@ -222,7 +223,7 @@ TEST_F(BipSolve, ADeclaredSolutionThatIsNotBinaryIsShownAsItIs) {
   const LinearModel m = MakeModel(false, {3, 2, 1}, {{{2, 2, 2}, {Le, 3}}});
   const std::string keys = "{F2}2" + EntryKeys(m, false) + "{F3}2{ENTER}{ENTER}2{ENTER}{LEFT}i";
   Keys(keys);
-  EXPECT_EQ(incumbentSolution[3], 0.5);
+  EXPECT_EQ(ipWork.incumbentSolution[3], 0.5);
   EXPECT_EQ(Trim(Row(2)), " X = (1,0,0.5).");
   EXPECT_EQ(Trim(Row(3)).substr(0, 8), " Z*= 3.5");
   const RunResult run = RunMeridan(keys + "{F1}4{ENTER}");
@@ -232,12 +233,12 @@ TEST_F(BipSolve, ADeclaredSolutionThatIsNotBinaryIsShownAsItIs) {
       << run.printer;
   // A binary one over it stands in its own columns, with nothing left of
   // the longer text; the branching taken back, no incumbent stays.
-  incumbentSolution[3] = 0;
+  ipWork.incumbentSolution[3] = 0;
   MarkDirty(1, 17);
   RefreshScreen();
   EXPECT_EQ(Trim(Row(2).substr(0, 33)), " X = ( 1, 0, 0)");
   Keys("{ESC}");
-  EXPECT_FALSE(incumbentExists);
+  EXPECT_FALSE(ipWork.incumbentExists);
   EXPECT_EQ(Trim(Row(2).substr(0, 33)), "");
   EXPECT_EQ(Trim(Row(3).substr(0, 11)), "");
 }
@@ -344,14 +345,14 @@ TEST_F(BipSolve, BranchingVariableIsClampedToTheModel) {
 TEST_F(BipSolve, UndoTakesBackTheLastBranchingAndAsksAgain) {
   StartOn(DemoModel, 2);
   Keys("{ENTER}1{ENTER}{RIGHT}{ENTER}2{ENTER}");
-  ASSERT_EQ(bipTree.list.size(), 3u);
+  ASSERT_EQ(ipWork.bipTree.list.size(), 3u);
   BranchNode* branched = Root().upChild.get();
   ASSERT_TRUE(branched->upChild);
 
   Keys("{ESC}");
-  EXPECT_EQ(bipTree.current, branched);
+  EXPECT_EQ(ipWork.bipTree.current, branched);
   EXPECT_FALSE(branched->upChild);
-  EXPECT_EQ(bipTree.list.size(), 2u);
+  EXPECT_EQ(ipWork.bipTree.list.size(), 2u);
   EXPECT_EQ(appState.procStep, 2);
   EXPECT_TRUE(editField.active);
   EXPECT_EQ(editField.previousText, "2");
@@ -360,7 +361,7 @@ TEST_F(BipSolve, UndoTakesBackTheLastBranchingAndAsksAgain) {
   EXPECT_EQ(Row(8).find('F'), std::string::npos);
 
   Keys("{ESC}{ESC}");  // leave the prompt, then undo the root's branching
-  EXPECT_EQ(bipTree.current, bipTree.root.get());
+  EXPECT_EQ(ipWork.bipTree.current, ipWork.bipTree.root.get());
   EXPECT_FALSE(Root().upChild);
   EXPECT_EQ(appState.procStep, 2);
 
@@ -385,7 +386,7 @@ TEST_F(BipSolve, IncumbentOfFiveValuesIsErasedWhole) {
   Keys("i");
   EXPECT_EQ(Trim(Row(2)), " X = ( 1, 1, 1, 1, 1)");
   Keys("{ESC}");
-  EXPECT_FALSE(incumbentExists);
+  EXPECT_FALSE(ipWork.incumbentExists);
   EXPECT_EQ(Trim(Row(1)), "");
   EXPECT_EQ(Trim(Row(2)), "");
 }
@@ -397,20 +398,20 @@ TEST_F(BipSolve, FiveLevelsAtMost) {
   std::string keys;
   for (int j : {5, 1, 2, 3, 4}) keys += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
   Keys(keys);
-  ASSERT_EQ(NodeDepth(bipTree.current), 5);
+  ASSERT_EQ(NodeDepth(ipWork.bipTree.current), 5);
   EXPECT_FALSE(SawMessage("five levels"));
-  ASSERT_EQ(bipTree.current->fathomed, 0);
+  ASSERT_EQ(ipWork.bipTree.current->fathomed, 0);
   Keys("{ENTER}");
   EXPECT_TRUE(SawMessage("You have already branched five levels (the maximum).|"));
-  EXPECT_FALSE(bipTree.current->upChild);
+  EXPECT_FALSE(ipWork.bipTree.current->upChild);
   EXPECT_EQ(appState.procStep, 1);
   // A node at depth 4 can still be branched (its level count is 5).
   Keys("{UP}{RIGHT}");
-  ASSERT_EQ(NodeDepth(bipTree.current), 5);
+  ASSERT_EQ(NodeDepth(ipWork.bipTree.current), 5);
   Keys("{UP}{ESC}");  // undo the last branching: depth 4 node, asked again
-  ASSERT_EQ(NodeDepth(bipTree.current), 4);
+  ASSERT_EQ(NodeDepth(ipWork.bipTree.current), 4);
   Keys("5{ENTER}");
-  EXPECT_TRUE(bipTree.current->upChild);
+  EXPECT_TRUE(ipWork.bipTree.current->upChild);
 }
 
 TEST_F(BipSolve, FathomIsAToggleButNotForInfeasibleOrBranchedNodes) {
@@ -447,7 +448,7 @@ TEST_F(BipSolve, LargestModelOfTheFormBranchesToTheFifthLevel) {
   std::string branching;
   for (int j = 1; j <= 4; ++j) branching += "{ENTER}" + std::to_string(j) + "{ENTER}{LEFT}";
   Keys(branching);
-  ASSERT_EQ(NodeDepth(bipTree.current), 4);
+  ASSERT_EQ(NodeDepth(ipWork.bipTree.current), 4);
   EXPECT_EQ(Current().feasible, 1);
   EXPECT_NEAR(Current().solution[5], 0.9, 1e-12);
   EXPECT_NEAR(Current().lpValue, 4.5, 1e-12);
@@ -477,8 +478,8 @@ TEST_F(BipSolve, ModelBeyondTheFormsSizeIsRefusedOnAClearedScreen) {
   // Eight rows (only a model file can hold them) and the five rows x <= 1
   // are more than a model record's twelve rows.
   std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows(8, {{1, 1, 1, 1, 1}, {Le, 3}});
-  workingModel = MakeModel(false, {1, 2, 3, 4, 5}, rows);
-  bipEntered = true;
+  ipWork.workingModel = MakeModel(false, {1, 2, 3, 4, 5}, rows);
+  ipWork.bipEntered = true;
   EXPECT_THROW(Keys("{F3}2"), std::runtime_error);  // waiting for ENTER
   for (int r = 1; r <= 24; ++r) {
     if (r == 10)
@@ -491,8 +492,8 @@ TEST_F(BipSolve, ModelBeyondTheFormsSizeIsRefusedOnAClearedScreen) {
   // ENTER goes back to the work as it was.
   Keys("{F3}2{ENTER}");
   EXPECT_EQ(appState.procedure, 0);
-  EXPECT_FALSE(bipTree.exists);
-  EXPECT_EQ(workingModel.constraintCount, 8);
+  EXPECT_FALSE(ipWork.bipTree.exists);
+  EXPECT_EQ(ipWork.workingModel.constraintCount, 8);
 }
 
 }  // namespace

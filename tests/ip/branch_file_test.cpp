@@ -10,6 +10,7 @@
 
 #include "files/model_file.h"
 #include "ip/branch_session.h"
+#include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "support/e2e.h"
 #include "toolkit/plot.h"
@@ -91,10 +92,10 @@ TEST(BranchFile, SaveMidTreeWritesTheTailAndOpenRestoresIt) {
   while (in.Byte() == 1) in.Skip(1 + SimplexTableauSize);  // the tableau chain
   in.Skip(PlotRecordSize + 8 + 1);
   // The area-5 tail.
-  EXPECT_EQ(in.Byte(), 1);  // bipEntered
-  EXPECT_EQ(in.Byte(), 0);  // mipEntered
+  EXPECT_EQ(in.Byte(), 1);  // ipWork.bipEntered
+  EXPECT_EQ(in.Byte(), 0);  // ipWork.mipEntered
   in.Skip(2 * LinearModelSize);
-  EXPECT_EQ(in.Int16(), 1);  // integerCount
+  EXPECT_EQ(in.Int16(), 1);  // ipWork.integerCount
   EXPECT_EQ(in.Byte(), 1);   // bipTreeExists
   EXPECT_EQ(in.Byte(), 0);   // mipTreeExists
   EXPECT_EQ(in.Int16(), 3);  // root, root again, the x1 = 1 child
@@ -121,13 +122,13 @@ TEST(BranchFile, SaveMidTreeWritesTheTailAndOpenRestoresIt) {
   }
   EXPECT_EQ(in.Int16(), 0);  // the mixed tree: no list, no root
   EXPECT_EQ(in.Byte(), 0);
-  EXPECT_EQ(in.Byte(), 1);  // incumbentExists
+  EXPECT_EQ(in.Byte(), 1);  // ipWork.incumbentExists
   EXPECT_EQ(in.Real(), 1);
   EXPECT_EQ(in.Real(), 0);
   EXPECT_EQ(in.Real(), 1);
   EXPECT_EQ(in.Real(), 0);
   EXPECT_EQ(in.Real(), 0);
-  EXPECT_EQ(in.Real(), 4);  // incumbentValue
+  EXPECT_EQ(in.Real(), 4);  // ipWork.incumbentValue
   EXPECT_EQ(in.position(), in.size());
 
   // A fresh run opens the file onto the same screen.
@@ -166,17 +167,17 @@ TEST_F(BranchWork, MixedTreeMidBranchingRoundTrips) {
   ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
   const std::string before = ScreenText();
   ResetWork();
-  ASSERT_FALSE(mipTree.exists);
+  ASSERT_FALSE(ipWork.mipTree.exists);
   ASSERT_TRUE(DeserializeWork(bytes));
-  ASSERT_TRUE(mipTree.exists);
+  ASSERT_TRUE(ipWork.mipTree.exists);
   EXPECT_EQ(appState.procedure, 4);
   EXPECT_EQ(appState.procStep, 4);
-  EXPECT_EQ(integerCount, 2);
-  EXPECT_EQ(mipTree.current, mipTree.root->upChild.get());
-  EXPECT_EQ(mipTree.current->branchVariable, 2);
-  EXPECT_EQ(mipTree.current->lessBound, 1);
-  ASSERT_EQ(mipTree.list.size(), 2u);
-  EXPECT_EQ(mipTree.list[1].node, mipTree.root.get());
+  EXPECT_EQ(ipWork.integerCount, 2);
+  EXPECT_EQ(ipWork.mipTree.current, ipWork.mipTree.root->upChild.get());
+  EXPECT_EQ(ipWork.mipTree.current->branchVariable, 2);
+  EXPECT_EQ(ipWork.mipTree.current->lessBound, 1);
+  ASSERT_EQ(ipWork.mipTree.list.size(), 2u);
+  EXPECT_EQ(ipWork.mipTree.list[1].node, ipWork.mipTree.root.get());
   std::vector<uint8_t> again;
   ASSERT_TRUE(SerializeWork(again, refusal));
   EXPECT_EQ(again, bytes);
@@ -187,8 +188,8 @@ TEST_F(BranchWork, MixedTreeMidBranchingRoundTrips) {
   EXPECT_EQ(ScreenText(), before);
   // Finishing the branching works on the restored node.
   Keys("2{ENTER}");
-  ASSERT_TRUE(mipTree.current->upChild);
-  EXPECT_EQ(mipTree.current->upChild->feasible, 0);
+  ASSERT_TRUE(ipWork.mipTree.current->upChild);
+  EXPECT_EQ(ipWork.mipTree.current->upChild->feasible, 0);
 }
 
 TEST_F(BranchWork, NoTreeIsTwoZeroFlagsTwoZeroCountsAndTwoEmptyRoots) {
@@ -201,10 +202,10 @@ TEST_F(BranchWork, NoTreeIsTwoZeroFlagsTwoZeroCountsAndTwoEmptyRoots) {
   const size_t trees = bytes.size() - 49 - 2 * (2 + 1) - 2;
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + static_cast<long>(trees), bytes.end() - 49),
             (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Int16AtBytes(bytes, trees - 2), 1);  // integerCount of the reset work
+  EXPECT_EQ(Int16AtBytes(bytes, trees - 2), 1);  // ipWork.integerCount of the reset work
   ASSERT_TRUE(DeserializeWork(bytes));
-  EXPECT_FALSE(bipTree.exists);
-  EXPECT_FALSE(mipTree.exists);
+  EXPECT_FALSE(ipWork.bipTree.exists);
+  EXPECT_FALSE(ipWork.mipTree.exists);
 }
 
 TEST_F(BranchWork, DamagedTailsLeaveTheWorkAsItWas) {
@@ -224,8 +225,8 @@ TEST_F(BranchWork, DamagedTailsLeaveTheWorkAsItWas) {
     damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<long>(cut));
   for (const std::vector<uint8_t>& file : damaged) {
     EXPECT_FALSE(DeserializeWork(file)) << file.size();
-    EXPECT_TRUE(bipTree.exists) << file.size();
-    EXPECT_TRUE(incumbentExists) << file.size();
+    EXPECT_TRUE(ipWork.bipTree.exists) << file.size();
+    EXPECT_TRUE(ipWork.incumbentExists) << file.size();
     std::vector<uint8_t> after;
     ASSERT_TRUE(SerializeWork(after, refusal));
     EXPECT_TRUE(after == bytes) << file.size();
@@ -233,8 +234,8 @@ TEST_F(BranchWork, DamagedTailsLeaveTheWorkAsItWas) {
   ResetWork();
   appState.area = AreaInteger;
   ASSERT_TRUE(DeserializeWork(bytes));
-  EXPECT_TRUE(bipTree.exists);
-  EXPECT_TRUE(incumbentExists);
+  EXPECT_TRUE(ipWork.bipTree.exists);
+  EXPECT_TRUE(ipWork.incumbentExists);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "ip/branch_geometry.h"
 #include "ip/branch_session.h"
+#include "ip/ip_work.h"
 #include "toolkit/geometry.h"
 #include "toolkit/glyph_check.h"
 
@@ -49,21 +50,21 @@ void CheckPicture(TreeKind kind, const BranchNode& node, const std::string& wher
   for (const GeoLegendItem& item : p.legend)
     if (item.text.rfind("   X", 0) == 0 && item.sample == GeoSample::None) ++listed;
   EXPECT_EQ(listed, static_cast<size_t>(depth));
-  EXPECT_EQ(p.region.size(), static_cast<size_t>(workingModel.constraintCount + (kind == TreeKind::Binary ? 4 : 2) + depth));
+  EXPECT_EQ(p.region.size(), static_cast<size_t>(ipWork.workingModel.constraintCount + (kind == TreeKind::Binary ? 4 : 2) + depth));
   if (node.feasible) {
     EXPECT_TRUE(Inside(p.region, node.solution[1], node.solution[2]))
         << "(" << node.solution[1] << ", " << node.solution[2] << ")";
     EXPECT_TRUE(InWindow(p, node.solution[1], node.solution[2]));
     // The objective's line through the optimum.
-    const double z = workingModel.objective[1] * node.solution[1] + workingModel.objective[2] * node.solution[2];
+    const double z = ipWork.workingModel.objective[1] * node.solution[1] + ipWork.workingModel.objective[2] * node.solution[2];
     bool through = false;
     for (const GeoLine& l : p.lines)
       if (l.dotted && std::fabs(l.a1 * node.solution[1] + l.a2 * node.solution[2] - l.b) < 1e-9 * (1 + std::fabs(z)))
         through = true;
     EXPECT_TRUE(through);
   }
-  if (incumbentExists) {
-    EXPECT_TRUE(InWindow(p, incumbentSolution[1], incumbentSolution[2]));
+  if (ipWork.incumbentExists) {
+    EXPECT_TRUE(InWindow(p, ipWork.incumbentSolution[1], ipWork.incumbentSolution[2]));
   }
   // The integer points marked satisfy the model (with X2 continuous, X1
   // alone is whole).
@@ -72,7 +73,7 @@ void CheckPicture(TreeKind kind, const BranchNode& node, const std::string& wher
     if (q.mark == GeoMark::Plus) {
       EXPECT_TRUE(Inside(model, q.x, q.y)) << q.x << ", " << q.y;
       EXPECT_EQ(q.x, std::nearbyint(q.x));
-      if (kind == TreeKind::Binary || integerCount == 2) {
+      if (kind == TreeKind::Binary || ipWork.integerCount == 2) {
         EXPECT_EQ(q.y, std::nearbyint(q.y));
       }
     }

@@ -14,6 +14,7 @@
 
 #include "ip/branch_layout.h"
 #include "ip/branch_session.h"
+#include "ip/ip_work.h"
 #include "support/e2e.h"
 #include "toolkit/glyph_check.h"
 
@@ -111,7 +112,7 @@ std::vector<std::string> DrawAndCheck(TreeKind kind, std::unique_ptr<BranchNode>
   BranchTree& tree = TreeOf(kind);
   tree.root = std::move(root);
   tree.current = const_cast<BranchNode*>(current ? current : tree.root.get());
-  workingModel.variableCount = 5;
+  ipWork.workingModel.variableCount = 5;
   ResetScreenText();
   ClearScreen();
   if (kind == TreeKind::Binary)
@@ -346,7 +347,7 @@ TEST_F(BranchLayout, ClassicPlacesStayWhereNothingCollides) {
   // its value one row below.
   StartOn(MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}}), 2);
   Keys("{ENTER}1{ENTER}{LEFT}{ENTER}2{ENTER}");
-  const TreeLayout layout = LayOutTree(TreeKind::Binary, *bipTree.root, bipTree.current);
+  const TreeLayout layout = LayOutTree(TreeKind::Binary, *ipWork.bipTree.root, ipWork.bipTree.current);
   std::vector<std::pair<int, int>> at;
   for (const TreeNodePlace& p : layout.nodes) at.push_back({p.c, p.r});
   EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{60, 4}, {30, 6}, {10, 6}, {20, 4}, {40, 2}}));

@@ -60,10 +60,10 @@ class BranchSession : public ::testing::Test {
 
   // Starts procedure 2 or 4 on model through the Procedure menu.
   static void StartOn(const LinearModel& model, int16_t procedure, int16_t integers = 1) {
-    workingModel = model;
-    bipEntered = true;
-    mipEntered = true;
-    integerCount = integers;
+    ipWork.workingModel = model;
+    ipWork.bipEntered = true;
+    ipWork.mipEntered = true;
+    ipWork.integerCount = integers;
     Keys("{F3}" + std::to_string(procedure) + "{ENTER}");
   }
 
@@ -238,8 +238,8 @@ inline std::string SolveAsStudent(BranchTree& tree, const LinearModel& m, int re
     int j = 0;
     for (int k = restricted; k >= 1; --k)
       if (!Whole(open->solution[k])) integral = false, j = k;
-    const bool noBetter = incumbentExists && (m.minimize ? open->lpValue >= incumbentValue - 1e-9
-                                                         : open->lpValue <= incumbentValue + 1e-9);
+    const bool noBetter = ipWork.incumbentExists && (m.minimize ? open->lpValue >= ipWork.incumbentValue - 1e-9
+                                                         : open->lpValue <= ipWork.incumbentValue + 1e-9);
     if (!open->feasible || noBetter) {
       keys += "f";
     } else if (integral) {

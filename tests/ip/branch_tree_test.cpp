@@ -10,6 +10,7 @@
 #include "ip/branch_session.h"
 #include "ip/branch_steps.h"
 #include "ip/ip_print.h"
+#include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "shell/main_loop.h"
 #include "support/e2e.h"
@@ -72,24 +73,24 @@ class BranchTreeTest : public BranchSession {
   // root branched on x1; its up child branched on x2; current = that child's
   // down child. The list: root, root, root's up child.
   static void BuildSmallTree() {
-    workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+    ipWork.workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
     ASSERT_TRUE(StartBipTree());
-    bipTree.root->branchVariable = 1;
-    AddChildren(bipTree);
-    BranchNode* up = bipTree.root->upChild.get();
-    bipTree.current = up;
+    ipWork.bipTree.root->branchVariable = 1;
+    AddChildren(ipWork.bipTree);
+    BranchNode* up = ipWork.bipTree.root->upChild.get();
+    ipWork.bipTree.current = up;
     up->branchVariable = 2;
     up->lpValue = 6.125;
-    AddChildren(bipTree);
-    bipTree.current = up->downChild.get();
-    bipTree.current->incumbentOrder = 1;
+    AddChildren(ipWork.bipTree);
+    ipWork.bipTree.current = up->downChild.get();
+    ipWork.bipTree.current->incumbentOrder = 1;
   }
 };
 
 TEST_F(BranchTreeTest, TreeBlockWritesPreorderWithCurrentAndListPositions) {
   BuildSmallTree();
   ByteWriter out;
-  WriteTreeBlock(out, bipTree);
+  WriteTreeBlock(out, ipWork.bipTree);
   const std::vector<uint8_t>& b = out.bytes();
   const size_t slot = 2 + BranchNodeSize + 2;  // present, current, node, position
   // count, root, root.down (two empty slots), root.up, up.down (2 empty), up.up (2 empty)
@@ -103,15 +104,15 @@ TEST_F(BranchTreeTest, TreeBlockWritesPreorderWithCurrentAndListPositions) {
     EXPECT_EQ(Int16At(b, p + 2 + BranchNodeSize), position);
     p += slot;
   };
-  expectSlot(0, 2, bipTree.root->lpValue);  // the last of the root's two entries
-  expectSlot(0, 0, bipTree.root->downChild->lpValue);
+  expectSlot(0, 2, ipWork.bipTree.root->lpValue);  // the last of the root's two entries
+  expectSlot(0, 0, ipWork.bipTree.root->downChild->lpValue);
   EXPECT_EQ(b[p], 0);
   EXPECT_EQ(b[p + 1], 0);
   p += 2;
   expectSlot(0, 3, 6.125);
-  expectSlot(1, 0, bipTree.root->upChild->downChild->lpValue);
+  expectSlot(1, 0, ipWork.bipTree.root->upChild->downChild->lpValue);
   p += 2;
-  expectSlot(0, 0, bipTree.root->upChild->upChild->lpValue);
+  expectSlot(0, 0, ipWork.bipTree.root->upChild->upChild->lpValue);
   p += 2;
   EXPECT_EQ(p, b.size());
 
@@ -136,7 +137,7 @@ TEST_F(BranchTreeTest, TreeBlockWritesPreorderWithCurrentAndListPositions) {
 TEST_F(BranchTreeTest, HostileTreeBlocksLeaveNoTree) {
   BuildSmallTree();
   ByteWriter out;
-  WriteTreeBlock(out, bipTree);
+  WriteTreeBlock(out, ipWork.bipTree);
   const std::vector<uint8_t> good = out.bytes();
   const size_t slot = 2 + BranchNodeSize + 2;
   struct Case {
@@ -209,57 +210,57 @@ TEST_F(BranchTreeTest, HostileTreeBlocksLeaveNoTree) {
 }
 
 TEST_F(BranchTreeTest, IncumbentIsTheLeafDeclaredLast) {
-  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+  ipWork.workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
   ASSERT_TRUE(StartBipTree());
-  BranchNode* root = bipTree.root.get();
+  BranchNode* root = ipWork.bipTree.root.get();
   bool changed = false;
 
   // The root declared, then branched: no leaf carries an order.
   DeclareIncumbent(TreeKind::Binary, true, changed);
   EXPECT_TRUE(changed);
-  EXPECT_TRUE(incumbentExists);
+  EXPECT_TRUE(ipWork.incumbentExists);
   ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));
-  EXPECT_FALSE(incumbentExists);
+  EXPECT_FALSE(ipWork.incumbentExists);
 
   // Two leaves in turn: the later one wins; a declared value that is not
   // binary stays as it is (it is never shown as a 0 or a 1).
-  bipTree.current = root->downChild.get();
+  ipWork.bipTree.current = root->downChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);
-  bipTree.current = root->upChild.get();
+  ipWork.bipTree.current = root->upChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);
   EXPECT_EQ(root->upChild->incumbentOrder, 2);
-  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->lpValue);
-  EXPECT_EQ(incumbentSolution[2], 0.625);
+  EXPECT_DOUBLE_EQ(ipWork.incumbentValue, root->upChild->lpValue);
+  EXPECT_EQ(ipWork.incumbentSolution[2], 0.625);
 
   // Undoing the branching above the later one brings the earlier back.
   ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));
-  bipTree.current = root->upChild->downChild.get();
+  ipWork.bipTree.current = root->upChild->downChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);
-  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->downChild->lpValue);
+  EXPECT_DOUBLE_EQ(ipWork.incumbentValue, root->upChild->downChild->lpValue);
   EXPECT_TRUE(UndoLastBranching(TreeKind::Binary));
-  EXPECT_TRUE(incumbentExists);
-  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->lpValue);
+  EXPECT_TRUE(ipWork.incumbentExists);
+  EXPECT_DOUBLE_EQ(ipWork.incumbentValue, root->upChild->lpValue);
 
   // A branched node declared after the leaves were counted shares an order
   // with the next leaf declared; the leaf is the incumbent.
   ASSERT_TRUE(BranchCurrentNode(TreeKind::Binary));  // root's up child branched again
-  bipTree.current = root->upChild.get();
+  ipWork.bipTree.current = root->upChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);  // order 2 on a branched node
-  bipTree.current = root->upChild->upChild.get();
+  ipWork.bipTree.current = root->upChild->upChild.get();
   DeclareIncumbent(TreeKind::Binary, false, changed);
   EXPECT_EQ(root->upChild->upChild->incumbentOrder, root->upChild->incumbentOrder);
-  EXPECT_DOUBLE_EQ(incumbentValue, root->upChild->upChild->lpValue);
+  EXPECT_DOUBLE_EQ(ipWork.incumbentValue, root->upChild->upChild->lpValue);
 }
 
 TEST_F(BranchTreeTest, SubproblemsFollowThePath) {
-  workingModel = MakeModel(false, {1, 1, 1}, {{{1, 1, 1}, {Le, 2.5}}});
+  ipWork.workingModel = MakeModel(false, {1, 1, 1}, {{{1, 1, 1}, {Le, 2.5}}});
   ASSERT_TRUE(StartBipTree());
-  BranchNode* root = bipTree.root.get();
+  BranchNode* root = ipWork.bipTree.root.get();
   root->branchVariable = 2;
-  AddChildren(bipTree);
-  bipTree.current = root->downChild.get();
-  bipTree.current->branchVariable = 3;
-  AddChildren(bipTree);
+  AddChildren(ipWork.bipTree);
+  ipWork.bipTree.current = root->downChild.get();
+  ipWork.bipTree.current->branchVariable = 3;
+  AddChildren(ipWork.bipTree);
   LinearModel sub;
   ASSERT_TRUE(BuildSubproblem(TreeKind::Binary, *root->downChild->upChild, sub));
   EXPECT_EQ(sub.constraintCount, 4);
@@ -270,17 +271,17 @@ TEST_F(BranchTreeTest, SubproblemsFollowThePath) {
   EXPECT_EQ(sub.rhs[4], 1);
   EXPECT_EQ(sub.coef[4][3], 1);
 
-  mipTree = BranchTree{};
+  ipWork.mipTree = BranchTree{};
   ASSERT_TRUE(StartMipTree());
-  BranchNode* m = mipTree.root.get();
+  BranchNode* m = ipWork.mipTree.root.get();
   m->branchVariable = 1;
   m->lessBound = 2;
   m->greaterBound = 3;
-  AddChildren(mipTree);
-  mipTree.current = m->upChild.get();
+  AddChildren(ipWork.mipTree);
+  ipWork.mipTree.current = m->upChild.get();
   m->upChild->branchVariable = 2;
   m->upChild->lessBound = 1;
-  AddChildren(mipTree);
+  AddChildren(ipWork.mipTree);
   ASSERT_TRUE(BuildSubproblem(TreeKind::Mixed, *m->upChild->downChild, sub));
   // Numbered from the node upward: x2 <= 1, then x1 >= 3.
   EXPECT_EQ(sub.constraintCount, 3);
@@ -298,14 +299,14 @@ TEST_F(BranchTreeTest, BranchingWiderThanTheTableauRecordIsSolvedAndSavedWithout
   // written then holds no tableau chain (the tree it does hold).
   std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows;
   for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
-  workingModel = MakeModel(true, {1, 1, 1, 1, 1}, rows);
+  ipWork.workingModel = MakeModel(true, {1, 1, 1, 1, 1}, rows);
   appState.area = AreaInteger;
   appState.procedure = 4;
   appState.procStep = 1;  // the tree walk
-  mipEntered = true;      // as the model's entry leaves it
+  ipWork.mipEntered = true;      // as the model's entry leaves it
   ASSERT_TRUE(StartMipTree());
   EXPECT_TRUE(TableauChainFitsRecord());
-  BranchNode* root = mipTree.root.get();
+  BranchNode* root = ipWork.mipTree.root.get();
   root->branchVariable = 1;
   root->greaterBound = 1;
   ASSERT_TRUE(BranchCurrentNode(TreeKind::Mixed));
@@ -322,22 +323,22 @@ TEST_F(BranchTreeTest, BranchingWiderThanTheTableauRecordIsSolvedAndSavedWithout
   ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
   ResetWork();
   ASSERT_TRUE(DeserializeWork(bytes));
-  EXPECT_EQ(tableauChainExists, 0);
+  EXPECT_EQ(ipWork.tableauChainExists, 0);
   EXPECT_EQ(TableauCount(), 0u);
-  ASSERT_TRUE(mipTree.root && mipTree.root->upChild);
-  EXPECT_NEAR(mipTree.root->upChild->lpValue, 1, 1e-12);
+  ASSERT_TRUE(ipWork.mipTree.root && ipWork.mipTree.root->upChild);
+  EXPECT_NEAR(ipWork.mipTree.root->upChild->lpValue, 1, 1e-12);
 }
 
 TEST_F(BranchTreeTest, BranchingBeyondTheModelRecordIsRefused) {
   // Twelve rows leave no room for the bound row of a branching.
   std::vector<std::pair<std::vector<double>, std::pair<uint8_t, double>>> rows(12, {{1, 1}, {Le, 3.5}});
-  workingModel = MakeModel(false, {1, 1}, rows);
+  ipWork.workingModel = MakeModel(false, {1, 1}, rows);
   ASSERT_TRUE(StartMipTree());
-  BranchNode* root = mipTree.root.get();
+  BranchNode* root = ipWork.mipTree.root.get();
   root->greaterBound = 4;
   EXPECT_FALSE(BranchCurrentNode(TreeKind::Mixed));
   EXPECT_FALSE(root->upChild);
-  EXPECT_EQ(mipTree.list.size(), 1u);
+  EXPECT_EQ(ipWork.mipTree.list.size(), 1u);
 }
 
 TEST(Integrality, OnlyAWholeNumberIsIntegral) {
@@ -364,27 +365,27 @@ TEST(Integrality, OnlyAWholeNumberIsIntegral) {
 // The binary procedure walking the tree of 3x1 + 5x2 + x3 with 6x1 + 8x2 +
 // 4x3 <= 11, its root solved.
 void StartSmallBinaryTree() {
-  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
+  ipWork.workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}});
   appState.area = AreaInteger;
   appState.procedure = 2;
   appState.procStep = 1;  // the tree walk
-  bipEntered = true;      // as the model's entry leaves it
+  ipWork.bipEntered = true;      // as the model's entry leaves it
   ASSERT_TRUE(StartBipTree());
-  ASSERT_TRUE(NodeSolved(*bipTree.root));
+  ASSERT_TRUE(NodeSolved(*ipWork.bipTree.root));
 }
 
 TEST_F(BranchTreeTest, ASolveCutShortIsFinishedExactly) {
   StartSmallBinaryTree();
-  BranchNode& root = *bipTree.root;
+  BranchNode& root = *ipWork.bipTree.root;
   const double solvedValue = root.lpValue;
   double solvedX[MaxModelColumns + 1];
   for (int j = 0; j <= MaxModelColumns; ++j) solvedX[j] = root.solution[j];
   LinearModel sub;
   ASSERT_TRUE(BuildSubproblem(TreeKind::Binary, root, sub));
-  const LinearModel saved = workingModel;
-  workingModel = sub;
+  const LinearModel saved = ipWork.workingModel;
+  ipWork.workingModel = sub;
   ASSERT_TRUE(RunSimplex(0));  // no floating-point pivot at all: the exact method does them
-  workingModel = saved;
+  ipWork.workingModel = saved;
   ASSERT_EQ(currentTableau()->finished, 1);
   RecordNodeSolution(root, sub, *currentTableau());
   EXPECT_EQ(root.lpValue, solvedValue);
@@ -395,7 +396,7 @@ TEST_F(BranchTreeTest, ANodeNotSolvedReadsAndShowsAsSuch) {
   // Earlier versions could stop a solve at the iteration limit; their files
   // keep the mark.
   StartSmallBinaryTree();
-  BranchNode& root = *bipTree.root;
+  BranchNode& root = *ipWork.bipTree.root;
   MarkNotSolved(root);
   EXPECT_FALSE(NodeSolved(root));
   EXPECT_EQ(root.feasible, 0);
@@ -414,11 +415,11 @@ TEST_F(BranchTreeTest, ANodeNotSolvedReadsAndShowsAsSuch) {
   ASSERT_TRUE(SerializeWork(bytes, refusal)) << refusal;
   ResetWork();
   ASSERT_TRUE(DeserializeWork(bytes));
-  ASSERT_TRUE(bipTree.root);
-  EXPECT_FALSE(NodeSolved(*bipTree.root));
+  ASSERT_TRUE(ipWork.bipTree.root);
+  EXPECT_FALSE(NodeSolved(*ipWork.bipTree.root));
   // Nothing else of it is shown: a file's node keeps its own values.
-  bipTree.root->lpValue = 7;
-  EXPECT_TRUE(NodeSolved(*bipTree.root));
+  ipWork.bipTree.root->lpValue = 7;
+  EXPECT_TRUE(NodeSolved(*ipWork.bipTree.root));
 }
 
 TEST_F(BranchTreeTest, OnlyTheCurrentNodeWearsTheOuterRing) {
@@ -451,16 +452,16 @@ TEST_F(BranchTreeTest, OnlyTheCurrentNodeWearsTheOuterRing) {
 }
 
 TEST_F(BranchTreeTest, MixedValuesAndThePrintoutNeverShowAFractionAsAWholeNumber) {
-  workingModel = MakeModel(false, {1, 1}, {{{1, 1}, {Le, 2}}});
-  mipTree = BranchTree{};
-  mipTree.root = std::make_unique<BranchNode>();
-  BranchNode& root = *mipTree.root;
+  ipWork.workingModel = MakeModel(false, {1, 1}, {{{1, 1}, {Le, 2}}});
+  ipWork.mipTree = BranchTree{};
+  ipWork.mipTree.root = std::make_unique<BranchNode>();
+  BranchNode& root = *ipWork.mipTree.root;
   root.feasible = 1;
   root.solution[1] = 0.9999996;
   root.solution[2] = 1;
   root.lpValue = 1.9999996;
-  mipTree.current = mipTree.root.get();
-  mipTree.exists = true;
+  ipWork.mipTree.current = ipWork.mipTree.root.get();
+  ipWork.mipTree.exists = true;
   ClearScreen();
   DrawMipTree(false);
   EXPECT_EQ(Trim(Row(3)), std::string(35, ' ') + "1.9999996");
@@ -485,13 +486,13 @@ TEST_F(BranchTreeTest, BinaryValuesFollowTheModelsSense) {
                {130000, false, "130000"}, {-99999.5, false, "-1e5"}, {123456789, false, "1.23e8"}};
   for (const Case& c : cases) {
     ClearScreen();
-    workingModel = MakeModel(c.minimize, {1}, {{{1}, {Le, 1}}});
-    bipTree = BranchTree{};
-    bipTree.root = std::make_unique<BranchNode>();
-    bipTree.root->feasible = 1;
-    bipTree.root->lpValue = c.lpValue;
-    bipTree.current = bipTree.root.get();
-    bipTree.exists = true;
+    ipWork.workingModel = MakeModel(c.minimize, {1}, {{{1}, {Le, 1}}});
+    ipWork.bipTree = BranchTree{};
+    ipWork.bipTree.root = std::make_unique<BranchNode>();
+    ipWork.bipTree.root->feasible = 1;
+    ipWork.bipTree.root->lpValue = c.lpValue;
+    ipWork.bipTree.current = ipWork.bipTree.root.get();
+    ipWork.bipTree.exists = true;
     DrawBipTree(false);
     const std::string shown = c.shown;
     EXPECT_EQ(Row(3).substr(40 - shown.size(), shown.size() + 1), shown + " ") << c.lpValue << (c.minimize ? " Min" : " Max");

@@ -12,6 +12,7 @@
 
 #include "ip/branch_session.h"
 #include "ip/ip_demo.h"
+#include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
@@ -28,7 +29,7 @@ class IpDemo : public BranchSession {
   static void ReadDemoModel(const char* name) {
     TextFile file;
     ASSERT_TRUE(file.Open(std::string(MERIDAN_TEST_DATA_DIR) + "/" + name));
-    ReadLinearModel(file, workingModel);
+    ReadLinearModel(file, ipWork.workingModel);
   }
   static void ExpectNode(TreeKind kind, BranchNode& node, bool feasible, double x1, double x2, double x3,
                          double lpValue, const char* what) {
@@ -53,45 +54,45 @@ class IpDemo : public BranchSession {
 
 TEST_F(IpDemo, BinaryModelGivesTheDemonstratedRelaxations) {
   ReadDemoModel("BIP.DMO");
-  ASSERT_EQ(workingModel.variableCount, 3);
+  ASSERT_EQ(ipWork.workingModel.variableCount, 3);
   ASSERT_TRUE(StartBipTree());
-  BranchNode* root = bipTree.root.get();
+  BranchNode* root = ipWork.bipTree.root.get();
   ExpectNode(TreeKind::Binary, *root, true, 0.5, 1, 0, 6.5, "root");
-  BranchOn(bipTree, root, 1);
+  BranchOn(ipWork.bipTree, root, 1);
   ExpectNode(TreeKind::Binary, *root->upChild, true, 1, 0.62, 0, 6.12, "x1 = 1");
   ExpectNode(TreeKind::Binary, *root->downChild, true, 0, 1, 0.75, 5.75, "x1 = 0");
   BranchNode* one = root->upChild.get();
-  BranchOn(bipTree, one, 2);
+  BranchOn(ipWork.bipTree, one, 2);
   ExpectNode(TreeKind::Binary, *one->upChild, false, 0, 0, 0, 0, "x1 = 1, x2 = 1");
   ExpectNode(TreeKind::Binary, *one->downChild, true, 1, 0, 1, 4, "x1 = 1, x2 = 0");
   BranchNode* zero = root->downChild.get();
-  BranchOn(bipTree, zero, 2);
+  BranchOn(ipWork.bipTree, zero, 2);
   ExpectNode(TreeKind::Binary, *zero->upChild, true, 0, 1, 0.75, 5.75, "x1 = 0, x2 = 1");
   ExpectNode(TreeKind::Binary, *zero->downChild, true, 0, 0, 1, 1, "x1 = 0, x2 = 0");
   BranchNode* zeroOne = zero->upChild.get();
-  BranchOn(bipTree, zeroOne, 3);
+  BranchOn(ipWork.bipTree, zeroOne, 3);
   ExpectNode(TreeKind::Binary, *zeroOne->upChild, false, 0, 0, 0, 0, "x1 = 0, x2 = 1, x3 = 1");
   ExpectNode(TreeKind::Binary, *zeroOne->downChild, true, 0, 1, 0, 5, "x1 = 0, x2 = 1, x3 = 0");
 }
 
 TEST_F(IpDemo, MixedModelGivesTheDemonstratedRelaxations) {
   ReadDemoModel("MIP.DMO");
-  ASSERT_EQ(workingModel.variableCount, 2);
+  ASSERT_EQ(ipWork.workingModel.variableCount, 2);
   ASSERT_TRUE(StartMipTree());  // as the demonstration solves its root
-  BranchNode* root = mipTree.root.get();
+  BranchNode* root = ipWork.mipTree.root.get();
   EXPECT_NEAR(root->solution[1], 2.75, 1e-9);
   EXPECT_NEAR(root->solution[2], 2.25, 1e-9);
   EXPECT_NEAR(root->lpValue, 7.75, 1e-9);
   EXPECT_EQ(root->feasible, 1);
-  BranchOn(mipTree, root, 1, 2, 3);
+  BranchOn(ipWork.mipTree, root, 1, 2, 3);
   ExpectNode(TreeKind::Mixed, *root->downChild, true, 2, 2, 0, 6, "x1 <= 2");
   ExpectNode(TreeKind::Mixed, *root->upChild, true, 3, 1.5, 0, 7.5, "x1 >= 3");
   BranchNode* right = root->upChild.get();
-  BranchOn(mipTree, right, 2, 1, 2);
+  BranchOn(ipWork.mipTree, right, 2, 1, 2);
   ExpectNode(TreeKind::Mixed, *right->downChild, true, 3.167, 1, 0, 7.33, "x1 >= 3, x2 <= 1");
   ExpectNode(TreeKind::Mixed, *right->upChild, false, 0, 0, 0, 0, "x1 >= 3, x2 >= 2");
   BranchNode* last = right->downChild.get();
-  BranchOn(mipTree, last, 1, 3, 4);
+  BranchOn(ipWork.mipTree, last, 1, 3, 4);
   ExpectNode(TreeKind::Mixed, *last->downChild, true, 3, 1, 0, 7, "x1 >= 3, x2 <= 1, x1 <= 3");
   ExpectNode(TreeKind::Mixed, *last->upChild, false, 0, 0, 0, 0, "x1 >= 3, x2 <= 1, x1 >= 4");
 }
@@ -123,8 +124,8 @@ Vertex BestVertex(double lo, double hi) {
 TEST_F(IpDemo, MixedPartSolvesTheContinuousModelAsItsTextsSay) {
   // Waiting on the last screen: the demonstration's own tree is in place.
   EXPECT_THROW(Keys("{F6}2" + Enters(MipDemoScreenCount - 1)), std::runtime_error);
-  EXPECT_EQ(integerCount, 1);  // X2 is continuous
-  const BranchNode* root = mipTree.root.get();
+  EXPECT_EQ(ipWork.integerCount, 1);  // X2 is continuous
+  const BranchNode* root = ipWork.mipTree.root.get();
   ASSERT_TRUE(root && root->downChild && root->upChild);
   const Vertex all = BestVertex(0, 1e9), left = BestVertex(0, 2), right = BestVertex(3, 1e9);
   EXPECT_NEAR(root->solution[1], all.x1, 1e-9);
@@ -138,9 +139,9 @@ TEST_F(IpDemo, MixedPartSolvesTheContinuousModelAsItsTextsSay) {
   }
   // Both children are whole in X1; the better is the incumbent, and X2 stays
   // fractional at the optimum.
-  EXPECT_TRUE(incumbentExists);
-  EXPECT_EQ(incumbentValue, right.z);
-  EXPECT_EQ(incumbentSolution[2], 1.5);
+  EXPECT_TRUE(ipWork.incumbentExists);
+  EXPECT_EQ(ipWork.incumbentValue, right.z);
+  EXPECT_EQ(ipWork.incumbentSolution[2], 1.5);
   // The numbers the texts give are these.
   EXPECT_EQ(all.x1, 2.75);
   EXPECT_EQ(all.x2, 2.25);
@@ -187,15 +188,15 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     const std::string work = "{F2}2" + EntryKeys(Student, c.mixed, 3) + (c.mixed ? "{F3}4{ENTER}" : "{F3}2{ENTER}") +
                              c.branch + c.child + "i";
     Keys(work);
-    BranchTree& tree = c.mixed ? mipTree : bipTree;
+    BranchTree& tree = c.mixed ? ipWork.mipTree : ipWork.bipTree;
     ASSERT_TRUE(tree.root && tree.root->upChild);
     // The mixed demonstration solves its own root, which clears the incumbent.
-    ASSERT_TRUE(incumbentExists);
+    ASSERT_TRUE(ipWork.incumbentExists);
     const double incumbent = tree.current->lpValue;
     const BranchNode* root = tree.root.get();
     const BranchNode* current = tree.current;
-    const LinearModel model = workingModel;
-    const int16_t integers = integerCount;
+    const LinearModel model = ipWork.workingModel;
+    const int16_t integers = ipWork.integerCount;
     currentPlot.xMax = 123;
     Keys("{F4}");
     const std::string before = ScreenText();
@@ -204,18 +205,18 @@ TEST_F(IpDemo, BothPlayToTheEndAndGiveTheWorkBack) {
     EXPECT_EQ(ScreenText(), before);
     EXPECT_EQ(tree.root.get(), root);
     EXPECT_EQ(tree.current, current);
-    EXPECT_EQ(std::memcmp(&workingModel.coef, &model.coef, sizeof model.coef), 0);
-    EXPECT_EQ(workingModel.minimize, model.minimize);
-    EXPECT_EQ(integerCount, integers);
+    EXPECT_EQ(std::memcmp(&ipWork.workingModel.coef, &model.coef, sizeof model.coef), 0);
+    EXPECT_EQ(ipWork.workingModel.minimize, model.minimize);
+    EXPECT_EQ(ipWork.integerCount, integers);
     EXPECT_EQ(currentPlot.xMax, 123);
-    EXPECT_TRUE(incumbentExists);
-    EXPECT_EQ(incumbentValue, incumbent);
+    EXPECT_TRUE(ipWork.incumbentExists);
+    EXPECT_EQ(ipWork.incumbentValue, incumbent);
 
     // ESC in the middle gives the same back.
     Keys("{F6}" + std::string(c.demo) + Enters(c.screens / 2) + "{ESC}");
     EXPECT_EQ(ScreenText(), before);
     EXPECT_EQ(tree.root.get(), root);
-    EXPECT_EQ(integerCount, integers);
+    EXPECT_EQ(ipWork.integerCount, integers);
 
     // In the program: one ENTER short of the end the last screen is up; with
     // it the student's screen is back.
@@ -235,7 +236,7 @@ TEST_F(IpDemo, MixedDemonstrationGivesBackATableauWiderThanTheRecord) {
   for (int i = 0; i < 6; ++i) rows.push_back({{1, 1, 0, 0, 0}, {Ge, 0.5}});
   StartOn(MakeModel(true, {1, 1, 1, 1, 1}, rows), 4, 5);
   Keys("{ENTER}1{ENTER}0{ENTER}1{ENTER}");
-  ASSERT_TRUE(mipTree.root->upChild);
+  ASSERT_TRUE(ipWork.mipTree.root->upChild);
   ASSERT_EQ(firstTableau()->columnCount, 19);
   const SimplexTableau* current = currentTableau();
   const double value = current->objectiveValue;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ip/branch_session.h"
+#include "ip/ip_work.h"
 #include "platform/disk.h"
 #include "support/e2e.h"
 #include "support/help_pages.h"
@@ -92,10 +93,10 @@ TEST_F(IpExercises, EachSolvedThroughTheKeysReachesItsAnswer) {
     const std::string open = "{F1}2" + c.name + "{ENTER}";
     Keys(open);
     ASSERT_EQ(appState.procedure, c.mixed ? 4 : 2);
-    BranchTree& tree = c.mixed ? mipTree : bipTree;
+    BranchTree& tree = c.mixed ? ipWork.mipTree : ipWork.bipTree;
     ASSERT_TRUE(tree.root);
-    const LinearModel m = workingModel;
-    const int restricted = c.mixed ? integerCount : m.variableCount;
+    const LinearModel m = ipWork.workingModel;
+    const int restricted = c.mixed ? ipWork.integerCount : m.variableCount;
     EXPECT_FALSE(tree.root->feasible && [&] {
       for (int k = 1; k <= restricted; ++k)
         if (!Whole(tree.root->solution[k])) return false;
@@ -103,24 +104,24 @@ TEST_F(IpExercises, EachSolvedThroughTheKeysReachesItsAnswer) {
     }()) << "an exercise whose root is already integer teaches nothing";
 
     const std::string solve = SolveAsStudent(tree, m, restricted, c.mixed);
-    ASSERT_TRUE(incumbentExists);
+    ASSERT_TRUE(ipWork.incumbentExists);
 
     Best best;
     std::vector<double> x(static_cast<size_t>(m.variableCount), 0.0);
     Search(m, restricted, !c.mixed, x, 0, best);
     ASSERT_TRUE(best.found);
-    EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+    EXPECT_NEAR(ipWork.incumbentValue, best.value, 1e-6);
 #ifdef MERIDAN_HAVE_GLPK
     double glpk = 0;
     ASSERT_TRUE(GlpkIntegerOptimum(m, restricted, !c.mixed, glpk));
-    EXPECT_NEAR(incumbentValue, glpk, 1e-6);
+    EXPECT_NEAR(ipWork.incumbentValue, glpk, 1e-6);
 #endif
     const std::string answer = help_pages::AnswerLine("INTEGER.HLP", c.name);
     ASSERT_NE(answer, "");
     EXPECT_NEAR(help_pages::NumberAfter(answer, "Z = "), best.value, 1e-9) << answer;
     const std::vector<double> given = help_pages::TupleAfter(answer, ") = ");
     ASSERT_EQ(given.size(), static_cast<size_t>(m.variableCount)) << answer;
-    for (int j = 1; j <= m.variableCount; ++j) EXPECT_NEAR(incumbentSolution[j], given[j - 1], 1e-6) << answer;
+    for (int j = 1; j <= m.variableCount; ++j) EXPECT_NEAR(ipWork.incumbentSolution[j], given[j - 1], 1e-6) << answer;
 
     // The real program, from an empty folder, ends on the same screen.
     const std::string inProcess = ScreenText();
@@ -226,8 +227,8 @@ TEST_F(IpExercises, TheStepPagesSolveEveryNodeAndGiveTheRightVerdicts) {
     appState.area = AreaInteger;
     appState.stepCounter = 10;
     Keys("{F1}2" + c.name + "{ENTER}");
-    const LinearModel m = workingModel;
-    const int n = m.variableCount, restricted = c.mixed ? integerCount : n;
+    const LinearModel m = ipWork.workingModel;
+    const int n = m.variableCount, restricted = c.mixed ? ipWork.integerCount : n;
     bool whole = !c.mixed;
     for (int j = 1; j <= n; ++j) whole = whole && m.objective[j] == std::nearbyint(m.objective[j]);
     const std::vector<std::string> lines = StepLines(c.name);

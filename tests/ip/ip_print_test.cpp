@@ -13,6 +13,7 @@
 #include "files/print.h"
 #include "ip/branch_session.h"
 #include "ip/ip_print.h"
+#include "ip/ip_work.h"
 #include "platform/printer.h"
 #include "support/e2e.h"
 
@@ -54,9 +55,9 @@ class IpPrint : public BranchSession {
     return lines;
   }
   static void Branch(BranchNode* node, int16_t j) {
-    bipTree.current = node;
+    ipWork.bipTree.current = node;
     node->branchVariable = j;
-    AddChildren(bipTree);
+    AddChildren(ipWork.bipTree);
   }
   static void SetValues(BranchNode* node) {
     node->feasible = 1;
@@ -67,10 +68,10 @@ class IpPrint : public BranchSession {
 };
 
 TEST_F(IpPrint, BinaryTreeFiveLevelsDeep) {
-  workingModel = MakeModel(false, {1, 1}, {{{1, 1}, {Le, 2}}});
-  bipTree.root = std::make_unique<BranchNode>();
-  bipTree.exists = true;
-  BranchNode* root = bipTree.root.get();
+  ipWork.workingModel = MakeModel(false, {1, 1}, {{{1, 1}, {Le, 2}}});
+  ipWork.bipTree.root = std::make_unique<BranchNode>();
+  ipWork.bipTree.exists = true;
+  BranchNode* root = ipWork.bipTree.root.get();
   // Down the x = 0 side five times, on x1 and x2 in turn.
   Branch(root, 1);
   Branch(root->downChild.get(), 2);
@@ -121,8 +122,8 @@ TEST_F(IpPrint, BinaryTreeFiveLevelsDeep) {
 }
 
 TEST_F(IpPrint, FullTreeUsesAll32Lines) {
-  workingModel = MakeModel(false, {1}, {{{1}, {Le, 1}}});
-  bipTree.root = std::make_unique<BranchNode>();
+  ipWork.workingModel = MakeModel(false, {1}, {{{1}, {Le, 1}}});
+  ipWork.bipTree.root = std::make_unique<BranchNode>();
   std::function<void(BranchNode*, int)> grow = [&](BranchNode* n, int depth) {
     n->feasible = 1;
     if (depth == 5) return;
@@ -130,8 +131,8 @@ TEST_F(IpPrint, FullTreeUsesAll32Lines) {
     grow(n->upChild.get(), depth + 1);
     grow(n->downChild.get(), depth + 1);
   };
-  grow(bipTree.root.get(), 0);
-  std::vector<std::string> lines = BranchTreeLines(bipTree.root.get(), TreeKind::Binary);
+  grow(ipWork.bipTree.root.get(), 0);
+  std::vector<std::string> lines = BranchTreeLines(ipWork.bipTree.root.get(), TreeKind::Binary);
   for (int l = 1; l <= 32; ++l) {
     SCOPED_TRACE(l);
     ASSERT_GE(lines[l - 1].size(), 64u);
@@ -145,9 +146,9 @@ TEST_F(IpPrint, TreesTooWideForThe32LinesPrintOneNodeToALineWithin80Columns) {
   // Five variables make every node text about 40 characters: a depth-4 text
   // from column 42 would end in column 81, so the tree prints one node to a
   // line, four columns deeper a level.
-  workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
-  bipTree.root = std::make_unique<BranchNode>();
-  BranchNode* n = bipTree.root.get();
+  ipWork.workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
+  ipWork.bipTree.root = std::make_unique<BranchNode>();
+  BranchNode* n = ipWork.bipTree.root.get();
   for (int depth = 0; depth < 4; ++depth) {
     Branch(n, static_cast<int16_t>(depth + 1));
     n = n->upChild.get();
@@ -160,14 +161,14 @@ TEST_F(IpPrint, TreesTooWideForThe32LinesPrintOneNodeToALineWithin80Columns) {
     fill(node->upChild.get());
     fill(node->downChild.get());
   };
-  fill(bipTree.root.get());
-  bipTree.root->downChild->feasible = 0;
-  bipTree.root->downChild->fathomed = 1;
+  fill(ipWork.bipTree.root.get());
+  ipWork.bipTree.root->downChild->feasible = 0;
+  ipWork.bipTree.root->downChild->fathomed = 1;
   n->fathomed = 1;  // its text runs to column 82 in the sideways lines
   const std::string v = "X=(0.33,0.33,0.33,0.33,0.33),Z=4.5";
   // The sideways tree's top (the up side) first; "|" where a branch passes a
   // line on its way to its parent.
-  EXPECT_EQ(BranchTreeLines(bipTree.root.get(), TreeKind::Binary), (std::vector<std::string>{
+  EXPECT_EQ(BranchTreeLines(ipWork.bipTree.root.get(), TreeKind::Binary), (std::vector<std::string>{
                                                                         "            ,-- X4=1," + v + ",F",
                                                                         "        ,-- X3=1," + v,
                                                                         "        |   `-- X4=0," + v,
@@ -184,7 +185,7 @@ TEST_F(IpPrint, TreesTooWideForThe32LinesPrintOneNodeToALineWithin80Columns) {
 // the longest values: every line fits the paper, and every node's text is
 // printed once, whole.
 TEST_F(IpPrint, EveryTreePrintsWithin80ColumnsAndShowsEachNodeOnce) {
-  workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
+  ipWork.workingModel = MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}});
   std::mt19937 random(27);
   for (TreeKind kind : {TreeKind::Binary, TreeKind::Mixed}) {
     const int deepest = kind == TreeKind::Binary ? 5 : 4;
@@ -231,9 +232,9 @@ TEST_F(IpPrint, EveryTreePrintsWithin80ColumnsAndShowsEachNodeOnce) {
 }
 
 TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
-  workingModel = MakeModel(false, {2, 1}, {{{6, 2}, {Le, 21}}});
-  mipTree.root = std::make_unique<BranchNode>();
-  BranchNode* root = mipTree.root.get();
+  ipWork.workingModel = MakeModel(false, {2, 1}, {{{6, 2}, {Le, 21}}});
+  ipWork.mipTree.root = std::make_unique<BranchNode>();
+  BranchNode* root = ipWork.mipTree.root.get();
   root->feasible = 1;
   root->solution[1] = 2.75;
   root->solution[2] = 2.25;
@@ -241,8 +242,8 @@ TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
   root->branchVariable = 1;
   root->lessBound = 2;
   root->greaterBound = 3;
-  mipTree.current = root;
-  AddChildren(mipTree);
+  ipWork.mipTree.current = root;
+  AddChildren(ipWork.mipTree);
   root->upChild->feasible = 1;
   root->upChild->solution[1] = 3;
   root->upChild->solution[2] = 1.5;
@@ -265,7 +266,7 @@ TEST_F(IpPrint, MixedLabelsCarryTheBounds) {
 
 TEST_F(IpPrint, LinearModelLines) {
   appState.procedure = 2;
-  workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}, {{1, 0, -1.5}, {Ge, -2}}});
+  ipWork.workingModel = MakeModel(false, {3, 5, 1}, {{{6, 8, 4}, {Le, 11}}, {{1, 0, -1.5}, {Ge, -2}}});
   EXPECT_EQ(Lines(Printed([] { PrintLinearModel(); })), (std::vector<std::string>{
                                                   "Degisken Sayisi....: 3",
                                                   "Kisitlarin Sayisi....: 2",
@@ -283,9 +284,9 @@ TEST_F(IpPrint, LinearModelLines) {
 
   // Mixed: the integer clause, then the continuous one or only six blanks.
   appState.procedure = 4;
-  workingModel = MakeModel(true, {1, 2, 3}, {{{1, 1, 1}, {Eq, 4}}});
-  workingModel.objectiveM[2] = -1;
-  integerCount = 2;
+  ipWork.workingModel = MakeModel(true, {1, 2, 3}, {{{1, 1, 1}, {Eq, 4}}});
+  ipWork.workingModel.objectiveM[2] = -1;
+  ipWork.integerCount = 2;
   std::vector<std::string> mixed = Lines(Printed([] { PrintLinearModel(); }));
   ASSERT_EQ(mixed.size(), 12u);
   EXPECT_EQ(mixed[3], "        -  1M    ");
@@ -293,7 +294,7 @@ TEST_F(IpPrint, LinearModelLines) {
   EXPECT_EQ(mixed[8], "            1 X1 +   1 X2 +   1 X3   = 4    ");
   EXPECT_EQ(mixed[10], "      X1, X2 integer (>= 0).");
   EXPECT_EQ(mixed[11], "      X3 >= 0.");
-  integerCount = 3;
+  ipWork.integerCount = 3;
   mixed = Lines(Printed([] { PrintLinearModel(); }));
   ASSERT_EQ(mixed.size(), 12u);
   EXPECT_EQ(mixed[10], "      X1, X2, X3 integer (>= 0).");

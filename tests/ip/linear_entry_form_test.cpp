@@ -30,7 +30,7 @@ class EntryForm : public ::testing::Test {
     appState.procedure = procedure;
     appState.procStep = 1;
     appState.procSubStep = 1;
-    workingModel = model;
+    ipWork.workingModel = model;
     BeginLinearModelField();
   }
   // Types text into the field (nothing typed keeps the shown value) and ends it with key.
@@ -46,7 +46,7 @@ class EntryForm : public ::testing::Test {
   }
   static void Draw() {
     ResetScreenText();
-    DrawLinearModelForm(workingModel, 1, 25);
+    DrawLinearModelForm(ipWork.workingModel, 1, 25);
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(EntryForm, KeysMoveThroughTheBinaryForm) {
 }
 
 TEST_F(EntryForm, KeysMoveThroughTheMixedCounts) {
-  integerCount = 2;
+  ipWork.integerCount = 2;
   Open(AreaInteger, 3, Sized(3, 1));
   struct Step {
     KeyEvent key;
@@ -102,7 +102,7 @@ TEST_F(EntryForm, EveryFieldOpensWhereItsValueIsDrawn) {
   model.coef[2][1] = -2.5;
   model.relation[2] = RelationGreaterEqual;
   model.rhs[2] = 1234.5678;
-  integerCount = 1;
+  ipWork.integerCount = 1;
   Open(AreaInteger, 3, model);
   struct Place {
     int step, field;
@@ -139,40 +139,40 @@ TEST_F(EntryForm, CountsAreClampedToTheAreaLimits) {
   for (const Case& c : cases) {
     Open(c.area, c.procedure, Sized(1, 1));
     Key(Enter, c.typed);
-    EXPECT_EQ(workingModel.variableCount, c.n) << c.typed;
+    EXPECT_EQ(ipWork.workingModel.variableCount, c.n) << c.typed;
   }
   Open(AreaInteger, 1, Sized(1, 1));
   Key(Enter);
   Key(Enter, "7");
-  EXPECT_EQ(workingModel.constraintCount, 6);
+  EXPECT_EQ(ipWork.workingModel.constraintCount, 6);
   Key(Esc);
   Key(Enter, "0");
-  EXPECT_EQ(workingModel.constraintCount, 1);
+  EXPECT_EQ(ipWork.workingModel.constraintCount, 1);
 }
 
 TEST_F(EntryForm, MixedCountsKeepTheContinuousVariables) {
-  integerCount = 2;
+  ipWork.integerCount = 2;
   Open(AreaInteger, 3, Sized(4, 1));
   Key(Esc, "3");  // stays on the field: I = 3 keeps the two continuous variables
-  EXPECT_EQ(integerCount, 3);
-  EXPECT_EQ(workingModel.variableCount, 5);
+  EXPECT_EQ(ipWork.integerCount, 3);
+  EXPECT_EQ(ipWork.workingModel.variableCount, 5);
   Key(Esc, "5");
-  EXPECT_EQ(integerCount, 5);
-  EXPECT_EQ(workingModel.variableCount, 5);
+  EXPECT_EQ(ipWork.integerCount, 5);
+  EXPECT_EQ(ipWork.workingModel.variableCount, 5);
   Draw();
   EXPECT_EQ(Row(2), "Number of Continuous Variables:   0");
   EXPECT_EQ(Row(13), "      X1, X2, X3, X4, X5  integer (> 0).");
   EXPECT_EQ(Row(14), "");
 
   Key(Enter, "2");  // I = 2: n = 5 - 5 + 2
-  EXPECT_EQ(workingModel.variableCount, 2);
+  EXPECT_EQ(ipWork.workingModel.variableCount, 2);
   Key(Enter, "3");  // three continuous variables
-  EXPECT_EQ(workingModel.variableCount, 5);
+  EXPECT_EQ(ipWork.workingModel.variableCount, 5);
   Key(Up);
   Key(Enter, "-1");  // a negative continuous count counts as none: n stays at least I
-  EXPECT_EQ(workingModel.variableCount, 2);
-  EXPECT_EQ(mipModel.variableCount, 2);
-  EXPECT_EQ(integerCount, 2);
+  EXPECT_EQ(ipWork.workingModel.variableCount, 2);
+  EXPECT_EQ(ipWork.mipModel.variableCount, 2);
+  EXPECT_EQ(ipWork.integerCount, 2);
 }
 
 TEST_F(EntryForm, FieldsCommitTheirParsedValues) {
@@ -185,36 +185,36 @@ TEST_F(EntryForm, FieldsCommitTheirParsedValues) {
   } words[] = {{"MIN", 1}, {"min", 1}, {"Min", 1}, {"Minimize", 0}, {"mi", 0}, {"MAX", 0}};
   for (const Case& c : words) {
     Key(Tab, c.typed);
-    EXPECT_EQ(workingModel.minimize, c.minimize) << c.typed;
+    EXPECT_EQ(ipWork.workingModel.minimize, c.minimize) << c.typed;
     Key(Esc);
   }
   Key(Enter);
   Key(Enter, "-");
   Key(Enter, ".5");
-  EXPECT_EQ(workingModel.objective[1], -1);
-  EXPECT_EQ(workingModel.objective[2], 0.5);
+  EXPECT_EQ(ipWork.workingModel.objective[1], -1);
+  EXPECT_EQ(ipWork.workingModel.objective[2], 0.5);
   Key(Enter, "1/4");
   Key(Enter, "2.5x");
   Key(Enter, ">");
-  EXPECT_EQ(workingModel.coef[1][1], 0.25);
-  EXPECT_EQ(workingModel.coef[1][2], 2.5);
-  EXPECT_EQ(workingModel.relation[1], RelationGreaterEqual);
+  EXPECT_EQ(ipWork.workingModel.coef[1][1], 0.25);
+  EXPECT_EQ(ipWork.workingModel.coef[1][2], 2.5);
+  EXPECT_EQ(ipWork.workingModel.relation[1], RelationGreaterEqual);
   Key(Left);
   Key(Right, "=");
-  EXPECT_EQ(workingModel.relation[1], RelationEqual);
+  EXPECT_EQ(ipWork.workingModel.relation[1], RelationEqual);
   Key(Left);
   Key(Right, "x");
-  EXPECT_EQ(workingModel.relation[1], RelationLessEqual);
+  EXPECT_EQ(ipWork.workingModel.relation[1], RelationLessEqual);
   Key(Right, "12");
-  EXPECT_EQ(workingModel.rhs[1], 12);
+  EXPECT_EQ(ipWork.workingModel.rhs[1], 12);
   // Untouched fields keep their values.
   Key(Enter);
   Key(Enter);
-  EXPECT_EQ(workingModel.coef[1][1], 0.25);
+  EXPECT_EQ(ipWork.workingModel.coef[1][1], 0.25);
   // The binary model follows every key.
-  EXPECT_EQ(bipModel.rhs[1], 12);
-  EXPECT_EQ(bipModel.coef[1][2], 2.5);
-  EXPECT_EQ(mipModel.rhs[1], 0);
+  EXPECT_EQ(ipWork.bipModel.rhs[1], 12);
+  EXPECT_EQ(ipWork.bipModel.coef[1][2], 2.5);
+  EXPECT_EQ(ipWork.mipModel.rhs[1], 0);
 }
 
 // Moving over a number without typing must not replace it by its shown text,
@@ -239,18 +239,18 @@ TEST_F(EntryForm, PassingOverANumberKeepsItExactly) {
   Key(Left);   // back over a11
   Key(Up);     // and c2
   Key(Left);
-  EXPECT_EQ(workingModel.objective[1], 2.0 / 3);
-  EXPECT_EQ(workingModel.coef[1][1], 1.0 / 3);
-  EXPECT_EQ(workingModel.coef[1][2], -1234567);
-  EXPECT_EQ(workingModel.rhs[1], 123456789);
-  EXPECT_EQ(bipModel.coef[1][2], -1234567);
+  EXPECT_EQ(ipWork.workingModel.objective[1], 2.0 / 3);
+  EXPECT_EQ(ipWork.workingModel.coef[1][1], 1.0 / 3);
+  EXPECT_EQ(ipWork.workingModel.coef[1][2], -1234567);
+  EXPECT_EQ(ipWork.workingModel.rhs[1], 123456789);
+  EXPECT_EQ(ipWork.bipModel.coef[1][2], -1234567);
 
   // What is typed is still taken as typed, even when it equals the shown text.
   appState.procStep = 5;
   appState.procSubStep = 1;
   BeginLinearModelField();
   Key(Enter, "0.3333");
-  EXPECT_EQ(workingModel.coef[1][1], 0.3333);
+  EXPECT_EQ(ipWork.workingModel.coef[1][1], 0.3333);
 }
 
 TEST_F(EntryForm, ShrunkRowsComeBackAsZeroRows) {
@@ -263,7 +263,7 @@ TEST_F(EntryForm, ShrunkRowsComeBackAsZeroRows) {
   Open(AreaInteger, 1, model);
   Key(Enter);
   Key(Esc, "2");
-  EXPECT_EQ(workingModel.constraintCount, 2);
+  EXPECT_EQ(ipWork.workingModel.constraintCount, 2);
   EXPECT_EQ(appState.dirtyFromRow, 3);
   EXPECT_EQ(appState.dirtyToRow, 23);
   Key(Enter);
@@ -301,7 +301,7 @@ TEST_F(EntryForm, BinaryFormLayout) {
   EXPECT_EQ(Row(21), "      X1, X2, X3  binary.");
   EXPECT_EQ(Row(22), "");
 
-  workingModel.constraintCount = 5;
+  ipWork.workingModel.constraintCount = 5;
   Draw();
   EXPECT_EQ(Row(17), "            0 X1 +    0 X2 +    0 X3 < 0");
   EXPECT_EQ(Row(19), "ve");
@@ -309,7 +309,7 @@ TEST_F(EntryForm, BinaryFormLayout) {
 }
 
 TEST_F(EntryForm, MixedFormLayoutWithSixRows) {
-  integerCount = 2;
+  ipWork.integerCount = 2;
   Open(AreaInteger, 3, Sized(4, 6));
   Draw();
   EXPECT_EQ(Row(1), "Number of Integer Variables:      2");
@@ -322,13 +322,13 @@ TEST_F(EntryForm, MixedFormLayoutWithSixRows) {
 TEST_F(EntryForm, OnlyTheRowsAskedForAreDrawn) {
   Open(AreaInteger, 1, Sized(2, 2));
   ResetScreenText();
-  DrawLinearModelForm(workingModel, 9, 9);
+  DrawLinearModelForm(ipWork.workingModel, 9, 9);
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(Row(5), "");
   EXPECT_EQ(Row(9), "            0 X1 +    0 X2 < 0");
   EXPECT_EQ(Row(11), "");
   ResetScreenText();
-  DrawLinearModelForm(workingModel, 4, 4);  // the objective's guard includes row 4
+  DrawLinearModelForm(ipWork.workingModel, 4, 4);  // the objective's guard includes row 4
   EXPECT_EQ(Row(5), "Max Z =     0 X1 +    0 X2");
 }
 
@@ -343,8 +343,8 @@ TEST_F(EntryForm, NonlinearVariantShowsTheLowerBounds) {
   EXPECT_EQ(Row(7), "Kisit");
   EXPECT_EQ(Row(13), "ve");
   EXPECT_EQ(Row(15), "      X1 > 2.5,               X3 > -12.");
-  workingModel.hasLowerBound[2] = 1;
-  workingModel.hasLowerBound[3] = 0;
+  ipWork.workingModel.hasLowerBound[2] = 1;
+  ipWork.workingModel.hasLowerBound[3] = 0;
   Draw();
   EXPECT_EQ(Row(15), "      X1 > 2.5,   X2 > 0,");  // the last variable is free: no period
 }

@@ -113,9 +113,9 @@ TEST(LinearModelRecord, ImpossibleValuesFailTheReadAndLeaveAResetModel) {
 
 TEST(LinearModel, ResetClearsEverythingAndTheIntegerCount) {
   LinearModel model = Distinct();
-  integerCount = 4;
+  ipWork.integerCount = 4;
   ResetLinearModel(model);
-  EXPECT_EQ(integerCount, 1);
+  EXPECT_EQ(ipWork.integerCount, 1);
   EXPECT_EQ(model.variableCount, 1);
   EXPECT_EQ(model.constraintCount, 1);
   EXPECT_EQ(model.minimize, 0);
@@ -163,9 +163,9 @@ TEST(LinearModel, ReadsADemonstrationFile) {
   TextFile file;
   ASSERT_TRUE(file.Open(dir + "/m.dmo"));
   LinearModel model = Distinct();
-  integerCount = 3;
+  ipWork.integerCount = 3;
   ReadLinearModel(file, model);
-  EXPECT_EQ(integerCount, 1);
+  EXPECT_EQ(ipWork.integerCount, 1);
   EXPECT_EQ(model.variableCount, 3);
   EXPECT_EQ(model.constraintCount, 2);
   EXPECT_EQ(model.minimize, 0);
@@ -212,17 +212,17 @@ TEST(LinearModel, DemonstrationWordsRelationsAndCounts) {
 }
 
 TEST(LinearModel, ResetIpWorkEmptiesModelsFlagsAndChain) {
-  workingModel = Distinct();
-  bipModel = Distinct();
-  mipModel = Distinct();
-  bipEntered = mipEntered = true;
+  ipWork.workingModel = Distinct();
+  ipWork.bipModel = Distinct();
+  ipWork.mipModel = Distinct();
+  ipWork.bipEntered = ipWork.mipEntered = true;
   ResetIpWork();
-  EXPECT_EQ(Write(workingModel), Write(LinearModel{}));
-  EXPECT_EQ(Write(bipModel), Write(LinearModel{}));
-  EXPECT_EQ(Write(mipModel), Write(LinearModel{}));
-  EXPECT_FALSE(bipEntered);
-  EXPECT_FALSE(mipEntered);
-  EXPECT_EQ(tableauChainExists, 0);
+  EXPECT_EQ(Write(ipWork.workingModel), Write(LinearModel{}));
+  EXPECT_EQ(Write(ipWork.bipModel), Write(LinearModel{}));
+  EXPECT_EQ(Write(ipWork.mipModel), Write(LinearModel{}));
+  EXPECT_FALSE(ipWork.bipEntered);
+  EXPECT_FALSE(ipWork.mipEntered);
+  EXPECT_EQ(ipWork.tableauChainExists, 0);
   EXPECT_EQ(WorkingModelVariableCount(), 1);
   EXPECT_EQ(WorkingModelConstraintCount(), 1);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ip/branch_session.h"
+#include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "shell/coach.h"
 #include "support/e2e.h"
@@ -22,8 +23,8 @@ namespace {
 
 class MipSolve : public BranchSession {
  protected:
-  static BranchNode& Root() { return *mipTree.root; }
-  static BranchNode& Current() { return *mipTree.current; }
+  static BranchNode& Root() { return *ipWork.mipTree.root; }
+  static BranchNode& Current() { return *ipWork.mipTree.current; }
 };
 
 struct BruteForce {
@@ -92,7 +93,7 @@ std::string Number(double v) {
 // an integer (when there is one), a wrong "<=" side and a wrong ">=" side;
 // then the branching done right and undone.
 std::string RootMistakesAndUndo(int integers, int n) {
-  const BranchNode& root = *mipTree.root;
+  const BranchNode& root = *ipWork.mipTree.root;
   std::string typed;
   auto type = [&](const std::string& keys, size_t refusals, int16_t step) {
     const size_t before = SorryCount();
@@ -127,9 +128,9 @@ std::string RootMistakesAndUndo(int integers, int n) {
   EXPECT_TRUE(root.upChild);
   type("{ESC}", 0, 4);  // undone, back at the ">=" side
   EXPECT_FALSE(root.upChild);
-  EXPECT_EQ(mipTree.list.size(), 1u);
+  EXPECT_EQ(ipWork.mipTree.list.size(), 1u);
   type("{ESC}{ESC}{ESC}", 0, 1);
-  EXPECT_EQ(mipTree.current, &root);
+  EXPECT_EQ(ipWork.mipTree.current, &root);
   return typed;
 }
 
@@ -166,21 +167,21 @@ TEST_F(MipSolve, SolvesToTheOptimumOfBruteForceAndGlpkAndTheProgramAgrees) {
     const std::string setup = "{F2}2" + EntryKeys(c.model, true, static_cast<int16_t>(c.integers)) + "{F3}4{ENTER}";
     Keys(setup);
     ASSERT_EQ(appState.procedure, 4);
-    ASSERT_EQ(integerCount, c.integers);
-    ASSERT_TRUE(mipTree.root);
+    ASSERT_EQ(ipWork.integerCount, c.integers);
+    ASSERT_TRUE(ipWork.mipTree.root);
     std::string solve = RootMistakesAndUndo(c.integers, c.model.variableCount);
-    solve += SolveAsStudent(mipTree, c.model, c.integers, true);
+    solve += SolveAsStudent(ipWork.mipTree, c.model, c.integers, true);
     BruteForce best = BestMixed(c.model, c.integers);
     ASSERT_TRUE(best.feasible);
-    ASSERT_TRUE(incumbentExists);
-    EXPECT_NEAR(incumbentValue, best.value, 1e-6);
+    ASSERT_TRUE(ipWork.incumbentExists);
+    EXPECT_NEAR(ipWork.incumbentValue, best.value, 1e-6);
 #ifdef MERIDAN_HAVE_GLPK
     double glpk = 0;
     ASSERT_TRUE(GlpkIntegerOptimum(c.model, c.integers, false, glpk));
-    EXPECT_NEAR(incumbentValue, glpk, 1e-6);
+    EXPECT_NEAR(ipWork.incumbentValue, glpk, 1e-6);
 #endif
     std::vector<double> x;
-    for (int j = 1; j <= c.model.variableCount; ++j) x.push_back(incumbentSolution[j]);
+    for (int j = 1; j <= c.model.variableCount; ++j) x.push_back(ipWork.incumbentSolution[j]);
     EXPECT_NEAR(Objective(c.model, x), best.value, 1e-6);
     for (int j = 0; j < c.integers; ++j) EXPECT_NEAR(x[j], std::nearbyint(x[j]), 1e-6);
     const std::string inProcess = ScreenText();
@@ -313,7 +314,7 @@ TEST_F(MipSolve, AnInfeasibleNodeCannotBeDeclaredTheIncumbent) {
   ASSERT_EQ(Root().feasible, 0);
   Keys("i");
   EXPECT_TRUE(SawMessage(Sorry));
-  EXPECT_FALSE(incumbentExists);
+  EXPECT_FALSE(ipWork.incumbentExists);
   EXPECT_EQ(Root().incumbentOrder, 0);
 }
 
@@ -362,8 +363,8 @@ TEST_F(MipSolve, UndoReturnsToTheGreaterThanSideWithEverythingKept) {
 TEST_F(MipSolve, IncumbentOfFiveValuesIsErasedWhole) {
   StartOn(MakeModel(false, {1, 1, 1, 1, 1}, {{{1, 1, 1, 1, 1}, {Le, 4.5}}}), 4, 1);
   auto show = [](std::vector<double> x) {
-    incumbentExists = !x.empty();
-    for (size_t j = 0; j < x.size(); ++j) incumbentSolution[j + 1] = x[j];
+    ipWork.incumbentExists = !x.empty();
+    for (size_t j = 0; j < x.size(); ++j) ipWork.incumbentSolution[j + 1] = x[j];
     MarkDirty(1, 17);
     RefreshScreen();
   };
@@ -392,10 +393,10 @@ TEST_F(MipSolve, TheIncumbentsZShowsItsDigitsInBothProcedures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row3);
     StartOn(MakeModel(false, {1, 1}, {{{1, 1}, {Le, 1.5}}}), c.procedure, 1);
-    incumbentExists = true;
-    incumbentSolution[1] = 1;
-    incumbentSolution[2] = 0;
-    incumbentValue = c.z;
+    ipWork.incumbentExists = true;
+    ipWork.incumbentSolution[1] = 1;
+    ipWork.incumbentSolution[2] = 0;
+    ipWork.incumbentValue = c.z;
     MarkDirty(1, 17);
     RefreshScreen();
     const std::string row3 = Row(3);
@@ -419,14 +420,14 @@ TEST_F(MipSolve, WithTheCoachABetterIncumbentIsBetterByAnyAmount) {
   Keys("{ENTER}1{ENTER}0{ENTER}1{ENTER}{LEFT}");       // x1 <= 0: (0, 1, 0)
   ASSERT_EQ(Current().lpValue, 1000000);
   Keys("i");
-  ASSERT_TRUE(incumbentExists);
+  ASSERT_TRUE(ipWork.incumbentExists);
   Keys("{UP}{UP}{LEFT}");  // x2 <= 0: (1, 0, 1)
   ASSERT_EQ(Current().lpValue, 1000000.0004);
   WaitMessages().clear();
   Keys("i");
   coachOn = false;
   EXPECT_TRUE(WaitMessages().empty()) << WaitMessages().front();
-  EXPECT_EQ(incumbentValue, 1000000.0004);
+  EXPECT_EQ(ipWork.incumbentValue, 1000000.0004);
   // The rule's text gives the values the digits that tell them apart.
   WaitMessages().clear();
   coachOn = true;
@@ -443,7 +444,7 @@ TEST_F(MipSolve, FourLevelsAtMost) {
   // Down the "<=" branches with bounds that keep every node open.
   Keys("{ENTER}1{ENTER}10{ENTER}11{ENTER}{LEFT}");
   for (int level = 2; level <= 4; ++level) Keys("{ENTER}1{ENTER}" + std::to_string(10 - level) + "{ENTER}20{ENTER}{LEFT}");
-  ASSERT_EQ(NodeDepth(mipTree.current), 4);
+  ASSERT_EQ(NodeDepth(ipWork.mipTree.current), 4);
   ASSERT_EQ(Current().fathomed, 0);
   EXPECT_FALSE(SawMessage("four levels"));
   Keys("{ENTER}");

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "ip/branch_tree.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "support/e2e.h"
@@ -287,8 +288,8 @@ void ExpectAgreement(const LinearModel& model, Tally& tally) {
   ClearTableaus();
   // SolveLinearModel's steps, with the floating-point verdict noted before
   // the exact finishing: how often it alone would have been wrong.
-  const LinearModel saved = workingModel;
-  workingModel = model;
+  const LinearModel saved = ipWork.workingModel;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   for (int k = 0; k < MaxSimplexIterations && !currentTableau()->finished; ++k) SimplexIteration();
   const SimplexTableau before = *currentTableau();
@@ -299,7 +300,7 @@ void ExpectAgreement(const LinearModel& model, Tally& tally) {
                            : SatisfiesConstraints(model, floatingX) ? Verdict::Optimal
                                                                      : Verdict::Infeasible;
   FinishExactly();
-  workingModel = saved;
+  ipWork.workingModel = saved;
   const SimplexTableau& t = *currentTableau();
   bool basisChanged = false;
   for (int r = 1; r <= t.rowCount; ++r) basisChanged = basisChanged || t.basis[r] != before.basis[r];
@@ -307,7 +308,7 @@ void ExpectAgreement(const LinearModel& model, Tally& tally) {
   if (!before.finished || floating != reference.verdict) ++tally.floatingWrong;
   ASSERT_EQ(t.finished, 1) << "the solve did not finish";
   ASSERT_NE(t.verdict, LpVerdict::Unknown) << "the exact finishing did not run";
-  workingModel = model;  // ExtractSolution reads the bounds of workingModel
+  ipWork.workingModel = model;  // ExtractSolution reads the bounds of ipWork.workingModel
   double x[MaxModelColumns + 1] = {};
   ExtractSolution(t, x);
   Verdict ours = Verdict::Optimal;
@@ -341,7 +342,7 @@ class SimplexAgainstGlpk : public ::testing::Test {
   void SetUp() override { glp_term_out(GLP_OFF); }
   void TearDown() override {
     ClearTableaus();
-    ResetLinearModel(workingModel);
+    ResetLinearModel(ipWork.workingModel);
   }
   // Every family must reach the verdicts it is meant to test, or the
   // comparison proves little.

@@ -199,11 +199,11 @@ TEST_F(TableauChainBlock, RoundTripKeepsOrderAndCurrent) {
   EXPECT_EQ(bytes.back(), 0);
 
   ClearTableaus();
-  tableauChainExists = 1;  // the header's flag, read before the block
+  ipWork.tableauChainExists = 1;  // the header's flag, read before the block
   ByteReader in(bytes);
   ReadTableauChain(in);
   EXPECT_FALSE(in.failed());
-  EXPECT_EQ(tableauChainExists, 1);
+  EXPECT_EQ(ipWork.tableauChainExists, 1);
   ASSERT_EQ(TableauCount(), 2u);
   EXPECT_EQ(currentTableau(), TableauAt(1));
   EXPECT_NEAR(currentTableau()->objectiveValue, 12, 1e-12);

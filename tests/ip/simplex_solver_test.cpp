@@ -43,7 +43,7 @@ constexpr uint8_t GE = RelationGreaterEqual;
 
 // Runs the solver the way SolveLinearModel does, counting the iterations.
 int Iterate(const LinearModel& model) {
-  workingModel = model;
+  ipWork.workingModel = model;
   EXPECT_TRUE(StartSimplex());
   int k = 0;
   while (k < MaxSimplexIterations && !currentTableau()->finished) {
@@ -69,14 +69,14 @@ class SimplexTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearTableaus();
-    ResetLinearModel(workingModel);
+    ResetLinearModel(ipWork.workingModel);
   }
   void TearDown() override { ClearTableaus(); }
 };
 
 TEST_F(SimplexTest, SlackBasisAndOnePivotToTheOptimum) {
   const LinearModel model = Model(false, {2, 3}, {{{1, 1}, LE, 4}, {{2, 1}, LE, 6}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   ASSERT_EQ(TableauCount(), 2u);
   const SimplexTableau& start = *firstTableau();
@@ -101,7 +101,7 @@ TEST_F(SimplexTest, SlackBasisAndOnePivotToTheOptimum) {
 
 TEST_F(SimplexTest, MinimisationWithNegatedRowAndSurplusColumns) {
   const LinearModel model = Model(true, {2, 3}, {{{1, 1}, GE, 4}, {{1, -1}, LE, -2}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   const SimplexTableau& start = *firstTableau();
   EXPECT_EQ(start.minimize, 0);
@@ -136,7 +136,7 @@ TEST_F(SimplexTest, MinimisationWithNegatedRowAndSurplusColumns) {
 
 TEST_F(SimplexTest, GreaterRowInTheMiddleShiftsTheBasicColumnsAbove) {
   const LinearModel model = Model(false, {1, 1}, {{{1, 0}, LE, 4}, {{0, 1}, GE, 1}, {{1, 1}, LE, 6}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   const SimplexTableau& s = *firstTableau();
   ASSERT_EQ(s.columnCount, 6);
@@ -232,7 +232,7 @@ TEST_F(SimplexTest, RatiosOfTenMillionAndMoreStillChooseARow) {
 
 TEST_F(SimplexTest, EqualRatiosLetTheUpperRowLeave) {
   const LinearModel model = Model(false, {1}, {{{1}, LE, 2}, {{2}, LE, 4}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   SimplexIteration();
   EXPECT_EQ(currentTableau()->leavingRow, 1);
@@ -241,7 +241,7 @@ TEST_F(SimplexTest, EqualRatiosLetTheUpperRowLeave) {
 
 TEST_F(SimplexTest, PricingTiesKeepTheEarlierColumn) {
   const LinearModel model = Model(false, {3, 3}, {{{1, 1}, LE, 4}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   SimplexIteration();
   EXPECT_EQ(currentTableau()->enteringColumn, 1);
@@ -250,7 +250,7 @@ TEST_F(SimplexTest, PricingTiesKeepTheEarlierColumn) {
 
 TEST_F(SimplexTest, StartingTableauStaysAsBuiltWhileTheCurrentOneMoves) {
   const LinearModel model = Model(false, {3, 2, 4}, {{{1, 1, 2}, LE, 4}, {{2, 0, 3}, LE, 5}, {{2, 1, 3}, LE, 7}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   const std::vector<uint8_t> before = Bytes(*firstTableau());
   EXPECT_EQ(before, Bytes(*currentTableau()));
@@ -268,7 +268,7 @@ TEST_F(SimplexTest, LowerBoundsAreShiftedAndFreeVariablesSplit) {
   model.lowerBound[1] = 2;
   model.hasLowerBound[2] = 0;
   EXPECT_EQ(StandardFormColumnCount(model), 5);  // x1, x2+, x2-, and row 1 flips to "<="
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(StartSimplex());
   const SimplexTableau& s = *firstTableau();
   EXPECT_EQ(s.columnCount, 5);
@@ -279,7 +279,7 @@ TEST_F(SimplexTest, LowerBoundsAreShiftedAndFreeVariablesSplit) {
   EXPECT_EQ(s.objectiveValue, 2);
   ASSERT_TRUE(SolveLinearModel(model));
   EXPECT_NEAR(currentTableau()->objectiveValue, 16, 1e-9);
-  workingModel = model;  // ExtractSolution reads the bounds of workingModel
+  ipWork.workingModel = model;  // ExtractSolution reads the bounds of ipWork.workingModel
   const std::vector<double> x = Solution(2);
   EXPECT_NEAR(x[0], 13, 1e-9);
   EXPECT_NEAR(x[1], -3, 1e-9);
@@ -293,7 +293,7 @@ TEST_F(SimplexTest, ShiftedVariablesKeepTheirBoundInTheSolution) {
   model.lowerBound[1] = 2;
   model.lowerBound[3] = 0.005;
   ASSERT_TRUE(SolveLinearModel(model));
-  workingModel = model;
+  ipWork.workingModel = model;
   const std::vector<double> x = Solution(3);
   EXPECT_NEAR(x[0], 2, 1e-12);
   EXPECT_NEAR(x[1], 7.995, 1e-12);
@@ -306,7 +306,7 @@ TEST_F(SimplexTest, ShiftedVariablesKeepTheirBoundInTheSolution) {
 TEST_F(SimplexTest, EqualityRowsGetAnArtificialEach) {
   // Min x1 + 2x2 + 3x3 with x1 + x2 + x3 = 6 and x2 - x3 = 1: optimum x = (5, 1, 0), z = 7.
   const LinearModel model = Model(true, {1, 2, 3}, {{{1, 1, 1}, EQ, 6}, {{0, 1, -1}, EQ, 1}});
-  workingModel = model;  // ExtractSolution walks the variables of workingModel
+  ipWork.workingModel = model;  // ExtractSolution walks the variables of ipWork.workingModel
   ASSERT_TRUE(SolveLinearModel(model));
   EXPECT_EQ(firstTableau()->columnCount, 5);
   EXPECT_NEAR(currentTableau()->objectiveValue, -7, 1e-9);
@@ -337,16 +337,16 @@ TEST_F(SimplexTest, ModelsWiderThanTheRecordAreSolvedInTheWorkingTableau) {
 
   // Only counts no model record can hold are refused.
   LinearModel kept = Model(false, {7}, {{{1}, LE, 3}});
-  workingModel = kept;
+  ipWork.workingModel = kept;
   LinearModel tooMany = kept;
   tooMany.variableCount = MaxModelColumns + 1;
   EXPECT_FALSE(LinearModelFitsTableau(tooMany));
   ASSERT_TRUE(SolveLinearModel(kept));
   EXPECT_FALSE(SolveLinearModel(tooMany));
   EXPECT_EQ(currentTableau(), nullptr);
-  EXPECT_EQ(tableauChainExists, 0);
-  EXPECT_EQ(workingModel.variableCount, 1);
-  EXPECT_EQ(workingModel.objective[1], 7);
+  EXPECT_EQ(ipWork.tableauChainExists, 0);
+  EXPECT_EQ(ipWork.workingModel.variableCount, 1);
+  EXPECT_EQ(ipWork.workingModel.objective[1], 7);
 
   // A right-hand side that turns "<=" into ">=" counts as ">=".
   const LinearModel flipped = Model(false, {1, 1, 1, 1, 1}, std::vector<Row>(7, Row{{-1, -1, 0, 0, 0}, LE, -1}));
@@ -385,13 +385,13 @@ TEST_F(SimplexTest, ModelsWiderThanTheRecordAreSolvedInTheWorkingTableau) {
 }
 
 TEST_F(SimplexTest, SolvingWorkingModelItselfLeavesItAsItWas) {
-  workingModel = Model(true, {1, 1}, {{{1, 2}, GE, 4}});
-  const LinearModel before = workingModel;
-  ASSERT_TRUE(SolveLinearModel(workingModel));
+  ipWork.workingModel = Model(true, {1, 1}, {{{1, 2}, GE, 4}});
+  const LinearModel before = ipWork.workingModel;
+  ASSERT_TRUE(SolveLinearModel(ipWork.workingModel));
   EXPECT_NEAR(currentTableau()->objectiveValue, -2, 1e-9);
   ByteWriter a, b;
   WriteLinearModelRecord(a, before);
-  WriteLinearModelRecord(b, workingModel);
+  WriteLinearModelRecord(b, ipWork.workingModel);
   EXPECT_EQ(a.bytes(), b.bytes());
 }
 
@@ -460,7 +460,7 @@ TEST_F(SimplexTest, UnderTheSmallestIndexRuleTheFirstBasicColumnOfTiedRowsLeaves
       for (int j = 0; j < n; ++j) r.a.push_back(coefficient(rng));
       rows.push_back(r);
     }
-    workingModel = Model(false, c, rows);
+    ipWork.workingModel = Model(false, c, rows);
     ASSERT_TRUE(StartSimplex());
     for (int k = 0; k < MaxSimplexIterations && !currentTableau()->finished; ++k) {
       const SimplexTableau before = *currentTableau();
@@ -514,7 +514,7 @@ TEST_F(SimplexTest, TolerancesFollowTheScaleOfTheData) {
       {"small negative side", Model(true, {1, 1}, {{{1, -1}, LE, -0.000005}}), 0.000005, {0, 0.000005}},
   };
   for (const Case& c : cases) {
-    workingModel = c.model;
+    ipWork.workingModel = c.model;
     ASSERT_TRUE(SolveLinearModel(c.model)) << c.name;
     const SimplexTableau& t = *currentTableau();
     EXPECT_EQ(t.finished, 1) << c.name;
@@ -529,7 +529,7 @@ TEST_F(SimplexTest, TolerancesFollowTheScaleOfTheData) {
 
 TEST_F(SimplexTest, AFloatingPointSolveCutShortIsFinishedExactly) {
   const LinearModel model = Model(false, {3, 2, 4}, {{{1, 1, 2}, LE, 4}, {{2, 0, 3}, LE, 5}, {{2, 1, 3}, LE, 7}});
-  workingModel = model;
+  ipWork.workingModel = model;
   ASSERT_TRUE(RunSimplex(MaxSimplexIterations));
   const SimplexTableau full = *currentTableau();
   for (int limit : {0, 1}) {
@@ -548,7 +548,7 @@ TEST_F(SimplexTest, AFloatingPointSolveCutShortIsFinishedExactly) {
 TEST_F(SimplexTest, BasisEntriesRoundHalvesToEven) {
   // Only a file can hold such entries; they name the column the nearest
   // integer names, a half going to the even neighbour.
-  workingModel = Model(false, {1, 1, 1}, {{{1, 1, 1}, LE, 1}, {{1, 1, 1}, LE, 1}});
+  ipWork.workingModel = Model(false, {1, 1, 1}, {{{1, 1, 1}, LE, 1}, {{1, 1, 1}, LE, 1}});
   SimplexTableau t;
   t.rowCount = 2;
   t.columnCount = 5;
@@ -564,19 +564,19 @@ TEST_F(SimplexTest, BasisEntriesRoundHalvesToEven) {
 }
 
 TEST_F(SimplexTest, StartTableauBeginsANewChain) {
-  workingModel = Model(false, {1}, {{{1}, LE, 1}});
+  ipWork.workingModel = Model(false, {1}, {{{1}, LE, 1}});
   ASSERT_TRUE(StartSimplex());
   const LinearModel other = Model(false, {5, 6}, {{{1, 1}, LE, 3}});
   StartTableau(other);
   ASSERT_EQ(TableauCount(), 1u);
   EXPECT_EQ(firstTableau(), currentTableau());
   EXPECT_EQ(firstTableau()->columnCount, 2);
-  EXPECT_EQ(tableauChainExists, 1);
+  EXPECT_EQ(ipWork.tableauChainExists, 1);
 }
 
 TEST_F(SimplexTest, AppendedCopyClearsTheChoiceFields) {
-  workingModel = Model(false, {1}, {{{1}, LE, 1}});
-  StartTableau(workingModel);
+  ipWork.workingModel = Model(false, {1}, {{{1}, LE, 1}});
+  StartTableau(ipWork.workingModel);
   SimplexTableau& first = *currentTableau();
   first.leavingRow = 3;
   first.enteringColumn = 4;
@@ -596,7 +596,7 @@ TEST_F(SimplexTest, AppendedCopyClearsTheChoiceFields) {
   EXPECT_EQ(firstTableau()->leavingRow, 3);
   ClearTableaus();
   EXPECT_EQ(firstTableau(), nullptr);
-  EXPECT_EQ(tableauChainExists, 0);
+  EXPECT_EQ(ipWork.tableauChainExists, 0);
   EXPECT_FALSE(CurrentTableauUnbounded());
   SimplexIteration();  // nothing to iterate on: no effect, no crash
 }

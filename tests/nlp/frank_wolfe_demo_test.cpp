@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frank_wolfe_keys.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"
 #include "platform/keyboard.h"
@@ -74,9 +75,9 @@ TEST(FrankWolfeDemo, KeepsTheMixedModelsIntegerCount) {
   // The demonstration reads a linear model, which resets the integer count of
   // the mixed model the student may have entered in the other area.
   ASSERT_TRUE(StartSession());
-  integerCount = 3;
+  ipWork.integerCount = 3;
   EXPECT_TRUE(RunWithKeys({KeyEsc}, RunFrankWolfeDemo));
-  EXPECT_EQ(integerCount, 3);
+  EXPECT_EQ(ipWork.integerCount, 3);
   EndSession();
 }
 

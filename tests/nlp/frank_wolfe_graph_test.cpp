@@ -3,6 +3,7 @@
 // and the rule for more iterations than the plot can hold.
 #include <gtest/gtest.h>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
 #include "toolkit/plot.h"
@@ -10,9 +11,9 @@
 namespace {
 
 void Constraint(int i, double a1, double a2, double b) {
-  workingModel.coef[i][1] = a1;
-  workingModel.coef[i][2] = a2;
-  workingModel.rhs[i] = b;
+  ipWork.workingModel.coef[i][1] = a1;
+  ipWork.workingModel.coef[i][2] = a2;
+  ipWork.workingModel.rhs[i] = b;
 }
 
 FwIteration Step(double x1, double x2, double y1, double y2) {
@@ -32,8 +33,8 @@ void ExpectSegment(const PlotSegment& s, double x1, double y1, double x2, double
 }
 
 TEST(FrankWolfeGraph, TheFirstIterationOfTheEdgeCase) {
-  ResetLinearModel(workingModel);
-  workingModel.variableCount = 2;
+  ResetLinearModel(ipWork.workingModel);
+  ipWork.workingModel.variableCount = 2;
   Constraint(1, 3, 2, 6);
   fwIterations = {Step(0, 0, 0, 2)};
   SetUpFwGraph();
@@ -60,9 +61,9 @@ TEST(FrankWolfeGraph, TheFirstIterationOfTheEdgeCase) {
 }
 
 TEST(FrankWolfeGraph, HorizontalVerticalAndNegativeInterceptLines) {
-  ResetLinearModel(workingModel);
-  workingModel.variableCount = 2;
-  workingModel.constraintCount = 3;
+  ResetLinearModel(ipWork.workingModel);
+  ipWork.workingModel.variableCount = 2;
+  ipWork.workingModel.constraintCount = 3;
   Constraint(1, 0, 1, 2);   // X2 <= 2
   Constraint(2, 1, 0, 3);   // X1 <= 3
   Constraint(3, 1, -1, 1);  // X1 - X2 <= 1: meets the X2 axis below 0
@@ -80,8 +81,8 @@ TEST(FrankWolfeGraph, HorizontalVerticalAndNegativeInterceptLines) {
 }
 
 TEST(FrankWolfeGraph, MoreIterationsThanThePlotHoldsShowTheLastNine) {
-  ResetLinearModel(workingModel);
-  workingModel.variableCount = 2;
+  ResetLinearModel(ipWork.workingModel);
+  ipWork.workingModel.variableCount = 2;
   Constraint(1, 1, 1, 4);
   fwIterations.clear();
   for (int k = 0; k < 12; ++k) fwIterations.push_back(Step(0.1 * k, 0.2 * k, 0.1 * (k + 1), 0.2 * (k + 1)));

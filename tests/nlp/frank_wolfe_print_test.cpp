@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/nlp_work.h"
@@ -77,7 +78,7 @@ FwIteration Iteration(PointVector x, PointVector c, PointVector lp, double t, Po
 }
 
 TEST(ConstrainedPrintouts, FrankWolfeWithOneVariable) {
-  workingModel.variableCount = 1;
+  ipWork.workingModel.variableCount = 1;
   nlpObjective = Poly({{4, 1, 0, 0}, {-1, 2, 0, 0}}, 1);
   partialDerivative[1] = Poly({{4, 0, 0, 0}, {-2, 1, 0, 0}}, 1);
   fwIterations = {Iteration(Vec(0), Vec(4), Vec(3), 0.5, Vec(1.5)),
@@ -111,7 +112,7 @@ TEST(ConstrainedPrintouts, FrankWolfeWithOneVariable) {
 }
 
 TEST(ConstrainedPrintouts, FrankWolfeWithThreeVariables) {
-  workingModel.variableCount = 3;
+  ipWork.workingModel.variableCount = 3;
   nlpObjective = Poly({{1, 1, 0, 0}, {2, 0, 1, 0}, {-1, 0, 0, 2}}, 3);
   partialDerivative[1] = Poly({{1, 0, 0, 0}}, 3);
   partialDerivative[2] = Poly({{2, 0, 0, 0}}, 3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frank_wolfe_keys.h"
+#include "ip/ip_work.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST(NlpEntryEndToEnd, AWiderModelFromAFileIsCutToThisForm) {
   const RunResult saved = RunMeridan(EdgeModel + Save);
   std::string bytes = saved.File("Untitled.DAT");
   ASSERT_GT(bytes.size(), 195u);
-  bytes[191] = 5;  // workingModel.variableCount
-  bytes[193] = 6;  // workingModel.constraintCount
+  bytes[191] = 5;  // ipWork.workingModel.variableCount
+  bytes[193] = 6;  // ipWork.workingModel.constraintCount
   WriteFileText(saved.dir + "/Wide.DAT", bytes);
   RunOptions again;
   again.workDir = saved.dir;

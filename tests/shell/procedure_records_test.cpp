@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "shell/app_state.h"
 #include "shell/integration_sessions.h"
@@ -39,7 +40,7 @@ TEST(ProcedureRecords, EveryPageAStepReachesIsInItsHelpFile) {
       appState.procedure = p.number;
       int reached = 0;
       for (int16_t n = 1; n <= MaxIpVariables; ++n) {
-        workingModel.variableCount = n;
+        ipWork.workingModel.variableCount = n;
         for (int16_t step = 1; step <= p.lastStep; ++step) {
           const int16_t lastSub = p.lastSubStep ? p.lastSubStep(step) : 0;
           for (int16_t sub = 0; sub <= lastSub; ++sub) {
@@ -63,7 +64,7 @@ TEST(ProcedureRecords, TheMappedStepsLandOnTheirPages) {
   struct Case {
     int16_t area, procedure, step, subStep, page;
   };
-  workingModel.variableCount = 2;
+  ipWork.workingModel.variableCount = 2;
   const Case cases[] = {
       {AreaDynamic, 2, 3, 1, 1},   {AreaDynamic, 2, 3, 3, 3},   {AreaInteger, 3, 1, 2, 2},
       {AreaInteger, 3, 5, 3, 7},   {AreaNonlinear, 3, 8, 0, 5}, {AreaNonlinear, 6, 13, 0, 8},

@@ -65,14 +65,10 @@ Snapshot Take() {
   }
   appState.area = area;
   // The other area's working model, set aside while this one works.
-  LinearModel aside;
-  int16_t owner = 0;
-  ExchangeAsideWorkingModel(aside, owner);
   ByteWriter out;
-  WriteLinearModelRecord(out, aside);
+  WriteLinearModelRecord(out, ipWork.asideModel);
   s["aside working model"] = std::string(out.bytes().begin(), out.bytes().end());
-  s["area of the working model"] = Text(owner);
-  ExchangeAsideWorkingModel(aside, owner);
+  s["area of the working model"] = Text(ipWork.workingModelArea);
   s["menu"] = Text(openMenuOptions) + "|";
   for (int k = 1; k <= MaxMenuOptions; ++k) s["menu"] += menuEnabled[k] ? '1' : '0';
   s["qpModel"] = Text(qpModel.n) + "," + Text(qpModel.m) + "," + Text(int(qpModel.minimize));
@@ -99,13 +95,13 @@ Snapshot Take() {
   s["lists"] = Text(searchSteps.size()) + "," + Text(gradList.size()) + "," + Text(fwIterations.size()) + "," +
                Text(sumtIterations.size()) + "," + Text(TableauCount()) + "," + Text(qpTableaus.size());
   s["list flags"] = Text(searchStepsExist) + Text(gradListExists) + Text(int(fwListExists)) +
-                    Text(int(sumtListExists)) + Text(int(tableauChainExists));
-  s["entered"] = Text(bipEntered) + Text(mipEntered) + Text(nlpModelEntered) + Text(int(dpWork.dpStarted)) +
+                    Text(int(sumtListExists)) + Text(int(ipWork.tableauChainExists));
+  s["entered"] = Text(ipWork.bipEntered) + Text(ipWork.mipEntered) + Text(nlpModelEntered) + Text(int(dpWork.dpStarted)) +
                  Text(int(fwProcedureFlagA)) + Text(int(fwProcedureFlagB)) + Text(qpModelReady);
-  s["incumbent"] = Text(incumbentExists) + "|" + Text(incumbentValue);
-  s["trees"] = Text(bipTree.root != nullptr) + Text(bipTree.list.size()) + Text(mipTree.root != nullptr) +
-               Text(mipTree.list.size());
-  s["integerCount"] = Text(integerCount);
+  s["incumbent"] = Text(ipWork.incumbentExists) + "|" + Text(ipWork.incumbentValue);
+  s["trees"] = Text(ipWork.bipTree.root != nullptr) + Text(ipWork.bipTree.list.size()) + Text(ipWork.mipTree.root != nullptr) +
+               Text(ipWork.mipTree.list.size());
+  s["integerCount"] = Text(ipWork.integerCount);
   s["qpFirstShownColumn"] = Text(qpFirstShownColumn);
   s["currentPlot"] = Text(currentPlot.solidCount) + "," + Text(currentPlot.dottedCount) + "," +
                      Text(currentPlot.pointCount) + "," + Text(currentPlot.xMax);

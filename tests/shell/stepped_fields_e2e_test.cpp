@@ -12,6 +12,7 @@
 #include "dp/dp_work.h"
 #include "files/model_file.h"
 #include "ip/branch_tree.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/frank_wolfe_keys.h"
@@ -77,9 +78,9 @@ std::vector<Case> Cases() {
   return {
       // The first constraint row of the nonlinear model: a coefficient and the right-hand side.
       {"NonlinearCoefficient", EntryWith(1) + "3{ENTER}1/3{ENTER}<{ENTER}{LEFT}{LEFT}{ENTER}{ENTER}",
-       [] { return workingModel.coef[1][2]; }, Third},
+       [] { return ipWork.workingModel.coef[1][2]; }, Third},
       {"NonlinearRightHandSide", EntryWith(1) + "3{ENTER}2{ENTER}<{ENTER}-123456789{LEFT}{RIGHT}{RIGHT}",
-       [] { return workingModel.rhs[1]; }, -123456789},
+       [] { return ipWork.workingModel.rhs[1]; }, -123456789},
       // A polynomial's coefficient, here the objective's first.
       {"PolynomialCoefficient", Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}1/3{ENTER}1{ENTER}{LEFT}{LEFT}{RIGHT}",
        [] { return nlpObjective.coefficient[1]; }, Third},
@@ -124,11 +125,11 @@ std::vector<Case> Cases() {
        [] { return dpWork.dpModel.contribution[1][0]; }, Third},
       // The mixed branch-and-bound: the root's X1 = 2.5 takes the bound 2,
       // here typed as 2.0001 (within the check, shown as 2).
-      {"MipLessBound", MipRoot + "{ENTER}1{ENTER}2.0001{ENTER}{LEFT}{ENTER}", [] { return mipTree.root->lessBound; },
+      {"MipLessBound", MipRoot + "{ENTER}1{ENTER}2.0001{ENTER}{LEFT}{ENTER}", [] { return ipWork.mipTree.root->lessBound; },
        2.0001},
       // Typing still replaces: 0.5 typed over 1/3.
       {"TypedReplaces", EntryWith(1) + "3{ENTER}1/3{ENTER}<{ENTER}{LEFT}{LEFT}0.5{ENTER}{ENTER}",
-       [] { return workingModel.coef[1][2]; }, 0.5},
+       [] { return ipWork.workingModel.coef[1][2]; }, 0.5},
   };
 }
 

@@ -11,6 +11,7 @@
 
 #include "answers/step_pages.h"
 #include "ip/branch_tree.h"
+#include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "shell/app_state.h"
 
@@ -69,9 +70,9 @@ std::vector<StepPage> IpStepPages(const std::vector<std::string>& names, std::st
     const bool mixed = appState.procedure == 4;
     const TreeKind kind = mixed ? TreeKind::Mixed : TreeKind::Binary;
     BranchTree& tree = TreeOf(kind);
-    const LinearModel& m = workingModel;
+    const LinearModel& m = ipWork.workingModel;
     const int n = m.variableCount;
-    const int restricted = mixed ? integerCount : n;
+    const int restricted = mixed ? ipWork.integerCount : n;
     const bool minimize = m.minimize != 0;
     std::vector<BranchNode*> open = {tree.root.get()};
     std::vector<Visit> visits;
@@ -89,10 +90,10 @@ std::vector<StepPage> IpStepPages(const std::vector<std::string>& names, std::st
       } else if (!node->feasible) {
         keys += "f";
         verdict = "infeasible: fathomed";
-      } else if (incumbentExists && !Better(bound, incumbentValue, minimize)) {
+      } else if (ipWork.incumbentExists && !Better(bound, ipWork.incumbentValue, minimize)) {
         keys += "f";
         verdict = std::string(BinaryBoundRounds() && !mixed ? "bound " : "Z = ") + Num(bound, 6) +
-                  (minimize ? " >= " : " <= ") + "Z* = " + Num(incumbentValue, 6) + ": no better, fathomed";
+                  (minimize ? " >= " : " <= ") + "Z* = " + Num(ipWork.incumbentValue, 6) + ": no better, fathomed";
       } else if (fractional == 0) {
         keys += "if";
         const std::string whole = restricted == 1   ? "X1 whole"
@@ -120,7 +121,7 @@ std::vector<StepPage> IpStepPages(const std::vector<std::string>& names, std::st
         open.push_back(node->upChild.get());
       }
     }
-    if (!incumbentExists) {
+    if (!ipWork.incumbentExists) {
       error = name + ": the tree closed without an incumbent";
       return {};
     }
@@ -136,8 +137,8 @@ std::vector<StepPage> IpStepPages(const std::vector<std::string>& names, std::st
                       ValuesText(*visits[k].node, kind, n));
       lines.push_back("     " + visits[k].verdict);
     }
-    lines.push_back("Every node is fathomed:  X = " + Point(incumbentSolution, n, 4) + " with Z* = " +
-                    Num(incumbentValue, 6) + " is optimal.");
+    lines.push_back("Every node is fathomed:  X = " + Point(ipWork.incumbentSolution, n, 4) + " with Z* = " +
+                    Num(ipWork.incumbentValue, 6) + " is optimal.");
     for (const std::string& line : lines)
       if (line.size() > 80) {
         error = name + ": a line is too long: " + line;

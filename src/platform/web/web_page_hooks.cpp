@@ -94,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* meridan_tree_text() {
   if (!tree.root || !tree.current) return "";
   lastAnswer = "Branch-and-bound tree:\n";
   for (const std::string& line : BranchTreeLines(tree.root.get(), kind)) lastAnswer += line + "\n";
-  lastAnswer += "Current node: " + BranchNodeText(*tree.current, kind, ClampInt(workingModel.variableCount, 1, MaxModelColumns));
+  lastAnswer += "Current node: " + BranchNodeText(*tree.current, kind, ClampInt(ipWork.workingModel.variableCount, 1, MaxModelColumns));
   return lastAnswer.c_str();
 }
 
