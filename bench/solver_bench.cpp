@@ -25,6 +25,7 @@
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "nlp/sumt.h"
 #include "platform/backend.h"
@@ -290,18 +291,18 @@ Polynomial TwoVariablePolynomial(std::initializer_list<std::array<double, 3>> te
 // The automatic gradient search on f = 2X1X2 + 2X2 - X1^2 - 2X2^2 from (0, 0)
 // with tolerance 0.01, to the optimum (1, 1).
 void BM_RunGradientSearch(benchmark::State& state) {
-  nlpObjective = TwoVariablePolynomial({{2, 1, 1}, {2, 0, 1}, {-1, 2, 0}, {-2, 0, 2}});
-  gradientTolerance = 0.01;
+  nlpWork.nlpObjective = TwoVariablePolynomial({{2, 1, 1}, {2, 0, 1}, {-1, 2, 0}, {-2, 0, 2}});
+  nlpWork.gradientTolerance = 0.01;
   for (auto _ : state) {
     StartGradientIterations();
     RunGradientSearch();
-    benchmark::DoNotOptimize(gradList.back().trialSolution[1]);
+    benchmark::DoNotOptimize(nlpWork.gradList.back().trialSolution[1]);
   }
-  const PointVector& x = gradList.back().trialSolution;
+  const PointVector& x = nlpWork.gradList.back().trialSolution;
   if (std::fabs(x[1] - 1) > 0.05 || std::fabs(x[2] - 1) > 0.05) state.SkipWithError("the search missed (1, 1)");
   ClearGradientIterations();
-  ClearPolynomial(nlpObjective);
-  gradientTolerance = 0.1;
+  ClearPolynomial(nlpWork.nlpObjective);
+  nlpWork.gradientTolerance = 0.1;
 }
 BENCHMARK(BM_RunGradientSearch);
 
@@ -313,7 +314,7 @@ void BM_SumtMaximize(benchmark::State& state) {
   InitGraph(Adapter::Vga);
   SetCellGeometry(GetMaxY());
   ClearSumtModel();
-  SumtModel& m = sumtModel;
+  SumtModel& m = nlpWork.sumtModel;
   m.boundedCount = 1;
   m.freeCount = 1;
   m.sumtVariableCount = 2;

@@ -42,7 +42,7 @@ static const PointVector& LineVector(const FwIteration& it, int16_t k);
 
 void StartFrankWolfe() {
   // h(t) holds one term per power of t, so f must stay within that.
-  if (!LineFunctionFits(nlpObjective)) {
+  if (!LineFunctionFits(nlpWork.nlpObjective)) {
     ClearScreen();
     ShowMessageAndWait(LineFunctionTooLong);
     return;
@@ -64,12 +64,12 @@ void StartFrankWolfe() {
   GoToStep(FwStep::TrialSolution);
   appState.procSubStep = 1;
   MarkDirty(1, 25);
-  fwProcedureFlagB = 1;
+  nlpWork.fwProcedureFlagB = 1;
   StartFwIterations();
   const int16_t n = FwVariableCount();
   for (int16_t j = 1; j <= n; ++j) {
-    ClearPolynomial(partialDerivative[j]);
-    partialDerivative[j].variableCount = n;
+    ClearPolynomial(nlpWork.partialDerivative[j]);
+    nlpWork.partialDerivative[j].variableCount = n;
   }
   BeginField(static_cast<int16_t>(3 * n + 10), 2, 5, "0", 1);
 }
@@ -121,7 +121,7 @@ static void GoToLineFunctionStep(const FwIteration& it) {
 
 static bool GradientEntryCorrect(const FwIteration& it, int16_t j) {
   if (!Judged(FwInFirstIteration())) return true;
-  return std::fabs(it.gradientValue[j] - EvaluatePolynomial(partialDerivative[j], it.trialSolution)) <=
+  return std::fabs(it.gradientValue[j] - EvaluatePolynomial(nlpWork.partialDerivative[j], it.trialSolution)) <=
          FwGradientTolerance;
 }
 
@@ -212,7 +212,7 @@ static void TrialSolutionKey(FwIteration& it, KeyEvent key) {
       GoToStep(FwDerivativeStep(1));
       sub = 10;
       MarkDirty(2, 9);
-      EnsureTerm(partialDerivative[1]);
+      EnsureTerm(nlpWork.partialDerivative[1]);
     }
   } else if (key == EscKey || key == LeftKey) {
     sub = MaxInt(1, static_cast<int16_t>(j - 1));
@@ -250,7 +250,7 @@ static void DerivativeKey(KeyEvent key) {
   if (d > n) return;
   const int16_t leftRow = FwDerivativeRow(d);
   MarkDirty(leftRow, leftRow);
-  PolynomialEntryKey(partialDerivative[d], appState.procStep, sub, key, StepNumber(FwDerivativeStep(d + 1)), 10,
+  PolynomialEntryKey(nlpWork.partialDerivative[d], appState.procStep, sub, key, StepNumber(FwDerivativeStep(d + 1)), 10,
                      StepNumber(FwDerivativeStep(d - 1)), 10);
   // With the coach each partial derivative is judged as it is left forward
   // (the linear objective of every iteration is the gradient they give); a
@@ -258,7 +258,7 @@ static void DerivativeKey(KeyEvent key) {
   if (CurrentStep<FwStep>() > s && coachOn) {
     for (int16_t j = 1; j <= MinInt(d, n); ++j) {
       const std::string wrong =
-          DerivativeRule(partialDerivative[j], nlpObjective, j, "df/dX" + std::to_string(j));
+          DerivativeRule(nlpWork.partialDerivative[j], nlpWork.nlpObjective, j, "df/dX" + std::to_string(j));
       if (wrong.empty()) continue;
       RefuseStep(wrong);
       GoToStep(FwDerivativeStep(j));
@@ -278,7 +278,7 @@ static void DerivativeKey(KeyEvent key) {
   } else if (now != s) {
     const int16_t enteredRow = FwDerivativeRow(FwDerivativeOfStep(now));
     MarkDirty(MinInt(leftRow, enteredRow), MaxInt(leftRow, enteredRow));
-    EnsureTerm(partialDerivative[FwDerivativeOfStep(now)]);
+    EnsureTerm(nlpWork.partialDerivative[FwDerivativeOfStep(now)]);
   }
 }
 
@@ -291,7 +291,7 @@ static void BackFromGradient() {
   const int16_t n = FwVariableCount();
   if (FwInFirstIteration()) {
     GoToStep(FwDerivativeStep(n));
-    Polynomial& last = partialDerivative[n];
+    Polynomial& last = nlpWork.partialDerivative[n];
     EnsureTerm(last);
     sub = static_cast<int16_t>(last.termCount * 10 + n);
     MarkDirty(FwDerivativeRow(n), static_cast<int16_t>(2 * n + 10));
@@ -338,7 +338,7 @@ static void GradientKey(FwIteration& it, KeyEvent key) {
     case KeyCode(UpKey):
       GoToStep(FwDerivativeStep(n));
       sub = 11;
-      EnsureTerm(partialDerivative[n]);
+      EnsureTerm(nlpWork.partialDerivative[n]);
       MarkDirty(FwDerivativeRow(n), static_cast<int16_t>(2 * n + 10));
       break;
     default:  // TAB keeps the value and the place
@@ -513,7 +513,7 @@ static void LineFunctionKey(FwIteration& it, KeyEvent key) {
   if (IsForwardKey(key)) {
     const int16_t n = FwVariableCount();
     GoToStep(FwStep::NewTrialSolution);
-    it.stepLength = BisectionOptimize(searchFunction, 0.0, 1.0, FwBisectionSteps, ipWork.workingModel.minimize == 1);
+    it.stepLength = BisectionOptimize(nlpWork.searchFunction, 0.0, 1.0, FwBisectionSteps, ipWork.workingModel.minimize == 1);
     for (int16_t j = 1; j <= n; ++j)
       it.nextSolution[j] = (it.lpSolution[j] - it.trialSolution[j]) * it.stepLength + it.trialSolution[j];
     MarkDirty(16, 22);
@@ -646,7 +646,7 @@ static void ComputeLpSolution(FwIteration& it) {
 // h(t) from the typed a and b; a model whose h(t) cannot be held (refused at
 // the start, so only a damaged file) gets an empty h.
 static void ComputeLineFunction(const FwIteration& it) {
-  if (!SubstituteLine(nlpObjective, it.lineConstant, it.lineSlope, searchFunction)) ClearPolynomial(searchFunction);
+  if (!SubstituteLine(nlpWork.nlpObjective, it.lineConstant, it.lineSlope, nlpWork.searchFunction)) ClearPolynomial(nlpWork.searchFunction);
 }
 
 static void OpenFwField() {
@@ -666,7 +666,7 @@ static void OpenFwField() {
     case FwStep::DerivativeX2:
     case FwStep::DerivativeX3:
       if (step <= FwDerivativeStep(n))
-        BeginPolynomialField(partialDerivative[FwDerivativeOfStep(step)], FwDerivativeStart,
+        BeginPolynomialField(nlpWork.partialDerivative[FwDerivativeOfStep(step)], FwDerivativeStart,
                              FwDerivativeRow(FwDerivativeOfStep(step)), sub, 0, FwDerivativeRightColumn);
       break;
     case FwStep::LinearObjective: {
@@ -711,7 +711,7 @@ static std::string FwEntryRule(FwStep step, int16_t code) {
     const int16_t j = ClampInt(code, 1, n);
     const std::string k = std::to_string(j);
     return "c" + k + " = df/dX" + k + " at X' = " +
-           Shown(EvaluatePolynomial(partialDerivative[j], it->trialSolution)) +
+           Shown(EvaluatePolynomial(nlpWork.partialDerivative[j], it->trialSolution)) +
            ": the linear objective is the gradient at the trial solution.";
   }
   if (step == FwStep::Line) {
@@ -737,7 +737,7 @@ std::string FrankWolfeHint() {
   if (step == TrialSolution) return "type a starting point that satisfies every constraint and X >= 0 (X = 0 often does).";
   if (step >= DerivativeX1 && step <= FwDerivativeStep(n)) {
     const int16_t j = FwDerivativeOfStep(step);
-    return "next, " + DerivativeHint(nlpObjective, j, "df/dX" + std::to_string(j)) +
+    return "next, " + DerivativeHint(nlpWork.nlpObjective, j, "df/dX" + std::to_string(j)) +
            (n > 1 ? ": the other variables are kept as constants." : ".");
   }
   switch (step) {

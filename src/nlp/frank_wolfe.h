@@ -1,7 +1,7 @@
 // The Frank-Wolfe procedures of the nonlinear area: the iteration record and
 // its list, the tolerances of the first-iteration checks and the path graph.
-// Owns the FwIteration list; the model itself (ipWork.workingModel, nlpObjective,
-// partialDerivative) belongs to the linear-model and polynomial units.
+// Owns the FwIteration list; the model itself (ipWork.workingModel, nlpWork.nlpObjective,
+// nlpWork.partialDerivative) belongs to the linear-model and polynomial units.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -75,10 +75,7 @@ static_assert(LayoutBytes(FwIterationLayout) == FwIterationSize, "FwIteration's 
                           lineConstant, lineSlope, stepLength] = f;
 }
 
-// front() is fwFirst, back() is fwLast (the current iteration). Emptied by
-// ClearFwIterations (ResetWork, the nonlinear introductions); started by
-// StartFrankWolfe; restored by Open.
-extern std::list<FwIteration> fwIterations;
+// The list is the area's work (NlpWork::nlpWork.fwIterations, nlp_work.h).
 FwIteration* FwFirst();  // null when the list is empty
 FwIteration* FwLast();
 bool FwInFirstIteration();  // fwLast is fwFirst (and exists)

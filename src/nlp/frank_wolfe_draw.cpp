@@ -50,7 +50,7 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     DrawMaxMin(5);
     DrawText("f( )  =", 9, 5, 7);
     DrawTextBold("X", 11, 5, 1);
-    DrawPolynomial(nlpObjective, FwDerivativeStart, 5, 1, MaxTerms, 0);
+    DrawPolynomial(nlpWork.nlpObjective, FwDerivativeStart, 5, 1, MaxTerms, 0);
   }
   if (RowDirty(7)) DrawText("Derivatives of the Objective Function:", 1, 7, 38);
 
@@ -62,7 +62,7 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
   int16_t rowEnd[MaxVariables + 1] = {};
   bool anyRow = false;
   for (int16_t i = 1; i <= n; ++i) {
-    const Polynomial& p = partialDerivative[i];
+    const Polynomial& p = nlpWork.partialDerivative[i];
     w = MaxInt(w, PolynomialFieldColumn(p, FwDerivativeStart, p.termCount, p.variableCount, FwDerivativeRightColumn));
     const int16_t expanded = step == FwDerivativeStep(i) ? EntryTerm(appState.procSubStep) : 0;
     rowEnd[i] = LayOutPolynomial(p, FwDerivativeStart, FwDerivativeRightColumn, expanded).endColumn;
@@ -77,7 +77,7 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
       if (!anyRow) continue;
       ClearCellBlock(MaxInt(rowEnd[j], FwDerivativeStart), row - 0.5, 80, row + 0.2);
       DrawText("=", equals, row, 1);
-      DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5,
+      DrawReal(EvaluatePolynomial(nlpWork.partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5,
                0, 0);
       continue;
     }
@@ -87,14 +87,14 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     ClearCellBlock(FwDerivativeStart, row - 0.5, 80, row + 0.2);
     const bool underEntry = step == FwDerivativeStep(j);
     const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
-    DrawPolynomial(partialDerivative[j], FwDerivativeStart, row, 1, MaxTerms, expanded, FwDerivativeRightColumn);
+    DrawPolynomial(nlpWork.partialDerivative[j], FwDerivativeStart, row, 1, MaxTerms, expanded, FwDerivativeRightColumn);
     if (underEntry) {
-      int16_t column = PolynomialFieldColumn(partialDerivative[j], FwDerivativeStart, EntryTerm(appState.procSubStep),
+      int16_t column = PolynomialFieldColumn(nlpWork.partialDerivative[j], FwDerivativeStart, EntryTerm(appState.procSubStep),
                                              EntryField(appState.procSubStep), FwDerivativeRightColumn);
       ClearCellBlock(column, row - 1, column, row);
     }
     DrawText("=", equals, row, 1);
-    DrawReal(EvaluatePolynomial(partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5, 0,
+    DrawReal(EvaluatePolynomial(nlpWork.partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5, 0,
              0);
   }
 
@@ -177,7 +177,7 @@ static void DrawLineScreen(const FwIteration& it, int16_t n) {
   if (RowDirty(9)) {
     DrawText("h(t) = f( ) =", 1, 9, 13);
     DrawTextBold("X", 10, 9, 1);
-    DrawPolynomial(nlpObjective, 15, 9, 1, MaxTerms, 0);
+    DrawPolynomial(nlpWork.nlpObjective, 15, 9, 1, MaxTerms, 0);
   }
   if (RowDirty(11)) DrawText("where", 1, 11, 5);
   if (RowDirty(12) || RowDirty(14)) {
@@ -194,7 +194,7 @@ static void DrawLineScreen(const FwIteration& it, int16_t n) {
   if (step < LineFunction) return;
 
   DrawText("h(t) =", 1, 16, 6);
-  DrawUnivariatePolynomial(searchFunction, 8, 16, 't');
+  DrawUnivariatePolynomial(nlpWork.searchFunction, 8, 16, 't');
   ClearRows(19, 20);
   if (step == LineFunction) {
     DrawText("Press ENTER to apply the one-dimensional search procedure to this function.", 1, 20, 77);
@@ -301,11 +301,11 @@ void SetUpFwGraph() {
   // iterations (all of them in a run that fits).
   plot.dottedCount = 0;
   plot.pointCount = 0;
-  auto shown = fwIterations.begin();
-  if (fwIterations.size() > static_cast<size_t>(FwGraphIterations))
-    std::advance(shown, fwIterations.size() - FwGraphIterations);
+  auto shown = nlpWork.fwIterations.begin();
+  if (nlpWork.fwIterations.size() > static_cast<size_t>(FwGraphIterations))
+    std::advance(shown, nlpWork.fwIterations.size() - FwGraphIterations);
   const FwIteration& firstShown = *shown;
-  for (auto i = shown; i != fwIterations.end(); ++i) {
+  for (auto i = shown; i != nlpWork.fwIterations.end(); ++i) {
     ++plot.dottedCount;
     plot.dottedLines[plot.dottedCount] = {i->trialSolution[1], i->trialSolution[2], i->nextSolution[1],
                                           i->nextSolution[2]};
@@ -313,7 +313,7 @@ void SetUpFwGraph() {
     plot.pointX[plot.pointCount] = i->trialSolution[1];
     plot.pointY[plot.pointCount] = i->trialSolution[2];
   }
-  const FwIteration& last = fwIterations.back();
+  const FwIteration& last = nlpWork.fwIterations.back();
   ++plot.pointCount;
   plot.pointX[plot.pointCount] = last.nextSolution[1];
   plot.pointY[plot.pointCount] = last.nextSolution[2];

@@ -14,28 +14,26 @@
 #include "toolkit/format.h"
 #include "toolkit/list_block.h"
 
-std::list<FwIteration> fwIterations;
 // 1 once StartFrankWolfe has started the list; emptying the list leaves it as
 // it was. 0 at start-up and after ResetWork; restored by Open.
-uint8_t fwListExists = 0;
 
-FwIteration* FwFirst() { return fwIterations.empty() ? nullptr : &fwIterations.front(); }
-FwIteration* FwLast() { return fwIterations.empty() ? nullptr : &fwIterations.back(); }
-bool FwInFirstIteration() { return fwIterations.size() == 1; }
+FwIteration* FwFirst() { return nlpWork.fwIterations.empty() ? nullptr : &nlpWork.fwIterations.front(); }
+FwIteration* FwLast() { return nlpWork.fwIterations.empty() ? nullptr : &nlpWork.fwIterations.back(); }
+bool FwInFirstIteration() { return nlpWork.fwIterations.size() == 1; }
 
 void StartFwIterations() {
-  fwIterations.clear();
-  fwIterations.emplace_back();
-  fwListExists = 1;
+  nlpWork.fwIterations.clear();
+  nlpWork.fwIterations.emplace_back();
+  nlpWork.fwListExists = 1;
 }
 
-void AppendFwIteration() { fwIterations.emplace_back(); }
+void AppendFwIteration() { nlpWork.fwIterations.emplace_back(); }
 
 void DiscardLastFwIteration() {
-  if (!fwIterations.empty()) fwIterations.pop_back();
+  if (!nlpWork.fwIterations.empty()) nlpWork.fwIterations.pop_back();
 }
 
-void ClearFwIterations() { fwIterations.clear(); }
+void ClearFwIterations() { nlpWork.fwIterations.clear(); }
 
 int16_t FwVariableCount() { return ClampInt(ipWork.workingModel.variableCount, 1, MaxNlpLinearVariables); }
 int16_t FwConstraintCount() { return ClampInt(ipWork.workingModel.constraintCount, 1, MaxModelRows); }
@@ -73,9 +71,9 @@ void ReadFwIterationRecord(ByteReader& in, FwIteration& it) {
 }
 
 void WriteFwIterationBlock(ByteWriter& out) {
-  long current = static_cast<long>(fwIterations.size()) - 1;
-  auto it = fwIterations.begin();
-  WriteListBlock(out, fwIterations.size(), current, [&](ByteWriter& w, size_t) {
+  long current = static_cast<long>(nlpWork.fwIterations.size()) - 1;
+  auto it = nlpWork.fwIterations.begin();
+  WriteListBlock(out, nlpWork.fwIterations.size(), current, [&](ByteWriter& w, size_t) {
     WriteFwIterationRecord(w, *it);
     ++it;
   });
@@ -85,23 +83,23 @@ void WriteFwIterationBlock(ByteWriter& out) {
 // flagged record is not the last keeps the list up to the flagged record, and
 // one that flags none keeps no iteration at all.
 void ReadFwIterationBlock(ByteReader& in) {
-  fwIterations.clear();
+  nlpWork.fwIterations.clear();
   long current = -1;
   ReadListBlock(in, current, [](ByteReader& r) {
     FwIteration it;
     ReadFwIterationRecord(r, it);
-    if (!r.failed()) fwIterations.push_back(it);
+    if (!r.failed()) nlpWork.fwIterations.push_back(it);
   });
   if (in.failed() || current < 0) {
-    fwIterations.clear();
+    nlpWork.fwIterations.clear();
     return;
   }
-  fwIterations.resize(static_cast<size_t>(current) + 1);
+  nlpWork.fwIterations.resize(static_cast<size_t>(current) + 1);
 }
 
 // ---- Questions of the printout ----
 
-bool FwOnlyFirstIteration() { return fwIterations.size() <= 1; }
+bool FwOnlyFirstIteration() { return nlpWork.fwIterations.size() <= 1; }
 
 // Before the linear program's solution in the first iteration this run has solved no linear program
 // (or is retyping the gradient it will solve), so its lpSolution judges
@@ -116,9 +114,9 @@ bool FwFirstLpSolutionFeasible() {
 // ---- Reset ----
 
 void ResetConstrainedNlpWork() {
-  nlpModelEntered = false;
-  fwProcedureFlagA = 0;
-  fwProcedureFlagB = 0;
-  ClearFwIterations();  // fwListExists stays as it was
+  nlpWork.nlpModelEntered = false;
+  nlpWork.fwProcedureFlagA = 0;
+  nlpWork.fwProcedureFlagB = 0;
+  ClearFwIterations();  // nlpWork.fwListExists stays as it was
   ClearSumtIterations();
 }

@@ -42,7 +42,7 @@ bool FrankWolfePointerForm(EntryForm& form) {
       lastTrial = slot;
     }
     for (int16_t j = 1; j <= n; ++j)
-      derivatives.push_back(AddPolynomialSlots(form, partialDerivative[j], StepNumber(FwDerivativeStep(j)),
+      derivatives.push_back(AddPolynomialSlots(form, nlpWork.partialDerivative[j], StepNumber(FwDerivativeStep(j)),
                                                FwDerivativeStart, FwDerivativeRow(j),
                                                step == FwDerivativeStep(j) ? sub : 0, FwDerivativeRightColumn));
   }

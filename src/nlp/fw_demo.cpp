@@ -15,14 +15,14 @@ constexpr int FrankWolfeDemoScreens = 5;
 static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
   switch (k) {
     case 1:
-      DrawPolynomial(nlpObjective, 17, 5, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.nlpObjective, 17, 5, 1, MaxTerms, 0);
       DrawLinearModelForm(ipWork.workingModel, 7, 20);
       break;
     case 3:
-      DrawPolynomial(nlpObjective, 8, 2, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.nlpObjective, 8, 2, 1, MaxTerms, 0);
       break;
     default:
-      DrawPolynomial(nlpObjective, 8, 3, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.nlpObjective, 8, 3, 1, MaxTerms, 0);
       break;
   }
   ShowFilePlot(file);
@@ -40,12 +40,12 @@ static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
 void RunFrankWolfeDemo() {
   const PlotRecord keptPlot = currentPlot;
   const LinearModel keptModel = ipWork.workingModel;
-  const Polynomial keptObjective = nlpObjective;
+  const Polynomial keptObjective = nlpWork.nlpObjective;
   const int16_t keptIntegerCount = ipWork.integerCount;  // reading a model resets it
   RunDemonstration({.fileName = "FRNKWOLF.DMO",
                     .begin =
                         [](TextFile& file) {
-                          ReadPolynomial(file, nlpObjective);
+                          ReadPolynomial(file, nlpWork.nlpObjective);
                           ReadLinearModel(file, ipWork.workingModel);
                           return FrankWolfeDemoScreens;
                         },
@@ -53,6 +53,6 @@ void RunFrankWolfeDemo() {
                     .next = [](int) { ClearScreen(); }});
   currentPlot = keptPlot;
   ipWork.workingModel = keptModel;
-  nlpObjective = keptObjective;
+  nlpWork.nlpObjective = keptObjective;
   ipWork.integerCount = keptIntegerCount;
 }

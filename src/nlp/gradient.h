@@ -26,7 +26,7 @@ constexpr double InteractiveLineLimit = 1000.0;
 constexpr double AutomaticLineLimit = 1e7;
 
 // One iteration: X', grad f(X'), the line X' + t grad f(X') as a + b t, t*
-// and the new trial solution. Links are implied by the order in gradList.
+// and the new trial solution. Links are implied by the order in nlpWork.gradList.
 struct GradientIteration {
   PointVector trialSolution;
   PointVector gradientValue;
@@ -96,29 +96,22 @@ constexpr int16_t GradientObjectiveStep = StepNumber(GradientInteractiveStep::Ob
 static_assert(GradientTrialSolutionStep == StepNumber(GradientAutomaticStep::TrialSolution) &&
               GradientObjectiveStep == StepNumber(GradientAutomaticStep::Objective));
 
-// The list: gradFirst = front (the initial trial solution), gradLast = back
-// (the current iteration); gradListExists is the persisted flag. Emptied by
-// ClearGradientIterations (introductions, ResetWork); restored by Open.
-extern std::vector<GradientIteration> gradList;
-extern bool gradListExists;
-// The automatic procedure's tolerance: 0.1 after ResetWork, kept within
-// 0.001..9e12 by the procedure; restored by Open.
-extern double gradientTolerance;
+// The list and the tolerance are the area's work (NlpWork, nlp_work.h).
 
-inline GradientIteration& GradFirst() { return gradList.front(); }
-inline GradientIteration& GradLast() { return gradList.back(); }
-inline bool OnFirstGradientIteration() { return gradList.size() <= 1; }
+GradientIteration& GradFirst();
+GradientIteration& GradLast();
+bool OnFirstGradientIteration();
 
 void ResetGradientIteration(GradientIteration& record);
 void StartGradientIterations();
 void AppendGradientIteration();
 void ClearGradientIterations();
 
-// t* of the line function in searchFunction: b grows tenfold from 1 until the
+// t* of the line function in nlpWork.searchFunction: b grows tenfold from 1 until the
 // maximiser lies below 0.9 b or b reaches `limit`.
 double GradientLineSearch(int16_t steps, double limit);
 void RunGradientSearch();
-// Every component of the record's gradient lies within gradientTolerance (a
+// Every component of the record's gradient lies within nlpWork.gradientTolerance (a
 // gradient that is no number does not): the automatic search ended on its
 // stopping rule rather than at its iteration limit.
 bool GradientToleranceMet(const GradientIteration& g);

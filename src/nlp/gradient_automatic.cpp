@@ -46,14 +46,14 @@ void StartGradientAutomatic() {
   ClearGradientIterations();
   FreeConstrainedIterationLists();
   StartGradientIterations();
-  ClearPolynomial(nlpObjective);
-  nlpObjective.variableCount = 2;
+  ClearPolynomial(nlpWork.nlpObjective);
+  nlpWork.nlpObjective.variableCount = 2;
   MarkDirty(1, 25);
   BeginField(36, 1, 5, "0", 1);
 }
 
 void GradientAutomaticOnKey(KeyEvent key) {
-  if (gradList.empty()) StartGradientIterations();
+  if (nlpWork.gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();
   int16_t& sub = appState.procSubStep;
@@ -67,10 +67,10 @@ void GradientAutomaticOnKey(KeyEvent key) {
     // ---- f ----
     case GradientAutomaticStep::Objective:
       MarkDirty(3, 3);
-      PolynomialEntryKey(nlpObjective, appState.procStep, sub, key, StepNumber(Tolerance), 1, StepNumber(TrialSolution),
+      PolynomialEntryKey(nlpWork.nlpObjective, appState.procStep, sub, key, StepNumber(Tolerance), 1, StepNumber(TrialSolution),
                          1);
       if (AtStep(Tolerance)) {
-        if (!LineFunctionFits(nlpObjective)) {
+        if (!LineFunctionFits(nlpWork.nlpObjective)) {
           ClearScreen();
           ShowMessageAndWait(LineFunctionTooLong);
           ClearScreen();
@@ -86,7 +86,7 @@ void GradientAutomaticOnKey(KeyEvent key) {
 
     // ---- Tolerance ----
     case GradientAutomaticStep::Tolerance:
-      if (hadField) gradientTolerance = ClampReal(FieldReal(gradientTolerance), SmallestGradientTolerance, GradientToleranceLimit);
+      if (hadField) nlpWork.gradientTolerance = ClampReal(FieldReal(nlpWork.gradientTolerance), SmallestGradientTolerance, GradientToleranceLimit);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
           ClearRows(7, 22);
@@ -120,12 +120,12 @@ void GradientAutomaticOnKey(KeyEvent key) {
     default:
       break;
   }
-  if (AtStep(GradientAutomaticStep::Objective)) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
+  if (AtStep(GradientAutomaticStep::Objective)) nlpWork.nlpObjective.termCount = MaxInt(nlpWork.nlpObjective.termCount, 1);
   OpenStepField();
 }
 
 void GradientAutomaticRedraw() {
-  if (gradList.empty()) return;
+  if (nlpWork.gradList.empty()) return;
   using enum GradientAutomaticStep;
   const GradientAutomaticStep step = CurrentStep<GradientAutomaticStep>();
   if (RowDirty(1)) {
@@ -136,16 +136,16 @@ void GradientAutomaticRedraw() {
     ClearRows(2, 3);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == Objective ? EntryTerm(appState.procSubStep) : 0);
-    redrawFromTerm = 10;
-    redrawToTerm = 0;
+    DrawPolynomial(nlpWork.nlpObjective, 12, 3, 1, MaxTerms, step == Objective ? EntryTerm(appState.procSubStep) : 0);
+    nlpWork.redrawFromTerm = 10;
+    nlpWork.redrawToTerm = 0;
   }
   if (RowDirty(6)) {
     DrawText("Error Tolerance:", 1, 5, 16);
     DrawText("abs(df/dX )", 1, 6, 13);
     DrawSubscriptText("j", 10, 6, 1);
     DrawRelation(0, 13, 6);
-    DrawReal(gradientTolerance, 15, 6, 5, 0, 0);
+    DrawReal(nlpWork.gradientTolerance, 15, 6, 5, 0, 0);
   }
   if (step == Result) {
     const GradientIteration& g = GradLast();
@@ -170,7 +170,7 @@ void GradientAutomaticRedraw() {
 }
 
 static void OpenStepField() {
-  if (gradList.empty()) return;
+  if (nlpWork.gradList.empty()) return;
   int16_t sub = appState.procSubStep;
   switch (CurrentStep<GradientAutomaticStep>()) {
     case GradientAutomaticStep::TrialSolution: {
@@ -178,8 +178,8 @@ static void OpenStepField() {
       BeginField(static_cast<int16_t>(6 * j + 30), 1, 5, FormatReal(GradFirst().trialSolution[j], 5), 1);
       break;
     }
-    case GradientAutomaticStep::Objective: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
-    case GradientAutomaticStep::Tolerance: BeginField(15, 6, 5, FormatReal(gradientTolerance, 5), 0); break;
+    case GradientAutomaticStep::Objective: BeginPolynomialField(nlpWork.nlpObjective, 12, 3, sub, 0); break;
+    case GradientAutomaticStep::Tolerance: BeginField(15, 6, 5, FormatReal(nlpWork.gradientTolerance, 5), 0); break;
     default: break;
   }
 }
@@ -196,10 +196,10 @@ static bool ResultOutOfBounds() {
 bool GradientAutomaticPointerForm(EntryForm& form) {
   using enum GradientAutomaticStep;
   const GradientAutomaticStep step = CurrentStep<GradientAutomaticStep>();
-  if (step < TrialSolution || step > Tolerance || gradList.empty()) return false;
+  if (step < TrialSolution || step > Tolerance || nlpWork.gradList.empty()) return false;
   const int16_t trial = AddTrialSolutionSlots(form);
   PolynomialSlots f =
-      AddPolynomialSlots(form, nlpObjective, StepNumber(Objective), 12, 3, step == Objective ? appState.procSubStep : 0);
+      AddPolynomialSlots(form, nlpWork.nlpObjective, StepNumber(Objective), 12, 3, step == Objective ? appState.procSubStep : 0);
   const int16_t tolerance = form.Add(FormSlot{StepNumber(Tolerance), AnySubStep, 15, 6, 5});
   form.slots[trial + 1].right = f.first;
   LinkPolynomialSlots(form, f, trial, ObjectiveFitsAsCommitted() ? tolerance : NoSlot);

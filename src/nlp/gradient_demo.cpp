@@ -30,36 +30,36 @@ struct KeptSearchWork {
 
 void Keep(KeptSearchWork& kept) {
   kept.plot = currentPlot;
-  kept.gradients = std::move(gradList);
-  kept.gradientsExist = gradListExists;
-  gradList.clear();
-  gradListExists = false;
-  kept.objective = nlpObjective;
-  kept.function = searchFunction;
-  kept.derivative1 = partialDerivative[1];
-  kept.derivative2 = partialDerivative[2];
-  kept.steps = searchSteps;
-  kept.stepsExist = searchStepsExist;
-  kept.tolerance = gradientTolerance;
+  kept.gradients = std::move(nlpWork.gradList);
+  kept.gradientsExist = nlpWork.gradListExists;
+  nlpWork.gradList.clear();
+  nlpWork.gradListExists = false;
+  kept.objective = nlpWork.nlpObjective;
+  kept.function = nlpWork.searchFunction;
+  kept.derivative1 = nlpWork.partialDerivative[1];
+  kept.derivative2 = nlpWork.partialDerivative[2];
+  kept.steps = nlpWork.searchSteps;
+  kept.stepsExist = nlpWork.searchStepsExist;
+  kept.tolerance = nlpWork.gradientTolerance;
 }
 
 void PutBack(KeptSearchWork& kept) {
-  gradList = std::move(kept.gradients);
-  gradListExists = kept.gradientsExist;
+  nlpWork.gradList = std::move(kept.gradients);
+  nlpWork.gradListExists = kept.gradientsExist;
   currentPlot = kept.plot;
-  nlpObjective = kept.objective;
-  searchFunction = kept.function;
-  partialDerivative[1] = kept.derivative1;
-  partialDerivative[2] = kept.derivative2;
-  searchSteps = std::move(kept.steps);
-  searchStepsExist = kept.stepsExist;
-  gradientTolerance = kept.tolerance;
+  nlpWork.nlpObjective = kept.objective;
+  nlpWork.searchFunction = kept.function;
+  nlpWork.partialDerivative[1] = kept.derivative1;
+  nlpWork.partialDerivative[2] = kept.derivative2;
+  nlpWork.searchSteps = std::move(kept.steps);
+  nlpWork.searchStepsExist = kept.stepsExist;
+  nlpWork.gradientTolerance = kept.tolerance;
 }
 
 void ReadDemoIterations(TextFile& file) {
   for (int k = 0; k < GradientDemoIterations; ++k) {
-    gradList.emplace_back();
-    GradientIteration& g = gradList.back();
+    nlpWork.gradList.emplace_back();
+    GradientIteration& g = nlpWork.gradList.back();
     g.trialSolution[1] = file.ReadReal();
     g.trialSolution[2] = file.ReadReal();
     g.gradientValue[1] = file.ReadReal();
@@ -72,7 +72,7 @@ void ReadDemoIterations(TextFile& file) {
     g.nextSolution[1] = file.ReadReal();
     g.nextSolution[2] = file.ReadReal();
   }
-  gradListExists = true;
+  nlpWork.gradListExists = true;
 }
 
 // h(t)/100 of the first line, (0, 0) + t (28, 4), over the plot of screen 4.
@@ -92,24 +92,24 @@ void DrawDemoScreen(TextFile& file, int k) {
   if (k == 3 || k == 4 || k == 5 || k == 7 || k == 8) ShowFilePlot(file);
   switch (k) {
     case 1:
-      DrawPolynomial(nlpObjective, 20, 4, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.nlpObjective, 20, 4, 1, MaxTerms, 0);
       DrawText(".", 73, 4, 1);
-      DrawPolynomial(partialDerivative[1], 10, 8, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.partialDerivative[1], 10, 8, 1, MaxTerms, 0);
       DrawText(",", 41, 8, 1);
-      DrawPolynomial(partialDerivative[2], 10, 10, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.partialDerivative[2], 10, 10, 1, MaxTerms, 0);
       DrawText(".", 32, 10, 1);
-      DrawPolynomial(partialDerivative[1], 14, 14, 1, MaxTerms, 0);
-      DrawPolynomial(partialDerivative[2], 49, 14, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.partialDerivative[1], 14, 14, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.partialDerivative[2], 49, 14, 1, MaxTerms, 0);
       DrawText(".", 74, 14, 1);
       break;
     case 2:
     case 6:
-      DrawPolynomial(partialDerivative[1], 14, 3, 1, MaxTerms, 0);
-      DrawPolynomial(partialDerivative[2], 49, 3, 1, MaxTerms, 0);
-      DrawPolynomial(nlpObjective, 13, 2, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.partialDerivative[1], 14, 3, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.partialDerivative[2], 49, 3, 1, MaxTerms, 0);
+      DrawPolynomial(nlpWork.nlpObjective, 13, 2, 1, MaxTerms, 0);
       break;
     case 3:
-      DrawPolynomial(nlpObjective, 14, 19, 2, MaxTerms, 0);
+      DrawPolynomial(nlpWork.nlpObjective, 14, 19, 2, MaxTerms, 0);
       break;
     case 4:
       ClearCellBlock(1, 2, 4, 4);
@@ -140,15 +140,15 @@ void RunGradientDemo() {
   RunDemonstration({.fileName = "GRADIENT.DMO",
                     .begin =
                         [](TextFile& file) {
-                          ReadPolynomial(file, nlpObjective);
-                          ReadPolynomial(file, partialDerivative[1]);
-                          ReadPolynomial(file, partialDerivative[2]);
-                          gradientTolerance = 0.1;
+                          ReadPolynomial(file, nlpWork.nlpObjective);
+                          ReadPolynomial(file, nlpWork.partialDerivative[1]);
+                          ReadPolynomial(file, nlpWork.partialDerivative[2]);
+                          nlpWork.gradientTolerance = 0.1;
                           ReadDemoIterations(file);
                           return GradientDemoScreens;
                         },
                     .draw = DrawDemoScreen,
                     .next = [](int) { ClearScreen(); }});
-  gradList.clear();
+  nlpWork.gradList.clear();
   PutBack(kept);
 }

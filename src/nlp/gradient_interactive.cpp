@@ -50,7 +50,7 @@ void StartGradientInteractive() {
   ClearGradientIterations();
   FreeConstrainedIterationLists();
   StartGradientIterations();
-  for (Polynomial* p : {&nlpObjective, &partialDerivative[1], &partialDerivative[2]}) {
+  for (Polynomial* p : {&nlpWork.nlpObjective, &nlpWork.partialDerivative[1], &nlpWork.partialDerivative[2]}) {
     ClearPolynomial(*p);
     p->variableCount = 2;
   }
@@ -61,10 +61,10 @@ void StartGradientInteractive() {
 // ---- f and its partial derivatives ----
 static void ObjectiveKey(KeyEvent key) {
   MarkDirty(3, 3);
-  PolynomialEntryKey(nlpObjective, appState.procStep, appState.procSubStep, key, StepNumber(DerivativeStep(1)), 10,
+  PolynomialEntryKey(nlpWork.nlpObjective, appState.procStep, appState.procSubStep, key, StepNumber(DerivativeStep(1)), 10,
                      StepNumber(GradientInteractiveStep::TrialSolution), 2);
   if (AtStep(DerivativeStep(1))) {
-    if (!LineFunctionFits(nlpObjective)) {
+    if (!LineFunctionFits(nlpWork.nlpObjective)) {
       RefuseObjective();
       return;
     }
@@ -78,7 +78,7 @@ static void ObjectiveKey(KeyEvent key) {
 static bool PartialDerivativeRefused(int16_t j) {
   if (!coachOn) return false;
   const std::string name = "df/dX" + std::to_string(j);
-  const std::string wrong = DerivativeRule(partialDerivative[j], nlpObjective, j, name);
+  const std::string wrong = DerivativeRule(nlpWork.partialDerivative[j], nlpWork.nlpObjective, j, name);
   if (wrong.empty()) return false;
   RefuseStep(wrong);
   GoToStep(DerivativeStep(j));
@@ -94,10 +94,10 @@ static void DerivativeKey(KeyEvent key) {
   const int16_t j = DerivativeOfStep(step);
   MarkDirty(DerivativeRow(j), DerivativeRow(j));
   if (step == DerivativeX1)
-    PolynomialEntryKey(partialDerivative[1], appState.procStep, sub, key, StepNumber(DerivativeX2), 10,
+    PolynomialEntryKey(nlpWork.partialDerivative[1], appState.procStep, sub, key, StepNumber(DerivativeX2), 10,
                        StepNumber(Objective), 10);
   else
-    PolynomialEntryKey(partialDerivative[2], appState.procStep, sub, key, StepNumber(Line), 11,
+    PolynomialEntryKey(nlpWork.partialDerivative[2], appState.procStep, sub, key, StepNumber(Line), 11,
                        StepNumber(DerivativeX1), 10);
   const GradientInteractiveStep now = CurrentStep<GradientInteractiveStep>();
   if (now == Objective) appState.dirtyFromRow = 3;
@@ -129,7 +129,7 @@ static void BackFromLine() {
     BackToDerivatives();
   } else {
     ClearRows(17.5, 22);
-    gradList.pop_back();
+    nlpWork.gradList.pop_back();
     GoToStep(GradientInteractiveStep::NextSolution);
     appState.procSubStep = 2;
     MarkDirty(OnFirstGradientIteration() ? 1 : 17, 22);
@@ -207,7 +207,7 @@ static void StepLengthKey(GradientIteration& g, KeyEvent key) {
   MarkCurrentRows();
   switch (KeyCode(key)) {
     case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
-      g.stepLength = searchSteps.empty() ? 0.0 : searchSteps.back().midpoint;
+      g.stepLength = nlpWork.searchSteps.empty() ? 0.0 : nlpWork.searchSteps.back().midpoint;
       ClearRows(17.5, 22);
       GoToStep(GradientInteractiveStep::NextSolution);
       appState.procSubStep = 1;
@@ -281,7 +281,7 @@ static void GraphKey(KeyEvent key) {
 }
 
 void GradientInteractiveOnKey(KeyEvent key) {
-  if (gradList.empty()) StartGradientIterations();
+  if (nlpWork.gradList.empty()) StartGradientIterations();
   bool hadField = editField.active;
   if (hadField) EndField();
   GradientIteration& g = GradLast();
@@ -297,14 +297,14 @@ void GradientInteractiveOnKey(KeyEvent key) {
     case NextSolution: NextSolutionKey(g, hadField, key); break;
     case Graph: GraphKey(key); break;
   }
-  if (AtStep(GradientInteractiveStep::Objective)) nlpObjective.termCount = MaxInt(nlpObjective.termCount, 1);
+  if (AtStep(GradientInteractiveStep::Objective)) nlpWork.nlpObjective.termCount = MaxInt(nlpWork.nlpObjective.termCount, 1);
   for (int16_t j = 1; j <= 2; ++j)
-    if (AtStep(DerivativeStep(j))) partialDerivative[j].termCount = MaxInt(partialDerivative[j].termCount, 1);
+    if (AtStep(DerivativeStep(j))) nlpWork.partialDerivative[j].termCount = MaxInt(nlpWork.partialDerivative[j].termCount, 1);
   // The gradient always follows the derivatives as typed and the trial
   // solution, and the derivatives' rows show it whichever key moved it.
   GradientIteration& last = GradLast();
   for (int16_t j = 1; j <= 2; ++j) {
-    const double value = EvaluatePolynomial(partialDerivative[j], last.trialSolution);
+    const double value = EvaluatePolynomial(nlpWork.partialDerivative[j], last.trialSolution);
     if (!(value == last.gradientValue[j]))
       MarkDirty(MinInt(appState.dirtyFromRow, 5), MaxInt(appState.dirtyToRow, 7));
     last.gradientValue[j] = value;
@@ -332,7 +332,7 @@ int16_t GradientInteractiveHelpPage(int16_t step, int16_t) {
 }
 
 void GradientInteractiveRedraw() {
-  if (gradList.empty()) return;
+  if (nlpWork.gradList.empty()) return;
   const GradientIteration& g = GradLast();
   using enum GradientInteractiveStep;
   const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
@@ -352,17 +352,17 @@ void GradientInteractiveRedraw() {
     ClearCellBlock(12, 2.5, 80, 3.2);
     DrawText("Max f( ) =", 1, 3, 10);
     DrawTextBold("X", 7, 3, 1);
-    DrawPolynomial(nlpObjective, 12, 3, 1, MaxTerms, step == Objective ? EntryTerm(appState.procSubStep) : 0);
-    redrawFromTerm = 10;
-    redrawToTerm = 0;
+    DrawPolynomial(nlpWork.nlpObjective, 12, 3, 1, MaxTerms, step == Objective ? EntryTerm(appState.procSubStep) : 0);
+    nlpWork.redrawFromTerm = 10;
+    nlpWork.redrawToTerm = 0;
   }
   if (RowDirty(5) || RowDirty(7)) {
     // The values stand in one column right of both derivatives as drawn,
     // which keep columns 72..80 free for them.
-    int16_t d = MaxInt(partialDerivative[1].termCount, partialDerivative[2].termCount);
+    int16_t d = MaxInt(nlpWork.partialDerivative[1].termCount, nlpWork.partialDerivative[2].termCount);
     int16_t end = 0;
     for (int16_t j = 1; j <= 2; ++j)
-      end = MaxInt(end, LayOutPolynomial(partialDerivative[j], 12, DerivativeRightColumn, DerivativeUnderEntry(j))
+      end = MaxInt(end, LayOutPolynomial(nlpWork.partialDerivative[j], 12, DerivativeRightColumn, DerivativeUnderEntry(j))
                             .endColumn);
     const int16_t equals = MinInt(73, MaxInt(static_cast<int16_t>(8 * d + 30), static_cast<int16_t>(end + 1)));
     for (int16_t j = 1; j <= 2; ++j) {
@@ -371,12 +371,12 @@ void GradientInteractiveRedraw() {
       DrawText("df( )/dX  =", 1, r, 11);
       DrawTextBold("X", 4, r, 1);
       DrawSubscript(j, 9, r, 1);
-      DrawPolynomial(partialDerivative[j], 12, r, 1, MaxTerms, DerivativeUnderEntry(j), DerivativeRightColumn);
+      DrawPolynomial(nlpWork.partialDerivative[j], 12, r, 1, MaxTerms, DerivativeUnderEntry(j), DerivativeRightColumn);
       DrawText("=", equals, r, 1);
       DrawReal(g.gradientValue[j], static_cast<int16_t>(equals + 2), r, 5, 0, 0);
     }
-    redrawFromTerm = 10;
-    redrawToTerm = 0;
+    nlpWork.redrawFromTerm = 10;
+    nlpWork.redrawToTerm = 0;
   }
   if (RowDirty(19) && step >= Line) DrawGradientIterations(appState.dirtyFromRow, appState.dirtyToRow);
   if (!RowDirty(18)) return;
@@ -400,7 +400,7 @@ void GradientInteractiveRedraw() {
       DrawText("f(   + t[grad f(  )]) =", 1, 19, 23);
       DrawTextBold("X'", 3, 19, 2);
       DrawTextBold("X'", 17, 19, 2);
-      DrawUnivariatePolynomial(searchFunction, 25, 19, 't');
+      DrawUnivariatePolynomial(nlpWork.searchFunction, 25, 19, 't');
       DrawText("Press ENTER to solve for t , using the one-dimensional search procedure.", 1, 22, 80);
       DrawSuperscriptText("*", 27, 22, 1);
       break;
@@ -408,11 +408,11 @@ void GradientInteractiveRedraw() {
       DrawText("f(   + t[grad f(  )]) =", 1, 18, 23);
       DrawTextBold("X'", 3, 18, 2);
       DrawTextBold("X'", 17, 18, 2);
-      DrawUnivariatePolynomial(searchFunction, 25, 18, 't');
+      DrawUnivariatePolynomial(nlpWork.searchFunction, 25, 18, 't');
       DrawText("Applying the one-dimensional search procedure, f is maximized at:", 1, 20, 69);
       DrawText("t  =", 70, 20, 4);
       DrawSuperscriptText("*", 71, 20, 1);
-      DrawReal(searchSteps.empty() ? 0.0 : searchSteps.back().midpoint, 75, 20, 5, 0, 0);
+      DrawReal(nlpWork.searchSteps.empty() ? 0.0 : nlpWork.searchSteps.back().midpoint, 75, 20, 5, 0, 0);
       DrawText("Press ENTER to determine the new trial solution.", 1, 22, 80);
       break;
     case NextSolution:
@@ -438,7 +438,7 @@ void GradientInteractiveRedraw() {
 // ---- Helpers ----
 
 static void OpenStepField() {
-  if (gradList.empty()) return;
+  if (nlpWork.gradList.empty()) return;
   const GradientIteration& g = GradLast();
   int16_t sub = appState.procSubStep;
   switch (CurrentStep<GradientInteractiveStep>()) {
@@ -447,9 +447,9 @@ static void OpenStepField() {
       BeginField(static_cast<int16_t>(6 * j + 30), 1, 5, FormatReal(g.trialSolution[j], 5), 1);
       break;
     }
-    case GradientInteractiveStep::Objective: BeginPolynomialField(nlpObjective, 12, 3, sub, 0); break;
-    case GradientInteractiveStep::DerivativeX1: BeginPolynomialField(partialDerivative[1], 12, 5, sub, 0, DerivativeRightColumn); break;
-    case GradientInteractiveStep::DerivativeX2: BeginPolynomialField(partialDerivative[2], 12, 7, sub, 0, DerivativeRightColumn); break;
+    case GradientInteractiveStep::Objective: BeginPolynomialField(nlpWork.nlpObjective, 12, 3, sub, 0); break;
+    case GradientInteractiveStep::DerivativeX1: BeginPolynomialField(nlpWork.partialDerivative[1], 12, 5, sub, 0, DerivativeRightColumn); break;
+    case GradientInteractiveStep::DerivativeX2: BeginPolynomialField(nlpWork.partialDerivative[2], 12, 7, sub, 0, DerivativeRightColumn); break;
     case GradientInteractiveStep::Line: {
       int16_t j = ClampInt(static_cast<int16_t>(sub / 10), 1, 2);
       bool constant = sub % 10 == 1;
@@ -468,7 +468,7 @@ static void OpenStepField() {
 
 // The rows of the current iteration: its table row down to the prompts.
 static void MarkCurrentRows() {
-  int16_t before = static_cast<int16_t>(MinInt(7, static_cast<int16_t>(std::min<size_t>(gradList.size() - 1, 7))));
+  int16_t before = static_cast<int16_t>(MinInt(7, static_cast<int16_t>(std::min<size_t>(nlpWork.gradList.size() - 1, 7))));
   MarkDirty(MinInt(15, static_cast<int16_t>(10 + before)), 22);
 }
 
@@ -530,7 +530,7 @@ static std::string NextSolutionRule(int16_t j) {
 }
 
 std::string GradientInteractiveHint() {
-  if (gradList.empty()) return NothingToJudgeHint("the search has not begun.");
+  if (nlpWork.gradList.empty()) return NothingToJudgeHint("the search has not begun.");
   const GradientIteration& g = GradLast();
   switch (CurrentStep<GradientInteractiveStep>()) {
     case GradientInteractiveStep::TrialSolution: return NothingToJudgeHint("type the initial trial solution; any point will do.");
@@ -538,7 +538,7 @@ std::string GradientInteractiveHint() {
     case GradientInteractiveStep::DerivativeX1:
     case GradientInteractiveStep::DerivativeX2: {
       const int16_t j = DerivativeOfStep(CurrentStep<GradientInteractiveStep>());
-      return "next, " + DerivativeHint(nlpObjective, j, "df/dX" + std::to_string(j)) +
+      return "next, " + DerivativeHint(nlpWork.nlpObjective, j, "df/dX" + std::to_string(j)) +
              ": the other variable is kept as a constant.";
     }
     case GradientInteractiveStep::Line: return "next, " + LineEntryRule(appState.procSubStep);
@@ -549,7 +549,7 @@ std::string GradientInteractiveHint() {
   }
   // The graph: the next iteration starts at the new trial solution.
   PointVector x = g.nextSolution;
-  const double g1 = EvaluatePolynomial(partialDerivative[1], x), g2 = EvaluatePolynomial(partialDerivative[2], x);
+  const double g1 = EvaluatePolynomial(nlpWork.partialDerivative[1], x), g2 = EvaluatePolynomial(nlpWork.partialDerivative[2], x);
   if (std::fabs(g1) <= SmallestGradientTolerance && std::fabs(g2) <= SmallestGradientTolerance)
     return "grad f is (0, 0) within 0.001 at the new trial solution: it is the maximum, and you may stop.";
   return "press ENTER for the next iteration: grad f at the new trial solution is (" + Shown(g1) + ", " +
@@ -573,7 +573,7 @@ static void LeaveLineEntry() {
   }
   GradientIteration& g = GradLast();
   ClearRows(17.5, 22);
-  if (!SubstituteLine(nlpObjective, g.lineConstant, g.lineSlope, searchFunction)) {
+  if (!SubstituteLine(nlpWork.nlpObjective, g.lineConstant, g.lineSlope, nlpWork.searchFunction)) {
     RefuseObjective();
     return;
   }
@@ -591,14 +591,14 @@ static bool LineAndNextSolutionForm(EntryForm& form);
 bool GradientInteractivePointerForm(EntryForm& form) {
   using enum GradientInteractiveStep;
   const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
-  if (step == Line || step == NextSolution) return !gradList.empty() && LineAndNextSolutionForm(form);
-  if (step < TrialSolution || step > DerivativeX2 || gradList.empty()) return false;
+  if (step == Line || step == NextSolution) return !nlpWork.gradList.empty() && LineAndNextSolutionForm(form);
+  if (step < TrialSolution || step > DerivativeX2 || nlpWork.gradList.empty()) return false;
   const int16_t sub = appState.procSubStep;
   const int16_t trial = AddTrialSolutionSlots(form);
-  PolynomialSlots f = AddPolynomialSlots(form, nlpObjective, StepNumber(Objective), 12, 3, step == Objective ? sub : 0);
-  PolynomialSlots d1 = AddPolynomialSlots(form, partialDerivative[1], StepNumber(DerivativeX1), 12, DerivativeRow(1),
+  PolynomialSlots f = AddPolynomialSlots(form, nlpWork.nlpObjective, StepNumber(Objective), 12, 3, step == Objective ? sub : 0);
+  PolynomialSlots d1 = AddPolynomialSlots(form, nlpWork.partialDerivative[1], StepNumber(DerivativeX1), 12, DerivativeRow(1),
                                           step == DerivativeX1 ? sub : 0, DerivativeRightColumn);
-  PolynomialSlots d2 = AddPolynomialSlots(form, partialDerivative[2], StepNumber(DerivativeX2), 12, DerivativeRow(2),
+  PolynomialSlots d2 = AddPolynomialSlots(form, nlpWork.partialDerivative[2], StepNumber(DerivativeX2), 12, DerivativeRow(2),
                                           step == DerivativeX2 ? sub : 0, DerivativeRightColumn);
   form.slots[trial + 1].right = f.first;
   LinkPolynomialSlots(form, f, trial + 1, ObjectiveFitsAsCommitted() ? d1.first : NoSlot);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
@@ -14,10 +15,11 @@
 #include "toolkit/grid.h"
 #include "toolkit/plot.h"
 
-std::vector<GradientIteration> gradList;
-bool gradListExists = false;
-double gradientTolerance = 0.1;
 const char* const LineFunctionTooLong = "The total degree of each term of f must not exceed 14.";
+
+GradientIteration& GradFirst() { return nlpWork.gradList.front(); }
+GradientIteration& GradLast() { return nlpWork.gradList.back(); }
+bool OnFirstGradientIteration() { return nlpWork.gradList.size() <= 1; }
 
 // ---- The list ----
 
@@ -35,29 +37,29 @@ void ResetGradientIteration(GradientIteration& record) {
 }
 
 void StartGradientIterations() {
-  gradList.clear();
-  gradList.emplace_back();
-  ResetGradientIteration(gradList.back());
-  gradListExists = true;
+  nlpWork.gradList.clear();
+  nlpWork.gradList.emplace_back();
+  ResetGradientIteration(nlpWork.gradList.back());
+  nlpWork.gradListExists = true;
 }
 
 void AppendGradientIteration() {
-  if (gradList.empty()) {
+  if (nlpWork.gradList.empty()) {
     StartGradientIterations();
     return;
   }
-  PointVector next = gradList.back().nextSolution;
-  gradList.emplace_back();
-  GradientIteration& record = gradList.back();
+  PointVector next = nlpWork.gradList.back().nextSolution;
+  nlpWork.gradList.emplace_back();
+  GradientIteration& record = nlpWork.gradList.back();
   ResetGradientIteration(record);
   record.trialSolution = next;
-  record.gradientValue[1] = EvaluatePolynomial(partialDerivative[1], record.trialSolution);
-  record.gradientValue[2] = EvaluatePolynomial(partialDerivative[2], record.trialSolution);
+  record.gradientValue[1] = EvaluatePolynomial(nlpWork.partialDerivative[1], record.trialSolution);
+  record.gradientValue[2] = EvaluatePolynomial(nlpWork.partialDerivative[2], record.trialSolution);
 }
 
 void ClearGradientIterations() {
-  gradList.clear();
-  gradListExists = false;
+  nlpWork.gradList.clear();
+  nlpWork.gradListExists = false;
 }
 
 // ---- Searching ----
@@ -67,7 +69,7 @@ double GradientLineSearch(int16_t steps, double limit) {
   double t = 0.0;
   do {
     b = 10.0 * b;
-    t = BisectionOptimize(searchFunction, 0.0, b, steps, false);
+    t = BisectionOptimize(nlpWork.searchFunction, 0.0, b, steps, false);
   } while (!(0.9 * b > t) && b < limit);
   return t;
 }
@@ -77,7 +79,7 @@ static double LargestGradientComponent(const GradientIteration& g) {
 }
 
 bool GradientToleranceMet(const GradientIteration& g) {
-  return std::fabs(g.gradientValue[1]) <= gradientTolerance && std::fabs(g.gradientValue[2]) <= gradientTolerance;
+  return std::fabs(g.gradientValue[1]) <= nlpWork.gradientTolerance && std::fabs(g.gradientValue[2]) <= nlpWork.gradientTolerance;
 }
 
 std::string GradientToleranceNotMetText(const GradientIteration& g) {
@@ -88,30 +90,30 @@ std::string GradientToleranceNotMetText(const GradientIteration& g) {
 }
 
 void RunGradientSearch() {
-  if (gradList.empty()) StartGradientIterations();
-  gradList.resize(1);
-  DifferentiatePolynomial(nlpObjective, 1, partialDerivative[1]);
-  DifferentiatePolynomial(nlpObjective, 2, partialDerivative[2]);
-  GradientIteration& first = gradList.front();
-  first.gradientValue[1] = EvaluatePolynomial(partialDerivative[1], first.trialSolution);
-  first.gradientValue[2] = EvaluatePolynomial(partialDerivative[2], first.trialSolution);
+  if (nlpWork.gradList.empty()) StartGradientIterations();
+  nlpWork.gradList.resize(1);
+  DifferentiatePolynomial(nlpWork.nlpObjective, 1, nlpWork.partialDerivative[1]);
+  DifferentiatePolynomial(nlpWork.nlpObjective, 2, nlpWork.partialDerivative[2]);
+  GradientIteration& first = nlpWork.gradList.front();
+  first.gradientValue[1] = EvaluatePolynomial(nlpWork.partialDerivative[1], first.trialSolution);
+  first.gradientValue[2] = EvaluatePolynomial(nlpWork.partialDerivative[2], first.trialSolution);
   double m = LargestGradientComponent(first);
   int16_t k = 0;
   // A NaN gradient compares false and ends the search like a small one.
-  while (m > gradientTolerance && k < MaxGradientIterations) {
-    GradientIteration& g = gradList.back();
+  while (m > nlpWork.gradientTolerance && k < MaxGradientIterations) {
+    GradientIteration& g = nlpWork.gradList.back();
     if (std::fabs(g.trialSolution[1]) >= OutOfBoundsLimit || std::fabs(g.trialSolution[2]) >= OutOfBoundsLimit) break;
     ++k;
     g.lineConstant = g.trialSolution;
     g.lineSlope = g.gradientValue;
-    if (!SubstituteLine(nlpObjective, g.lineConstant, g.lineSlope, searchFunction)) break;
+    if (!SubstituteLine(nlpWork.nlpObjective, g.lineConstant, g.lineSlope, nlpWork.searchFunction)) break;
     double t = GradientLineSearch(AutomaticBisectionSteps, AutomaticLineLimit);
     g.stepLength = t;
     for (int j = 1; j <= 2; ++j) g.nextSolution[j] = t * g.gradientValue[j] + g.trialSolution[j];
     AppendGradientIteration();
-    m = LargestGradientComponent(gradList.back());
+    m = LargestGradientComponent(nlpWork.gradList.back());
     // Only the initial and the current iteration are kept.
-    if (gradList.size() > 2) gradList.erase(gradList.begin() + 1);
+    if (nlpWork.gradList.size() > 2) nlpWork.gradList.erase(nlpWork.gradList.begin() + 1);
   }
 }
 
@@ -119,13 +121,13 @@ void RunGradientSearch() {
 
 void SetUpGradientGraph() {
   PlotRecord& p = currentPlot;
-  if (gradList.empty()) return;
-  const PointVector& start = gradList.front().trialSolution;
+  if (nlpWork.gradList.empty()) return;
+  const PointVector& start = nlpWork.gradList.front().trialSolution;
   p.xMin = start[1] - 0.1;
   p.xMax = start[1] + 0.1;
   p.yMin = start[2] - 0.1;
   p.yMax = start[2] + 0.1;
-  for (const GradientIteration& g : gradList) {
+  for (const GradientIteration& g : nlpWork.gradList) {
     p.xMin = std::min(p.xMin, g.nextSolution[1]);
     p.xMax = std::max(p.xMax, g.nextSolution[1]);
     p.yMin = std::min(p.yMin, g.nextSolution[2]);
@@ -167,7 +169,7 @@ void SetUpGradientGraph() {
   p.pointX[1] = start[1];
   p.pointY[1] = start[2];
   p.dottedCount = 0;
-  for (const GradientIteration& g : gradList) {
+  for (const GradientIteration& g : nlpWork.gradList) {
     if (p.dottedCount < MaxPlotLines) {
       ++p.dottedCount;
       p.dottedLines[p.dottedCount] = {g.trialSolution[1], g.trialSolution[2], g.nextSolution[1], g.nextSolution[2]};
@@ -180,22 +182,22 @@ void SetUpGradientGraph() {
   }
   p.xTickCount = 1;
   p.yTickCount = 1;
-  p.xTicks[1] = gradList.back().nextSolution[1];
-  p.yTicks[1] = gradList.back().nextSolution[2];
+  p.xTicks[1] = nlpWork.gradList.back().nextSolution[1];
+  p.yTicks[1] = nlpWork.gradList.back().nextSolution[2];
 }
 
 // Record k (from 1) of the list is dotted line k and point k + 1 of the plot.
 void DrawGradientPathBeyondPlot() {
   SetColor(White);
   SetLineStyle(DottedLine);
-  for (size_t i = MaxPlotLines; i < gradList.size(); ++i) {
-    const GradientIteration& g = gradList[i];
+  for (size_t i = MaxPlotLines; i < nlpWork.gradList.size(); ++i) {
+    const GradientIteration& g = nlpWork.gradList[i];
     Line(CurrentPlotX(g.trialSolution[1]), CurrentPlotY(g.trialSolution[2]), CurrentPlotX(g.nextSolution[1]),
          CurrentPlotY(g.nextSolution[2]));
   }
   SetLineStyle(SolidLine);
-  for (size_t i = MaxPlotPoints - 1; i < gradList.size(); ++i) {
-    const GradientIteration& g = gradList[i];
+  for (size_t i = MaxPlotPoints - 1; i < nlpWork.gradList.size(); ++i) {
+    const GradientIteration& g = nlpWork.gradList[i];
     for (int radius = 1; radius <= 3; ++radius)
       Circle(CurrentPlotX(g.nextSolution[1]), CurrentPlotY(g.nextSolution[2]), radius);
   }
@@ -222,14 +224,14 @@ void DrawGradientIterations(int16_t fromRow, int16_t toRow) {
     DrawText("+t [grad f]", 69, 9, 11);
     DrawSuperscriptText("*", 71, 9, 1);
   }
-  int16_t count = static_cast<int16_t>(std::min<size_t>(gradList.size(), 30000));
+  int16_t count = static_cast<int16_t>(std::min<size_t>(nlpWork.gradList.size(), 30000));
   int16_t first = MaxInt(0, static_cast<int16_t>(count - MaxListedIterations));
   int16_t listed = static_cast<int16_t>(count - first);
-  int16_t n = ClampInt(nlpObjective.variableCount, 1, 2);
+  int16_t n = ClampInt(nlpWork.nlpObjective.variableCount, 1, 2);
   for (int16_t i = first; i < count; ++i) {
     int16_t row = static_cast<int16_t>(10 + i - first);
     if (!inRange(row)) continue;
-    const GradientIteration& g = gradList[static_cast<size_t>(i)];
+    const GradientIteration& g = nlpWork.gradList[static_cast<size_t>(i)];
     DrawInt(static_cast<int16_t>(i + 1), 2, row, 2, 0, 0);
     DrawPoint(g.trialSolution, n, 5, row, false);
     DrawPoint(g.gradientValue, n, 20, row, false);
@@ -320,7 +322,7 @@ void TrialSolutionEntryKey(GradientIteration& record, bool hadField, KeyEvent ke
 // ---- Pointer ----
 
 bool ObjectiveFitsAsCommitted() {
-  Polynomial f = nlpObjective;
+  Polynomial f = nlpWork.nlpObjective;
   if (appState.procStep == GradientObjectiveStep && editField.active) {
     const int16_t term = std::clamp<int16_t>(EntryTerm(appState.procSubStep), 1, MaxTerms);
     const int16_t field = std::clamp<int16_t>(EntryField(appState.procSubStep), 0, MaxVariables);

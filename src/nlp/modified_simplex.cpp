@@ -71,8 +71,8 @@ void StartModifiedSimplex() {
   }
   // The other procedures' work stays: only this procedure's starts afresh.
   ResetQpWork();
-  qpModel = model;
-  qpModelReady = true;
+  nlpWork.qpModel = model;
+  nlpWork.qpModelReady = true;
   appState.procStep = SystemStep;
   appState.procSubStep = 1;
   ClearScreen();
@@ -101,7 +101,7 @@ static void ShowIntroPage() {
 
 // ---- Keys ----
 
-static bool FirstIteration() { return qpTableaus.size() == 1; }
+static bool FirstIteration() { return nlpWork.qpTableaus.size() == 1; }
 
 // A refusal stands where the "Sorry" message does, for as long.
 static void ShowQpRefusal(const std::string& text) {
@@ -137,21 +137,21 @@ static int16_t ParseVariable(const QpLayout& layout, const std::string& text, in
 }
 
 static void Scroll(const QpLayout& layout, int16_t by) {
-  const TableauView view = QpTableauViewOf(qpModel, layout, qpTableaus.empty() ? nullptr : &qpTableaus.back(),
+  const TableauView view = QpTableauViewOf(nlpWork.qpModel, layout, nlpWork.qpTableaus.empty() ? nullptr : &nlpWork.qpTableaus.back(),
                                            appState.procStep == SystemStep);
-  qpFirstShownColumn = ClampTableauFirstColumn(view, static_cast<int16_t>(qpFirstShownColumn + by));
+  nlpWork.qpFirstShownColumn = ClampTableauFirstColumn(view, static_cast<int16_t>(nlpWork.qpFirstShownColumn + by));
   MarkDirty(1, 22);
 }
 
 // Keeps a column on the screen once it has been chosen.
 static void ShowColumn(int16_t column) {
-  if (column < qpFirstShownColumn) qpFirstShownColumn = column;
-  if (column >= qpFirstShownColumn + TableauShownColumns)
-    qpFirstShownColumn = static_cast<int16_t>(column - TableauShownColumns + 1);
+  if (column < nlpWork.qpFirstShownColumn) nlpWork.qpFirstShownColumn = column;
+  if (column >= nlpWork.qpFirstShownColumn + TableauShownColumns)
+    nlpWork.qpFirstShownColumn = static_cast<int16_t>(column - TableauShownColumns + 1);
 }
 
 static void AfterPivot(const QpLayout& layout) {
-  const QpOutcome outcome = QpPhaseOutcome(qpTableaus.back(), layout, qpModel);
+  const QpOutcome outcome = QpPhaseOutcome(nlpWork.qpTableaus.back(), layout, nlpWork.qpModel);
   appState.procStep = (outcome == QpOutcome::Optimal || outcome == QpOutcome::NoSolution) ? ResultStep : EnteringStep;
   appState.procSubStep = 1;
   ClearRows(1, 22);
@@ -161,13 +161,13 @@ static void AfterPivot(const QpLayout& layout) {
 // ESC on a tableau: the last pivot is taken back; from the first tableau the
 // system is shown again.
 static void UndoIteration() {
-  if (qpTableaus.size() > 1) {
-    qpTableaus.pop_back();
-    qpTableaus.back().entering = 0;
-    qpTableaus.back().leavingRow = 0;
+  if (nlpWork.qpTableaus.size() > 1) {
+    nlpWork.qpTableaus.pop_back();
+    nlpWork.qpTableaus.back().entering = 0;
+    nlpWork.qpTableaus.back().leavingRow = 0;
     appState.procStep = EnteringStep;
   } else {
-    qpTableaus.clear();
+    nlpWork.qpTableaus.clear();
     appState.procStep = SystemStep;
   }
   appState.procSubStep = 1;
@@ -176,10 +176,10 @@ static void UndoIteration() {
 }
 
 static void ChooseEntering(const QpLayout& layout, const std::string& text) {
-  const QpTableau& t = qpTableaus.back();
+  const QpTableau& t = nlpWork.qpTableaus.back();
   // A run keeps no more tableaus than a model file holds, so that what is
   // saved can always be opened again (and the memory of a run stays bounded).
-  if (qpTableaus.size() >= QpMaxStoredTableaus) {
+  if (nlpWork.qpTableaus.size() >= QpMaxStoredTableaus) {
     ShowQpRefusal("This run holds " + std::to_string(QpMaxStoredTableaus) +
                   " tableaus, the most it keeps: ESC takes back the last one.");
     return;
@@ -212,7 +212,7 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
   // With the coach every iteration is judged, and any variable that lowers W
   // is right; at a stall (no reduced cost negative) one of reduced cost 0
   // must enter, never one that would raise W.
-  const QpOutcome outcome = QpPhaseOutcome(t, layout, qpModel);
+  const QpOutcome outcome = QpPhaseOutcome(t, layout, nlpWork.qpModel);
   const bool costsJudged = Judged(FirstIteration()) && outcome == QpOutcome::Continue;
   const Rational reducedCost = QpReducedCost(t, layout, column);
   if ((costsJudged && !(reducedCost < 0)) || (coachOn && outcome == QpOutcome::Stalled && reducedCost > 0)) {
@@ -239,7 +239,7 @@ static void ChooseEntering(const QpLayout& layout, const std::string& text) {
 }
 
 static void ChooseLeaving(const QpLayout& layout, const std::string& text) {
-  const QpTableau& t = qpTableaus.back();
+  const QpTableau& t = nlpWork.qpTableaus.back();
   const int16_t column = appState.procSubStep;
   int16_t number = 0;
   const int16_t named = ParseVariable(layout, text, number);
@@ -270,17 +270,17 @@ static void ChooseLeaving(const QpLayout& layout, const std::string& text) {
       return;
     }
   }
-  qpTableaus.back().entering = column;
-  qpTableaus.back().leavingRow = row;
-  qpTableaus.push_back(QpPivot(qpTableaus.back(), layout, column, row));
+  nlpWork.qpTableaus.back().entering = column;
+  nlpWork.qpTableaus.back().leavingRow = row;
+  nlpWork.qpTableaus.push_back(QpPivot(nlpWork.qpTableaus.back(), layout, column, row));
   AfterPivot(layout);
 }
 
 void ModifiedSimplexOnKey(KeyEvent key) {
-  if (!qpModelReady) return;
+  if (!nlpWork.qpModelReady) return;
   if (editField.active) EndField();
   const std::string text = editField.text;
-  const QpLayout layout = QpLayoutOf(qpModel);
+  const QpLayout layout = QpLayoutOf(nlpWork.qpModel);
   int16_t& step = appState.procStep;
 
   switch (step) {
@@ -290,14 +290,14 @@ void ModifiedSimplexOnKey(KeyEvent key) {
       } else if (!key.keyExtended && IsGeometryKey(key.keyChar)) {
         ShowQpGeometry(false);
       } else if (key == EnterKey || key == TabKey || key == DownKey) {
-        qpTableaus.clear();
-        qpTableaus.push_back(QpFirstTableau(qpModel, layout));
-        qpFirstShownColumn = 1;
+        nlpWork.qpTableaus.clear();
+        nlpWork.qpTableaus.push_back(QpFirstTableau(nlpWork.qpModel, layout));
+        nlpWork.qpFirstShownColumn = 1;
         AfterPivot(layout);
       }
       break;
     case EnteringStep:
-      if (qpTableaus.empty()) break;
+      if (nlpWork.qpTableaus.empty()) break;
       if (key == LeftKey || key == RightKey) {
         Scroll(layout, key == LeftKey ? -1 : 1);
       } else if (key == EscKey) {
@@ -307,7 +307,7 @@ void ModifiedSimplexOnKey(KeyEvent key) {
       }
       break;
     case LeavingStep:
-      if (qpTableaus.empty()) break;
+      if (nlpWork.qpTableaus.empty()) break;
       if (key == LeftKey || key == RightKey) {
         Scroll(layout, key == LeftKey ? -1 : 1);
       } else if (key == EscKey) {
@@ -319,7 +319,7 @@ void ModifiedSimplexOnKey(KeyEvent key) {
       }
       break;
     case ResultStep:
-      if (qpTableaus.empty()) break;
+      if (nlpWork.qpTableaus.empty()) break;
       if (key == LeftKey || key == RightKey) {
         Scroll(layout, key == LeftKey ? -1 : 1);
       } else if (key == EscKey || key == UpKey) {
@@ -351,12 +351,12 @@ static std::string RatioRule(const QpTableau& t, const QpLayout& layout, int16_t
 }
 
 std::string ModifiedSimplexHint() {
-  if (!qpModelReady) return NothingToJudgeHint("there is no model for the method.");
-  const QpLayout layout = QpLayoutOf(qpModel);
-  if (appState.procStep == SystemStep || qpTableaus.empty())
+  if (!nlpWork.qpModelReady) return NothingToJudgeHint("there is no model for the method.");
+  const QpLayout layout = QpLayoutOf(nlpWork.qpModel);
+  if (appState.procStep == SystemStep || nlpWork.qpTableaus.empty())
     return "press ENTER: phase 1 begins with the artificial variables in the basis.";
-  const QpTableau& t = qpTableaus.back();
-  const QpOutcome outcome = QpPhaseOutcome(t, layout, qpModel);
+  const QpTableau& t = nlpWork.qpTableaus.back();
+  const QpOutcome outcome = QpPhaseOutcome(t, layout, nlpWork.qpModel);
   if (appState.procStep == ResultStep)
     return outcome == QpOutcome::Optimal ? "W = 0: phase 1 has ended, and its X is the optimal solution."
                                          : "phase 1 has ended with W > 0: the conditions have no solution.";
@@ -389,19 +389,19 @@ std::string ModifiedSimplexHint() {
 // ---- Drawing ----
 
 void ModifiedSimplexRedraw() {
-  if (!qpModelReady) {
+  if (!nlpWork.qpModelReady) {
     // A work saved on the instructions screen of earlier versions.
     DrawText("The modified simplex method solves the model entered with procedure 5.", 1, 1, 80);
     DrawText("Choose it again under the Procedure menu (F3) to begin.", 1, 3, 80);
     return;
   }
-  const QpLayout layout = QpLayoutOf(qpModel);
+  const QpLayout layout = QpLayoutOf(nlpWork.qpModel);
   const int16_t step = appState.procStep;
   const bool tableauRows = appState.dirtyFromRow <= 19;
   const bool promptRows = appState.dirtyToRow >= 20 || !appState.screenDrawn;
-  const QpTableau* t = qpTableaus.empty() ? nullptr : &qpTableaus.back();
+  const QpTableau* t = nlpWork.qpTableaus.empty() ? nullptr : &nlpWork.qpTableaus.back();
   if (step == SystemStep || !t) {
-    if (tableauRows) DrawQpSystemScreen(qpModel, layout, qpFirstShownColumn);
+    if (tableauRows) DrawQpSystemScreen(nlpWork.qpModel, layout, nlpWork.qpFirstShownColumn);
     if (promptRows) {
       ClearRows(20, 22);
       DrawText(layout.columnCount > 2 * layout.rowCount
@@ -413,7 +413,7 @@ void ModifiedSimplexRedraw() {
     return;
   }
   if (step == ResultStep) {
-    if (tableauRows) DrawQpResultScreen(qpModel, layout, *t, qpFirstShownColumn);
+    if (tableauRows) DrawQpResultScreen(nlpWork.qpModel, layout, *t, nlpWork.qpFirstShownColumn);
     if (promptRows) {
       ClearRows(20, 22);
       DrawText("Press ESC to take back the last iteration, or F1 and Print to print the work.", 1, 21, 80);
@@ -422,8 +422,8 @@ void ModifiedSimplexRedraw() {
     return;
   }
   const int16_t entering = step == LeavingStep ? appState.procSubStep : 0;
-  if (tableauRows) DrawQpTableauScreen(qpModel, layout, *t, static_cast<int16_t>(qpTableaus.size()), entering,
-                                       qpFirstShownColumn);
+  if (tableauRows) DrawQpTableauScreen(nlpWork.qpModel, layout, *t, static_cast<int16_t>(nlpWork.qpTableaus.size()), entering,
+                                       nlpWork.qpFirstShownColumn);
   if (promptRows) {
     ClearRows(20, 22);
     if (step == EnteringStep) {
@@ -442,7 +442,7 @@ const char* ModifiedSimplexStepKeys() {
   static_assert(sizeof QpKindLetters == 6, "five kinds of variable");
   static constexpr char spaced[] = {QpKindLetters[0], ' ', QpKindLetters[1], ' ', QpKindLetters[2], ' ',
                                     QpKindLetters[3], ' ', QpKindLetters[4], '\0'};
-  const bool naming = qpModelReady && (appState.procStep == EnteringStep || appState.procStep == LeavingStep);
+  const bool naming = nlpWork.qpModelReady && (appState.procStep == EnteringStep || appState.procStep == LeavingStep);
   const bool picture = QpGeometryShown() && (appState.procStep == SystemStep || appState.procStep == ResultStep);
   return naming ? spaced : picture ? GeometryLetter : "";
 }
@@ -450,7 +450,7 @@ const char* ModifiedSimplexStepKeys() {
 // ---- Helpers ----
 
 static void OpenQpField() {
-  if (!qpModelReady) return;
+  if (!nlpWork.qpModelReady) return;
   if (appState.procStep == EnteringStep)
     BeginField(ChoiceFieldColumn, 20, ChoiceFieldWidth, "", 0);
   else if (appState.procStep == LeavingStep)

@@ -7,11 +7,7 @@
 class ByteWriter;
 class ByteReader;
 
-// The lists hold records. Reset by ResetWork; restored by Open.
-extern uint8_t fwListExists;
-extern uint8_t sumtListExists;
-
-// nlpModelEntered, the Frank-Wolfe header flags, the Frank-Wolfe and SUMT
+// nlpWork.nlpModelEntered, the Frank-Wolfe header flags, the Frank-Wolfe and SUMT
 // iteration lists (ResetWork's share of them).
 void ResetConstrainedNlpWork();
 

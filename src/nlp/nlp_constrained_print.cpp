@@ -60,7 +60,7 @@ static void PrintFwRow(int16_t k, const FwIteration& it, int16_t n) {
 
 void PrintNlpObjective() {
   PrintText(ipWork.workingModel.minimize ? "Min f(X) = " : "Max f(X) = ");
-  PrintPolynomial(nlpObjective, 12);
+  PrintPolynomial(nlpWork.nlpObjective, 12);
 }
 
 void PrintFrankWolfe() {
@@ -72,11 +72,11 @@ void PrintFrankWolfe() {
   PrintPointLine("Baslangic Asikar Cozum: (", first->trialSolution, n, 5);
   PrintLineEnd();
   PrintText("  f(X) = ");
-  PrintPolynomial(nlpObjective, 10);
+  PrintPolynomial(nlpWork.nlpObjective, 10);
   PrintBlankLines(2);
   for (int16_t j = 1; j <= n; ++j) {
     PrintText("df/dX" + Int(j, 1) + " = ");
-    PrintPolynomial(partialDerivative[j], 10);
+    PrintPolynomial(nlpWork.partialDerivative[j], 10);
     PrintBlankLines(2);
   }
   PrintLineEnd();
@@ -95,7 +95,7 @@ void PrintFrankWolfe() {
   // The last iteration has a row once its t* has been found.
   const bool lastDone = CurrentStep<FwStep>() > FwStep::LineFunction;
   int16_t k = 0;
-  for (auto it = fwIterations.begin(); it != fwIterations.end(); ++it) {
+  for (auto it = nlpWork.fwIterations.begin(); it != nlpWork.fwIterations.end(); ++it) {
     if (&*it == last && !lastDone) break;
     k = static_cast<int16_t>(k < 32767 ? k + 1 : k);
     PrintFwRow(k, *it, n);
@@ -108,7 +108,7 @@ void PrintFrankWolfe() {
 // ---- SUMT ----
 
 void PrintSumt() {
-  const SumtModel& model = sumtModel;
+  const SumtModel& model = nlpWork.sumtModel;
   const int16_t n = SumtN(), inequalities = SumtInequalities(), equalities = SumtEqualities(),
                 bounded = SumtBounded();
 
@@ -175,7 +175,7 @@ void PrintSumt() {
   // Row k shows the point found with the r of the record before it.
   int16_t k = 0;
   const SumtIteration* previous = nullptr;
-  for (const SumtIteration& it : sumtIterations) {
+  for (const SumtIteration& it : nlpWork.sumtIterations) {
     std::string row = Int(k, 3) + "| ";
     row += previous ? FormatRealFieldShown(previous->barrierWeight, 10, 1) + " | " : "           | ";
     for (int16_t j = 1; j <= n; ++j) row += Left(it.startPoint[j], 5) + " | ";

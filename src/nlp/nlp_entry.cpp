@@ -18,10 +18,6 @@
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 
-bool nlpModelEntered = false;
-uint8_t fwProcedureFlagA = 0;
-uint8_t fwProcedureFlagB = 0;
-
 static constexpr int16_t ObjectiveStart = 12;  // first column of the polynomial
 static constexpr int16_t ObjectiveRow = 5;
 static constexpr int16_t FirstConstraintRow = 9;
@@ -59,10 +55,10 @@ void StartNlpEntry() {
   }
   GoToStep(LinearFormStep::VariableCount);
   appState.procSubStep = 1;
-  fwProcedureFlagB = 0;
-  fwProcedureFlagA = 0;
+  nlpWork.fwProcedureFlagB = 0;
+  nlpWork.fwProcedureFlagA = 0;
   ClearTableaus();
-  nlpModelEntered = true;
+  nlpWork.nlpModelEntered = true;
   // A model left by the integer area may be wider than this form allows;
   // it is cut to the form's limits as typing n and m would cut it.
   if (ipWork.workingModel.variableCount > MaxNlpLinearVariables || ipWork.workingModel.variableCount < 1 ||
@@ -74,19 +70,19 @@ void StartNlpEntry() {
   // f may come from the gradient search, of two variables while the linear
   // model has one: n covers every variable f names, so that the form shows
   // f as the work holds it and no term loses a variable unseen.
-  ipWork.workingModel.variableCount = MaxInt(ipWork.workingModel.variableCount, HighestVariableNamed(nlpObjective));
-  nlpObjective.variableCount = ipWork.workingModel.variableCount;
+  ipWork.workingModel.variableCount = MaxInt(ipWork.workingModel.variableCount, HighestVariableNamed(nlpWork.nlpObjective));
+  nlpWork.nlpObjective.variableCount = ipWork.workingModel.variableCount;
   BeginField(35, 1, 1, FormatInt(ipWork.workingModel.variableCount, 1), 0);
   appState.procedure = 5;
   MarkDirty(1, 25);
-  redrawFromTerm = 0;
-  redrawToTerm = 0;
+  nlpWork.redrawFromTerm = 0;
+  nlpWork.redrawToTerm = 0;
 }
 
 // ---- Keys ----
 
 static void EnsureObjectiveTerm() {
-  if (nlpObjective.termCount < 1) nlpObjective.termCount = 1;
+  if (nlpWork.nlpObjective.termCount < 1) nlpWork.nlpObjective.termCount = 1;
 }
 
 void NlpEntryOnKey(KeyEvent key) {
@@ -96,9 +92,9 @@ void NlpEntryOnKey(KeyEvent key) {
   if (stepAtEntry < MaxMin || stepAtEntry > FirstConstraint) {
     LinearModelEntryKey(key);
     // f shows its terms in the variables there now are.
-    if (nlpObjective.variableCount != ipWork.workingModel.variableCount)
+    if (nlpWork.nlpObjective.variableCount != ipWork.workingModel.variableCount)
       MarkDirty(MinInt(appState.dirtyFromRow, ObjectiveRow), MaxInt(appState.dirtyToRow, ObjectiveRow));
-    nlpObjective.variableCount = ipWork.workingModel.variableCount;
+    nlpWork.nlpObjective.variableCount = ipWork.workingModel.variableCount;
     return;
   }
 
@@ -113,7 +109,7 @@ void NlpEntryOnKey(KeyEvent key) {
       break;
     case Objective:
       MarkDirty(ObjectiveRow, ObjectiveRow);
-      PolynomialEntryKey(nlpObjective, appState.procStep, field, key, StepNumber(FirstConstraint), 1, StepNumber(MaxMin),
+      PolynomialEntryKey(nlpWork.nlpObjective, appState.procStep, field, key, StepNumber(FirstConstraint), 1, StepNumber(MaxMin),
                          1);
       if (AtStep(FirstConstraint)) MarkDirty(ObjectiveRow, FirstConstraintRow);
       break;
@@ -142,8 +138,8 @@ void NlpEntryOnKey(KeyEvent key) {
           step = Objective;
           field = 10;
           EnsureObjectiveTerm();
-          redrawFromTerm = 0;
-          redrawToTerm = 10;
+          nlpWork.redrawFromTerm = 0;
+          nlpWork.redrawToTerm = 10;
         } else {
           field += 1;
           if (field > n + 2) {
@@ -161,7 +157,7 @@ void NlpEntryOnKey(KeyEvent key) {
           field = 1;
         } else {
           step = Objective;
-          field = static_cast<int16_t>(nlpObjective.termCount * 10 + nlpObjective.variableCount);
+          field = static_cast<int16_t>(nlpWork.nlpObjective.termCount * 10 + nlpWork.nlpObjective.variableCount);
         }
         break;
       case KeyCode(UpKey):
@@ -183,8 +179,8 @@ void NlpEntryOnKey(KeyEvent key) {
     // refused term's message); arriving, the objective row is repainted, and
     // back from the first constraint row that row shows what it now holds too.
     if (!inPolynomial) MarkDirty(ObjectiveRow, stepAtEntry == FirstConstraint ? FirstConstraintRow : ObjectiveRow);
-    redrawFromTerm = 1;
-    redrawToTerm = 10;
+    nlpWork.redrawFromTerm = 1;
+    nlpWork.redrawToTerm = 10;
   }
   OpenNlpEntryField();
 }
@@ -200,16 +196,16 @@ void NlpEntryRedraw() {
   DrawTextBold("X", 7, ObjectiveRow, 1);
   // The objective is drawn again whenever its row was repainted or a term
   // changed; the form's own repaints (a new n) erase row 5 too.
-  if (redrawToTerm >= redrawFromTerm || RowDirty(ObjectiveRow) || RowDirty(4) || !appState.screenDrawn) {
+  if (nlpWork.redrawToTerm >= nlpWork.redrawFromTerm || RowDirty(ObjectiveRow) || RowDirty(4) || !appState.screenDrawn) {
     ClearCellBlock(ObjectiveStart, 4, 80, 5.2);
     int16_t expanded = AtStep(LinearFormStep::Objective) ? static_cast<int16_t>(appState.procSubStep / 10) : 0;
-    DrawPolynomial(nlpObjective, ObjectiveStart, ObjectiveRow, 1, MaxTerms, expanded);
-    redrawFromTerm = 10;
-    redrawToTerm = 0;
+    DrawPolynomial(nlpWork.nlpObjective, ObjectiveStart, ObjectiveRow, 1, MaxTerms, expanded);
+    nlpWork.redrawFromTerm = 10;
+    nlpWork.redrawToTerm = 0;
   }
   if (AtStep(LinearFormStep::Objective)) {
     int16_t term = EntryTerm(appState.procSubStep), k = EntryField(appState.procSubStep);
-    int16_t column = PolynomialFieldColumn(nlpObjective, ObjectiveStart, term, k);
+    int16_t column = PolynomialFieldColumn(nlpWork.nlpObjective, ObjectiveStart, term, k);
     ClearCellBlock(column, 4, column, 5.2);
   }
 }
@@ -220,7 +216,7 @@ void NlpEntryRedraw() {
 // for the polynomial.
 static void OpenNlpEntryField() {
   if (AtStep(LinearFormStep::Objective))
-    BeginPolynomialField(nlpObjective, ObjectiveStart, ObjectiveRow, appState.procSubStep);
+    BeginPolynomialField(nlpWork.nlpObjective, ObjectiveStart, ObjectiveRow, appState.procSubStep);
   else
     BeginLinearModelField();
 }
@@ -248,7 +244,7 @@ bool NlpEntryPointerForm(EntryForm& form) {
   form.Link(countN, countM);
   form.Link(countM, maxMin);
   PolynomialSlots f =
-      AddPolynomialSlots(form, nlpObjective, StepNumber(Objective), ObjectiveStart, ObjectiveRow, step == Objective ? sub : 0);
+      AddPolynomialSlots(form, nlpWork.nlpObjective, StepNumber(Objective), ObjectiveStart, ObjectiveRow, step == Objective ? sub : 0);
   form.slots[maxMin].right = f.first;
   int16_t previous = NoSlot;
   int16_t firstRow = NoSlot;

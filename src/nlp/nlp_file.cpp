@@ -23,29 +23,29 @@ constexpr size_t MaxStoredSearchRecords = 10000;
 
 void FreeConstrainedIterationLists() {
   ClearFwIterations();
-  fwListExists = 0;
+  nlpWork.fwListExists = 0;
   ClearSumtIterations();
 }
 
 // Every piece of the area's work goes back to its start-up value, so that a
 // File / New leaves nothing of an earlier model to be saved or solved.
 void ResetNlpWork() {
-  ClearPolynomial(nlpObjective);
-  for (Polynomial& p : partialDerivative) ClearPolynomial(p);
-  ClearPolynomial(searchFunction);
-  ClearPolynomial(searchDerivative);
-  searchUpper = 0.0;
-  searchLower = 0.0;
-  searchMinimize = false;
-  searchTolerance = 0.1;
-  gradientTolerance = 0.1;
-  redrawFromTerm = 10;
-  redrawToTerm = 0;
+  ClearPolynomial(nlpWork.nlpObjective);
+  for (Polynomial& p : nlpWork.partialDerivative) ClearPolynomial(p);
+  ClearPolynomial(nlpWork.searchFunction);
+  ClearPolynomial(nlpWork.searchDerivative);
+  nlpWork.searchUpper = 0.0;
+  nlpWork.searchLower = 0.0;
+  nlpWork.searchMinimize = false;
+  nlpWork.searchTolerance = 0.1;
+  nlpWork.gradientTolerance = 0.1;
+  nlpWork.redrawFromTerm = 10;
+  nlpWork.redrawToTerm = 0;
   ClearSearchSteps();
   ClearGradientIterations();
   ResetConstrainedNlpWork();
-  fwListExists = 0;
-  sumtModel = SumtModel{};
+  nlpWork.fwListExists = 0;
+  nlpWork.sumtModel = SumtModel{};
   printModelKind = 0;
   ResetQpWork();
 }
@@ -53,25 +53,25 @@ void ResetNlpWork() {
 // ---- Writing ----
 
 bool WriteNlpTail(ByteWriter& out) {
-  out.Byte(fwListExists);
-  out.Flag(searchStepsExist);
-  out.Flag(gradListExists);
-  out.Byte(sumtListExists);
-  WritePolynomialRecord(out, nlpObjective);
-  for (int j = 1; j <= MaxVariables; ++j) WritePolynomialRecord(out, partialDerivative[j]);
-  out.Flag(nlpModelEntered);
+  out.Byte(nlpWork.fwListExists);
+  out.Flag(nlpWork.searchStepsExist);
+  out.Flag(nlpWork.gradListExists);
+  out.Byte(nlpWork.sumtListExists);
+  WritePolynomialRecord(out, nlpWork.nlpObjective);
+  for (int j = 1; j <= MaxVariables; ++j) WritePolynomialRecord(out, nlpWork.partialDerivative[j]);
+  out.Flag(nlpWork.nlpModelEntered);
   WriteFwIterationBlock(out);
-  WritePolynomialRecord(out, searchFunction);
-  WritePolynomialRecord(out, searchDerivative);
-  WriteListBlock(out, searchSteps.size(), static_cast<long>(searchSteps.size()) - 1,
-                 [](ByteWriter& w, size_t i) { WriteSearchStepRecord(w, searchSteps[i]); });
-  WriteListBlock(out, gradList.size(), static_cast<long>(gradList.size()) - 1,
-                 [](ByteWriter& w, size_t i) { WriteGradientIterationRecord(w, gradList[i]); });
-  out.Real(searchUpper);
-  out.Real(searchLower);
-  out.Flag(searchMinimize);
-  out.Real(searchTolerance);
-  out.Real(gradientTolerance);
+  WritePolynomialRecord(out, nlpWork.searchFunction);
+  WritePolynomialRecord(out, nlpWork.searchDerivative);
+  WriteListBlock(out, nlpWork.searchSteps.size(), static_cast<long>(nlpWork.searchSteps.size()) - 1,
+                 [](ByteWriter& w, size_t i) { WriteSearchStepRecord(w, nlpWork.searchSteps[i]); });
+  WriteListBlock(out, nlpWork.gradList.size(), static_cast<long>(nlpWork.gradList.size()) - 1,
+                 [](ByteWriter& w, size_t i) { WriteGradientIterationRecord(w, nlpWork.gradList[i]); });
+  out.Real(nlpWork.searchUpper);
+  out.Real(nlpWork.searchLower);
+  out.Flag(nlpWork.searchMinimize);
+  out.Real(nlpWork.searchTolerance);
+  out.Real(nlpWork.gradientTolerance);
   out.Byte(printModelKind);
   WriteSumtIterationBlock(out);
   WriteSumtModelBlock(out);
@@ -103,51 +103,51 @@ static bool SearchPositionConsistent() {
     case 1: {
       const OneDimInteractiveStep step = CurrentStep<OneDimInteractiveStep>();
       return step >= OneDimInteractiveStep::MaxMin && step <= OneDimInteractiveStep::BoundChoice &&
-             (step != OneDimInteractiveStep::BoundChoice || !searchSteps.empty());
+             (step != OneDimInteractiveStep::BoundChoice || !nlpWork.searchSteps.empty());
     }
     case 2: {
       const OneDimAutomaticStep step = CurrentStep<OneDimAutomaticStep>();
       return step >= OneDimAutomaticStep::MaxMin && step <= OneDimAutomaticStep::Result &&
-             (step != OneDimAutomaticStep::Result || !searchSteps.empty());
+             (step != OneDimAutomaticStep::Result || !nlpWork.searchSteps.empty());
     }
     case 3: {
       const GradientInteractiveStep step = CurrentStep<GradientInteractiveStep>();
       return step >= GradientInteractiveStep::TrialSolution && step <= GradientInteractiveStep::Graph &&
-             !gradList.empty();
+             !nlpWork.gradList.empty();
     }
     case 4: {
       const GradientAutomaticStep step = CurrentStep<GradientAutomaticStep>();
-      return step >= GradientAutomaticStep::TrialSolution && step <= GradientAutomaticStep::Result && !gradList.empty();
+      return step >= GradientAutomaticStep::TrialSolution && step <= GradientAutomaticStep::Result && !nlpWork.gradList.empty();
     }
     default: return true;
   }
 }
 
 bool ReadNlpTail(ByteReader& in) {
-  fwListExists = in.Byte();
+  nlpWork.fwListExists = in.Byte();
   bool stepsFlag = in.Flag();
   bool gradFlag = in.Flag();
-  sumtListExists = in.Byte();
-  ReadPolynomialRecord(in, nlpObjective);
-  for (int j = 1; j <= MaxVariables; ++j) ReadPolynomialRecord(in, partialDerivative[j]);
-  nlpModelEntered = in.Flag();
+  nlpWork.sumtListExists = in.Byte();
+  ReadPolynomialRecord(in, nlpWork.nlpObjective);
+  for (int j = 1; j <= MaxVariables; ++j) ReadPolynomialRecord(in, nlpWork.partialDerivative[j]);
+  nlpWork.nlpModelEntered = in.Flag();
   if (in.failed()) return false;
   ReadFwIterationBlock(in);
   if (in.failed()) return false;
-  ReadPolynomialRecord(in, searchFunction);
-  ReadPolynomialRecord(in, searchDerivative);
-  if (!ReadSearchList(in, searchSteps, [](ByteReader& r, SearchStep& s) { ReadSearchStepRecord(r, s); }))
+  ReadPolynomialRecord(in, nlpWork.searchFunction);
+  ReadPolynomialRecord(in, nlpWork.searchDerivative);
+  if (!ReadSearchList(in, nlpWork.searchSteps, [](ByteReader& r, SearchStep& s) { ReadSearchStepRecord(r, s); }))
     return false;
-  if (!ReadSearchList(in, gradList,
+  if (!ReadSearchList(in, nlpWork.gradList,
                       [](ByteReader& r, GradientIteration& g) { ReadGradientIterationRecord(r, g); }))
     return false;
-  searchStepsExist = stepsFlag && !searchSteps.empty();
-  gradListExists = gradFlag && !gradList.empty();
-  searchUpper = in.Real();
-  searchLower = in.Real();
-  searchMinimize = in.Flag();
-  searchTolerance = in.Real();
-  gradientTolerance = in.Real();
+  nlpWork.searchStepsExist = stepsFlag && !nlpWork.searchSteps.empty();
+  nlpWork.gradListExists = gradFlag && !nlpWork.gradList.empty();
+  nlpWork.searchUpper = in.Real();
+  nlpWork.searchLower = in.Real();
+  nlpWork.searchMinimize = in.Flag();
+  nlpWork.searchTolerance = in.Real();
+  nlpWork.gradientTolerance = in.Real();
   printModelKind = in.Byte();
   if (in.failed()) return false;
   ReadSumtIterationBlock(in);
@@ -159,16 +159,16 @@ bool ReadNlpTail(ByteReader& in) {
 
 bool WriteNlpHeaderShare(ByteWriter& out, HeaderShare place) {
   if (place == HeaderShare::AfterReservedBytes) {
-    out.Byte(fwProcedureFlagA);
-    out.Byte(fwProcedureFlagB);
+    out.Byte(nlpWork.fwProcedureFlagA);
+    out.Byte(nlpWork.fwProcedureFlagB);
   }
   return true;
 }
 
 bool ReadNlpHeaderShare(ByteReader& in, HeaderShare place) {
   if (place == HeaderShare::AfterReservedBytes) {
-    fwProcedureFlagA = in.Byte();
-    fwProcedureFlagB = in.Byte();
+    nlpWork.fwProcedureFlagA = in.Byte();
+    nlpWork.fwProcedureFlagB = in.Byte();
   }
   return true;
 }

@@ -140,19 +140,19 @@ std::vector<GeoHalfPlane> FwRows() {
 
 std::vector<GeoHalfPlane> QpRows() {
   std::vector<GeoHalfPlane> rows;
-  for (int16_t i = 1; i <= std::clamp<int16_t>(qpModel.m, 0, QpMaxConstraints); ++i)
-    rows.push_back({qpModel.a[i][1], qpModel.a[i][2], qpModel.b[i], GeoRelation::Less});
+  for (int16_t i = 1; i <= std::clamp<int16_t>(nlpWork.qpModel.m, 0, QpMaxConstraints); ++i)
+    rows.push_back({nlpWork.qpModel.a[i][1], nlpWork.qpModel.a[i][2], nlpWork.qpModel.b[i], GeoRelation::Less});
   return rows;
 }
 
 // The SUMT functions of the model: inequalities, then equalities, then the
 // lower bounds.
 const Polynomial* SumtFunction(int k) {
-  const int inequalities = std::clamp<int>(sumtModel.inequalityCount, 0, 3);
-  const int equalities = std::clamp<int>(sumtModel.equalityCount, 0, 3 - inequalities);
-  const int bounded = std::clamp<int>(sumtModel.boundedCount, 0, 3);
-  if (k < inequalities + equalities) return &sumtModel.constraintFunction[k + 1];
-  if (k < inequalities + equalities + bounded) return &sumtModel.lowerBoundFunction[k - inequalities - equalities + 1];
+  const int inequalities = std::clamp<int>(nlpWork.sumtModel.inequalityCount, 0, 3);
+  const int equalities = std::clamp<int>(nlpWork.sumtModel.equalityCount, 0, 3 - inequalities);
+  const int bounded = std::clamp<int>(nlpWork.sumtModel.boundedCount, 0, 3);
+  if (k < inequalities + equalities) return &nlpWork.sumtModel.constraintFunction[k + 1];
+  if (k < inequalities + equalities + bounded) return &nlpWork.sumtModel.lowerBoundFunction[k - inequalities - equalities + 1];
   return nullptr;
 }
 
@@ -165,7 +165,7 @@ GeometryPicture FrankWolfeGeometryPicture() {
   if (!FrankWolfeGeometryShown()) return p;
   p.title = "Frank-Wolfe: the path of the trial solutions over the level curves of f";
   std::vector<std::pair<double, double>> path, lp;
-  for (const FwIteration& it : fwIterations) {
+  for (const FwIteration& it : nlpWork.fwIterations) {
     path.push_back({it.trialSolution[1], it.trialSolution[2]});
     lp.push_back({it.lpSolution[1], it.lpSolution[2]});
   }
@@ -175,7 +175,7 @@ GeometryPicture FrankWolfeGeometryPicture() {
   FitGeometryWindow(p, WindowPoints(FwRows(), held));
   AddLinearRegion(p, FwRows());
   const double last[2] = {path.back().first, path.back().second};
-  AddLevelCurves(p, nlpObjective, last);
+  AddLevelCurves(p, nlpWork.nlpObjective, last);
   for (const auto& [x, y] : lp) p.points.push_back({x, y, GeoMark::Cross, LpColour});
   AddLegend(p, GeoSample::Mark, LpColour, GeoMark::Cross, "the LP solutions");
   AddPath(p, path, "trial solutions");
@@ -187,7 +187,7 @@ void ShowFrankWolfeGeometry() {
     ShowGeometryScreen(FrankWolfeGeometryPicture(), "FRNKWOLF.HLP", FrankWolfePictureSection, FrankWolfePicturePage);
 }
 
-bool QpGeometryShown() { return qpModelReady && qpModel.n == 2; }
+bool QpGeometryShown() { return nlpWork.qpModelReady && nlpWork.qpModel.n == 2; }
 
 GeometryPicture QpGeometryPicture(bool atTheEnd) {
   GeometryPicture p;
@@ -196,20 +196,20 @@ GeometryPicture QpGeometryPicture(bool atTheEnd) {
   std::vector<std::pair<double, double>> held;
   double x[3] = {0, 0, 0};
   bool haveBasic = false, optimal = false;
-  if (!qpTableaus.empty()) {
-    const QpLayout layout = QpLayoutOf(qpModel);
+  if (!nlpWork.qpTableaus.empty()) {
+    const QpLayout layout = QpLayoutOf(nlpWork.qpModel);
     Rational rx[QpMaxVariables + 1], ru[QpMaxConstraints + 1];
-    QpSolution(qpTableaus.back(), layout, qpModel, rx, ru);
+    QpSolution(nlpWork.qpTableaus.back(), layout, nlpWork.qpModel, rx, ru);
     x[1] = NearestDouble(rx[1]);
     x[2] = NearestDouble(rx[2]);
     haveBasic = true;
-    optimal = atTheEnd && QpPhaseOutcome(qpTableaus.back(), layout, qpModel) == QpOutcome::Optimal;
+    optimal = atTheEnd && QpPhaseOutcome(nlpWork.qpTableaus.back(), layout, nlpWork.qpModel) == QpOutcome::Optimal;
     held.push_back({x[1], x[2]});
   }
   FitGeometryWindow(p, WindowPoints(QpRows(), held));
   AddLinearRegion(p, QpRows());
   const double last[2] = {x[1], x[2]};
-  AddLevelCurves(p, qpModel.objective, optimal ? last : nullptr, "   through X*");
+  AddLevelCurves(p, nlpWork.qpModel.objective, optimal ? last : nullptr, "   through X*");
   if (optimal) {
     p.points.push_back({x[1], x[2], GeoMark::Star, EndColour});
     AddLegend(p, GeoSample::Mark, EndColour, GeoMark::Star, "X*, the optimum");
@@ -227,18 +227,18 @@ void ShowQpGeometry(bool atTheEnd) {
   if (QpGeometryShown()) ShowGeometryScreen(QpGeometryPicture(atTheEnd), "SUMT.HLP", QpPictureSection, QpPicturePage);
 }
 
-bool SumtGeometryShown() { return sumtModel.sumtVariableCount == 2 && SumtFirst(); }
+bool SumtGeometryShown() { return nlpWork.sumtModel.sumtVariableCount == 2 && SumtFirst(); }
 
 GeometryPicture SumtGeometryPicture() {
   GeometryPicture p;
   if (!SumtGeometryShown()) return p;
   p.title = "SUMT: the trial solutions over the constraints and level curves of f";
   std::vector<std::pair<double, double>> path;
-  for (const SumtIteration& it : sumtIterations) path.push_back({it.startPoint[1], it.startPoint[2]});
+  for (const SumtIteration& it : nlpWork.sumtIterations) path.push_back({it.startPoint[1], it.startPoint[2]});
   FitGeometryWindow(p, path);
   // The feasible region: every inequality and lower-bound function >= 0
   // (an equation's points are its curve): the least of their values.
-  const SumtModel& model = sumtModel;
+  const SumtModel& model = nlpWork.sumtModel;
   const int inequalities = std::clamp<int>(model.inequalityCount, 0, 3);
   const int bounded = std::clamp<int>(model.boundedCount, 0, 3);
   p.regionGrid = Sample(p, [&](double x1, double x2) {

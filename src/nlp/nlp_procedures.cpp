@@ -89,7 +89,7 @@ void PrintModifiedSimplexWork() {
 // The searches' steps each have their page, numbered as the step.
 int16_t StepIsPage(int16_t step, int16_t) { return step; }
 
-bool ModelEntered() { return nlpModelEntered; }
+bool ModelEntered() { return nlpWork.nlpModelEntered; }
 
 constexpr Procedure nlpProcedures[] = {
     {.area = AreaNonlinear,
@@ -276,7 +276,7 @@ constexpr AreaWork nlpAreaWork = {
     .extended = NlpExtensionPresent,
     .writeExtension = WriteNlpExtension,
     .readExtension = ReadNlpExtension,
-    .exchange = nullptr,
+    .exchange = ExchangeNlpWork,
     .saveSpaceNeeded = 40000,
 };
 

@@ -48,32 +48,32 @@ void PrintPolynomial(const Polynomial& p, int16_t column) {
 // ---- One-dimensional search ----
 
 void PrintOneDimAutomatic() {
-  PrintText(searchMinimize ? "Min f(X) = " : "Max f(X) = ");
-  PrintPolynomial(searchFunction, 12);
+  PrintText(nlpWork.searchMinimize ? "Min f(X) = " : "Max f(X) = ");
+  PrintPolynomial(nlpWork.searchFunction, 12);
   PrintBlankLines(2);
-  PrintText("Lower Bound: " + Real(searchLower, 7));
+  PrintText("Lower Bound: " + Real(nlpWork.searchLower, 7));
   PrintBlankLines(2);
-  PrintText("Upper Bound: " + Real(searchUpper, 7));
+  PrintText("Upper Bound: " + Real(nlpWork.searchUpper, 7));
   PrintBlankLines(2);
-  PrintText("Error Tolerance: " + Real(searchTolerance, 7));
+  PrintText("Error Tolerance: " + Real(nlpWork.searchTolerance, 7));
   PrintBlankLines(2);
-  if (AtStep(OneDimAutomaticStep::Result) && !searchSteps.empty()) {
-    PrintText("Approximate solution:  X = " + Real(searchSteps.back().midpoint, 7));
+  if (AtStep(OneDimAutomaticStep::Result) && !nlpWork.searchSteps.empty()) {
+    PrintText("Approximate solution:  X = " + Real(nlpWork.searchSteps.back().midpoint, 7));
     PrintBlankLines(2);
-    PrintText("                    f(X) = " + Real(searchSteps.back().value, 7));
+    PrintText("                    f(X) = " + Real(nlpWork.searchSteps.back().value, 7));
     PrintBlankLines(1);
   }
 }
 
 void PrintOneDimInteractive() {
-  PrintText(searchMinimize ? "Min f(X) = " : "Max f(X) = ");
-  PrintPolynomial(searchFunction, 12);
+  PrintText(nlpWork.searchMinimize ? "Min f(X) = " : "Max f(X) = ");
+  PrintPolynomial(nlpWork.searchFunction, 12);
   PrintBlankLines(2);
   PrintText("df(X)/dX = ");
-  PrintPolynomial(searchDerivative, 12);
+  PrintPolynomial(nlpWork.searchDerivative, 12);
   PrintBlankLines(2);
-  if (!AtStep(OneDimInteractiveStep::BoundChoice) || searchSteps.empty()) return;
-  const SearchStep& first = searchSteps.front();
+  if (!AtStep(OneDimInteractiveStep::BoundChoice) || nlpWork.searchSteps.empty()) return;
+  const SearchStep& first = nlpWork.searchSteps.front();
   PrintText("Lower Bound: " + Real(first.lower, 5));
   PrintText("      Upper Bound: " + Real(first.upper, 5));
   PrintLineEnd();
@@ -82,12 +82,12 @@ void PrintOneDimInteractive() {
   PrintLine("__________|__________|__________|__________|__________|__________");
   appState.printLine = 13;
   int16_t k = 0;
-  for (size_t i = 0; i < searchSteps.size(); ++i) {
-    const SearchStep& s = searchSteps[i];
+  for (size_t i = 0; i < nlpWork.searchSteps.size(); ++i) {
+    const SearchStep& s = nlpWork.searchSteps[i];
     appState.printLine = static_cast<int16_t>(appState.printLine + 1);
     PrintText("    " + IntRight(k, 2) + "    |");
     if (i > 0)
-      PrintText("  " + RealSigned(searchSteps[i - 1].derivative, 6) + "  |");
+      PrintText("  " + RealSigned(nlpWork.searchSteps[i - 1].derivative, 6) + "  |");
     else
       PrintText("          |");
     PrintText("  " + RealRight(s.lower, 6) + "  |");
@@ -114,17 +114,17 @@ static std::string ShownPair(double a, double b) {
 }
 
 void PrintGradientInteractive() {
-  if (gradList.empty()) return;
+  if (nlpWork.gradList.empty()) return;
   const PointVector& x = GradFirst().trialSolution;
   PrintText("Baslangic asikar cozum: (X1, X2) = (" + RealRight(x[1], 5) + ", " + RealRight(x[2], 5) + ").");
   PrintLineEnd();
   PrintBlankLines(1);
   PrintText("Max f(X1,X2) = ");
-  PrintPolynomial(nlpObjective, 16);
+  PrintPolynomial(nlpWork.nlpObjective, 16);
   PrintBlankLines(2);
   for (int16_t j = 1; j <= 2; ++j) {
     PrintText("df/dX" + Int(j, 1) + " = ");
-    PrintPolynomial(partialDerivative[j], 10);
+    PrintPolynomial(nlpWork.partialDerivative[j], 10);
     PrintBlankLines(2);
   }
   PrintBlankLines(1);
@@ -132,9 +132,9 @@ void PrintGradientInteractive() {
   PrintLine("___|_____________|_____________|_________________________|_____|_____________");
   // The iteration still being worked on is listed once its new trial solution is typed.
   bool complete = CurrentStep<GradientInteractiveStep>() >= GradientInteractiveStep::NextSolution;
-  size_t listed = complete ? gradList.size() : gradList.size() - 1;
+  size_t listed = complete ? nlpWork.gradList.size() : nlpWork.gradList.size() - 1;
   for (size_t i = 0; i < listed; ++i) {
-    const GradientIteration& g = gradList[i];
+    const GradientIteration& g = nlpWork.gradList[i];
     PrintText(Int(Count(i + 1), 3) + "|");
     PrintText(Pair(g.trialSolution[1], g.trialSolution[2]) + "|");
     PrintText(Pair(g.gradientValue[1], g.gradientValue[2]) + "|");
@@ -152,16 +152,16 @@ void PrintGradientInteractive() {
 }
 
 void PrintGradientAutomatic() {
-  if (gradList.empty()) return;
+  if (nlpWork.gradList.empty()) return;
   const PointVector& x = GradFirst().trialSolution;
   PrintText("Baslangic Asikar cozum: (X1, X2) = (" + RealRight(x[1], 5) + ", " + RealRight(x[2], 5) + ").");
   PrintBlankLines(2);
   PrintText("Max f(X1,X2) = ");
-  PrintPolynomial(nlpObjective, 16);
+  PrintPolynomial(nlpWork.nlpObjective, 16);
   PrintBlankLines(2);
   PrintText("Error Tolerance:");
   PrintBlankLines(2);
-  PrintText("   abs(df/dXj) <= " + Real(gradientTolerance, 6));
+  PrintText("   abs(df/dXj) <= " + Real(nlpWork.gradientTolerance, 6));
   PrintBlankLines(2);
   PrintBlankLines(1);
   if (!AtStep(GradientAutomaticStep::Result)) return;

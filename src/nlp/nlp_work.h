@@ -3,8 +3,16 @@
 // tail of the model file.
 #pragma once
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
 #include <string>
 
+#include "nlp/frank_wolfe.h"
+#include "nlp/gradient.h"
+#include "nlp/polynomial.h"
+#include "nlp/qp_method.h"
+#include "nlp/sumt.h"
 #include "platform/keyboard.h"
 
 class ByteWriter;
@@ -90,12 +98,75 @@ int16_t FrankWolfeHelpPage(int16_t step, int16_t subStep);
 int16_t SumtHelpPage(int16_t step, int16_t subStep);
 int16_t ModifiedSimplexHelpPage(int16_t step, int16_t subStep);
 
-// The Frank-Wolfe model has been entered (enables option 6). Reset by
-// ResetWork; restored by Open.
-extern bool nlpModelEntered;
-// Header bytes 2534 and 2535. Reset by ResetWork; restored by Open.
-extern uint8_t fwProcedureFlagA;
-extern uint8_t fwProcedureFlagB;
+// The area's work: everything ResetWork resets, the file keeps and Open puts
+// aside and replaces, in one record. Its demonstrations swap parts of it out
+// and back.
+struct NlpWork {
+  // f of the gradient search, Frank-Wolfe and SUMT, and partialDerivative
+  // [1..18], its typed (gradient) or computed (Frank-Wolfe) partial
+  // derivatives.
+  Polynomial nlpObjective;
+  Polynomial partialDerivative[MaxVariables + 1];
+  // The one-dimensional slots; BisectionOptimize works in them too, so every
+  // caller of it overwrites them.
+  Polynomial searchFunction;
+  Polynomial searchDerivative;
+  double searchUpper = 0.0;
+  double searchLower = 0.0;
+  // The one-dimensional objective is minimised; left alone by the
+  // introductions.
+  bool searchMinimize = false;
+  // Error tolerance of the automatic one-dimensional search: 0.1 after
+  // ResetWork, 0.01 when the automatic search starts.
+  double searchTolerance = 0.1;
+  // The automatic gradient search's tolerance: 0.1 after ResetWork, kept
+  // within 0.001..9e12 by the procedure.
+  double gradientTolerance = 0.1;
+  // The SearchStep list: head = front(), tail = back(). searchStepsExist is
+  // the list's flag. Emptied by ClearSearchSteps (introductions, reset, each
+  // bisection).
+  std::vector<SearchStep> searchSteps;
+  bool searchStepsExist = false;
+  // The gradient list: gradFirst = front (the initial trial solution),
+  // gradLast = back (the current iteration); gradListExists is the persisted
+  // flag. Emptied by ClearGradientIterations (introductions, ResetWork).
+  std::vector<GradientIteration> gradList;
+  bool gradListExists = false;
+  // front() is fwFirst, back() is fwLast (the current iteration). Emptied by
+  // ClearFwIterations (ResetWork, the nonlinear introductions); started by
+  // StartFrankWolfe. The flag says the list holds records.
+  std::list<FwIteration> fwIterations;
+  uint8_t fwListExists = 0;
+  // front() is sumtFirst, back() is sumtLast. Emptied by ClearSumtIterations
+  // (ResetWork, the nonlinear introductions).
+  std::list<SumtIteration> sumtIterations;
+  uint8_t sumtListExists = 0;
+  // Empty at start-up and after ResetWork; cleared by StartSumt
+  // (ClearSumtModel).
+  SumtModel sumtModel;
+  // The Frank-Wolfe model has been entered (enables option 6).
+  bool nlpModelEntered = false;
+  // Header bytes 2534 and 2535.
+  uint8_t fwProcedureFlagA = 0;
+  uint8_t fwProcedureFlagB = 0;
+  // Terms of the polynomial under entry that the Redraw must draw again; the
+  // empty range is 10..0 (at start-up and after ResetWork). Set by
+  // PolynomialEntryKey; not saved.
+  int16_t redrawFromTerm = 10;
+  int16_t redrawToTerm = 0;
+  // The modified simplex method's model, set by StartModifiedSimplex, and its
+  // tableaus from the first (back() is the current one), emptied when the
+  // procedure starts.
+  bool qpModelReady = false;
+  QpModel qpModel;
+  std::vector<QpTableau> qpTableaus;
+  // The first tableau column on the screen (sideways scrolling): 1 when the
+  // procedure starts; saved with the work.
+  int16_t qpFirstShownColumn = 1;
+};
+extern NlpWork nlpWork;
+// Exchanges nlpWork with aside (AreaWork::exchange).
+void ExchangeNlpWork(std::shared_ptr<void>& aside);
 
 // The area's part of ResetWork: nlpObjective, the tolerances, the flags and
 // every iteration list.

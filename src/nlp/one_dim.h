@@ -15,12 +15,6 @@ constexpr int16_t MaxShownSteps = 9;         // iterations visible in the intera
 // bounds: 2^1100 exceeds any finite interval over the smallest tolerance.
 constexpr int16_t MaxAutomaticHalvings = 1100;
 
-// The objective is minimised. False at start-up and after ResetWork; left
-// alone by the introductions; restored by Open.
-extern bool searchMinimize;
-// Error tolerance of the automatic search. 0.1 after ResetWork, 0.01 when the
-// automatic search starts; restored by Open.
-extern double searchTolerance;
 
 // The interactive search's steps (procedure 1).
 enum class OneDimInteractiveStep : int16_t {

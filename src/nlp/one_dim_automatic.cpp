@@ -42,13 +42,13 @@ void StartOneDimAutomatic() {
   MarkDirty(1, 25);
   GoToStep(OneDimAutomaticStep::MaxMin);
   appState.procSubStep = 1;
-  ClearPolynomial(searchFunction);
-  searchFunction.variableCount = 1;
-  searchUpper = searchLower = 0.0;
-  searchTolerance = 0.01;
+  ClearPolynomial(nlpWork.searchFunction);
+  nlpWork.searchFunction.variableCount = 1;
+  nlpWork.searchUpper = nlpWork.searchLower = 0.0;
+  nlpWork.searchTolerance = 0.01;
   // A fresh search maximizes, as its field says (a Min search opened
   // before would stand beside it on the row).
-  searchMinimize = false;
+  nlpWork.searchMinimize = false;
   BeginField(2, 2, 3, "Max", 0);
 }
 
@@ -63,14 +63,14 @@ void OneDimAutomaticOnKey(KeyEvent key) {
     case OneDimAutomaticStep::Function:
       appState.screenDrawn = false;
       MarkDirty(2, 4);
-      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, StepNumber(LowerBound), 1,
+      PolynomialEntryKey(nlpWork.searchFunction, appState.procStep, appState.procSubStep, key, StepNumber(LowerBound), 1,
                          StepNumber(MaxMin), 1);
       if (AtStep(LowerBound)) appState.dirtyToRow = 6;
       break;
 
     // ---- Bounds ----
     case OneDimAutomaticStep::LowerBound:
-      if (hadField) StoreSearchLower(FieldReal(searchLower));
+      if (hadField) StoreSearchLower(FieldReal(nlpWork.searchLower));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey):
@@ -79,7 +79,7 @@ void OneDimAutomaticOnKey(KeyEvent key) {
         case KeyEsc: case KeyCode(LeftKey):
           appState.screenDrawn = false;
           GoToStep(OneDimAutomaticStep::Function);
-          appState.procSubStep = static_cast<int16_t>(MaxInt(searchFunction.termCount, 1) * 10 + 1);
+          appState.procSubStep = static_cast<int16_t>(MaxInt(nlpWork.searchFunction.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 2;  // f, its last term shown whole for its exponent
           break;
         case KeyCode(UpKey):
@@ -96,7 +96,7 @@ void OneDimAutomaticOnKey(KeyEvent key) {
       }
       break;
     case OneDimAutomaticStep::UpperBound:
-      if (hadField) StoreSearchUpper(FieldReal(searchUpper));
+      if (hadField) StoreSearchUpper(FieldReal(nlpWork.searchUpper));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
@@ -118,7 +118,7 @@ void OneDimAutomaticOnKey(KeyEvent key) {
 
     // ---- Tolerance and result ----
     case OneDimAutomaticStep::Tolerance:
-      if (hadField) searchTolerance = ClampReal(FieldReal(searchTolerance), SmallestSearchTolerance, BoundLimit);
+      if (hadField) nlpWork.searchTolerance = ClampReal(FieldReal(nlpWork.searchTolerance), SmallestSearchTolerance, BoundLimit);
       MarkDirty(10, 10);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey):
@@ -142,7 +142,7 @@ void OneDimAutomaticOnKey(KeyEvent key) {
     default:
       break;
   }
-  if (AtStep(OneDimAutomaticStep::Function)) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
+  if (AtStep(OneDimAutomaticStep::Function)) nlpWork.searchFunction.termCount = MaxInt(nlpWork.searchFunction.termCount, 1);
   OpenStepField();
 }
 
@@ -150,11 +150,11 @@ void OneDimAutomaticRedraw() {
   using enum OneDimAutomaticStep;
   const OneDimAutomaticStep step = CurrentStep<OneDimAutomaticStep>();
   if (RowDirty(2))
-    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == Function);
+    DrawSearchPolynomialRow(nlpWork.searchMinimize ? "Min f(X) =" : "Max f(X) =", nlpWork.searchFunction, 2, 1, step == Function);
   if (RowDirty(6)) DrawSearchBounds();
   if (RowDirty(10)) {
     DrawText("Error Tolerance:", 1, 10, 16);
-    DrawReal(searchTolerance, 18, 10, 8, 0, 0);
+    DrawReal(nlpWork.searchTolerance, 18, 10, 8, 0, 0);
   }
   if (RowDirty(14)) DrawText("Result of One-Dimensional Search:", 1, 14, 33);
   if (!appState.screenDrawn && step <= LowerBound) {
@@ -163,11 +163,11 @@ void OneDimAutomaticRedraw() {
     else
       DrawOneDimHelpLines(18);
   }
-  if (step == Result && !searchSteps.empty()) {
+  if (step == Result && !nlpWork.searchSteps.empty()) {
     DrawText("X =", 38, 14, 3);
-    DrawReal(searchSteps.back().midpoint, 42, 14, 7, 0, 0);
+    DrawReal(nlpWork.searchSteps.back().midpoint, 42, 14, 7, 0, 0);
     DrawText("f(X) =", 35, 16, 6);
-    DrawReal(searchSteps.back().value, 42, 16, 6, 0, 0);
+    DrawReal(nlpWork.searchSteps.back().value, 42, 16, 6, 0, 0);
   } else {
     ClearCellBlock(34.5, 14, 50, 16);
   }
@@ -176,12 +176,12 @@ void OneDimAutomaticRedraw() {
 static void OpenStepField() {
   switch (CurrentStep<OneDimAutomaticStep>()) {
     case OneDimAutomaticStep::MaxMin: OpenMaxMinField(); break;
-    case OneDimAutomaticStep::Function: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
-    case OneDimAutomaticStep::LowerBound: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
-    case OneDimAutomaticStep::UpperBound: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
+    case OneDimAutomaticStep::Function: BeginPolynomialField(nlpWork.searchFunction, 13, 2, appState.procSubStep, 1); break;
+    case OneDimAutomaticStep::LowerBound: BeginField(15, 6, 5, FormatReal(nlpWork.searchLower, 5), 0); break;
+    case OneDimAutomaticStep::UpperBound: BeginField(45, 6, 5, FormatReal(nlpWork.searchUpper, 5), 0); break;
     // As wide as the tolerance the row draws: a narrower field would leave
     // the value's last digits standing beside its own shorter form.
-    case OneDimAutomaticStep::Tolerance: BeginField(18, 10, 8, FormatReal(searchTolerance, 8), 0); break;
+    case OneDimAutomaticStep::Tolerance: BeginField(18, 10, 8, FormatReal(nlpWork.searchTolerance, 8), 0); break;
     default: break;
   }
 }
@@ -196,7 +196,7 @@ bool OneDimAutomaticPointerForm(EntryForm& form) {
   if (step < MaxMin || step > Tolerance) return false;
   const int16_t maxMin = form.Add(FormSlot{StepNumber(MaxMin), AnySubStep, 2, 2, 3});
   PolynomialSlots f =
-      AddPolynomialSlots(form, searchFunction, StepNumber(Function), 13, 2, step == Function ? appState.procSubStep : 0);
+      AddPolynomialSlots(form, nlpWork.searchFunction, StepNumber(Function), 13, 2, step == Function ? appState.procSubStep : 0);
   const int16_t lower = form.Add(FormSlot{StepNumber(LowerBound), AnySubStep, 15, 6, 5});
   const int16_t upper = form.Add(FormSlot{StepNumber(UpperBound), AnySubStep, 45, 6, 5});
   const int16_t tolerance = form.Add(FormSlot{StepNumber(Tolerance), AnySubStep, 18, 10, 6});

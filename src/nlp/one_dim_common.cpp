@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
 #include "platform/graphics.h"
@@ -13,13 +14,10 @@
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 
-bool searchMinimize = false;
-double searchTolerance = 0.1;
-
 // ---- Max or Min ----
 
 void OneDimMaxMinKey(KeyEvent key) {
-  searchMinimize = IsMinKeyword(editField.text);
+  nlpWork.searchMinimize = IsMinKeyword(editField.text);
   MarkDirty(2, 2);
   switch (KeyCode(key)) {
     case KeyTab:
@@ -30,7 +28,7 @@ void OneDimMaxMinKey(KeyEvent key) {
       appState.procStep = OneDimFunctionStep;
       appState.procSubStep = 10;
       MarkDirty(2, 4);
-      searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
+      nlpWork.searchFunction.termCount = MaxInt(nlpWork.searchFunction.termCount, 1);
       break;
     default:  // ESC, Up, Left: the first step has no way back
       break;
@@ -39,16 +37,16 @@ void OneDimMaxMinKey(KeyEvent key) {
 
 const char* OneDimAutomaticStepKeys() { return AtStep(OneDimAutomaticStep::MaxMin) ? MaxMinWords : ""; }
 
-void OpenMaxMinField() { BeginField(2, 2, 3, searchMinimize ? "Min" : "Max", 0); }
+void OpenMaxMinField() { BeginField(2, 2, 3, nlpWork.searchMinimize ? "Min" : "Max", 0); }
 
 // ---- Bounds ----
 
 void StoreSearchLower(double typed) {
-  searchLower = typed;
-  searchUpper = ClampReal(searchUpper, searchLower, BoundLimit);
+  nlpWork.searchLower = typed;
+  nlpWork.searchUpper = ClampReal(nlpWork.searchUpper, nlpWork.searchLower, BoundLimit);
 }
 
-void StoreSearchUpper(double typed) { searchUpper = ClampReal(typed, searchLower, BoundLimit); }
+void StoreSearchUpper(double typed) { nlpWork.searchUpper = ClampReal(typed, nlpWork.searchLower, BoundLimit); }
 
 // ---- Drawing ----
 
@@ -62,15 +60,15 @@ void DrawSearchPolynomialRow(const char* label, const Polynomial& p, int16_t row
     int16_t column = PolynomialFieldColumn(p, 13, EntryTerm(code), EntryField(code));
     ClearCellBlock(column, clearFromRow, column, row + 0.2);
   }
-  redrawFromTerm = 10;
-  redrawToTerm = 0;
+  nlpWork.redrawFromTerm = 10;
+  nlpWork.redrawToTerm = 0;
 }
 
 void DrawSearchBounds() {
   DrawText("Lower Bound:", 1, 6, 12);
   DrawText("Upper Bound:", 30, 6, 12);
-  DrawReal(searchLower, 15, 6, 5, 0, 0);
-  DrawReal(searchUpper, 45, 6, 5, 0, 0);
+  DrawReal(nlpWork.searchLower, 15, 6, 5, 0, 0);
+  DrawReal(nlpWork.searchUpper, 45, 6, 5, 0, 0);
 }
 
 void DrawOneDimHelpLines(int16_t firstRow) {
@@ -91,7 +89,7 @@ void DrawOneDimHelpLines(int16_t firstRow) {
 // derivative that decided the bounds printed on the row below it.
 
 void DrawSearchSteps() {
-  int16_t k = static_cast<int16_t>(std::min<size_t>(searchSteps.size(), 30000));
+  int16_t k = static_cast<int16_t>(std::min<size_t>(nlpWork.searchSteps.size(), 30000));
   int16_t shown = MinInt(k, MaxShownSteps);
   int16_t i0 = MaxInt(0, static_cast<int16_t>(k - MaxShownSteps));
   if (RowDirty(8)) DrawText("df(X)", 12, 8, 5);
@@ -105,7 +103,7 @@ void DrawSearchSteps() {
   }
   if (appState.dirtyFromRow >= 21) return;
   for (int16_t d = 0; d < shown; ++d) {
-    const SearchStep& s = searchSteps[static_cast<size_t>(i0 + d)];
+    const SearchStep& s = nlpWork.searchSteps[static_cast<size_t>(i0 + d)];
     int16_t i = static_cast<int16_t>(i0 + d);
     int16_t row = static_cast<int16_t>(10 + d);
     DrawInt(i, 4, row, 2, 0, 0);
@@ -138,12 +136,12 @@ void DrawSearchSteps() {
 // ---- The automatic search ----
 
 int16_t AutomaticHalvingCount() {
-  double half = std::fabs(searchUpper - searchLower) / 2.0;
+  double half = std::fabs(nlpWork.searchUpper - nlpWork.searchLower) / 2.0;
   int16_t n = 0;
-  while (n < MaxAutomaticHalvings && !(half / IntPower(2.0, n) <= searchTolerance)) ++n;
+  while (n < MaxAutomaticHalvings && !(half / IntPower(2.0, n) <= nlpWork.searchTolerance)) ++n;
   return n;
 }
 
 void RunOneDimAutomaticSearch() {
-  BisectionOptimize(searchFunction, searchLower, searchUpper, AutomaticHalvingCount(), searchMinimize);
+  BisectionOptimize(nlpWork.searchFunction, nlpWork.searchLower, nlpWork.searchUpper, AutomaticHalvingCount(), nlpWork.searchMinimize);
 }

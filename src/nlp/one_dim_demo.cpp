@@ -36,34 +36,34 @@ struct KeptOneDimWork {
 };
 
 void Keep(KeptOneDimWork& kept) {
-  kept.function = searchFunction;
-  kept.derivative = searchDerivative;
-  kept.lower = searchLower;
-  kept.upper = searchUpper;
-  kept.minimize = searchMinimize;
-  kept.steps = std::move(searchSteps);
-  kept.stepsExist = searchStepsExist;
-  searchSteps.clear();
-  searchStepsExist = false;
+  kept.function = nlpWork.searchFunction;
+  kept.derivative = nlpWork.searchDerivative;
+  kept.lower = nlpWork.searchLower;
+  kept.upper = nlpWork.searchUpper;
+  kept.minimize = nlpWork.searchMinimize;
+  kept.steps = std::move(nlpWork.searchSteps);
+  kept.stepsExist = nlpWork.searchStepsExist;
+  nlpWork.searchSteps.clear();
+  nlpWork.searchStepsExist = false;
 }
 
 void PutBack(KeptOneDimWork& kept) {
-  searchFunction = kept.function;
-  searchDerivative = kept.derivative;
-  searchLower = kept.lower;
-  searchUpper = kept.upper;
-  searchMinimize = kept.minimize;
-  searchSteps = std::move(kept.steps);
-  searchStepsExist = kept.stepsExist;
+  nlpWork.searchFunction = kept.function;
+  nlpWork.searchDerivative = kept.derivative;
+  nlpWork.searchLower = kept.lower;
+  nlpWork.searchUpper = kept.upper;
+  nlpWork.searchMinimize = kept.minimize;
+  nlpWork.searchSteps = std::move(kept.steps);
+  nlpWork.searchStepsExist = kept.stepsExist;
 }
 
 // f, df/dX, Max or Min, the bounds and the number of screens.
 int BeginOneDimDemo(TextFile& file) {
-  ReadPolynomial(file, searchFunction);
-  ReadPolynomial(file, searchDerivative);
-  searchFunction.variableCount = 1;
-  searchDerivative.variableCount = 1;
-  searchMinimize = IsMinKeyword(file.ReadLine());
+  ReadPolynomial(file, nlpWork.searchFunction);
+  ReadPolynomial(file, nlpWork.searchDerivative);
+  nlpWork.searchFunction.variableCount = 1;
+  nlpWork.searchDerivative.variableCount = 1;
+  nlpWork.searchMinimize = IsMinKeyword(file.ReadLine());
   StoreSearchLower(file.ReadReal());
   StoreSearchUpper(file.ReadReal());
   const int screens = file.ReadInt();
@@ -77,8 +77,8 @@ void BuildSteps(int count) {
   if (count <= 0) return;
   StartSearchSteps();
   for (int k = 1; k < count && k < OneDimDemoMaxSteps; ++k) {
-    const double slope = searchSteps.back().derivative;
-    const bool optimumAbove = searchMinimize ? slope < 0.0 : slope > 0.0;
+    const double slope = nlpWork.searchSteps.back().derivative;
+    const bool optimumAbove = nlpWork.searchMinimize ? slope < 0.0 : slope > 0.0;
     AppendSearchStep(optimumAbove ? 2 : 1);
   }
 }
@@ -88,10 +88,10 @@ void BuildSteps(int count) {
 void DrawOneDimDemoScreen(TextFile& file) {
   BuildSteps(file.ReadInt());
   MarkDirty(1, 25);
-  DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, false);
-  DrawSearchPolynomialRow("df(X)/dX =", searchDerivative, 4, 3.5, false);
+  DrawSearchPolynomialRow(nlpWork.searchMinimize ? "Min f(X) =" : "Max f(X) =", nlpWork.searchFunction, 2, 1, false);
+  DrawSearchPolynomialRow("df(X)/dX =", nlpWork.searchDerivative, 4, 3.5, false);
   DrawSearchBounds();
-  if (!searchSteps.empty()) DrawSearchSteps();
+  if (!nlpWork.searchSteps.empty()) DrawSearchSteps();
   DrawTextLayer(file);
 }
 

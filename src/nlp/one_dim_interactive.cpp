@@ -36,16 +36,16 @@ void StartOneDimInteractive() {
   ClearSearchSteps();
   ClearGradientIterations();
   FreeConstrainedIterationLists();
-  ClearPolynomial(searchFunction);
-  ClearPolynomial(searchDerivative);
-  searchFunction.variableCount = 1;
-  searchDerivative.variableCount = 1;
+  ClearPolynomial(nlpWork.searchFunction);
+  ClearPolynomial(nlpWork.searchDerivative);
+  nlpWork.searchFunction.variableCount = 1;
+  nlpWork.searchDerivative.variableCount = 1;
   MarkDirty(1, 25);
   appState.screenDrawn = false;
-  searchUpper = searchLower = 0.0;
+  nlpWork.searchUpper = nlpWork.searchLower = 0.0;
   // A fresh search maximizes, as its field says (a Min search opened
   // before would stand beside it on the row).
-  searchMinimize = false;
+  nlpWork.searchMinimize = false;
   BeginField(2, 2, 3, "Max", 0);
 }
 
@@ -68,17 +68,17 @@ void OneDimInteractiveOnKey(KeyEvent key) {
     case OneDimInteractiveStep::Function:
       MarkDirty(2, 2);
       appState.screenDrawn = false;
-      PolynomialEntryKey(searchFunction, appState.procStep, appState.procSubStep, key, StepNumber(Derivative), 10,
+      PolynomialEntryKey(nlpWork.searchFunction, appState.procStep, appState.procSubStep, key, StepNumber(Derivative), 10,
                          StepNumber(MaxMin), 1);
       if (AtStep(Derivative)) {
-        searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
+        nlpWork.searchDerivative.termCount = MaxInt(nlpWork.searchDerivative.termCount, 1);
         appState.dirtyToRow = 4;
       }
       break;
     case OneDimInteractiveStep::Derivative:
       MarkDirty(4, 4);
       appState.screenDrawn = false;
-      PolynomialEntryKey(searchDerivative, appState.procStep, appState.procSubStep, key, StepNumber(LowerBound), 1,
+      PolynomialEntryKey(nlpWork.searchDerivative, appState.procStep, appState.procSubStep, key, StepNumber(LowerBound), 1,
                          StepNumber(Function), 10);
       if (AtStep(Function)) appState.dirtyFromRow = 2;
       if (AtStep(LowerBound) && !DerivativeRefused()) appState.dirtyToRow = 6;
@@ -86,7 +86,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
 
     // ---- Bounds ----
     case OneDimInteractiveStep::LowerBound:
-      if (hadField) StoreSearchLower(FieldReal(searchLower));
+      if (hadField) StoreSearchLower(FieldReal(nlpWork.searchLower));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey):
@@ -95,7 +95,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
         case KeyEsc: case KeyCode(LeftKey):
           appState.screenDrawn = false;
           GoToStep(OneDimInteractiveStep::Derivative);
-          appState.procSubStep = static_cast<int16_t>(MaxInt(searchDerivative.termCount, 1) * 10 + 1);
+          appState.procSubStep = static_cast<int16_t>(MaxInt(nlpWork.searchDerivative.termCount, 1) * 10 + 1);
           appState.dirtyFromRow = 4;
           break;
         case KeyCode(UpKey):
@@ -114,7 +114,7 @@ void OneDimInteractiveOnKey(KeyEvent key) {
       }
       break;
     case OneDimInteractiveStep::UpperBound:
-      if (hadField) StoreSearchUpper(FieldReal(searchUpper));
+      if (hadField) StoreSearchUpper(FieldReal(nlpWork.searchUpper));
       MarkDirty(6, 6);
       switch (KeyCode(key)) {
         case KeyTab: case KeyEnter: case KeyCode(RightKey): case KeyCode(DownKey):
@@ -153,8 +153,8 @@ void OneDimInteractiveOnKey(KeyEvent key) {
           break;
         }
         case KeyEsc: case KeyCode(UpKey): case KeyCode(LeftKey):
-          if (searchSteps.size() > 1) {
-            searchSteps.pop_back();
+          if (nlpWork.searchSteps.size() > 1) {
+            nlpWork.searchSteps.pop_back();
             MarkDirty(7, 22);
           } else {
             GoToStep(OneDimInteractiveStep::UpperBound);
@@ -169,8 +169,8 @@ void OneDimInteractiveOnKey(KeyEvent key) {
     default:
       break;
   }
-  if (AtStep(OneDimInteractiveStep::Function)) searchFunction.termCount = MaxInt(searchFunction.termCount, 1);
-  if (AtStep(OneDimInteractiveStep::Derivative)) searchDerivative.termCount = MaxInt(searchDerivative.termCount, 1);
+  if (AtStep(OneDimInteractiveStep::Function)) nlpWork.searchFunction.termCount = MaxInt(nlpWork.searchFunction.termCount, 1);
+  if (AtStep(OneDimInteractiveStep::Derivative)) nlpWork.searchDerivative.termCount = MaxInt(nlpWork.searchDerivative.termCount, 1);
   OpenStepField();
 }
 
@@ -178,8 +178,8 @@ void OneDimInteractiveRedraw() {
   using enum OneDimInteractiveStep;
   const OneDimInteractiveStep step = CurrentStep<OneDimInteractiveStep>();
   if (RowDirty(2))
-    DrawSearchPolynomialRow(searchMinimize ? "Min f(X) =" : "Max f(X) =", searchFunction, 2, 1, step == Function);
-  if (RowDirty(4)) DrawSearchPolynomialRow("df(X)/dX =", searchDerivative, 4, 3.5, step == Derivative);
+    DrawSearchPolynomialRow(nlpWork.searchMinimize ? "Min f(X) =" : "Max f(X) =", nlpWork.searchFunction, 2, 1, step == Function);
+  if (RowDirty(4)) DrawSearchPolynomialRow("df(X)/dX =", nlpWork.searchDerivative, 4, 3.5, step == Derivative);
   if (RowDirty(6)) DrawSearchBounds();
   if (!appState.screenDrawn && step < UpperBound) {
     if (step == LowerBound)
@@ -187,7 +187,7 @@ void OneDimInteractiveRedraw() {
     else
       DrawOneDimHelpLines(15);
   }
-  if (step == BoundChoice && !searchSteps.empty()) DrawSearchSteps();
+  if (step == BoundChoice && !nlpWork.searchSteps.empty()) DrawSearchSteps();
   if (step == BoundChoice) {
     if (RowDirty(22)) DrawText("Is new X' the new upper or lower bound?", 1, 22, 40);
   } else {
@@ -199,10 +199,10 @@ void OneDimInteractiveRedraw() {
 static void OpenStepField() {
   switch (CurrentStep<OneDimInteractiveStep>()) {
     case OneDimInteractiveStep::MaxMin: OpenMaxMinField(); break;
-    case OneDimInteractiveStep::Function: BeginPolynomialField(searchFunction, 13, 2, appState.procSubStep, 1); break;
-    case OneDimInteractiveStep::Derivative: BeginPolynomialField(searchDerivative, 13, 4, appState.procSubStep, 1); break;
-    case OneDimInteractiveStep::LowerBound: BeginField(15, 6, 5, FormatReal(searchLower, 5), 0); break;
-    case OneDimInteractiveStep::UpperBound: BeginField(45, 6, 5, FormatReal(searchUpper, 5), 0); break;
+    case OneDimInteractiveStep::Function: BeginPolynomialField(nlpWork.searchFunction, 13, 2, appState.procSubStep, 1); break;
+    case OneDimInteractiveStep::Derivative: BeginPolynomialField(nlpWork.searchDerivative, 13, 4, appState.procSubStep, 1); break;
+    case OneDimInteractiveStep::LowerBound: BeginField(15, 6, 5, FormatReal(nlpWork.searchLower, 5), 0); break;
+    case OneDimInteractiveStep::UpperBound: BeginField(45, 6, 5, FormatReal(nlpWork.searchUpper, 5), 0); break;
     case OneDimInteractiveStep::BoundChoice: BeginField(50, 22, 1, std::string(1, UpperBoundKey), 0); break;
     default: break;
   }
@@ -216,11 +216,11 @@ static void OpenStepField() {
 // derivative of 0 X' is the optimum, and either half keeps it. Empty when
 // the choice is right; otherwise the rule it breaks.
 static std::string ChoiceRule(bool upper) {
-  if (searchSteps.empty() || !Judged(searchSteps.size() == 1)) return std::string();
-  const SearchStep& step = searchSteps.back();
+  if (nlpWork.searchSteps.empty() || !Judged(nlpWork.searchSteps.size() == 1)) return std::string();
+  const SearchStep& step = nlpWork.searchSteps.back();
   const double d = step.derivative;
   if (!(d < 0.0) && !(d > 0.0)) return std::string();
-  const bool optimumBelow = (d < 0.0) != searchMinimize;
+  const bool optimumBelow = (d < 0.0) != nlpWork.searchMinimize;
   if (upper == optimumBelow) return std::string();
   return BoundRule(step);
 }
@@ -228,10 +228,10 @@ static std::string ChoiceRule(bool upper) {
 // Why X' is the new upper or lower bound at a step.
 static std::string BoundRule(const SearchStep& step) {
   const double d = step.derivative;
-  const bool optimumBelow = (d < 0.0) != searchMinimize;
+  const bool optimumBelow = (d < 0.0) != nlpWork.searchMinimize;
   auto number = [](double v) { return FormatRealShown(v, 8); };
   return "df/dX = " + std::string(d > 0 ? "+" : "") + number(d) + " at X' = " + number(step.midpoint) + ": f " +
-         (d < 0 ? "falls" : "rises") + " there, so the " + (searchMinimize ? "minimum" : "maximum") + " lies " +
+         (d < 0 ? "falls" : "rises") + " there, so the " + (nlpWork.searchMinimize ? "minimum" : "maximum") + " lies " +
          (optimumBelow ? "below" : "above") + " X', and X' is the new " + (optimumBelow ? "upper bound (U)." : "lower bound (L).");
 }
 
@@ -239,7 +239,7 @@ static std::string BoundRule(const SearchStep& step) {
 // decision rests on its sign. A refusal stays in df/dX at its first term.
 static bool DerivativeRefused() {
   if (!coachOn) return false;
-  const std::string wrong = DerivativeRule(searchDerivative, searchFunction, 1, "df/dX");
+  const std::string wrong = DerivativeRule(nlpWork.searchDerivative, nlpWork.searchFunction, 1, "df/dX");
   if (wrong.empty()) return false;
   RefuseStep(wrong);
   GoToStep(OneDimInteractiveStep::Derivative);
@@ -253,13 +253,13 @@ std::string OneDimInteractiveHint() {
   switch (CurrentStep<OneDimInteractiveStep>()) {
     case OneDimInteractiveStep::MaxMin: return NothingToJudgeHint("type Max or Min, as the model says.");
     case OneDimInteractiveStep::Function: return NothingToJudgeHint("type f term by term, each coefficient and then its exponent.");
-    case OneDimInteractiveStep::Derivative: return "next, " + DerivativeHint(searchFunction, 1, "df/dX") + ": each term cX^k of f gives kcX^(k-1).";
+    case OneDimInteractiveStep::Derivative: return "next, " + DerivativeHint(nlpWork.searchFunction, 1, "df/dX") + ": each term cX^k of f gives kcX^(k-1).";
     case OneDimInteractiveStep::LowerBound:
     case OneDimInteractiveStep::UpperBound: return NothingToJudgeHint("type bounds of an interval that holds the optimum.");
     default: break;
   }
-  if (searchSteps.empty()) return NothingToJudgeHint("the search has no step yet.");
-  const SearchStep& step = searchSteps.back();
+  if (nlpWork.searchSteps.empty()) return NothingToJudgeHint("the search has no step yet.");
+  const SearchStep& step = nlpWork.searchSteps.back();
   if (!(step.derivative < 0.0) && !(step.derivative > 0.0))
     return "df/dX = 0 at X' = " + FormatRealShown(step.midpoint, 8) + ": X' is the optimum, and either answer keeps it.";
   return BoundRule(step);
@@ -277,9 +277,9 @@ bool OneDimInteractivePointerForm(EntryForm& form) {
   if (step < MaxMin || step > UpperBound) return false;
   const int16_t sub = appState.procSubStep;
   const int16_t maxMin = form.Add(FormSlot{StepNumber(MaxMin), AnySubStep, 2, 2, 3});
-  PolynomialSlots f = AddPolynomialSlots(form, searchFunction, StepNumber(Function), 13, 2, step == Function ? sub : 0);
+  PolynomialSlots f = AddPolynomialSlots(form, nlpWork.searchFunction, StepNumber(Function), 13, 2, step == Function ? sub : 0);
   PolynomialSlots df =
-      AddPolynomialSlots(form, searchDerivative, StepNumber(Derivative), 13, 4, step == Derivative ? sub : 0);
+      AddPolynomialSlots(form, nlpWork.searchDerivative, StepNumber(Derivative), 13, 4, step == Derivative ? sub : 0);
   const int16_t lower = form.Add(FormSlot{StepNumber(LowerBound), AnySubStep, 15, 6, 5});
   const int16_t upper = form.Add(FormSlot{StepNumber(UpperBound), AnySubStep, 45, 6, 5});
   form.slots[maxMin].right = f.first;

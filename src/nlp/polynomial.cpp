@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "nlp/nlp_work.h"
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
@@ -16,17 +17,6 @@
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 #include "toolkit/messages.h"
-
-Polynomial nlpObjective;
-Polynomial partialDerivative[MaxVariables + 1];
-Polynomial searchFunction;
-Polynomial searchDerivative;
-double searchUpper = 0.0;
-double searchLower = 0.0;
-std::vector<SearchStep> searchSteps;
-bool searchStepsExist = false;
-int16_t redrawFromTerm = 10;
-int16_t redrawToTerm = 0;
 
 // ---- Working polynomials ----
 // Intermediate results (a product before combining has p.termCount x
@@ -271,50 +261,50 @@ static SearchStep MakeSearchStep(double lower, double upper) {
   s.lower = lower;
   s.upper = upper;
   s.midpoint = (lower + upper) / 2.0;
-  s.value = EvaluateUnivariate(searchFunction, s.midpoint);
-  s.derivative = EvaluateUnivariate(searchDerivative, s.midpoint);
+  s.value = EvaluateUnivariate(nlpWork.searchFunction, s.midpoint);
+  s.derivative = EvaluateUnivariate(nlpWork.searchDerivative, s.midpoint);
   return s;
 }
 
 void ClearSearchSteps() {
-  searchSteps.clear();
-  searchStepsExist = false;
+  nlpWork.searchSteps.clear();
+  nlpWork.searchStepsExist = false;
 }
 
 void StartSearchSteps() {
-  searchSteps.clear();
-  searchSteps.push_back(MakeSearchStep(searchLower, searchUpper));
-  searchStepsExist = true;
+  nlpWork.searchSteps.clear();
+  nlpWork.searchSteps.push_back(MakeSearchStep(nlpWork.searchLower, nlpWork.searchUpper));
+  nlpWork.searchStepsExist = true;
 }
 
 void AppendSearchStep(int16_t kind) {
-  if (searchSteps.empty()) {
+  if (nlpWork.searchSteps.empty()) {
     StartSearchSteps();
     return;
   }
-  const SearchStep last = searchSteps.back();
+  const SearchStep last = nlpWork.searchSteps.back();
   if (kind == 1)
-    searchSteps.push_back(MakeSearchStep(last.lower, last.midpoint));
+    nlpWork.searchSteps.push_back(MakeSearchStep(last.lower, last.midpoint));
   else
-    searchSteps.push_back(MakeSearchStep(last.midpoint, last.upper));
+    nlpWork.searchSteps.push_back(MakeSearchStep(last.midpoint, last.upper));
 }
 
 double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_t steps, bool minimize) {
   Polynomial function = f;
-  searchFunction = function;
-  DifferentiatePolynomial(function, 1, searchDerivative);
+  nlpWork.searchFunction = function;
+  DifferentiatePolynomial(function, 1, nlpWork.searchDerivative);
   ClearSearchSteps();
-  searchLower = lower;
-  searchUpper = upper;
+  nlpWork.searchLower = lower;
+  nlpWork.searchUpper = upper;
   StartSearchSteps();
   for (int16_t i = 0; i < steps; ++i) {
-    double derivative = searchSteps.back().derivative;
+    double derivative = nlpWork.searchSteps.back().derivative;
     if (!std::isfinite(derivative)) break;
     bool upperHalf = (derivative >= 0.0) != minimize;
     AppendSearchStep(upperHalf ? 2 : 1);
-    searchSteps.erase(searchSteps.begin());
+    nlpWork.searchSteps.erase(nlpWork.searchSteps.begin());
   }
-  return searchSteps.back().midpoint;
+  return nlpWork.searchSteps.back().midpoint;
 }
 
 // ---- Entry ----
@@ -339,7 +329,7 @@ static void RemoveTerm(Polynomial& p, int16_t term) {
   p.coefficient[p.termCount] = 0.0;
   for (int j = 1; j <= MaxVariables; ++j) p.exponent[p.termCount][j] = 0;
   --p.termCount;
-  redrawToTerm = 10;
+  nlpWork.redrawToTerm = 10;
 }
 
 void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, KeyEvent key, int16_t nextStep,
@@ -353,7 +343,7 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
     p.exponent[term][field] = ClampInt(FieldInt(p.exponent[term][field]), 0, MaxExponent);
   else
     p.coefficient[term] = FieldReal(p.coefficient[term]);
-  redrawFromTerm = redrawToTerm = term;
+  nlpWork.redrawFromTerm = nlpWork.redrawToTerm = term;
   bool zero = CountsAsZero(p.coefficient[term]);
 
   auto goNext = [&] {
@@ -385,7 +375,7 @@ void PolynomialEntryKey(Polynomial& p, int16_t& procStep, int16_t& procSubStep, 
         ShowEntryRefusal(NoRoomForTermMessage);
       } else {
         procSubStep = static_cast<int16_t>((term + 1) * 10);
-        ++redrawToTerm;
+        ++nlpWork.redrawToTerm;
         if (term + 1 > p.termCount) ++p.termCount;
       }
       break;

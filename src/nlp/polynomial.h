@@ -45,7 +45,7 @@ struct PointVector {
 };
 
 // One step of a bisection search on a one-variable function. The links of the
-// stored record are implied by the order in searchSteps.
+// stored record are implied by the order in nlpWork.searchSteps.
 struct SearchStep {
   double derivative = 0.0;  // the derivative at midpoint
   double upper = 0.0;
@@ -75,29 +75,8 @@ static_assert(LayoutBytes(SearchStepLayout) == SearchStepSize, "SearchStep's fie
   { [[maybe_unused]] auto& [derivative, upper, lower, midpoint, value] = s; }
 }
 
-// ---- Shared slots ----
-// nlpObjective: f of the gradient search, Frank-Wolfe and SUMT.
-// partialDerivative[1..18]: the typed (gradient) or computed (Frank-Wolfe)
-// partial derivatives of nlpObjective.
-// All reset by ResetWork (ResetNlpWork); restored by Open.
-extern Polynomial nlpObjective;
-extern Polynomial partialDerivative[MaxVariables + 1];
-// The one-dimensional slots; BisectionOptimize works in them too, so every
-// caller of it overwrites them. Reset by ResetWork; restored by Open.
-extern Polynomial searchFunction;
-extern Polynomial searchDerivative;
-extern double searchUpper;
-extern double searchLower;
-// The SearchStep list: head = front(), tail = back(). searchStepsExist is the
-// list's flag. Emptied by ClearSearchSteps (introductions, reset, each
-// bisection); restored by Open.
-extern std::vector<SearchStep> searchSteps;
-extern bool searchStepsExist;
-// Terms of the polynomial under entry that the Redraw must draw again; the
-// empty range is 10..0 (at start-up and after ResetWork). Set by
-// PolynomialEntryKey; not saved.
-extern int16_t redrawFromTerm;
-extern int16_t redrawToTerm;
+// The shared polynomials, the search slots and the SearchStep list are the
+// area's work (NlpWork, nlp_work.h).
 
 // ---- Arithmetic ----
 // Inputs are taken by value, so a result may be the same record as an input.
@@ -126,12 +105,12 @@ PointVector SubtractVectors(PointVector u, PointVector w, int16_t n);
 
 // ---- Bisection ----
 void ClearSearchSteps();
-void StartSearchSteps();              // first step from searchLower/Upper, searchFunction/Derivative
+void StartSearchSteps();              // first step from nlpWork.searchLower/Upper, nlpWork.searchFunction/Derivative
 void AppendSearchStep(int16_t kind);  // 1 keeps the lower half, 2 the upper half
-// searchFunction := f, searchDerivative := df/dt, then `steps` halvings toward
+// nlpWork.searchFunction := f, nlpWork.searchDerivative := df/dt, then `steps` halvings toward
 // the maximum (minimize false) or the minimum; the list keeps only the newest
 // step. Returns its midpoint. Each caller states its direction: the automatic
-// one-dimensional search passes searchMinimize, the gradient searches false,
+// one-dimensional search passes nlpWork.searchMinimize, the gradient searches false,
 // Frank-Wolfe ipWork.workingModel.minimize == 1. A non-finite derivative stops the
 // halving early (the result is then the last finite step's midpoint).
 double BisectionOptimize(const Polynomial& f, double lower, double upper, int16_t steps, bool minimize);

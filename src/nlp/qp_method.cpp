@@ -13,16 +13,11 @@
 #include "toolkit/bytes.h"
 #include "toolkit/list_block.h"
 
-bool qpModelReady = false;
-QpModel qpModel;
-std::vector<QpTableau> qpTableaus;
-int16_t qpFirstShownColumn = 1;
-
 void ResetQpWork() {
-  qpModelReady = false;
-  qpModel = QpModel();
-  qpTableaus.clear();
-  qpFirstShownColumn = 1;
+  nlpWork.qpModelReady = false;
+  nlpWork.qpModel = QpModel();
+  nlpWork.qpTableaus.clear();
+  nlpWork.qpFirstShownColumn = 1;
 }
 
 // ---- The model ----
@@ -66,7 +61,7 @@ std::string QpModelProblem(QpModel& model, std::string& change) {
 }
 
 std::string TakeQpModel(QpModel& model, std::string& change) {
-  return QpModelFrom(ipWork.workingModel, nlpObjective, model, change);
+  return QpModelFrom(ipWork.workingModel, nlpWork.nlpObjective, model, change);
 }
 
 std::string QpModelFrom(const LinearModel& linear, const Polynomial& f, QpModel& model, std::string& change) {
@@ -271,18 +266,18 @@ static void ReadTableauRecord(ByteReader& in, QpTableau& t) {
 }
 
 void WriteQpBlock(ByteWriter& out) {
-  out.Flag(qpModelReady);
-  out.Int16(qpModel.n);
-  out.Int16(qpModel.m);
-  out.Byte(qpModel.minimize);
-  WritePolynomialRecord(out, qpModel.objective);
+  out.Flag(nlpWork.qpModelReady);
+  out.Int16(nlpWork.qpModel.n);
+  out.Int16(nlpWork.qpModel.m);
+  out.Byte(nlpWork.qpModel.minimize);
+  WritePolynomialRecord(out, nlpWork.qpModel.objective);
   for (int i = 1; i <= QpMaxConstraints; ++i) {
-    for (int j = 1; j <= QpMaxVariables; ++j) out.Real(qpModel.a[i][j]);
-    out.Real(qpModel.b[i]);
+    for (int j = 1; j <= QpMaxVariables; ++j) out.Real(nlpWork.qpModel.a[i][j]);
+    out.Real(nlpWork.qpModel.b[i]);
   }
-  out.Int16(qpFirstShownColumn);
-  WriteListBlock(out, qpTableaus.size(), static_cast<long>(qpTableaus.size()) - 1,
-                 [](ByteWriter& w, size_t i) { WriteTableauRecord(w, qpTableaus[i]); });
+  out.Int16(nlpWork.qpFirstShownColumn);
+  WriteListBlock(out, nlpWork.qpTableaus.size(), static_cast<long>(nlpWork.qpTableaus.size()) - 1,
+                 [](ByteWriter& w, size_t i) { WriteTableauRecord(w, nlpWork.qpTableaus[i]); });
 }
 
 bool ReadQpBlock(ByteReader& in) {
@@ -343,28 +338,28 @@ bool ReadQpBlock(ByteReader& in) {
     tableaus = std::move(exact);
   else
     for (QpTableau& t : tableaus) QpTakeDoubles(t, layout);
-  qpModelReady = true;
-  qpModel = model;
-  qpTableaus = std::move(tableaus);
-  qpFirstShownColumn = firstShown < 1 ? 1 : firstShown;
+  nlpWork.qpModelReady = true;
+  nlpWork.qpModel = model;
+  nlpWork.qpTableaus = std::move(tableaus);
+  nlpWork.qpFirstShownColumn = firstShown < 1 ? 1 : firstShown;
   return true;
 }
 
 // ---- The block after the area-6 tail ----
 
-bool NlpExtensionPresent() { return qpModelReady; }
+bool NlpExtensionPresent() { return nlpWork.qpModelReady; }
 
 void WriteNlpExtension(ByteWriter& out) { WriteQpBlock(out); }
 
 // The procedure's position must find the tableau and the column it works on.
 static bool QpPositionConsistent() {
-  if (appState.area != AreaNonlinear || appState.procedure != 8 || !qpModelReady) return true;
+  if (appState.area != AreaNonlinear || appState.procedure != 8 || !nlpWork.qpModelReady) return true;
   using enum ModifiedSimplexStep;
   const ModifiedSimplexStep step = CurrentStep<ModifiedSimplexStep>();
   if (step < System || step > Result) return false;
-  if (step >= EnteringVariable && qpTableaus.empty()) return false;
+  if (step >= EnteringVariable && nlpWork.qpTableaus.empty()) return false;
   if (step == LeavingVariable) {
-    const QpLayout layout = QpLayoutOf(qpModel);
+    const QpLayout layout = QpLayoutOf(nlpWork.qpModel);
     if (appState.procSubStep < 1 || appState.procSubStep > layout.columnCount) return false;
   }
   return true;

@@ -6,7 +6,7 @@
 // tableau is held in rationals, and every test (W = 0, the ratio test, the
 // reduced costs, restricted entry) is made on them; the doubles of a tableau
 // are their roundings, for the screen and the file.
-// Owns qpModel and qpTableaus; it reads ipWork.workingModel and nlpObjective only
+// Owns nlpWork.qpModel and nlpWork.qpTableaus; it reads ipWork.workingModel and nlpWork.nlpObjective only
 // when the procedure starts.
 #pragma once
 #include <cstdint>
@@ -132,16 +132,8 @@ enum class ModifiedSimplexStep : int16_t {
   Result = 4,           // the end of phase 1: the optimal solution, or none
 };
 
-// Set by StartModifiedSimplex; reset by ResetWork; restored by Open.
-extern bool qpModelReady;
-extern QpModel qpModel;
-// The tableaus from the first; back() is the current one. Emptied by
-// ResetWork and when the procedure starts; restored by Open.
-extern std::vector<QpTableau> qpTableaus;
-// The first tableau column on the screen (sideways scrolling). 1 at start-up,
-// after ResetWork and when the procedure starts; saved with the work and
-// restored by Open.
-extern int16_t qpFirstShownColumn;
+// The model, its tableaus and the first column shown are the area's work
+// (NlpWork, nlp_work.h).
 
 void ResetQpWork();
 

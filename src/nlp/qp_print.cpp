@@ -29,8 +29,8 @@ static std::string ConstraintLine(const QpModel& model, int16_t i) {
 }
 
 void PrintModifiedSimplex() {
-  if (!qpModelReady) return;
-  const QpModel& model = qpModel;
+  if (!nlpWork.qpModelReady) return;
+  const QpModel& model = nlpWork.qpModel;
   const QpLayout layout = QpLayoutOf(model);
 
   PrintPageBlock(1);
@@ -53,10 +53,10 @@ void PrintModifiedSimplex() {
   lines.push_back("");
   PrintBlock(lines);
 
-  if (qpTableaus.empty()) return;
+  if (nlpWork.qpTableaus.empty()) return;
   PrintBlock({QpPhaseObjectiveLine(layout), ""});
-  for (size_t k = 0; k < qpTableaus.size(); ++k) {
-    const QpTableau& t = qpTableaus[k];
+  for (size_t k = 0; k < nlpWork.qpTableaus.size(); ++k) {
+    const QpTableau& t = nlpWork.qpTableaus[k];
     lines = {"Tableau " + std::to_string(k + 1) + ":"};
     for (const std::string& l : TableauViewLines(QpTableauViewOf(model, layout, &t, false))) lines.push_back(l);
     for (const std::string& l : QpBasicSolutionLines(model, layout, t)) lines.push_back(l);
@@ -71,7 +71,7 @@ void PrintModifiedSimplex() {
     lines.push_back("");
     PrintBlock(lines);
   }
-  const QpTableau& last = qpTableaus.back();
+  const QpTableau& last = nlpWork.qpTableaus.back();
   const QpOutcome outcome = QpPhaseOutcome(last, layout, model);
   if (outcome == QpOutcome::Optimal || outcome == QpOutcome::NoSolution) PrintBlock(QpResultLines(model, layout, last));
 }

@@ -95,11 +95,11 @@ void StartSumt() {
 // ---- Positions ----
 
 static Polynomial* FunctionOfStep(int16_t step) {
-  if (step == ObjectiveStep) return &sumtModel.sumtObjective;
+  if (step == ObjectiveStep) return &nlpWork.sumtModel.sumtObjective;
   const int16_t total = static_cast<int16_t>(SumtInequalities() + SumtEqualities());
-  if (step > ConstraintBase && step <= ConstraintStep(total)) return &sumtModel.constraintFunction[step - ConstraintBase];
+  if (step > ConstraintBase && step <= ConstraintStep(total)) return &nlpWork.sumtModel.constraintFunction[step - ConstraintBase];
   if (step > LowerBoundBase && step <= LowerBoundStep(SumtBounded()))
-    return &sumtModel.lowerBoundFunction[step - LowerBoundBase];
+    return &nlpWork.sumtModel.lowerBoundFunction[step - LowerBoundBase];
   return nullptr;
 }
 
@@ -149,10 +149,10 @@ static void AfterFunctionKey(int16_t leftStep) {
 }
 
 static void SetAllVariableCounts(int16_t n) {
-  sumtModel.sumtObjective.variableCount = n;
+  nlpWork.sumtModel.sumtObjective.variableCount = n;
   for (int i = 1; i <= SumtFunctionSlots; ++i) {
-    sumtModel.constraintFunction[i].variableCount = n;
-    sumtModel.lowerBoundFunction[i].variableCount = n;
+    nlpWork.sumtModel.constraintFunction[i].variableCount = n;
+    nlpWork.sumtModel.lowerBoundFunction[i].variableCount = n;
   }
 }
 
@@ -166,7 +166,7 @@ void SumtOnKey(KeyEvent key) {
   if (!last) return;
   int16_t& step = appState.procStep;
   int16_t& sub = appState.procSubStep;
-  SumtModel& model = sumtModel;
+  SumtModel& model = nlpWork.sumtModel;
   if (editField.active) EndField();
   const std::string& text = editField.text;
   const int16_t n = SumtN();
@@ -360,7 +360,7 @@ void SumtRedraw() {
   const SumtIteration* last = SumtLast();
   if (!last) return;
   const int16_t step = appState.procStep;
-  const SumtModel& model = sumtModel;
+  const SumtModel& model = nlpWork.sumtModel;
   if (appState.dirtyFromRow <= 1 && appState.dirtyToRow >= 22) ClearRows(1, 22);
 
   if (step <= LastCountStep) {
@@ -411,7 +411,7 @@ void SumtRedraw() {
   // The point is called the maximum only when it is one within the method's
   // own accuracy: a search that did not move found no higher P along the
   // gradient, and one that stopped short would move on with the same r.
-  const SumtIteration* before = sumtIterations.size() >= 2 ? &*std::prev(sumtIterations.end(), 2) : nullptr;
+  const SumtIteration* before = nlpWork.sumtIterations.size() >= 2 ? &*std::prev(nlpWork.sumtIterations.end(), 2) : nullptr;
   const bool stuck = before && SumtSearchStuck(*last, *before);
   const bool shortOfIt = before && SumtSearchStoppedShort(*last, *before);
   const std::string said = stuck       ? "The gradient search could not improve P( , r) from the trial solution:"
@@ -434,15 +434,15 @@ static std::string ShownNumber(double v) { return FormatRealShown(v, 8); }
 // The last search ended short of the maximum for its r (SumtSearchStoppedShort).
 static bool SearchStoppedShort() {
   const SumtIteration* last = SumtLast();
-  if (!last || sumtIterations.size() < 2) return false;
-  return SumtSearchStoppedShort(*last, *std::prev(sumtIterations.end(), 2));
+  if (!last || nlpWork.sumtIterations.size() < 2) return false;
+  return SumtSearchStoppedShort(*last, *std::prev(nlpWork.sumtIterations.end(), 2));
 }
 
 // With the coach r decreases from one iteration to the next; the same r
 // again is right only after a search that stopped short of the maximum.
 static std::string WeightRule(double r) {
-  if (!coachOn || sumtIterations.size() < 2) return std::string();
-  const double previous = std::prev(sumtIterations.end(), 2)->barrierWeight;
+  if (!coachOn || nlpWork.sumtIterations.size() < 2) return std::string();
+  const double previous = std::prev(nlpWork.sumtIterations.end(), 2)->barrierWeight;
   const bool again = SearchStoppedShort();
   if (r < previous || (again && r == previous)) return std::string();
   if (again)
@@ -457,10 +457,10 @@ std::string SumtHint() {
   if (step < TrialSolutionStep) return NothingToJudgeHint("type the model's functions term by term.");
   if (step == TrialSolutionStep)
     return "type a trial solution strictly inside the constraints: every B(X) > 0 and L(X) > 0.";
-  if (sumtIterations.size() < 2)
+  if (nlpWork.sumtIterations.size() < 2)
     return step == WeightStep ? "type a first r, such as 1: later iterations take a smaller one each time."
                               : NothingToJudgeHint("the search has not begun.");
-  const double previous = std::prev(sumtIterations.end(), 2)->barrierWeight;
+  const double previous = std::prev(nlpWork.sumtIterations.end(), 2)->barrierWeight;
   if (SearchStoppedShort())
     return "the search with r = " + ShownNumber(previous) +
            " stopped short of the maximum: press ENTER and type the same r to search on.";
@@ -475,7 +475,7 @@ static void OpenSumtField() {
   const SumtIteration* last = SumtLast();
   if (!last) return;
   const int16_t step = appState.procStep, sub = appState.procSubStep;
-  const SumtModel& model = sumtModel;
+  const SumtModel& model = nlpWork.sumtModel;
   if (CountStep(step)) {
     const int16_t counts[] = {0, model.boundedCount, model.freeCount, model.inequalityCount, model.equalityCount};
     BeginField(70, static_cast<int16_t>(2 * step), 1, FormatInt(counts[step], 1), 0);

@@ -1,6 +1,6 @@
 // SUMT: the model of counts and polynomials, the list of iterations (one per
 // value of r), the unconstrained function P(X, r) and its maximisation by a
-// gradient search of its own. Owns sumtModel and the SumtIteration list.
+// gradient search of its own. Owns nlpWork.sumtModel and the SumtIteration list.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -102,12 +102,7 @@ static_assert(LayoutBytes(SumtIterationLayout) == SumtIterationSize,
   [[maybe_unused]] auto& [startPoint, barrierWeight, maximizer] = i;
 }
 
-// Empty at start-up and after ResetWork; cleared by StartSumt
-// (ClearSumtModel); restored by Open.
-extern SumtModel sumtModel;
-// front() is sumtFirst, back() is sumtLast. Emptied by ClearSumtIterations
-// (ResetWork, the nonlinear introductions); restored by Open.
-extern std::list<SumtIteration> sumtIterations;
+// The model and the list are the area's work (NlpWork, nlp_work.h).
 SumtIteration* SumtFirst();  // null when empty
 SumtIteration* SumtLast();
 

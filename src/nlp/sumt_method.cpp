@@ -8,19 +8,20 @@
 #include <limits>
 #include <string>
 
+#include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 
-static const Polynomial& Inequality(int16_t i) { return sumtModel.constraintFunction[i]; }
-static const Polynomial& Equality(int16_t k) { return sumtModel.constraintFunction[SumtInequalities() + k]; }
-static const Polynomial& LowerBound(int16_t j) { return sumtModel.lowerBoundFunction[j]; }
+static const Polynomial& Inequality(int16_t i) { return nlpWork.sumtModel.constraintFunction[i]; }
+static const Polynomial& Equality(int16_t k) { return nlpWork.sumtModel.constraintFunction[SumtInequalities() + k]; }
+static const Polynomial& LowerBound(int16_t j) { return nlpWork.sumtModel.lowerBoundFunction[j]; }
 
 
 // A violated constraint replaces the sum so far by SumtInfeasibleValue; the
 // later terms are still subtracted from it.
 double SumtValue(const PointVector& x, double r) {
-  double p = EvaluatePolynomial(sumtModel.sumtObjective, x);
+  double p = EvaluatePolynomial(nlpWork.sumtModel.sumtObjective, x);
   for (int16_t i = 1; i <= SumtInequalities(); ++i) {
     double b = EvaluatePolynomial(Inequality(i), x);
     if (b < 0.0)
@@ -49,7 +50,7 @@ static double DerivativeAt(const Polynomial& p, int16_t v, const PointVector& x)
 }
 
 double SumtPartial(const PointVector& x, int16_t v, double r) {
-  double sum = DerivativeAt(sumtModel.sumtObjective, v, x);
+  double sum = DerivativeAt(nlpWork.sumtModel.sumtObjective, v, x);
   for (int16_t i = 1; i <= SumtInequalities(); ++i) {
     double b = EvaluatePolynomial(Inequality(i), x);
     sum -= r * SafeDivide(-DerivativeAt(Inequality(i), v, x), b * b);
@@ -185,10 +186,10 @@ static PointVector SumtSearch(const PointVector& start, double r, PointVector* e
 
 void SumtMaximize() {
   AppendSumtIteration();
-  SumtIteration& p = sumtIterations.back();
+  SumtIteration& p = nlpWork.sumtIterations.back();
   const PointVector result = SumtSearch(p.startPoint, p.barrierWeight, &p.maximizer);
   p.startPoint = result;
-  if (sumtIterations.size() >= 2) std::prev(sumtIterations.end(), 2)->maximizer = result;
+  if (nlpWork.sumtIterations.size() >= 2) std::prev(nlpWork.sumtIterations.end(), 2)->maximizer = result;
 }
 
 double SumtGradientSize(const PointVector& x, double r) {

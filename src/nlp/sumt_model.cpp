@@ -1,35 +1,32 @@
 // The SUMT model record, the SumtIteration list and their model-file blocks.
 #include "nlp/nlp_constrained_blocks.h"
+#include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
 #include "toolkit/bytes.h"
 #include "toolkit/format.h"
 #include "toolkit/list_block.h"
 
-SumtModel sumtModel;
-std::list<SumtIteration> sumtIterations;
-uint8_t sumtListExists = 0;
-
-SumtIteration* SumtFirst() { return sumtIterations.empty() ? nullptr : &sumtIterations.front(); }
-SumtIteration* SumtLast() { return sumtIterations.empty() ? nullptr : &sumtIterations.back(); }
+SumtIteration* SumtFirst() { return nlpWork.sumtIterations.empty() ? nullptr : &nlpWork.sumtIterations.front(); }
+SumtIteration* SumtLast() { return nlpWork.sumtIterations.empty() ? nullptr : &nlpWork.sumtIterations.back(); }
 
 void ClearSumtModel() {
-  sumtModel.boundedCount = 1;
-  sumtModel.freeCount = 0;
-  sumtModel.sumtVariableCount = 1;
-  sumtModel.inequalityCount = 1;
-  sumtModel.equalityCount = 0;
-  sumtModel.constraintTotal = 1;
-  ClearPolynomial(sumtModel.sumtObjective);
+  nlpWork.sumtModel.boundedCount = 1;
+  nlpWork.sumtModel.freeCount = 0;
+  nlpWork.sumtModel.sumtVariableCount = 1;
+  nlpWork.sumtModel.inequalityCount = 1;
+  nlpWork.sumtModel.equalityCount = 0;
+  nlpWork.sumtModel.constraintTotal = 1;
+  ClearPolynomial(nlpWork.sumtModel.sumtObjective);
   for (int i = 1; i <= SumtFunctionSlots; ++i) {
-    ClearPolynomial(sumtModel.constraintFunction[i]);
-    ClearPolynomial(sumtModel.lowerBoundFunction[i]);
+    ClearPolynomial(nlpWork.sumtModel.constraintFunction[i]);
+    ClearPolynomial(nlpWork.sumtModel.lowerBoundFunction[i]);
   }
 }
 
 void StartSumtIterations() {
-  sumtIterations.clear();
-  sumtIterations.emplace_back();  // r = 1.0, both points 0
-  sumtListExists = 1;
+  nlpWork.sumtIterations.clear();
+  nlpWork.sumtIterations.emplace_back();  // r = 1.0, both points 0
+  nlpWork.sumtListExists = 1;
 }
 
 // The new record starts where the last one stands, with its r.
@@ -39,24 +36,24 @@ void AppendSumtIteration() {
     next.startPoint = last->startPoint;
     next.barrierWeight = last->barrierWeight;
   }
-  sumtIterations.push_back(next);
+  nlpWork.sumtIterations.push_back(next);
 }
 
 void DiscardLastSumtIteration() {
-  if (sumtIterations.size() > 1) sumtIterations.pop_back();
+  if (nlpWork.sumtIterations.size() > 1) nlpWork.sumtIterations.pop_back();
 }
 
 void ClearSumtIterations() {
-  sumtIterations.clear();
-  sumtListExists = 0;
+  nlpWork.sumtIterations.clear();
+  nlpWork.sumtListExists = 0;
 }
 
-int16_t SumtN() { return ClampInt(sumtModel.sumtVariableCount, 1, SumtMaxCount); }
-int16_t SumtInequalities() { return ClampInt(sumtModel.inequalityCount, 0, SumtMaxCount); }
+int16_t SumtN() { return ClampInt(nlpWork.sumtModel.sumtVariableCount, 1, SumtMaxCount); }
+int16_t SumtInequalities() { return ClampInt(nlpWork.sumtModel.inequalityCount, 0, SumtMaxCount); }
 int16_t SumtEqualities() {
-  return ClampInt(sumtModel.equalityCount, 0, static_cast<int16_t>(SumtMaxCount - SumtInequalities()));
+  return ClampInt(nlpWork.sumtModel.equalityCount, 0, static_cast<int16_t>(SumtMaxCount - SumtInequalities()));
 }
-int16_t SumtBounded() { return ClampInt(sumtModel.boundedCount, 0, SumtMaxCount); }
+int16_t SumtBounded() { return ClampInt(nlpWork.sumtModel.boundedCount, 0, SumtMaxCount); }
 
 // ---- Model-file records ----
 
@@ -109,9 +106,9 @@ void ReadSumtIterationRecord(ByteReader& in, SumtIteration& it) {
 }
 
 void WriteSumtIterationBlock(ByteWriter& out) {
-  long current = static_cast<long>(sumtIterations.size()) - 1;
-  auto it = sumtIterations.begin();
-  WriteListBlock(out, sumtIterations.size(), current, [&](ByteWriter& w, size_t) {
+  long current = static_cast<long>(nlpWork.sumtIterations.size()) - 1;
+  auto it = nlpWork.sumtIterations.begin();
+  WriteListBlock(out, nlpWork.sumtIterations.size(), current, [&](ByteWriter& w, size_t) {
     WriteSumtIterationRecord(w, *it);
     ++it;
   });
@@ -120,19 +117,19 @@ void WriteSumtIterationBlock(ByteWriter& out) {
 // sumtLast is the current record: records after the flagged one are dropped,
 // and a file that flags none keeps no iteration.
 void ReadSumtIterationBlock(ByteReader& in) {
-  sumtIterations.clear();
+  nlpWork.sumtIterations.clear();
   long current = -1;
   ReadListBlock(in, current, [](ByteReader& r) {
     SumtIteration it;
     ReadSumtIterationRecord(r, it);
-    if (!r.failed()) sumtIterations.push_back(it);
+    if (!r.failed()) nlpWork.sumtIterations.push_back(it);
   });
   if (in.failed() || current < 0) {
-    sumtIterations.clear();
+    nlpWork.sumtIterations.clear();
     return;
   }
-  sumtIterations.resize(static_cast<size_t>(current) + 1);
+  nlpWork.sumtIterations.resize(static_cast<size_t>(current) + 1);
 }
 
-void WriteSumtModelBlock(ByteWriter& out) { WriteSumtModelRecord(out, sumtModel); }
-void ReadSumtModelBlock(ByteReader& in) { ReadSumtModelRecord(in, sumtModel); }
+void WriteSumtModelBlock(ByteWriter& out) { WriteSumtModelRecord(out, nlpWork.sumtModel); }
+void ReadSumtModelBlock(ByteReader& in) { ReadSumtModelRecord(in, nlpWork.sumtModel); }

@@ -15,6 +15,7 @@
 #include "files/model_file.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
+#include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "shell/main_loop.h"
 #include "support/e2e.h"
@@ -141,9 +142,9 @@ TEST_F(ModelFileTest, DamagedFilesNeverCrashAndLeaveTheWorkOfEveryAreaAsItWas) {
     dpWork.dpStarted = 1;
     ipWork.bipModel.constraintCount = 2;
     ipWork.bipEntered = true;
-    searchUpper = 7.5;
-    nlpObjective.termCount = 1;
-    nlpObjective.coefficient[1] = 3;
+    nlpWork.searchUpper = 7.5;
+    nlpWork.nlpObjective.termCount = 1;
+    nlpWork.nlpObjective.coefficient[1] = 3;
     appState.procedure = 3;
     appState.procStep = 5;
     BeginField(8, 9, 6, "2.5", 1);

@@ -6,6 +6,7 @@
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/frank_wolfe.h"
+#include "nlp/nlp_work.h"
 #include "toolkit/plot.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(FrankWolfeGraph, TheFirstIterationOfTheEdgeCase) {
   ResetLinearModel(ipWork.workingModel);
   ipWork.workingModel.variableCount = 2;
   Constraint(1, 3, 2, 6);
-  fwIterations = {Step(0, 0, 0, 2)};
+  nlpWork.fwIterations = {Step(0, 0, 0, 2)};
   SetUpFwGraph();
   const PlotRecord& p = currentPlot;
   EXPECT_DOUBLE_EQ(p.xMax, 2.4);
@@ -67,7 +68,7 @@ TEST(FrankWolfeGraph, HorizontalVerticalAndNegativeInterceptLines) {
   Constraint(1, 0, 1, 2);   // X2 <= 2
   Constraint(2, 1, 0, 3);   // X1 <= 3
   Constraint(3, 1, -1, 1);  // X1 - X2 <= 1: meets the X2 axis below 0
-  fwIterations = {Step(0, 0, 1, 1)};
+  nlpWork.fwIterations = {Step(0, 0, 1, 1)};
   SetUpFwGraph();
   const PlotRecord& p = currentPlot;
   EXPECT_DOUBLE_EQ(p.xMax, 3.6);
@@ -84,8 +85,8 @@ TEST(FrankWolfeGraph, MoreIterationsThanThePlotHoldsShowTheLastNine) {
   ResetLinearModel(ipWork.workingModel);
   ipWork.workingModel.variableCount = 2;
   Constraint(1, 1, 1, 4);
-  fwIterations.clear();
-  for (int k = 0; k < 12; ++k) fwIterations.push_back(Step(0.1 * k, 0.2 * k, 0.1 * (k + 1), 0.2 * (k + 1)));
+  nlpWork.fwIterations.clear();
+  for (int k = 0; k < 12; ++k) nlpWork.fwIterations.push_back(Step(0.1 * k, 0.2 * k, 0.1 * (k + 1), 0.2 * (k + 1)));
   SetUpFwGraph();
   const PlotRecord& p = currentPlot;
   ASSERT_EQ(p.dottedCount, 9);
@@ -98,7 +99,7 @@ TEST(FrankWolfeGraph, MoreIterationsThanThePlotHoldsShowTheLastNine) {
   EXPECT_DOUBLE_EQ(p.xTicks[2], 1.2);
 
   // A run that fits is drawn whole.
-  fwIterations.resize(9);
+  nlpWork.fwIterations.resize(9);
   SetUpFwGraph();
   EXPECT_EQ(p.dottedCount, 9);
   EXPECT_EQ(p.pointCount, 10);

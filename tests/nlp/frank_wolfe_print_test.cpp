@@ -79,9 +79,9 @@ FwIteration Iteration(PointVector x, PointVector c, PointVector lp, double t, Po
 
 TEST(ConstrainedPrintouts, FrankWolfeWithOneVariable) {
   ipWork.workingModel.variableCount = 1;
-  nlpObjective = Poly({{4, 1, 0, 0}, {-1, 2, 0, 0}}, 1);
-  partialDerivative[1] = Poly({{4, 0, 0, 0}, {-2, 1, 0, 0}}, 1);
-  fwIterations = {Iteration(Vec(0), Vec(4), Vec(3), 0.5, Vec(1.5)),
+  nlpWork.nlpObjective = Poly({{4, 1, 0, 0}, {-1, 2, 0, 0}}, 1);
+  nlpWork.partialDerivative[1] = Poly({{4, 0, 0, 0}, {-2, 1, 0, 0}}, 1);
+  nlpWork.fwIterations = {Iteration(Vec(0), Vec(4), Vec(3), 0.5, Vec(1.5)),
                   Iteration(Vec(1.5), Vec(1), Vec(3), 0.25, Vec(1.875))};
   appState.procStep = 14;  // the last t* is known
   const std::vector<std::string> expected = {
@@ -113,11 +113,11 @@ TEST(ConstrainedPrintouts, FrankWolfeWithOneVariable) {
 
 TEST(ConstrainedPrintouts, FrankWolfeWithThreeVariables) {
   ipWork.workingModel.variableCount = 3;
-  nlpObjective = Poly({{1, 1, 0, 0}, {2, 0, 1, 0}, {-1, 0, 0, 2}}, 3);
-  partialDerivative[1] = Poly({{1, 0, 0, 0}}, 3);
-  partialDerivative[2] = Poly({{2, 0, 0, 0}}, 3);
-  partialDerivative[3] = Poly({{-2, 0, 0, 1}}, 3);
-  fwIterations = {Iteration(Vec(0, 0, 0), Vec(1, 2, 3), Vec(2, 0, 1), 0.5, Vec(1, 0, 0.5)),
+  nlpWork.nlpObjective = Poly({{1, 1, 0, 0}, {2, 0, 1, 0}, {-1, 0, 0, 2}}, 3);
+  nlpWork.partialDerivative[1] = Poly({{1, 0, 0, 0}}, 3);
+  nlpWork.partialDerivative[2] = Poly({{2, 0, 0, 0}}, 3);
+  nlpWork.partialDerivative[3] = Poly({{-2, 0, 0, 1}}, 3);
+  nlpWork.fwIterations = {Iteration(Vec(0, 0, 0), Vec(1, 2, 3), Vec(2, 0, 1), 0.5, Vec(1, 0, 0.5)),
                   Iteration(Vec(1, 0, 0.5), Vec(1, 2, -1), Vec(0, 2, 0), 0, Vec(0))};
   appState.procStep = 12;
   const std::vector<std::string> expected = {
@@ -144,9 +144,9 @@ TEST(ConstrainedPrintouts, FrankWolfeWithThreeVariables) {
 
 TEST(ConstrainedPrintouts, SumtWithOneVariable) {
   ClearSumtModel();  // one bounded variable, one inequality
-  sumtModel.sumtObjective = Poly({{1, 1, 0, 0}}, 1);
-  sumtModel.constraintFunction[1] = Poly({{2, 0, 0, 0}, {-1, 1, 0, 0}}, 1);
-  sumtModel.lowerBoundFunction[1] = Poly({{1, 1, 0, 0}}, 1);
+  nlpWork.sumtModel.sumtObjective = Poly({{1, 1, 0, 0}}, 1);
+  nlpWork.sumtModel.constraintFunction[1] = Poly({{2, 0, 0, 0}, {-1, 1, 0, 0}}, 1);
+  nlpWork.sumtModel.lowerBoundFunction[1] = Poly({{1, 1, 0, 0}}, 1);
   StartSumtIterations();
   SumtLast()->startPoint = Vec(0.5);
   AppendSumtIteration();
@@ -192,15 +192,15 @@ TEST(ConstrainedPrintouts, SumtWithOneVariable) {
 
 TEST(ConstrainedPrintouts, SumtWithThreeVariablesAndAnEquality) {
   ClearSumtModel();
-  sumtModel.boundedCount = 0;
-  sumtModel.freeCount = 3;
-  sumtModel.sumtVariableCount = 3;
-  sumtModel.inequalityCount = 1;
-  sumtModel.equalityCount = 1;
-  sumtModel.constraintTotal = 2;
-  sumtModel.sumtObjective = Poly({{1, 1, 1, 1}}, 3);
-  sumtModel.constraintFunction[1] = Poly({{3, 0, 0, 0}, {-1, 1, 0, 0}}, 3);
-  sumtModel.constraintFunction[2] = Poly({{1, 0, 1, 0}, {-1, 0, 0, 1}}, 3);
+  nlpWork.sumtModel.boundedCount = 0;
+  nlpWork.sumtModel.freeCount = 3;
+  nlpWork.sumtModel.sumtVariableCount = 3;
+  nlpWork.sumtModel.inequalityCount = 1;
+  nlpWork.sumtModel.equalityCount = 1;
+  nlpWork.sumtModel.constraintTotal = 2;
+  nlpWork.sumtModel.sumtObjective = Poly({{1, 1, 1, 1}}, 3);
+  nlpWork.sumtModel.constraintFunction[1] = Poly({{3, 0, 0, 0}, {-1, 1, 0, 0}}, 3);
+  nlpWork.sumtModel.constraintFunction[2] = Poly({{1, 0, 1, 0}, {-1, 0, 0, 1}}, 3);
   StartSumtIterations();
   SumtLast()->startPoint = Vec(1, 2, 0.5);
   const std::vector<std::string> lines = Printed(PrintSumt);
@@ -232,12 +232,12 @@ TEST(ConstrainedPrintouts, SumtFormulaTermsStandOverTheirRules) {
   };
   for (const Case& c : cases) {
     ClearSumtModel();
-    sumtModel.boundedCount = c.bounded;
-    sumtModel.freeCount = static_cast<int16_t>(3 - c.bounded);
-    sumtModel.sumtVariableCount = 3;
-    sumtModel.inequalityCount = c.inequalities;
-    sumtModel.equalityCount = c.equalities;
-    sumtModel.constraintTotal = static_cast<int16_t>(c.inequalities + c.equalities);
+    nlpWork.sumtModel.boundedCount = c.bounded;
+    nlpWork.sumtModel.freeCount = static_cast<int16_t>(3 - c.bounded);
+    nlpWork.sumtModel.sumtVariableCount = 3;
+    nlpWork.sumtModel.inequalityCount = c.inequalities;
+    nlpWork.sumtModel.equalityCount = c.equalities;
+    nlpWork.sumtModel.constraintTotal = static_cast<int16_t>(c.inequalities + c.equalities);
     StartSumtIterations();
     const std::vector<std::string> lines = Printed(PrintSumt);
     ASSERT_GE(lines.size(), 12u);

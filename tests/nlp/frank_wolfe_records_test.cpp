@@ -6,6 +6,7 @@
 
 #include "nlp/frank_wolfe.h"
 #include "nlp/nlp_constrained_blocks.h"
+#include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
 #include "toolkit/bytes.h"
 
@@ -135,7 +136,7 @@ TEST(ConstrainedRecords, FwBlockRoundTripAndDamagedBlocks) {
   ClearFwIterations();
   ByteReader in(out.bytes());
   ReadFwIterationBlock(in);
-  ASSERT_EQ(fwIterations.size(), 2u);
+  ASSERT_EQ(nlpWork.fwIterations.size(), 2u);
   EXPECT_EQ(FwLast()->stepLength, 0.5);
 
   struct Case {
@@ -146,7 +147,7 @@ TEST(ConstrainedRecords, FwBlockRoundTripAndDamagedBlocks) {
     std::vector<uint8_t> bytes = ThreeIterations(c.flagged);
     ByteReader r(bytes);
     ReadFwIterationBlock(r);
-    EXPECT_EQ(fwIterations.size(), c.kept) << c.flagged;
+    EXPECT_EQ(nlpWork.fwIterations.size(), c.kept) << c.flagged;
     if (c.kept) {
       EXPECT_EQ(FwLast()->stepLength, static_cast<double>(c.kept));
     }
@@ -157,7 +158,7 @@ TEST(ConstrainedRecords, FwBlockRoundTripAndDamagedBlocks) {
   ByteReader r(cut);
   ReadFwIterationBlock(r);
   EXPECT_TRUE(r.failed());
-  EXPECT_TRUE(fwIterations.empty());
+  EXPECT_TRUE(nlpWork.fwIterations.empty());
 }
 
 TEST(ConstrainedRecords, ResetEmptiesTheListsButLeavesTheFrankWolfeFlag) {
@@ -167,11 +168,11 @@ TEST(ConstrainedRecords, ResetEmptiesTheListsButLeavesTheFrankWolfeFlag) {
   AppendFwIteration();
   StartSumtIterations();
   ResetConstrainedNlpWork();
-  EXPECT_TRUE(fwIterations.empty());
-  EXPECT_EQ(fwListExists, 1);
-  EXPECT_TRUE(sumtIterations.empty());
-  EXPECT_EQ(sumtListExists, 0);
-  fwListExists = 0;
+  EXPECT_TRUE(nlpWork.fwIterations.empty());
+  EXPECT_EQ(nlpWork.fwListExists, 1);
+  EXPECT_TRUE(nlpWork.sumtIterations.empty());
+  EXPECT_EQ(nlpWork.sumtListExists, 0);
+  nlpWork.fwListExists = 0;
 }
 
 TEST(ConstrainedRecords, SumtBlockRoundTrip) {
@@ -183,7 +184,7 @@ TEST(ConstrainedRecords, SumtBlockRoundTrip) {
   ClearSumtIterations();
   ByteReader in(out.bytes());
   ReadSumtIterationBlock(in);
-  ASSERT_EQ(sumtIterations.size(), 2u);
+  ASSERT_EQ(nlpWork.sumtIterations.size(), 2u);
   EXPECT_EQ(SumtLast()->barrierWeight, 0.25);
   EXPECT_EQ(SumtFirst()->barrierWeight, 1.0);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "platform/disk.h"
 #include "support/e2e.h"
@@ -35,8 +36,8 @@ TEST(GradientDemoFile, PolynomialsAndIterationsAreThoseOfTheGradientSearch) {
       EXPECT_EQ(exact.exponent[i][2], typed->exponent[i][2]);
     }
   }
-  partialDerivative[1] = d1;
-  partialDerivative[2] = d2;
+  nlpWork.partialDerivative[1] = d1;
+  nlpWork.partialDerivative[2] = d2;
   PointVector x;  // the first trial solution is the origin
   for (int k = 1; k <= 5; ++k) {
     double read[7];
@@ -48,12 +49,12 @@ TEST(GradientDemoFile, PolynomialsAndIterationsAreThoseOfTheGradientSearch) {
     g[2] = EvaluatePolynomial(d2, x);
     EXPECT_NEAR(read[2], g[1], 1e-6) << k;
     EXPECT_NEAR(read[3], g[2], 1e-6) << k;
-    ASSERT_TRUE(SubstituteLine(f, x, g, searchFunction));
+    ASSERT_TRUE(SubstituteLine(f, x, g, nlpWork.searchFunction));
     if (k == 1) {
       // Screen 4 draws (800t - 576t^2 - 614656t^4) / 100 and writes it out.
       const double curve[] = {0, 800, -576, 0, -614656};
-      ASSERT_EQ(searchFunction.termCount, 5);
-      for (int i = 1; i <= 5; ++i) EXPECT_EQ(searchFunction.coefficient[i], curve[i - 1]);
+      ASSERT_EQ(nlpWork.searchFunction.termCount, 5);
+      for (int i = 1; i <= 5; ++i) EXPECT_EQ(nlpWork.searchFunction.coefficient[i], curve[i - 1]);
     }
     // Within the resolution of 25 halvings of [0, 10].
     double t = GradientLineSearch(InteractiveBisectionSteps, InteractiveLineLimit);

@@ -49,11 +49,11 @@ void StartAt(double x1, double x2) {
 }
 
 TEST(AutomaticGradientSearch, OneIterationReachesTheMaximumOfASeparableQuadratic) {
-  nlpObjective = Quadratic(0, 2, -1, 0, -1);  // 2X2 - X1^2 - X2^2
-  gradientTolerance = 0.1;
+  nlpWork.nlpObjective = Quadratic(0, 2, -1, 0, -1);  // 2X2 - X1^2 - X2^2
+  nlpWork.gradientTolerance = 0.1;
   StartAt(0, 0);
   RunGradientSearch();
-  ASSERT_EQ(gradList.size(), 2u);
+  ASSERT_EQ(nlpWork.gradList.size(), 2u);
   const GradientIteration& first = GradFirst();
   EXPECT_EQ(first.gradientValue[1], 0.0);
   EXPECT_EQ(first.gradientValue[2], 2.0);
@@ -62,9 +62,9 @@ TEST(AutomaticGradientSearch, OneIterationReachesTheMaximumOfASeparableQuadratic
   EXPECT_NEAR(GradLast().trialSolution[2], 1.0, 1e-5);
   EXPECT_NEAR(GradLast().gradientValue[2], 0.0, 1e-4);
   // h(t) of the iteration, as built in the one-dimensional slot.
-  ASSERT_EQ(searchFunction.termCount, 3);
-  EXPECT_EQ(searchFunction.coefficient[2], 4.0);
-  EXPECT_EQ(searchFunction.coefficient[3], -4.0);
+  ASSERT_EQ(nlpWork.searchFunction.termCount, 3);
+  EXPECT_EQ(nlpWork.searchFunction.coefficient[2], 4.0);
+  EXPECT_EQ(nlpWork.searchFunction.coefficient[3], -4.0);
 }
 
 TEST(AutomaticGradientSearch, ConcaveQuadraticsReachTheirMaximisers) {
@@ -79,37 +79,37 @@ TEST(AutomaticGradientSearch, ConcaveQuadraticsReachTheirMaximisers) {
       {1, 1, -0.5, 0, -3, 1, 1.0 / 6},
   };
   for (const Case& c : cases) {
-    nlpObjective = Quadratic(c.a, c.b, c.p, c.q, c.r);
-    gradientTolerance = 0.001;
+    nlpWork.nlpObjective = Quadratic(c.a, c.b, c.p, c.q, c.r);
+    nlpWork.gradientTolerance = 0.001;
     StartAt(0, 0);
     RunGradientSearch();
-    EXPECT_LE(gradList.size(), 2u);  // only the initial and the current iteration are kept
+    EXPECT_LE(nlpWork.gradList.size(), 2u);  // only the initial and the current iteration are kept
     const PointVector& x = GradLast().trialSolution;
     const PointVector& g = GradLast().gradientValue;
-    EXPECT_LE(std::max(std::fabs(g[1]), std::fabs(g[2])), gradientTolerance) << c.a << " " << c.b;
+    EXPECT_LE(std::max(std::fabs(g[1]), std::fabs(g[2])), nlpWork.gradientTolerance) << c.a << " " << c.b;
     EXPECT_NEAR(x[1], c.x1, 0.01);
     EXPECT_NEAR(x[2], c.x2, 0.01);
   }
 }
 
 TEST(AutomaticGradientSearch, AZeroGradientMakesNoIteration) {
-  nlpObjective = Quadratic(0, 2, -1, 0, -1);
+  nlpWork.nlpObjective = Quadratic(0, 2, -1, 0, -1);
   StartAt(0, 1);
   RunGradientSearch();
-  EXPECT_EQ(gradList.size(), 1u);
+  EXPECT_EQ(nlpWork.gradList.size(), 1u);
   EXPECT_EQ(GradLast().trialSolution[2], 1.0);
 }
 
 TEST(AutomaticGradientSearch, AnUnboundedFunctionStopsAtTheBoundsLimit) {
-  nlpObjective = Quadratic(1, 1, 1, 0, 1);  // convex: t* runs to the end of every line
-  gradientTolerance = 0.1;
+  nlpWork.nlpObjective = Quadratic(1, 1, 1, 0, 1);  // convex: t* runs to the end of every line
+  nlpWork.gradientTolerance = 0.1;
   StartAt(1, 1);
   RunGradientSearch();
   EXPECT_GE(std::fabs(GradLast().trialSolution[1]), OutOfBoundsLimit);
 }
 
 TEST(GradientGraph, WindowWidensAroundThePathAndKeepsTheAspect) {
-  nlpObjective = Quadratic(0, 2, -1, 0, -1);
+  nlpWork.nlpObjective = Quadratic(0, 2, -1, 0, -1);
   StartAt(0, 0);
   GradFirst().nextSolution[2] = 1.0;
   SetUpGradientGraph();
@@ -165,7 +165,7 @@ class GradientGraphScreen : public ::testing::Test {
 
 TEST_F(GradientGraphScreen, TheGraphStepDrawsTheWholePath) {
   // A staircase of 24 legs from (1, 1): right, up, right, up ...
-  nlpObjective = Quadratic(0, 2, -1, 0, -1);
+  nlpWork.nlpObjective = Quadratic(0, 2, -1, 0, -1);
   StartAt(1, 1);
   double x1 = 1, x2 = 1;
   for (int k = 1; k <= 24; ++k) {
@@ -183,7 +183,7 @@ TEST_F(GradientGraphScreen, TheGraphStepDrawsTheWholePath) {
   appState.procStep = 9;
   MarkDirty(1, 22);
   GradientInteractiveRedraw();
-  for (const GradientIteration& g : gradList) {
+  for (const GradientIteration& g : nlpWork.gradList) {
     int fromX = CurrentPlotX(g.trialSolution[1]), fromY = CurrentPlotY(g.trialSolution[2]);
     int toX = CurrentPlotX(g.nextSolution[1]), toY = CurrentPlotY(g.nextSolution[2]);
     EXPECT_EQ(GetPixel(toX + 3, toY), White) << g.nextSolution[1] << "," << g.nextSolution[2];  // the point's ring

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frank_wolfe_keys.h"
+#include "nlp/nlp_work.h"
 #include "nlp/qp_method.h"
 #include "shell/app_state.h"
 #include "support/session.h"
@@ -103,7 +104,7 @@ TEST_F(QpKeys, LeavingChoicesOfTheFirstIteration) {
   Keys("2{ENTER}");  // the row of Z2
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(appState.procStep, 2);
-  EXPECT_EQ(qpTableaus.size(), 2u);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), 2u);
   EXPECT_EQ(Row(1).substr(Row(1).size() - 9), "Tableau 2");
 }
 
@@ -119,11 +120,11 @@ TEST_F(QpKeys, LaterIterationsAcceptEveryChoiceTheRulesAllow) {
   Messages().clear();
   Keys("X1{ENTER}Z1{ENTER}");
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(qpTableaus.size(), 3u);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), 3u);
   EXPECT_EQ(appState.procStep, 2);
   EXPECT_EQ(Row(11), "A basic variable is negative: the last leaving variable failed the ratio test.");
   Keys("{ESC}");
-  EXPECT_EQ(qpTableaus.size(), 2u);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), 2u);
   EXPECT_EQ(Row(11), "");
   // Tableau 3: Y2's partner X2 is basic and its entry is not positive.
   Keys("X1{ENTER}V1{ENTER}");
@@ -137,11 +138,11 @@ TEST_F(QpKeys, TheComplementaryVariableMustBeTheOneThatLeaves) {
   // One variable and one constraint (columns X1 U1 Y1 V1 Z1) on a later
   // tableau where Y1 and V1 tie in the ratio test of X1: X1 may enter, as
   // its partner Y1 can leave, but only in Y1's place.
-  qpModel = QpModel();
-  qpModel.n = 1;
-  qpModel.m = 1;
-  qpModel.c[1] = 1;
-  qpModel.exactC[1] = 1;
+  nlpWork.qpModel = QpModel();
+  nlpWork.qpModel.n = 1;
+  nlpWork.qpModel.m = 1;
+  nlpWork.qpModel.c[1] = 1;
+  nlpWork.qpModel.exactC[1] = 1;
   QpTableau t;
   t.basis[1] = 3;  // Y1
   t.basis[2] = 4;  // V1
@@ -151,15 +152,15 @@ TEST_F(QpKeys, TheComplementaryVariableMustBeTheOneThatLeaves) {
   t.entry[2][4] = 1;
   t.value[1] = 2;
   t.value[2] = 2;
-  QpTakeDoubles(t, QpLayoutOf(qpModel));
+  QpTakeDoubles(t, QpLayoutOf(nlpWork.qpModel));
   // Three copies, of which ESC takes back the last: the field opens on the
   // second, a later iteration.
-  qpTableaus = {t, t, t};
-  qpTableaus[0].entering = qpTableaus[1].entering = 2;
-  qpTableaus[0].leavingRow = qpTableaus[1].leavingRow = 1;
+  nlpWork.qpTableaus = {t, t, t};
+  nlpWork.qpTableaus[0].entering = nlpWork.qpTableaus[1].entering = 2;
+  nlpWork.qpTableaus[0].leavingRow = nlpWork.qpTableaus[1].leavingRow = 1;
   appState.procStep = 2;
   Keys("{ESC}");
-  ASSERT_EQ(qpTableaus.size(), 2u);
+  ASSERT_EQ(nlpWork.qpTableaus.size(), 2u);
   Messages().clear();
   Keys("X1{ENTER}V1{ENTER}");
   EXPECT_EQ(Messages(),
@@ -167,7 +168,7 @@ TEST_F(QpKeys, TheComplementaryVariableMustBeTheOneThatLeaves) {
   Messages().clear();
   Keys("Y1{ENTER}");
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(qpTableaus.back().basis[1], 1);
+  EXPECT_EQ(nlpWork.qpTableaus.back().basis[1], 1);
 }
 
 TEST_F(QpKeys, EscTakesBackOneStepAtATime) {
@@ -181,14 +182,14 @@ TEST_F(QpKeys, EscTakesBackOneStepAtATime) {
   EXPECT_EQ(appState.procStep, 4);
   Keys("{ESC}");  // the result: back to tableau 3
   EXPECT_EQ(appState.procStep, 2);
-  EXPECT_EQ(qpTableaus.size(), 3u);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), 3u);
   Keys("{ESC}");
   EXPECT_EQ(Screen(), screens[1]);
   Keys("{ESC}");
   EXPECT_EQ(Screen(), screens[0]);
   Keys("{ESC}");  // the first tableau goes back to the system
   EXPECT_EQ(appState.procStep, 1);
-  EXPECT_TRUE(qpTableaus.empty());
+  EXPECT_TRUE(nlpWork.qpTableaus.empty());
   EXPECT_EQ(Row(20), "Press ENTER to add the artificial variables and begin phase 1.");
   Keys("{ENTER}");
   EXPECT_EQ(Screen(), screens[0]);
@@ -198,9 +199,9 @@ TEST_F(QpKeys, ARunKeepsNoMoreTableausThanAFileHoldsAndItsFileOpensAgain) {
   // Pivots the rules allow that keep W > 0, typed until the run holds the
   // most tableaus it keeps: the next entering choice is refused, and the
   // work saved then opens again with every tableau.
-  const QpLayout layout = QpLayoutOf(qpModel);
-  for (size_t k = 0; qpTableaus.size() < QpMaxStoredTableaus; ++k) {
-    const QpTableau& t = qpTableaus.back();
+  const QpLayout layout = QpLayoutOf(nlpWork.qpModel);
+  for (size_t k = 0; nlpWork.qpTableaus.size() < QpMaxStoredTableaus; ++k) {
+    const QpTableau& t = nlpWork.qpTableaus.back();
     std::vector<std::pair<int16_t, int16_t>> pivots;
     for (int16_t c = 1; c <= layout.columnCount; ++c) {
       if (QpEntryCheck(t, layout, c) != QpEntry::Allowed) continue;
@@ -210,7 +211,7 @@ TEST_F(QpKeys, ARunKeepsNoMoreTableausThanAFileHoldsAndItsFileOpensAgain) {
             QpPhaseValue(QpPivot(t, layout, c, r), layout) != 0)
           pivots.push_back({c, r});
     }
-    ASSERT_FALSE(pivots.empty()) << "tableau " << qpTableaus.size();
+    ASSERT_FALSE(pivots.empty()) << "tableau " << nlpWork.qpTableaus.size();
     const auto [column, row] = pivots[k % pivots.size()];
     Keys(QpColumnName(layout, column) + "{ENTER}" + QpColumnName(layout, t.basis[row]) + "{ENTER}");
     ASSERT_EQ(appState.procStep, 2);
@@ -220,19 +221,19 @@ TEST_F(QpKeys, ARunKeepsNoMoreTableausThanAFileHoldsAndItsFileOpensAgain) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"This run holds 1000 tableaus, the most it keeps: ESC takes back the "
                                                  "last one."});
   EXPECT_EQ(appState.procStep, 2);
-  EXPECT_EQ(qpTableaus.size(), QpMaxStoredTableaus);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), QpMaxStoredTableaus);
   const std::string screen = Screen();
   SessionFolder folder;
   ASSERT_TRUE(EnterSessionFolder(folder, MERIDAN_TEST_DATA_DIR));
   Keys("{F1}3long{ENTER}");
   Keys("{F1}2long{ENTER}");
   EXPECT_EQ(appState.procedure, 8);
-  EXPECT_EQ(qpTableaus.size(), QpMaxStoredTableaus);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), QpMaxStoredTableaus);
   EXPECT_EQ(Screen(), screen);
   LeaveSessionFolder(folder);
   // One iteration taken back, the run goes on.
   Keys("{ESC}");
-  EXPECT_EQ(qpTableaus.size(), QpMaxStoredTableaus - 1);
+  EXPECT_EQ(nlpWork.qpTableaus.size(), QpMaxStoredTableaus - 1);
 }
 
 }  // namespace

@@ -24,23 +24,23 @@ void FillSearchWork() {
   appState.area = AreaNonlinear;
   appState.procedure = 3;
   appState.procStep = 5;
-  nlpObjective.termCount = 1;
-  nlpObjective.variableCount = 2;
-  nlpObjective.coefficient[1] = -7.5;
-  partialDerivative[2].termCount = 2;
-  partialDerivative[18].coefficient[15] = 3.0;
-  searchFunction.termCount = 3;
-  searchDerivative.variableCount = 1;
-  searchLower = -1;
-  searchUpper = 4;
-  searchMinimize = true;
-  searchTolerance = 0.02;
-  gradientTolerance = 0.003;
+  nlpWork.nlpObjective.termCount = 1;
+  nlpWork.nlpObjective.variableCount = 2;
+  nlpWork.nlpObjective.coefficient[1] = -7.5;
+  nlpWork.partialDerivative[2].termCount = 2;
+  nlpWork.partialDerivative[18].coefficient[15] = 3.0;
+  nlpWork.searchFunction.termCount = 3;
+  nlpWork.searchDerivative.variableCount = 1;
+  nlpWork.searchLower = -1;
+  nlpWork.searchUpper = 4;
+  nlpWork.searchMinimize = true;
+  nlpWork.searchTolerance = 0.02;
+  nlpWork.gradientTolerance = 0.003;
   printModelKind = 1;
-  searchLower = 0;
-  searchUpper = 2;
-  searchFunction.variableCount = 1;
-  searchFunction.coefficient[1] = 1;
+  nlpWork.searchLower = 0;
+  nlpWork.searchUpper = 2;
+  nlpWork.searchFunction.variableCount = 1;
+  nlpWork.searchFunction.coefficient[1] = 1;
   StartSearchSteps();
   AppendSearchStep(1);
   StartGradientIterations();
@@ -55,19 +55,19 @@ TEST(NlpTail, LayoutFollowsTheFileOrder) {
   ASSERT_TRUE(WriteNlpTail(out));
   const std::vector<uint8_t>& b = out.bytes();
   ByteReader in(b);
-  EXPECT_EQ(in.Byte(), fwListExists);
+  EXPECT_EQ(in.Byte(), nlpWork.fwListExists);
   EXPECT_EQ(in.Byte(), 1);  // SearchStep list flag
-  EXPECT_EQ(in.Byte(), 1);  // gradListExists
-  EXPECT_EQ(in.Byte(), sumtListExists);
-  EXPECT_EQ(in.Int16(), 1);  // nlpObjective.termCount at offset 4
+  EXPECT_EQ(in.Byte(), 1);  // nlpWork.gradListExists
+  EXPECT_EQ(in.Byte(), nlpWork.sumtListExists);
+  EXPECT_EQ(in.Int16(), 1);  // nlpWork.nlpObjective.termCount at offset 4
   in.Skip(PolynomialSize - 2);
-  in.Skip(PolynomialSize);  // partialDerivative[1]
-  EXPECT_EQ(in.Int16(), 2);  // partialDerivative[2].termCount
+  in.Skip(PolynomialSize);  // nlpWork.partialDerivative[1]
+  EXPECT_EQ(in.Int16(), 2);  // nlpWork.partialDerivative[2].termCount
   in.Skip(PolynomialSize - 2 + 16 * PolynomialSize);
   EXPECT_EQ(in.position(), 4u + 19 * PolynomialSize);
-  EXPECT_EQ(in.Byte(), nlpModelEntered ? 1 : 0);
+  EXPECT_EQ(in.Byte(), nlpWork.nlpModelEntered ? 1 : 0);
   EXPECT_EQ(in.Byte(), 0);  // the empty Frank-Wolfe list
-  EXPECT_EQ(in.Int16(), 3);  // searchFunction.termCount
+  EXPECT_EQ(in.Int16(), 3);  // nlpWork.searchFunction.termCount
   in.Skip(PolynomialSize - 2 + PolynomialSize);
   // The SearchStep list: two records, the second one current.
   EXPECT_EQ(in.Byte(), 1);
@@ -87,11 +87,11 @@ TEST(NlpTail, LayoutFollowsTheFileOrder) {
   EXPECT_EQ(in.Real(), 0.25);  // stepLength at offset 864 of the record
   in.Skip(GradientIterationSize - 872);
   EXPECT_EQ(in.Byte(), 0);
-  EXPECT_EQ(in.Real(), 2.0);   // searchUpper
-  EXPECT_EQ(in.Real(), 0.0);   // searchLower
-  EXPECT_EQ(in.Byte(), 1);     // searchMinimize
-  EXPECT_EQ(in.Real(), 0.02);  // searchTolerance
-  EXPECT_EQ(in.Real(), 0.003); // gradientTolerance
+  EXPECT_EQ(in.Real(), 2.0);   // nlpWork.searchUpper
+  EXPECT_EQ(in.Real(), 0.0);   // nlpWork.searchLower
+  EXPECT_EQ(in.Byte(), 1);     // nlpWork.searchMinimize
+  EXPECT_EQ(in.Real(), 0.02);  // nlpWork.searchTolerance
+  EXPECT_EQ(in.Real(), 0.003); // nlpWork.gradientTolerance
   EXPECT_EQ(in.Byte(), 1);     // printModelKind
   EXPECT_EQ(in.Byte(), 0);     // the empty SUMT list
   EXPECT_EQ(in.remaining(), SumtModelBytes);
@@ -145,20 +145,20 @@ TEST(NlpTail, RoundTripRestoresTheSearchWork) {
   ByteWriter out;
   ASSERT_TRUE(WriteNlpTail(out));
   ResetNlpWork();
-  searchMinimize = false;
+  nlpWork.searchMinimize = false;
   ByteReader in(out.bytes());
   ASSERT_TRUE(ReadNlpTail(in));
   EXPECT_EQ(in.remaining(), 0u);
-  EXPECT_EQ(nlpObjective.coefficient[1], -7.5);
-  EXPECT_EQ(partialDerivative[18].coefficient[15], 3.0);
-  ASSERT_EQ(searchSteps.size(), 2u);
-  EXPECT_EQ(searchSteps.back().upper, 1.0);
-  ASSERT_EQ(gradList.size(), 2u);
+  EXPECT_EQ(nlpWork.nlpObjective.coefficient[1], -7.5);
+  EXPECT_EQ(nlpWork.partialDerivative[18].coefficient[15], 3.0);
+  ASSERT_EQ(nlpWork.searchSteps.size(), 2u);
+  EXPECT_EQ(nlpWork.searchSteps.back().upper, 1.0);
+  ASSERT_EQ(nlpWork.gradList.size(), 2u);
   EXPECT_EQ(GradLast().trialSolution[2], 1.0);
   EXPECT_EQ(GradLast().stepLength, 0.25);
-  EXPECT_TRUE(searchMinimize);
-  EXPECT_EQ(searchTolerance, 0.02);
-  EXPECT_EQ(gradientTolerance, 0.003);
+  EXPECT_TRUE(nlpWork.searchMinimize);
+  EXPECT_EQ(nlpWork.searchTolerance, 0.02);
+  EXPECT_EQ(nlpWork.gradientTolerance, 0.003);
   ByteWriter again;
   WriteNlpTail(again);
   EXPECT_EQ(again.bytes(), out.bytes());

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
 #include "support/e2e.h"
@@ -37,15 +38,15 @@ TEST(AutomaticOneDimSearch, HalvingsFollowTheTolerance) {
     int16_t halvings;
   };
   for (Case c : {Case{0, 6, 0.01, 9}, Case{2, 2, 0.01, 0}, Case{0, 1, 0.5, 0}, Case{0, 1, 0.25, 1}}) {
-    searchLower = c.lower;
-    searchUpper = c.upper;
-    searchTolerance = c.tolerance;
+    nlpWork.searchLower = c.lower;
+    nlpWork.searchUpper = c.upper;
+    nlpWork.searchTolerance = c.tolerance;
     EXPECT_EQ(AutomaticHalvingCount(), c.halvings) << c.lower << " " << c.upper << " " << c.tolerance;
   }
   // Absurd bounds cannot make the search run away.
-  searchLower = -1e300;
-  searchUpper = BoundLimit;
-  searchTolerance = SmallestSearchTolerance;
+  nlpWork.searchLower = -1e300;
+  nlpWork.searchUpper = BoundLimit;
+  nlpWork.searchTolerance = SmallestSearchTolerance;
   EXPECT_LE(AutomaticHalvingCount(), MaxAutomaticHalvings);
 }
 
@@ -62,19 +63,19 @@ TEST(AutomaticOneDimSearch, EndsWithinTheToleranceOfTheOptimum) {
       {OneVariable({{1, 1}}), false, -3, 5, 0.01, 5.0},                           // increasing: the upper end
   };
   for (const Case& c : cases) {
-    searchFunction = c.f;
-    searchMinimize = c.minimize;
-    searchLower = c.lower;
-    searchUpper = c.upper;
-    searchTolerance = c.tolerance;
+    nlpWork.searchFunction = c.f;
+    nlpWork.searchMinimize = c.minimize;
+    nlpWork.searchLower = c.lower;
+    nlpWork.searchUpper = c.upper;
+    nlpWork.searchTolerance = c.tolerance;
     RunOneDimAutomaticSearch();
-    ASSERT_EQ(searchSteps.size(), 1u);
-    EXPECT_NEAR(searchSteps.back().midpoint, c.optimum, c.tolerance + 1e-5);
-    EXPECT_EQ(searchSteps.back().value, EvaluateUnivariate(c.f, searchSteps.back().midpoint));
+    ASSERT_EQ(nlpWork.searchSteps.size(), 1u);
+    EXPECT_NEAR(nlpWork.searchSteps.back().midpoint, c.optimum, c.tolerance + 1e-5);
+    EXPECT_EQ(nlpWork.searchSteps.back().value, EvaluateUnivariate(c.f, nlpWork.searchSteps.back().midpoint));
     int16_t n = AutomaticHalvingCount();
-    EXPECT_NEAR(searchSteps.back().upper - searchSteps.back().lower, (c.upper - c.lower) / std::pow(2.0, n), 1e-9);
+    EXPECT_NEAR(nlpWork.searchSteps.back().upper - nlpWork.searchSteps.back().lower, (c.upper - c.lower) / std::pow(2.0, n), 1e-9);
   }
-  searchMinimize = false;
+  nlpWork.searchMinimize = false;
 }
 
 // ---- End to end ----

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "nlp/nlp_work.h"
 #include "platform/disk.h"
 #include "support/e2e.h"
 #include "toolkit/bytes.h"
@@ -198,21 +199,21 @@ TEST(PolynomialCapacity, LineFunctionsUpToDegreeFourteenFitAndBeyondAreRefused) 
 TEST(Bisection, ZeroStepsGiveTheMidpointAndTheListKeepsOneStep) {
   Polynomial h = Make(1, {{4, 1}, {-4, 2}});
   EXPECT_EQ(BisectionOptimize(h, 2.0, 6.0, 0, false), 4.0);
-  ASSERT_EQ(searchSteps.size(), 1u);
-  EXPECT_TRUE(searchStepsExist);
-  EXPECT_EQ(searchSteps.back().value, 16.0 - 64.0);
-  EXPECT_EQ(searchSteps.back().derivative, 4.0 - 32.0);
+  ASSERT_EQ(nlpWork.searchSteps.size(), 1u);
+  EXPECT_TRUE(nlpWork.searchStepsExist);
+  EXPECT_EQ(nlpWork.searchSteps.back().value, 16.0 - 64.0);
+  EXPECT_EQ(nlpWork.searchSteps.back().derivative, 4.0 - 32.0);
 
   double t = BisectionOptimize(h, 0.0, 10.0, 25, false);
   EXPECT_NEAR(t, 0.5, 10.0 / (1 << 25));
-  ASSERT_EQ(searchSteps.size(), 1u);
-  EXPECT_NEAR(searchSteps.back().upper - searchSteps.back().lower, 10.0 / (1 << 25), 1e-15);
+  ASSERT_EQ(nlpWork.searchSteps.size(), 1u);
+  EXPECT_NEAR(nlpWork.searchSteps.back().upper - nlpWork.searchSteps.back().lower, 10.0 / (1 << 25), 1e-15);
   // The same search minimising a convex function.
   Polynomial convex = Make(1, {{-4, 1}, {4, 2}});
   EXPECT_NEAR(BisectionOptimize(convex, 0.0, 10.0, 25, true), 0.5, 1e-6);
   ClearSearchSteps();
-  EXPECT_TRUE(searchSteps.empty());
-  EXPECT_FALSE(searchStepsExist);
+  EXPECT_TRUE(nlpWork.searchSteps.empty());
+  EXPECT_FALSE(nlpWork.searchStepsExist);
 }
 
 TEST(Bisection, StopsOnANonFiniteDerivative) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -82,7 +83,7 @@ TEST_F(PolynomialScreen, AnInnerZeroDeletesItsTermAndLaterTermsMoveUp) {
   EXPECT_EQ(e.p.exponent[2][1], 3);
   EXPECT_EQ(e.p.coefficient[4], 0.0);  // the freed slot is cleared
   EXPECT_EQ(e.p.exponent[4][1], 0);
-  EXPECT_EQ(redrawToTerm, 10);
+  EXPECT_EQ(nlpWork.redrawToTerm, 10);
 }
 
 TEST_F(PolynomialScreen, EscAndLeftStepBackOneFieldAndLeaveBeforeTheFirstCoefficient) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -37,7 +38,7 @@ class RegressionSumt : public ::testing::Test {
     // The student's model: f = 4X1 - X1^2 + 27X1X2 + X1X2^4 + X2 + 2X2^2 is
     // unbounded above; B1 = 1 + 2X2^3 >= 0; B2 = 0 (an equality left empty);
     // L1 = 0 (left empty). X1 bounded, X2 free.
-    SumtModel& m = sumtModel;
+    SumtModel& m = nlpWork.sumtModel;
     m.boundedCount = 1;
     m.freeCount = 1;
     m.sumtVariableCount = 2;
@@ -69,7 +70,7 @@ TEST_F(RegressionSumt, AnUnboundedObjectiveLeavesTrialSolutionsWherePIsANumber) 
     const PointVector& x = SumtLast()->startPoint;
     ASSERT_TRUE(std::isfinite(x[1]) && std::isfinite(x[2])) << r;
     EXPECT_TRUE(std::isfinite(SumtValue(x, r))) << r;
-    EXPECT_TRUE(std::isfinite(EvaluatePolynomial(sumtModel.sumtObjective, x))) << r;
+    EXPECT_TRUE(std::isfinite(EvaluatePolynomial(nlpWork.sumtModel.sumtObjective, x))) << r;
   }
 }
 

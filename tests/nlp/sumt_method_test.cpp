@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "nlp/nlp_work.h"
 #include "nlp/sumt.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -55,7 +56,7 @@ class SumtMethod : public ::testing::Test {
   // X1 - X2 = 0 (equality) and X1 >= 0 (X1 bounded, X2 free). The optimum is
   // (1.5, 1.5) on the inequality's boundary.
   void UseConvexProblem() {
-    SumtModel& m = sumtModel;
+    SumtModel& m = nlpWork.sumtModel;
     m.boundedCount = 1;
     m.freeCount = 1;
     m.sumtVariableCount = 2;
@@ -78,9 +79,9 @@ class SumtMethod : public ::testing::Test {
 
 TEST_F(SumtMethod, TheTermsOfP) {
   // The start configuration: one bounded variable, one inequality.
-  sumtModel.sumtObjective = Poly({{1, 1, 0}}, 1);
-  sumtModel.constraintFunction[1] = Poly({{2, 0, 0}, {-1, 1, 0}}, 1);
-  sumtModel.lowerBoundFunction[1] = Poly({{1, 1, 0}}, 1);
+  nlpWork.sumtModel.sumtObjective = Poly({{1, 1, 0}}, 1);
+  nlpWork.sumtModel.constraintFunction[1] = Poly({{2, 0, 0}, {-1, 1, 0}}, 1);
+  nlpWork.sumtModel.lowerBoundFunction[1] = Poly({{1, 1, 0}}, 1);
   EXPECT_DOUBLE_EQ(SumtValue(Point(0.5), 1.0), 0.5 - 1.0 / 1.5 - 1.0 / 0.5);
   EXPECT_DOUBLE_EQ(SumtValue(Point(0.5), 0.1), 0.5 - 0.1 / 1.5 - 0.1 / 0.5);
   // A violated inequality replaces the sum so far; the later terms still count.
@@ -116,8 +117,8 @@ TEST_F(SumtMethod, DecreasingRApproachesTheOptimum) {
   EXPECT_LT(lastDistance, 0.05);
   // One record per r after the initial one; each previous record keeps the
   // point its successor's search ended at.
-  ASSERT_EQ(sumtIterations.size(), 5u);
-  auto before = std::prev(sumtIterations.end(), 2);
+  ASSERT_EQ(nlpWork.sumtIterations.size(), 5u);
+  auto before = std::prev(nlpWork.sumtIterations.end(), 2);
   EXPECT_EQ(before->maximizer[1], SumtLast()->startPoint[1]);
   EXPECT_EQ(SumtLast()->barrierWeight, 0.000001);
 }
@@ -139,9 +140,9 @@ TEST_F(SumtMethod, NoStepLowersP) {
     UseConvexProblem();
     if (!withInequality) {
       // The equality alone (with the bound): its penalty is all that holds X.
-      sumtModel.inequalityCount = 0;
-      sumtModel.constraintTotal = 1;
-      sumtModel.constraintFunction[1] = sumtModel.constraintFunction[2];
+      nlpWork.sumtModel.inequalityCount = 0;
+      nlpWork.sumtModel.constraintTotal = 1;
+      nlpWork.sumtModel.constraintFunction[1] = nlpWork.sumtModel.constraintFunction[2];
     }
     for (const Case& c : cases) {
       ClearSumtIterations();
@@ -200,7 +201,7 @@ TEST_F(SumtMethod, ValuesThatAreNoNumbersStillEnd) {
   };
   for (const Case& c : cases) {
     UseConvexProblem();
-    if (c.overflowing) sumtModel.sumtObjective = Poly({{1e300, 9, 0}, {1e300, 0, 9}}, 2);
+    if (c.overflowing) nlpWork.sumtModel.sumtObjective = Poly({{1e300, 9, 0}, {1e300, 0, 9}}, 2);
     StartSumtIterations();
     SumtLast()->startPoint = c.start;
     const auto begin = std::chrono::steady_clock::now();

@@ -71,7 +71,7 @@ Snapshot Take() {
   s["area of the working model"] = Text(ipWork.workingModelArea);
   s["menu"] = Text(openMenuOptions) + "|";
   for (int k = 1; k <= MaxMenuOptions; ++k) s["menu"] += menuEnabled[k] ? '1' : '0';
-  s["qpModel"] = Text(qpModel.n) + "," + Text(qpModel.m) + "," + Text(int(qpModel.minimize));
+  s["qpModel"] = Text(nlpWork.qpModel.n) + "," + Text(nlpWork.qpModel.m) + "," + Text(int(nlpWork.qpModel.minimize));
   const AppState& a = appState;
   s["appState.area"] = Text(a.area);
   s["appState.procedure"] = Text(a.procedure);
@@ -87,22 +87,22 @@ Snapshot Take() {
   s["printModelKind"] = Text(int(printModelKind));
   s["reservedHeaderBytes"] =
       Text(int(reservedHeaderByte2)) + "," + Text(int(reservedHeaderByte3)) + "," + Text(int(reservedHeaderByte4));
-  s["redrawTerms"] = Text(redrawFromTerm) + ".." + Text(redrawToTerm);
-  s["searchMinimize"] = Text(searchMinimize);
-  s["searchTolerance"] = Text(searchTolerance);
-  s["gradientTolerance"] = Text(gradientTolerance);
-  s["search bounds"] = Text(searchLower) + ".." + Text(searchUpper);
-  s["lists"] = Text(searchSteps.size()) + "," + Text(gradList.size()) + "," + Text(fwIterations.size()) + "," +
-               Text(sumtIterations.size()) + "," + Text(TableauCount()) + "," + Text(qpTableaus.size());
-  s["list flags"] = Text(searchStepsExist) + Text(gradListExists) + Text(int(fwListExists)) +
-                    Text(int(sumtListExists)) + Text(int(ipWork.tableauChainExists));
-  s["entered"] = Text(ipWork.bipEntered) + Text(ipWork.mipEntered) + Text(nlpModelEntered) + Text(int(dpWork.dpStarted)) +
-                 Text(int(fwProcedureFlagA)) + Text(int(fwProcedureFlagB)) + Text(qpModelReady);
+  s["redrawTerms"] = Text(nlpWork.redrawFromTerm) + ".." + Text(nlpWork.redrawToTerm);
+  s["searchMinimize"] = Text(nlpWork.searchMinimize);
+  s["searchTolerance"] = Text(nlpWork.searchTolerance);
+  s["gradientTolerance"] = Text(nlpWork.gradientTolerance);
+  s["search bounds"] = Text(nlpWork.searchLower) + ".." + Text(nlpWork.searchUpper);
+  s["lists"] = Text(nlpWork.searchSteps.size()) + "," + Text(nlpWork.gradList.size()) + "," + Text(nlpWork.fwIterations.size()) + "," +
+               Text(nlpWork.sumtIterations.size()) + "," + Text(TableauCount()) + "," + Text(nlpWork.qpTableaus.size());
+  s["list flags"] = Text(nlpWork.searchStepsExist) + Text(nlpWork.gradListExists) + Text(int(nlpWork.fwListExists)) +
+                    Text(int(nlpWork.sumtListExists)) + Text(int(ipWork.tableauChainExists));
+  s["entered"] = Text(ipWork.bipEntered) + Text(ipWork.mipEntered) + Text(nlpWork.nlpModelEntered) + Text(int(dpWork.dpStarted)) +
+                 Text(int(nlpWork.fwProcedureFlagA)) + Text(int(nlpWork.fwProcedureFlagB)) + Text(nlpWork.qpModelReady);
   s["incumbent"] = Text(ipWork.incumbentExists) + "|" + Text(ipWork.incumbentValue);
   s["trees"] = Text(ipWork.bipTree.root != nullptr) + Text(ipWork.bipTree.list.size()) + Text(ipWork.mipTree.root != nullptr) +
                Text(ipWork.mipTree.list.size());
   s["integerCount"] = Text(ipWork.integerCount);
-  s["qpFirstShownColumn"] = Text(qpFirstShownColumn);
+  s["qpFirstShownColumn"] = Text(nlpWork.qpFirstShownColumn);
   s["currentPlot"] = Text(currentPlot.solidCount) + "," + Text(currentPlot.dottedCount) + "," +
                      Text(currentPlot.pointCount) + "," + Text(currentPlot.xMax);
   return s;

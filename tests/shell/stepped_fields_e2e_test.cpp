@@ -17,6 +17,7 @@
 #include "nlp/frank_wolfe.h"
 #include "nlp/frank_wolfe_keys.h"
 #include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
 #include "nlp/sumt.h"
@@ -30,7 +31,7 @@ using namespace fwkeys;
 constexpr double Third = 1.0 / 3.0;
 
 // Frank-Wolfe from (0, 0) up to the gradient step (c = (5, 8)).
-const std::string FwGradient = EdgeModel + StartFrankWolfe + Start;
+const std::string FwGradient = EdgeModel + fwkeys::StartFrankWolfe + Start;
 // ... to the line (0,0) + t[(0,3) - (0,0)], and to its components a = (0, 0), b = (0, 3).
 const std::string FwLine = FwGradient + "5{ENTER}8{ENTER}{ENTER}{ENTER}";
 const std::string FwComponents = FwLine + "0{ENTER}0{ENTER}0{ENTER}3{ENTER}0{ENTER}0{ENTER}";
@@ -72,7 +73,7 @@ struct Case {
   double expected;
 };
 
-FwIteration& FirstFw() { return fwIterations.front(); }
+FwIteration& FirstFw() { return nlpWork.fwIterations.front(); }
 
 std::vector<Case> Cases() {
   return {
@@ -83,12 +84,12 @@ std::vector<Case> Cases() {
        [] { return ipWork.workingModel.rhs[1]; }, -123456789},
       // A polynomial's coefficient, here the objective's first.
       {"PolynomialCoefficient", Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}1/3{ENTER}1{ENTER}{LEFT}{LEFT}{RIGHT}",
-       [] { return nlpObjective.coefficient[1]; }, Third},
+       [] { return nlpWork.nlpObjective.coefficient[1]; }, Third},
       {"PolynomialCoefficientTooWide", Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}-1234567{ENTER}1{ENTER}{LEFT}{LEFT}{RIGHT}",
-       [] { return nlpObjective.coefficient[1]; }, -1234567},
+       [] { return nlpWork.nlpObjective.coefficient[1]; }, -1234567},
       // Frank-Wolfe: the trial solution, a gradient value, a vector of the
       // line and a component constant, each within its first-iteration check.
-      {"FrankWolfeTrialSolution", EdgeModel + StartFrankWolfe + "{ENTER}1/3{LEFT}{RIGHT}{LEFT}",
+      {"FrankWolfeTrialSolution", EdgeModel + fwkeys::StartFrankWolfe + "{ENTER}1/3{LEFT}{RIGHT}{LEFT}",
        [] { return FirstFw().trialSolution[2]; }, Third},
       {"FrankWolfeGradient", FwGradient + "5.04321{ENTER}8{LEFT}{RIGHT}", [] { return FirstFw().gradientValue[1]; },
        5.04321},
@@ -98,22 +99,22 @@ std::vector<Case> Cases() {
        [] { return FirstFw().lineConstant[1]; }, 0.00123456},
       // SUMT: the trial solution and r.
       {"SumtTrialSolution", SumtTrial + "1/3{ENTER}{LEFT}{RIGHT}",
-       [] { return sumtIterations.back().startPoint[1]; }, Third},
+       [] { return nlpWork.sumtIterations.back().startPoint[1]; }, Third},
       // r = 1/3 shows as 0.3333333333; back from its result, ENTER runs it again.
       {"SumtWeight", SumtTrial + "0.5{ENTER}0.5{ENTER}1/3{ENTER}{ESC}{ENTER}",
-       [] { return sumtIterations.back().barrierWeight; }, Third},
+       [] { return nlpWork.sumtIterations.back().barrierWeight; }, Third},
       // The gradient searches: trial solution, the line and the tolerance.
-      {"GradientTrialSolution", GradientStart + "1/3{ENTER}{LEFT}{RIGHT}", [] { return gradList.back().trialSolution[1]; },
+      {"GradientTrialSolution", GradientStart + "1/3{ENTER}{LEFT}{RIGHT}", [] { return nlpWork.gradList.back().trialSolution[1]; },
        Third},
       {"GradientLineSlope", GradientLine + "0{ENTER}0{ENTER}0{ENTER}2.00321{ENTER}{UP}{RIGHT}",
-       [] { return gradList.back().lineSlope[2]; }, 2.00321},
+       [] { return nlpWork.gradList.back().lineSlope[2]; }, 2.00321},
       {"AutomaticGradientTrialSolution", AutomaticGradient + "1/3{ENTER}{LEFT}{RIGHT}",
-       [] { return gradList.front().trialSolution[1]; }, Third},
+       [] { return nlpWork.gradList.front().trialSolution[1]; }, Third},
       {"AutomaticGradientTolerance", AutomaticGradient + "0{ENTER}0{ENTER}" + GradientObjective + "0.0123456{ESC}{DOWN}{ENTER}",
-       [] { return gradientTolerance; }, 0.0123456},
+       [] { return nlpWork.gradientTolerance; }, 0.0123456},
       // The one-dimensional searches: the bounds and the tolerance.
-      {"OneDimLowerBound", InteractiveBounds + "1/3{ENTER}{LEFT}{RIGHT}", [] { return searchLower; }, Third},
-      {"OneDimAutomaticUpperBound", AutomaticBounds + "0{ENTER}1234567{ENTER}{LEFT}{RIGHT}", [] { return searchUpper; },
+      {"OneDimLowerBound", InteractiveBounds + "1/3{ENTER}{LEFT}{RIGHT}", [] { return nlpWork.searchLower; }, Third},
+      {"OneDimAutomaticUpperBound", AutomaticBounds + "0{ENTER}1234567{ENTER}{LEFT}{RIGHT}", [] { return nlpWork.searchUpper; },
        1234567},
       // Dynamic programming: a constant of the next-state rule (an integer
       // too wide for its five cells shows as -12e3), f* of the last stage and

@@ -12,6 +12,7 @@
 #include "answers/step_pages.h"
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"
+#include "nlp/nlp_work.h"
 #include "nlp/one_dim.h"
 #include "nlp/polynomial.h"
 #include "nlp/sumt.h"
@@ -74,8 +75,8 @@ std::vector<StepPage> OneDimStepPages(const std::vector<std::string>& names, std
   for (const std::string& name : names) {
     if (!OpenExercise(name, error)) return {};
     for (int k = 0; k < ShownIterations; ++k) {
-      const SearchStep& s = searchSteps.back();
-      const bool optimumAbove = searchMinimize ? s.derivative < 0 : s.derivative > 0;
+      const SearchStep& s = nlpWork.searchSteps.back();
+      const bool optimumAbove = nlpWork.searchMinimize ? s.derivative < 0 : s.derivative > 0;
       std::string line = Pad(k == 0 ? name : "", 7) + Pad(std::to_string(k), 4) + Pad(Num(s.lower), 9) +
                          Pad(Num(s.upper), 9) + Pad(Num(s.midpoint), 9) + Pad(Num(s.value, 6), 11) +
                          Pad(Num(s.derivative), 13) + (optimumAbove ? "L: X(L) = X'" : "U: X(U) = X'");
@@ -100,15 +101,15 @@ std::vector<StepPage> GradientStepPages(const std::vector<std::string>& names, s
       // h(t), t*, and the new point a + bt*.
       // From the graph of the path on to the next iteration first.
       if (k > 0 && !Type(E, error)) return {};
-      const GradientIteration g = gradList.back();
+      const GradientIteration g = nlpWork.gradList.back();
       std::string keys;
       for (int j = 1; j <= 2; ++j) keys += Typed(g.trialSolution[j]) + E + Typed(g.gradientValue[j]) + E;
       if (!Type(keys + E + E, error)) return {};
-      const double t = gradList.back().stepLength;
+      const double t = nlpWork.gradList.back().stepLength;
       keys.clear();
       for (int j = 1; j <= 2; ++j) keys += Typed(g.trialSolution[j] + t * g.gradientValue[j]) + E;
       if (!Type(keys, error)) return {};
-      const GradientIteration& done = gradList.back();
+      const GradientIteration& done = nlpWork.gradList.back();
       lines.push_back(Trimmed(Pad(k == 0 ? name : "", 7) + Pad(std::to_string(k + 1), 4) +
                               Pad(Point(done.trialSolution.value, 2, 4), 17) +
                               Pad(Point(done.gradientValue.value, 2, 4), 21) + Pad(Num(done.stepLength, 4), 9) +
@@ -139,7 +140,7 @@ std::vector<StepPage> FrankWolfeStepPages(const std::vector<std::string>& names,
     for (int k = 1; k <= ShownIterations; ++k) {
       FwIteration* it = FwLast();
       double c[3];
-      for (int j = 1; j <= 2; ++j) c[j] = EvaluatePolynomial(partialDerivative[j], it->trialSolution);
+      for (int j = 1; j <= 2; ++j) c[j] = EvaluatePolynomial(nlpWork.partialDerivative[j], it->trialSolution);
       if (!Type(Typed(c[1]) + E + Typed(c[2]) + E + E + E, error)) return {};
       it = FwLast();
       const PointVector x = it->trialSolution, lp = it->lpSolution;
@@ -148,7 +149,7 @@ std::vector<StepPage> FrankWolfeStepPages(const std::vector<std::string>& names,
         keys = Typed(x[1]) + E + Typed(x[2]) + E + Typed(lp[1]) + E + Typed(lp[2]) + E + Typed(x[1]) + E + Typed(x[2]) + E;
       for (int j = 1; j <= 2; ++j) keys += Typed(x[j]) + E + Typed(lp[j] - x[j]) + E;
       if (!Type(keys + E + E + E, error)) return {};
-      const FwIteration& done = *std::next(fwIterations.begin(), k - 1);
+      const FwIteration& done = *std::next(nlpWork.fwIterations.begin(), k - 1);
       lines.push_back(Trimmed(Pad(k == 1 ? name : "", 6) + Pad(std::to_string(k), 3) +
                               Pad(Point(done.trialSolution.value, 2, 4), 16) + Pad(Point(done.gradientValue.value, 2, 4), 17) +
                               Pad(Point(done.lpSolution.value, 2, 4), 15) + Pad(Num(done.stepLength, 4), 7) +
@@ -170,18 +171,18 @@ std::vector<StepPage> SumtStepPages(const std::vector<std::string>& names, std::
     std::string keys;
     for (double r : weights) keys += (keys.empty() ? "" : E) + Typed(r) + E;
     if (!Type(keys, error)) return {};
-    if (sumtIterations.size() < std::size(weights)) {
+    if (nlpWork.sumtIterations.size() < std::size(weights)) {
       error = name + ": an r gave no iteration";
       return {};
     }
-    auto it = sumtIterations.begin();
+    auto it = nlpWork.sumtIterations.begin();
     for (size_t k = 0; k < std::size(weights); ++k, ++it) {
       const PointVector& x = it->maximizer;
       // r as typed: a small r is no 0.
       char r[24];
       std::snprintf(r, sizeof r, "%g", it->barrierWeight);
       lines.push_back(Trimmed(Pad(k == 0 ? name : "", 8) + Pad(r, 12) +
-                              Pad(Point(x.value, SumtN()), 22) + Num(EvaluatePolynomial(sumtModel.sumtObjective, x))));
+                              Pad(Point(x.value, SumtN()), 22) + Num(EvaluatePolynomial(nlpWork.sumtModel.sumtObjective, x))));
     }
   }
   if (!FitOnPage(lines, error)) return {};
