@@ -18,7 +18,6 @@ void ExchangeWork(WorkAside& aside) {
 
   const auto areas = AllAreas();
   aside.areas.resize(areas.size());
-  for (size_t i = 0; i < areas.size(); ++i)
-    areas[i]->work->exchange(aside.areas[i]);
+  for (size_t i = 0; i < areas.size(); ++i) areas[i]->work->exchange(aside.areas[i]);
   for (const AreaRecord* area : AllAreas()) ExchangeProcedureSaved(area->procedures, aside.procedureBlocks);
 }

@@ -6,8 +6,8 @@
 #include "ip/branch_layout.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
-#include "toolkit/exact.h"
 #include "platform/graphics.h"
+#include "toolkit/exact.h"
 #include "toolkit/format.h"
 #include "toolkit/grid.h"
 

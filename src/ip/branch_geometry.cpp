@@ -180,7 +180,8 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
   p.regionColour = RegionColour;
   if (!cuts.empty()) p.widerRegion = ModelPlanes(kind);
   for (int16_t i = 1; i <= ipWork.workingModel.constraintCount; ++i)
-    p.lines.push_back({ipWork.workingModel.coef[i][1], ipWork.workingModel.coef[i][2], ipWork.workingModel.rhs[i], ConstraintColour, false});
+    p.lines.push_back({ipWork.workingModel.coef[i][1], ipWork.workingModel.coef[i][2], ipWork.workingModel.rhs[i],
+                       ConstraintColour, false});
   AddLegend(p, GeoSample::Line, ConstraintColour, GeoMark::Ring, "constraints");
   AddLegend(p, GeoSample::Hatch, RegionColour, GeoMark::Ring, node.parent ? "this subproblem" : "the LP relaxation");
   if (!cuts.empty()) {
@@ -194,7 +195,8 @@ GeometryPicture TreeGeometryPicture(TreeKind kind) {
   }
   AddIntegerPoints(kind, p);
   if (node.feasible) {
-    const double z = ipWork.workingModel.objective[1] * node.solution[1] + ipWork.workingModel.objective[2] * node.solution[2];
+    const double z =
+        ipWork.workingModel.objective[1] * node.solution[1] + ipWork.workingModel.objective[2] * node.solution[2];
     p.lines.push_back({ipWork.workingModel.objective[1], ipWork.workingModel.objective[2], z, ObjectiveColour, true});
     p.points.push_back({node.solution[1], node.solution[2], GeoMark::Ring, OptimumColour});
     AddLegend(p, GeoSample::Mark, OptimumColour, GeoMark::Ring, "its LP optimum");

@@ -443,7 +443,8 @@ void KeepIncumbentCells(TreeKind kind, Room& room) {
   // An incumbent's values take more where one needs the digits that show it
   // is not whole (a binary one then stands as the mixed one does), and so
   // does its Z on row 3.
-  const int textEnd = ipWork.incumbentExists ? 8 + static_cast<int>(MixedIncumbentText(static_cast<int16_t>(n)).size()) : 0;
+  const int textEnd =
+      ipWork.incumbentExists ? 8 + static_cast<int>(MixedIncumbentText(static_cast<int16_t>(n)).size()) : 0;
   const bool binaryColumns = !ipWork.incumbentExists || IncumbentWhole(static_cast<int16_t>(n));
   room.incumbentEnd[2] = kind == TreeKind::Binary ? (binaryColumns ? 3 * n + 7 : textEnd) : std::max(5 * n + 8, textEnd);
   room.incumbentEnd[3] = ipWork.incumbentExists ? std::max(11, 6 + static_cast<int>(IncumbentValueText().size())) : 11;

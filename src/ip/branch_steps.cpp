@@ -146,7 +146,9 @@ std::string Value(double v) { return FormatNotWhole(v, 8, 12); }
 // node 0.0004 better than an incumbent of 1000000 is better.
 bool Better(double a, double b) { return ipWork.workingModel.minimize ? a < b : a > b; }
 
-std::string IncumbentText() { return ipWork.incumbentExists ? "the incumbent's " + Value(ipWork.incumbentValue) : "no incumbent"; }
+std::string IncumbentText() {
+  return ipWork.incumbentExists ? "the incumbent's " + Value(ipWork.incumbentValue) : "no incumbent";
+}
 
 bool IsOpenLeaf(const BranchNode& node) { return !HasChildren(node) && !node.fathomed; }
 
@@ -224,8 +226,9 @@ std::string BranchRequestRule(TreeKind kind, const BranchNode& node) {
   if (!node.feasible) return std::string();
   if (FractionalVariable(kind, node) == 0)
     return std::string("Its LP solution is integer: no branching can do better.  ") +
-           (ipWork.incumbentExists ? "Declare it the incumbent (i) if it beats " + IncumbentText() + ", and fathom it (f)."
-                            : "Declare it the incumbent (i) and fathom it (f).");
+           (ipWork.incumbentExists
+                ? "Declare it the incumbent (i) if it beats " + IncumbentText() + ", and fathom it (f)."
+                : "Declare it the incumbent (i) and fathom it (f).");
   if (BoundNoBetter(kind, node))
     return "Its bound " + Value(NodeBound(kind, node)) + " is no better than " + IncumbentText() +
            ": no solution below it can win.  Fathom it (f).";
@@ -239,9 +242,11 @@ std::string FathomRule(TreeKind kind, const BranchNode& node) {
   // still better, the incumbent is then only the best found.
   if (!integral && AtLevelLimit(kind, node)) return std::string();
   if (integral)
-    return (ipWork.incumbentExists ? "Its integer solution beats " + IncumbentText() : std::string("It has an integer solution")) +
+    return (ipWork.incumbentExists ? "Its integer solution beats " + IncumbentText()
+                                   : std::string("It has an integer solution")) +
            ": declare it the incumbent (i) before fathoming it.";
-  if (!ipWork.incumbentExists) return "There is no incumbent yet and its solution is not integer: branch on it (ENTER).";
+  if (!ipWork.incumbentExists)
+    return "There is no incumbent yet and its solution is not integer: branch on it (ENTER).";
   return "Its bound " + Value(NodeBound(kind, node)) + " is better than " + IncumbentText() +
          " and its solution is not integer: branch on it (ENTER).";
 }
@@ -272,7 +277,7 @@ std::string TreeEndText(TreeKind kind) {
     return some + (ipWork.incumbentExists ? "the incumbent may be beaten." : "no integer solution was found.");
   }
   return ipWork.incumbentExists ? "Every node is fathomed: the incumbent is optimal, and the algorithm has ended."
-                         : "Every node is fathomed with no incumbent: there is no feasible integer solution.";
+                                : "Every node is fathomed with no incumbent: there is no feasible integer solution.";
 }
 
 std::string TreeStepHint(TreeKind kind) {
@@ -296,12 +301,13 @@ std::string TreeStepHint(TreeKind kind) {
   const BranchNode& node = *target;
   std::string step;
   if (FractionalVariable(kind, node) == 0) {
-    const bool holdsIt = ipWork.incumbentExists && node.incumbentOrder > 0 && !Better(ipWork.incumbentValue, node.lpValue) &&
-                         !Better(node.lpValue, ipWork.incumbentValue);
+    const bool holdsIt = ipWork.incumbentExists && node.incumbentOrder > 0 &&
+                         !Better(ipWork.incumbentValue, node.lpValue) && !Better(node.lpValue, ipWork.incumbentValue);
     if (holdsIt)
       step = "it holds the incumbent: fathom it (f).";
     else if (IncumbentRule(kind, node).empty())
-      step = "its integer solution " + (ipWork.incumbentExists ? "beats " + IncumbentText() : std::string("is the first")) +
+      step = "its integer solution " +
+             (ipWork.incumbentExists ? "beats " + IncumbentText() : std::string("is the first")) +
              ": declare it the incumbent (i), then fathom it (f).";
     else
       step = "its integer solution is no better than " + IncumbentText() + ": fathom it (f).";

@@ -312,7 +312,8 @@ bool SolutionIntegral(const BranchNode& node, int16_t count) {
 // ---- Bounds ----
 
 bool BinaryBoundRounds() {
-  const int16_t n = ipWork.workingModel.variableCount < MaxModelColumns ? ipWork.workingModel.variableCount : MaxModelColumns;
+  const int16_t n =
+      ipWork.workingModel.variableCount < MaxModelColumns ? ipWork.workingModel.variableCount : MaxModelColumns;
   for (int16_t j = 1; j <= n; ++j) {
     const double c = ipWork.workingModel.objective[j];
     if (!std::isfinite(c) || c != std::nearbyint(c)) return false;

@@ -1,6 +1,7 @@
 // The integer-programming printouts beyond the seam: the 32-line tree layout
 // (nodes by position in a complete tree of depth 5, root at position 32), its
-// one-node-a-line form for trees too wide for it, and the text of one node. Reads the trees and ipWork.workingModel only.
+// one-node-a-line form for trees too wide for it, and the text of one node.
+// Reads the trees and ipWork.workingModel only.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -136,7 +136,8 @@ void ReadLinearModelRecord(ByteReader& in, LinearModel& model) {
 
 void UseWorkingModelOfArea(int16_t area) {
   if (area != AreaInteger && area != AreaNonlinear) return;
-  if (ipWork.workingModelArea != 0 && ipWork.workingModelArea != area) std::swap(ipWork.workingModel, ipWork.asideModel);
+  if (ipWork.workingModelArea != 0 && ipWork.workingModelArea != area)
+    std::swap(ipWork.workingModel, ipWork.asideModel);
   ipWork.workingModelArea = area;
 }
 

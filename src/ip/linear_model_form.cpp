@@ -179,7 +179,8 @@ void BeginLinearModelField() {
   switch (step) {
     case LinearFormStep::VariableCount:
       if (MixedEntry() && field == 2)
-        BeginField(35, 2, 1, FormatInt(ClampInt(static_cast<int16_t>(n - ipWork.integerCount), 0, MaxIpVariables), 1), 0);
+        BeginField(35, 2, 1, FormatInt(ClampInt(static_cast<int16_t>(n - ipWork.integerCount), 0, MaxIpVariables), 1),
+                   0);
       else
         BeginField(35, 1, 1, FormatInt(MixedEntry() ? ipWork.integerCount : model.variableCount, 1), 0);
       return;

@@ -397,4 +397,3 @@ std::string MipSolveHint() {
 }
 
 static bool RootIntegral() { return ipWork.mipTree.root && SolutionIntegral(*ipWork.mipTree.root, RestrictedCount()); }
-

@@ -10,8 +10,8 @@
 #include "ip/linear_model.h"
 #include "ip/simplex.h"
 #include "nlp/frank_wolfe.h"
-#include "nlp/nlp_geometry.h"
 #include "nlp/gradient.h"
+#include "nlp/nlp_geometry.h"
 #include "nlp/nlp_work.h"
 #include "nlp/polynomial.h"
 #include "shell/app_state.h"
@@ -87,15 +87,17 @@ static void DrawGradientScreen(const FwIteration& it, int16_t n) {
     ClearCellBlock(FwDerivativeStart, row - 0.5, 80, row + 0.2);
     const bool underEntry = step == FwDerivativeStep(j);
     const int16_t expanded = underEntry ? EntryTerm(appState.procSubStep) : 0;
-    DrawPolynomial(nlpWork.partialDerivative[j], FwDerivativeStart, row, 1, MaxTerms, expanded, FwDerivativeRightColumn);
+    DrawPolynomial(nlpWork.partialDerivative[j], FwDerivativeStart, row, 1, MaxTerms, expanded,
+                   FwDerivativeRightColumn);
     if (underEntry) {
-      int16_t column = PolynomialFieldColumn(nlpWork.partialDerivative[j], FwDerivativeStart, EntryTerm(appState.procSubStep),
-                                             EntryField(appState.procSubStep), FwDerivativeRightColumn);
+      int16_t column =
+          PolynomialFieldColumn(nlpWork.partialDerivative[j], FwDerivativeStart, EntryTerm(appState.procSubStep),
+                                EntryField(appState.procSubStep), FwDerivativeRightColumn);
       ClearCellBlock(column, row - 1, column, row);
     }
     DrawText("=", equals, row, 1);
-    DrawReal(EvaluatePolynomial(nlpWork.partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row, 5, 0,
-             0);
+    DrawReal(EvaluatePolynomial(nlpWork.partialDerivative[j], it.trialSolution), static_cast<int16_t>(equals + 2), row,
+             5, 0, 0);
   }
 
   const int16_t labelRow = static_cast<int16_t>(2 * n + 9), zRow = static_cast<int16_t>(2 * n + 10);

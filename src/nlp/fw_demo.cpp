@@ -18,12 +18,8 @@ static void DrawFrankWolfeDemoScreen(TextFile& file, int k) {
       DrawPolynomial(nlpWork.nlpObjective, 17, 5, 1, MaxTerms, 0);
       DrawLinearModelForm(ipWork.workingModel, 7, 20);
       break;
-    case 3:
-      DrawPolynomial(nlpWork.nlpObjective, 8, 2, 1, MaxTerms, 0);
-      break;
-    default:
-      DrawPolynomial(nlpWork.nlpObjective, 8, 3, 1, MaxTerms, 0);
-      break;
+    case 3: DrawPolynomial(nlpWork.nlpObjective, 8, 2, 1, MaxTerms, 0); break;
+    default: DrawPolynomial(nlpWork.nlpObjective, 8, 3, 1, MaxTerms, 0); break;
   }
   ShowFilePlot(file);
   DrawTextLayer(file);

@@ -108,9 +108,7 @@ void DrawDemoScreen(TextFile& file, int k) {
       DrawPolynomial(nlpWork.partialDerivative[2], 49, 3, 1, MaxTerms, 0);
       DrawPolynomial(nlpWork.nlpObjective, 13, 2, 1, MaxTerms, 0);
       break;
-    case 3:
-      DrawPolynomial(nlpWork.nlpObjective, 14, 19, 2, MaxTerms, 0);
-      break;
+    case 3: DrawPolynomial(nlpWork.nlpObjective, 14, 19, 2, MaxTerms, 0); break;
     case 4:
       ClearCellBlock(1, 2, 4, 4);
       ClearCellBlock(76, 13, 79, 14);

@@ -79,7 +79,8 @@ static double LargestGradientComponent(const GradientIteration& g) {
 }
 
 bool GradientToleranceMet(const GradientIteration& g) {
-  return std::fabs(g.gradientValue[1]) <= nlpWork.gradientTolerance && std::fabs(g.gradientValue[2]) <= nlpWork.gradientTolerance;
+  return std::fabs(g.gradientValue[1]) <= nlpWork.gradientTolerance &&
+         std::fabs(g.gradientValue[2]) <= nlpWork.gradientTolerance;
 }
 
 std::string GradientToleranceNotMetText(const GradientIteration& g) {

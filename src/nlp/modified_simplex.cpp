@@ -137,8 +137,9 @@ static int16_t ParseVariable(const QpLayout& layout, const std::string& text, in
 }
 
 static void Scroll(const QpLayout& layout, int16_t by) {
-  const TableauView view = QpTableauViewOf(nlpWork.qpModel, layout, nlpWork.qpTableaus.empty() ? nullptr : &nlpWork.qpTableaus.back(),
-                                           appState.procStep == SystemStep);
+  const TableauView view =
+      QpTableauViewOf(nlpWork.qpModel, layout, nlpWork.qpTableaus.empty() ? nullptr : &nlpWork.qpTableaus.back(),
+                      appState.procStep == SystemStep);
   nlpWork.qpFirstShownColumn = ClampTableauFirstColumn(view, static_cast<int16_t>(nlpWork.qpFirstShownColumn + by));
   MarkDirty(1, 22);
 }
@@ -422,8 +423,9 @@ void ModifiedSimplexRedraw() {
     return;
   }
   const int16_t entering = step == LeavingStep ? appState.procSubStep : 0;
-  if (tableauRows) DrawQpTableauScreen(nlpWork.qpModel, layout, *t, static_cast<int16_t>(nlpWork.qpTableaus.size()), entering,
-                                       nlpWork.qpFirstShownColumn);
+  if (tableauRows)
+    DrawQpTableauScreen(nlpWork.qpModel, layout, *t, static_cast<int16_t>(nlpWork.qpTableaus.size()), entering,
+                        nlpWork.qpFirstShownColumn);
   if (promptRows) {
     ClearRows(20, 22);
     if (step == EnteringStep) {

@@ -132,8 +132,9 @@ std::vector<GeoHalfPlane> FwRows() {
   for (int16_t i = 1; i <= FwConstraintCount(); ++i) {
     const uint8_t r = ipWork.workingModel.relation[i];
     rows.push_back({ipWork.workingModel.coef[i][1], ipWork.workingModel.coef[i][2], ipWork.workingModel.rhs[i],
-                    r == RelationEqual ? GeoRelation::Equal : r == RelationGreaterEqual ? GeoRelation::Greater
-                                                                                     : GeoRelation::Less});
+                    r == RelationEqual          ? GeoRelation::Equal
+                    : r == RelationGreaterEqual ? GeoRelation::Greater
+                                                : GeoRelation::Less});
   }
   return rows;
 }
@@ -152,7 +153,8 @@ const Polynomial* SumtFunction(int k) {
   const int equalities = std::clamp<int>(nlpWork.sumtModel.equalityCount, 0, 3 - inequalities);
   const int bounded = std::clamp<int>(nlpWork.sumtModel.boundedCount, 0, 3);
   if (k < inequalities + equalities) return &nlpWork.sumtModel.constraintFunction[k + 1];
-  if (k < inequalities + equalities + bounded) return &nlpWork.sumtModel.lowerBoundFunction[k - inequalities - equalities + 1];
+  if (k < inequalities + equalities + bounded)
+    return &nlpWork.sumtModel.lowerBoundFunction[k - inequalities - equalities + 1];
   return nullptr;
 }
 

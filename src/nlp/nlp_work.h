@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "nlp/frank_wolfe.h"
 #include "nlp/gradient.h"

@@ -143,5 +143,6 @@ int16_t AutomaticHalvingCount() {
 }
 
 void RunOneDimAutomaticSearch() {
-  BisectionOptimize(nlpWork.searchFunction, nlpWork.searchLower, nlpWork.searchUpper, AutomaticHalvingCount(), nlpWork.searchMinimize);
+  BisectionOptimize(nlpWork.searchFunction, nlpWork.searchLower, nlpWork.searchUpper, AutomaticHalvingCount(),
+                    nlpWork.searchMinimize);
 }

@@ -411,7 +411,8 @@ void SumtRedraw() {
   // The point is called the maximum only when it is one within the method's
   // own accuracy: a search that did not move found no higher P along the
   // gradient, and one that stopped short would move on with the same r.
-  const SumtIteration* before = nlpWork.sumtIterations.size() >= 2 ? &*std::prev(nlpWork.sumtIterations.end(), 2) : nullptr;
+  const SumtIteration* before =
+      nlpWork.sumtIterations.size() >= 2 ? &*std::prev(nlpWork.sumtIterations.end(), 2) : nullptr;
   const bool stuck = before && SumtSearchStuck(*last, *before);
   const bool shortOfIt = before && SumtSearchStoppedShort(*last, *before);
   const std::string said = stuck       ? "The gradient search could not improve P( , r) from the trial solution:"

@@ -2,8 +2,8 @@
 // gradient search that maximises it for one value of r.
 //
 // P(X, r) = f(X) - r sum 1/B_i(X) - sum B_k(X)^2 / sqrt(r) - r sum 1/L_j(X).
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -16,7 +16,6 @@
 static const Polynomial& Inequality(int16_t i) { return nlpWork.sumtModel.constraintFunction[i]; }
 static const Polynomial& Equality(int16_t k) { return nlpWork.sumtModel.constraintFunction[SumtInequalities() + k]; }
 static const Polynomial& LowerBound(int16_t j) { return nlpWork.sumtModel.lowerBoundFunction[j]; }
-
 
 // A violated constraint replaces the sum so far by SumtInfeasibleValue; the
 // later terms are still subtracted from it.

@@ -1,7 +1,8 @@
 // Which help page belongs to which step.
+#include "files/help.h"
+
 #include <gtest/gtest.h>
 
-#include "files/help.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "shell/app_state.h"

@@ -1,7 +1,8 @@
 // The model file: its header layout, round trips, hostile bytes, and the
 // messages of Open and Save as the student sees them.
-#include <gtest/gtest.h>
+#include "files/model_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 
 #include "dp/dp_model.h"
 #include "dp/dp_work.h"
-#include "files/model_file.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
 #include "nlp/nlp_work.h"

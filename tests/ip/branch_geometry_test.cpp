@@ -5,6 +5,8 @@
 // optimum, the marked integer points satisfy the model, the window holds the
 // optimum and the incumbent, and drawn on every adapter no character of it
 // is cut and nothing but lines stands in the frame.
+#include "ip/branch_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "ip/branch_geometry.h"
 #include "ip/branch_session.h"
 #include "ip/ip_work.h"
 #include "toolkit/geometry.h"
@@ -50,13 +51,15 @@ void CheckPicture(TreeKind kind, const BranchNode& node, const std::string& wher
   for (const GeoLegendItem& item : p.legend)
     if (item.text.rfind("   X", 0) == 0 && item.sample == GeoSample::None) ++listed;
   EXPECT_EQ(listed, static_cast<size_t>(depth));
-  EXPECT_EQ(p.region.size(), static_cast<size_t>(ipWork.workingModel.constraintCount + (kind == TreeKind::Binary ? 4 : 2) + depth));
+  EXPECT_EQ(p.region.size(),
+            static_cast<size_t>(ipWork.workingModel.constraintCount + (kind == TreeKind::Binary ? 4 : 2) + depth));
   if (node.feasible) {
     EXPECT_TRUE(Inside(p.region, node.solution[1], node.solution[2]))
         << "(" << node.solution[1] << ", " << node.solution[2] << ")";
     EXPECT_TRUE(InWindow(p, node.solution[1], node.solution[2]));
     // The objective's line through the optimum.
-    const double z = ipWork.workingModel.objective[1] * node.solution[1] + ipWork.workingModel.objective[2] * node.solution[2];
+    const double z =
+        ipWork.workingModel.objective[1] * node.solution[1] + ipWork.workingModel.objective[2] * node.solution[2];
     bool through = false;
     for (const GeoLine& l : p.lines)
       if (l.dotted && std::fabs(l.a1 * node.solution[1] + l.a2 * node.solution[2] - l.b) < 1e-9 * (1 + std::fabs(z)))

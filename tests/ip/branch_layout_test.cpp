@@ -4,6 +4,8 @@
 // keep a blank between them, each branch label stands by its own edge, and a
 // tree wider than the screen shows the part about its current node. Deep
 // trees built through the keys stand in the same cells on every adapter.
+#include "ip/branch_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ip/branch_layout.h"
 #include "ip/branch_session.h"
 #include "ip/ip_work.h"
 #include "support/e2e.h"

@@ -1,11 +1,12 @@
 // Clicking a node of a branch-and-bound tree makes it the current node, by the
 // same moves the arrow keys make, and only while the tree is being walked.
+#include "ip/branch_pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ip/branch_layout.h"
-#include "ip/branch_pointer.h"
 #include "ip/branch_session.h"
 #include "ip/ip_work.h"
 #include "support/e2e.h"

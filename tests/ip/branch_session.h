@@ -239,7 +239,7 @@ inline std::string SolveAsStudent(BranchTree& tree, const LinearModel& m, int re
     for (int k = restricted; k >= 1; --k)
       if (!Whole(open->solution[k])) integral = false, j = k;
     const bool noBetter = ipWork.incumbentExists && (m.minimize ? open->lpValue >= ipWork.incumbentValue - 1e-9
-                                                         : open->lpValue <= ipWork.incumbentValue + 1e-9);
+                                                                : open->lpValue <= ipWork.incumbentValue + 1e-9);
     if (!open->feasible || noBetter) {
       keys += "f";
     } else if (integral) {

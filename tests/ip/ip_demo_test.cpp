@@ -2,6 +2,8 @@
 // demonstrations show, both play all their screens, and the student's model,
 // I, tree, incumbent and graph are back afterwards (also after ESC, and when
 // the file is missing).
+#include "ip/ip_demo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <utility>
 
 #include "ip/branch_session.h"
-#include "ip/ip_demo.h"
 #include "ip/ip_work.h"
 #include "ip/simplex.h"
 #include "platform/clock.h"

@@ -4,7 +4,6 @@
 // and a search over every integer point (and GLPK, when present) agrees. The
 // step pages' nodes are solved again here, vertex by vertex.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>

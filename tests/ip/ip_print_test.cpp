@@ -1,6 +1,8 @@
 // The integer-programming printouts: the 32-line tree (a binary tree five
 // levels deep, a full tree, a mixed tree's labels), the linear model's lines
 // and the whole File / Print output of a branched tree.
+#include "ip/ip_print.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +14,6 @@
 
 #include "files/print.h"
 #include "ip/branch_session.h"
-#include "ip/ip_print.h"
 #include "ip/ip_work.h"
 #include "platform/printer.h"
 #include "support/e2e.h"
@@ -169,16 +170,16 @@ TEST_F(IpPrint, TreesTooWideForThe32LinesPrintOneNodeToALineWithin80Columns) {
   // The sideways tree's top (the up side) first; "|" where a branch passes a
   // line on its way to its parent.
   EXPECT_EQ(BranchTreeLines(ipWork.bipTree.root.get(), TreeKind::Binary), (std::vector<std::string>{
-                                                                        "            ,-- X4=1," + v + ",F",
-                                                                        "        ,-- X3=1," + v,
-                                                                        "        |   `-- X4=0," + v,
-                                                                        "    ,-- X2=1," + v,
-                                                                        "    |   `-- X3=0," + v,
-                                                                        ",-- X1=1," + v,
-                                                                        "|   `-- X2=0," + v,
-                                                                        v,
-                                                                        "`-- X1=0,Inf.,F",
-                                                                    }));
+                                                                              "            ,-- X4=1," + v + ",F",
+                                                                              "        ,-- X3=1," + v,
+                                                                              "        |   `-- X4=0," + v,
+                                                                              "    ,-- X2=1," + v,
+                                                                              "    |   `-- X3=0," + v,
+                                                                              ",-- X1=1," + v,
+                                                                              "|   `-- X2=0," + v,
+                                                                              v,
+                                                                              "`-- X1=0,Inf.,F",
+                                                                          }));
 }
 
 // Random trees to the depth each procedure allows, with five variables and

@@ -82,7 +82,7 @@ TEST(ConstrainedPrintouts, FrankWolfeWithOneVariable) {
   nlpWork.nlpObjective = Poly({{4, 1, 0, 0}, {-1, 2, 0, 0}}, 1);
   nlpWork.partialDerivative[1] = Poly({{4, 0, 0, 0}, {-2, 1, 0, 0}}, 1);
   nlpWork.fwIterations = {Iteration(Vec(0), Vec(4), Vec(3), 0.5, Vec(1.5)),
-                  Iteration(Vec(1.5), Vec(1), Vec(3), 0.25, Vec(1.875))};
+                          Iteration(Vec(1.5), Vec(1), Vec(3), 0.25, Vec(1.875))};
   appState.procStep = 14;  // the last t* is known
   const std::vector<std::string> expected = {
       "Baslangic Asikar Cozum: (    0).",
@@ -118,7 +118,7 @@ TEST(ConstrainedPrintouts, FrankWolfeWithThreeVariables) {
   nlpWork.partialDerivative[2] = Poly({{2, 0, 0, 0}}, 3);
   nlpWork.partialDerivative[3] = Poly({{-2, 0, 0, 1}}, 3);
   nlpWork.fwIterations = {Iteration(Vec(0, 0, 0), Vec(1, 2, 3), Vec(2, 0, 1), 0.5, Vec(1, 0, 0.5)),
-                  Iteration(Vec(1, 0, 0.5), Vec(1, 2, -1), Vec(0, 2, 0), 0, Vec(0))};
+                          Iteration(Vec(1, 0, 0.5), Vec(1, 2, -1), Vec(0, 2, 0), 0, Vec(0))};
   appState.procStep = 12;
   const std::vector<std::string> expected = {
       "Baslangic Asikar Cozum: (    0,    0,    0).",

@@ -61,7 +61,7 @@ TEST(NlpTail, LayoutFollowsTheFileOrder) {
   EXPECT_EQ(in.Byte(), nlpWork.sumtListExists);
   EXPECT_EQ(in.Int16(), 1);  // nlpWork.nlpObjective.termCount at offset 4
   in.Skip(PolynomialSize - 2);
-  in.Skip(PolynomialSize);  // nlpWork.partialDerivative[1]
+  in.Skip(PolynomialSize);   // nlpWork.partialDerivative[1]
   EXPECT_EQ(in.Int16(), 2);  // nlpWork.partialDerivative[2].termCount
   in.Skip(PolynomialSize - 2 + 16 * PolynomialSize);
   EXPECT_EQ(in.position(), 4u + 19 * PolynomialSize);
@@ -87,11 +87,11 @@ TEST(NlpTail, LayoutFollowsTheFileOrder) {
   EXPECT_EQ(in.Real(), 0.25);  // stepLength at offset 864 of the record
   in.Skip(GradientIterationSize - 872);
   EXPECT_EQ(in.Byte(), 0);
-  EXPECT_EQ(in.Real(), 2.0);   // nlpWork.searchUpper
-  EXPECT_EQ(in.Real(), 0.0);   // nlpWork.searchLower
-  EXPECT_EQ(in.Byte(), 1);     // nlpWork.searchMinimize
-  EXPECT_EQ(in.Real(), 0.02);  // nlpWork.searchTolerance
-  EXPECT_EQ(in.Real(), 0.003); // nlpWork.gradientTolerance
+  EXPECT_EQ(in.Real(), 2.0);    // nlpWork.searchUpper
+  EXPECT_EQ(in.Real(), 0.0);    // nlpWork.searchLower
+  EXPECT_EQ(in.Byte(), 1);      // nlpWork.searchMinimize
+  EXPECT_EQ(in.Real(), 0.02);   // nlpWork.searchTolerance
+  EXPECT_EQ(in.Real(), 0.003);  // nlpWork.gradientTolerance
   EXPECT_EQ(in.Byte(), 1);     // printModelKind
   EXPECT_EQ(in.Byte(), 0);     // the empty SUMT list
   EXPECT_EQ(in.remaining(), SumtModelBytes);

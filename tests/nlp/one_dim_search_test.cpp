@@ -73,7 +73,8 @@ TEST(AutomaticOneDimSearch, EndsWithinTheToleranceOfTheOptimum) {
     EXPECT_NEAR(nlpWork.searchSteps.back().midpoint, c.optimum, c.tolerance + 1e-5);
     EXPECT_EQ(nlpWork.searchSteps.back().value, EvaluateUnivariate(c.f, nlpWork.searchSteps.back().midpoint));
     int16_t n = AutomaticHalvingCount();
-    EXPECT_NEAR(nlpWork.searchSteps.back().upper - nlpWork.searchSteps.back().lower, (c.upper - c.lower) / std::pow(2.0, n), 1e-9);
+    EXPECT_NEAR(nlpWork.searchSteps.back().upper - nlpWork.searchSteps.back().lower,
+                (c.upper - c.lower) / std::pow(2.0, n), 1e-9);
   }
   nlpWork.searchMinimize = false;
 }

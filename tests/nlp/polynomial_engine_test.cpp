@@ -1,8 +1,6 @@
 // The polynomial engine: arithmetic edge cases, line substitution and
 // derivatives against direct evaluation on random polynomials, the capacity
 // rule, bisection, and the demonstration and model-file readers.
-#include "nlp/polynomial.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "nlp/nlp_work.h"
+#include "nlp/polynomial.h"
 #include "platform/disk.h"
 #include "support/e2e.h"
 #include "toolkit/bytes.h"

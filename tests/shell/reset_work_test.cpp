@@ -92,15 +92,17 @@ Snapshot Take() {
   s["searchTolerance"] = Text(nlpWork.searchTolerance);
   s["gradientTolerance"] = Text(nlpWork.gradientTolerance);
   s["search bounds"] = Text(nlpWork.searchLower) + ".." + Text(nlpWork.searchUpper);
-  s["lists"] = Text(nlpWork.searchSteps.size()) + "," + Text(nlpWork.gradList.size()) + "," + Text(nlpWork.fwIterations.size()) + "," +
-               Text(nlpWork.sumtIterations.size()) + "," + Text(TableauCount()) + "," + Text(nlpWork.qpTableaus.size());
+  s["lists"] = Text(nlpWork.searchSteps.size()) + "," + Text(nlpWork.gradList.size()) + "," +
+               Text(nlpWork.fwIterations.size()) + "," + Text(nlpWork.sumtIterations.size()) + "," +
+               Text(TableauCount()) + "," + Text(nlpWork.qpTableaus.size());
   s["list flags"] = Text(nlpWork.searchStepsExist) + Text(nlpWork.gradListExists) + Text(int(nlpWork.fwListExists)) +
                     Text(int(nlpWork.sumtListExists)) + Text(int(ipWork.tableauChainExists));
-  s["entered"] = Text(ipWork.bipEntered) + Text(ipWork.mipEntered) + Text(nlpWork.nlpModelEntered) + Text(int(dpWork.dpStarted)) +
-                 Text(int(nlpWork.fwProcedureFlagA)) + Text(int(nlpWork.fwProcedureFlagB)) + Text(nlpWork.qpModelReady);
+  s["entered"] = Text(ipWork.bipEntered) + Text(ipWork.mipEntered) + Text(nlpWork.nlpModelEntered) +
+                 Text(int(dpWork.dpStarted)) + Text(int(nlpWork.fwProcedureFlagA)) +
+                 Text(int(nlpWork.fwProcedureFlagB)) + Text(nlpWork.qpModelReady);
   s["incumbent"] = Text(ipWork.incumbentExists) + "|" + Text(ipWork.incumbentValue);
-  s["trees"] = Text(ipWork.bipTree.root != nullptr) + Text(ipWork.bipTree.list.size()) + Text(ipWork.mipTree.root != nullptr) +
-               Text(ipWork.mipTree.list.size());
+  s["trees"] = Text(ipWork.bipTree.root != nullptr) + Text(ipWork.bipTree.list.size()) +
+               Text(ipWork.mipTree.root != nullptr) + Text(ipWork.mipTree.list.size());
   s["integerCount"] = Text(ipWork.integerCount);
   s["qpFirstShownColumn"] = Text(nlpWork.qpFirstShownColumn);
   s["currentPlot"] = Text(currentPlot.solidCount) + "," + Text(currentPlot.dottedCount) + "," +

@@ -85,7 +85,8 @@ std::vector<Case> Cases() {
       // A polynomial's coefficient, here the objective's first.
       {"PolynomialCoefficient", Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}1/3{ENTER}1{ENTER}{LEFT}{LEFT}{RIGHT}",
        [] { return nlpWork.nlpObjective.coefficient[1]; }, Third},
-      {"PolynomialCoefficientTooWide", Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}-1234567{ENTER}1{ENTER}{LEFT}{LEFT}{RIGHT}",
+      {"PolynomialCoefficientTooWide",
+       Nonlinear + "{F3}5{ENTER}2{ENTER}1{ENTER}{ENTER}-1234567{ENTER}1{ENTER}{LEFT}{LEFT}{RIGHT}",
        [] { return nlpWork.nlpObjective.coefficient[1]; }, -1234567},
       // Frank-Wolfe: the trial solution, a gradient value, a vector of the
       // line and a component constant, each within its first-iteration check.
@@ -104,30 +105,33 @@ std::vector<Case> Cases() {
       {"SumtWeight", SumtTrial + "0.5{ENTER}0.5{ENTER}1/3{ENTER}{ESC}{ENTER}",
        [] { return nlpWork.sumtIterations.back().barrierWeight; }, Third},
       // The gradient searches: trial solution, the line and the tolerance.
-      {"GradientTrialSolution", GradientStart + "1/3{ENTER}{LEFT}{RIGHT}", [] { return nlpWork.gradList.back().trialSolution[1]; },
-       Third},
+      {"GradientTrialSolution", GradientStart + "1/3{ENTER}{LEFT}{RIGHT}",
+       [] { return nlpWork.gradList.back().trialSolution[1]; }, Third},
       {"GradientLineSlope", GradientLine + "0{ENTER}0{ENTER}0{ENTER}2.00321{ENTER}{UP}{RIGHT}",
        [] { return nlpWork.gradList.back().lineSlope[2]; }, 2.00321},
       {"AutomaticGradientTrialSolution", AutomaticGradient + "1/3{ENTER}{LEFT}{RIGHT}",
        [] { return nlpWork.gradList.front().trialSolution[1]; }, Third},
-      {"AutomaticGradientTolerance", AutomaticGradient + "0{ENTER}0{ENTER}" + GradientObjective + "0.0123456{ESC}{DOWN}{ENTER}",
+      {"AutomaticGradientTolerance",
+       AutomaticGradient + "0{ENTER}0{ENTER}" + GradientObjective + "0.0123456{ESC}{DOWN}{ENTER}",
        [] { return nlpWork.gradientTolerance; }, 0.0123456},
       // The one-dimensional searches: the bounds and the tolerance.
       {"OneDimLowerBound", InteractiveBounds + "1/3{ENTER}{LEFT}{RIGHT}", [] { return nlpWork.searchLower; }, Third},
-      {"OneDimAutomaticUpperBound", AutomaticBounds + "0{ENTER}1234567{ENTER}{LEFT}{RIGHT}", [] { return nlpWork.searchUpper; },
-       1234567},
+      {"OneDimAutomaticUpperBound", AutomaticBounds + "0{ENTER}1234567{ENTER}{LEFT}{RIGHT}",
+       [] { return nlpWork.searchUpper; }, 1234567},
       // Dynamic programming: a constant of the next-state rule (an integer
       // too wide for its five cells shows as -12e3), f* of the last stage and
       // p of an entry being calculated.
       {"DpConstant", DpRule + "-12345{ENTER}{LEFT}{RIGHT}", [] { return dpWork.dpModel.coefA; }, -12345},
-      {"DpLastStageValue", DpLastStage + "1/3{ENTER}{LEFT}{RIGHT}", [] { return dpWork.dpModel.bestValue[2][0]; }, Third},
+      {"DpLastStageValue", DpLastStage + "1/3{ENTER}{LEFT}{RIGHT}", [] { return dpWork.dpModel.bestValue[2][0]; },
+       Third},
       {"DpContribution",
-       DpLastStage + "1{ENTER}0{ENTER}0{ENTER}0{ENTER}" "0{ENTER}0{ENTER}0{ENTER}1{ENTER}{ENTER}1/3{ENTER}{LEFT}{ENTER}",
+       DpLastStage + "1{ENTER}0{ENTER}0{ENTER}0{ENTER}"
+                     "0{ENTER}0{ENTER}0{ENTER}1{ENTER}{ENTER}1/3{ENTER}{LEFT}{ENTER}",
        [] { return dpWork.dpModel.contribution[1][0]; }, Third},
       // The mixed branch-and-bound: the root's X1 = 2.5 takes the bound 2,
       // here typed as 2.0001 (within the check, shown as 2).
-      {"MipLessBound", MipRoot + "{ENTER}1{ENTER}2.0001{ENTER}{LEFT}{ENTER}", [] { return ipWork.mipTree.root->lessBound; },
-       2.0001},
+      {"MipLessBound", MipRoot + "{ENTER}1{ENTER}2.0001{ENTER}{LEFT}{ENTER}",
+       [] { return ipWork.mipTree.root->lessBound; }, 2.0001},
       // Typing still replaces: 0.5 typed over 1/3.
       {"TypedReplaces", EntryWith(1) + "3{ENTER}1/3{ENTER}<{ENTER}{LEFT}{LEFT}0.5{ENTER}{ENTER}",
        [] { return ipWork.workingModel.coef[1][2]; }, 0.5},

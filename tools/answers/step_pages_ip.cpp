@@ -137,8 +137,8 @@ std::vector<StepPage> IpStepPages(const std::vector<std::string>& names, std::st
                       ValuesText(*visits[k].node, kind, n));
       lines.push_back("     " + visits[k].verdict);
     }
-    lines.push_back("Every node is fathomed:  X = " + Point(ipWork.incumbentSolution, n, 4) + " with Z* = " +
-                    Num(ipWork.incumbentValue, 6) + " is optimal.");
+    lines.push_back("Every node is fathomed:  X = " + Point(ipWork.incumbentSolution, n, 4) +
+                    " with Z* = " + Num(ipWork.incumbentValue, 6) + " is optimal.");
     for (const std::string& line : lines)
       if (line.size() > 80) {
         error = name + ": a line is too long: " + line;

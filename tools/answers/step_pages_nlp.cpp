@@ -181,8 +181,8 @@ std::vector<StepPage> SumtStepPages(const std::vector<std::string>& names, std::
       // r as typed: a small r is no 0.
       char r[24];
       std::snprintf(r, sizeof r, "%g", it->barrierWeight);
-      lines.push_back(Trimmed(Pad(k == 0 ? name : "", 8) + Pad(r, 12) +
-                              Pad(Point(x.value, SumtN()), 22) + Num(EvaluatePolynomial(nlpWork.sumtModel.sumtObjective, x))));
+      lines.push_back(Trimmed(Pad(k == 0 ? name : "", 8) + Pad(r, 12) + Pad(Point(x.value, SumtN()), 22) +
+                              Num(EvaluatePolynomial(nlpWork.sumtModel.sumtObjective, x))));
     }
   }
   if (!FitOnPage(lines, error)) return {};
