@@ -7,7 +7,6 @@
 
 #include "files/procedure_blocks.h"
 #include "files/work_aside.h"
-#include "ip/linear_model.h"  // the record size of the header's linear model
 #include "platform/disk.h"
 #include "platform/keyboard.h"
 #include "shell/app_state.h"
@@ -35,7 +34,7 @@ constexpr SavedField HeaderLayout[] = {
     {"alignment", ByteBytes},
     {"procStep", Int16Bytes},
     {"procSubStep", Int16Bytes},
-    {"workingModel", LinearModelSize},
+    {"workingModel", HeaderWorkingModelBytes},
     {"tableauChainExists", ByteBytes},
     {"reservedHeaderByte2", ByteBytes},
     {"reservedHeaderByte3", ByteBytes},

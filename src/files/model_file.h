@@ -15,6 +15,9 @@ constexpr int16_t ModelFileVersion = 2;
 constexpr int16_t ModelFileVersionExtended = 3;
 inline bool KnownModelFileVersion(int16_t v) { return v == ModelFileVersion || v == ModelFileVersionExtended; }
 constexpr int ModelFileHeaderSize = 2536;
+// The linear model every header holds after the procedure's step: the record
+// of the area that fills it asserts that it is this long (ip/ip_file.cpp).
+constexpr int HeaderWorkingModelBytes = 2339;
 // The fixed header field by field (docs/model-file.md shows the same table).
 std::span<const SavedField> ModelFileHeaderLayout();
 

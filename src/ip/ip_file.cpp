@@ -2,6 +2,7 @@
 // models, I, both trees with their lists and the incumbent; and the area's
 // share of the header and common blocks every file has (the working model,
 // the tableau chain and its flag), which the model file unit places.
+#include "files/model_file.h"
 #include "ip/branch_tree.h"
 #include "ip/ip_work.h"
 #include "ip/linear_model.h"
@@ -45,6 +46,8 @@ bool ReadIpTail(ByteReader& in) {
   ipWork.incumbentValue = in.Real();
   return !in.failed();
 }
+
+static_assert(LinearModelSize == HeaderWorkingModelBytes, "the header's linear model is the LinearModel record");
 
 bool WriteIpHeaderShare(ByteWriter& out, HeaderShare place) {
   switch (place) {

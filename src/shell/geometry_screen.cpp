@@ -1,9 +1,9 @@
 // The geometry screen (geometry_screen.h).
 #include "shell/geometry_screen.h"
 
-#include "files/help.h"
 #include "platform/keyboard.h"
 #include "platform/graphics.h"
+#include "shell/file_commands.h"
 #include "toolkit/grid.h"
 
 namespace {
@@ -37,7 +37,7 @@ void ShowGeometryScreen(const GeometryPicture& picture, const std::string& helpF
     const uint8_t b = ReadKeyByte();
     if (b == 0) {
       if (ReadKeyByte() == ScanF5) {
-        ShowHelpPage(helpFile, helpSection, helpPage);
+        fileCommands.helpPage(helpFile, helpSection, helpPage);
         DrawGeometryScreen(picture);
       }
       continue;

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "files/help.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/coach.h"
+#include "shell/file_commands.h"
 #include "shell/intro.h"
 #include "shell/menus.h"
 #include "shell/pointer.h"
@@ -157,7 +157,7 @@ void HandleFunctionKey(uint8_t scan) {
     case ScanF2: ShowAreaMenu(); break;
     case ScanF3: ShowProcedureMenu(); break;
     case ScanF4: break;
-    case ScanF5: ShowHelp(); break;
+    case ScanF5: fileCommands.help(); break;
     case ScanF6: ShowDemoMenu(); break;
     default: break;
   }

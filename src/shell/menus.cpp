@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/model_file.h"
-#include "files/print.h"
 #include "platform/graphics.h"
 #include "shell/app_state.h"
 #include "shell/coach.h"
+#include "shell/file_commands.h"
 #include "shell/procedures.h"
 #include "toolkit/field.h"
 #include "toolkit/grid.h"
@@ -159,9 +158,9 @@ void ShowFileMenu() {
   ClearScreen();
   switch (choice) {
     case 1: ResetWork(); break;
-    case 2: OpenModelFile(); break;
-    case 3: SaveModelFile(); break;
-    case 4: PrintWork(); break;
+    case 2: fileCommands.open(); break;
+    case 3: fileCommands.save(); break;
+    case 4: fileCommands.print(); break;
     case 5: RequestQuit(); break;
     default: break;
   }
