@@ -177,3 +177,21 @@ double HonestDouble(const Rational& r) { return HonestDouble(numerator(r), denom
 bool IsWholeNumber(double x) { return std::isfinite(x) && x == std::nearbyint(x); }
 
 bool IsWholeNumber(const Rational& r) { return denominator(r) == 1; }
+
+BigInt Times10(const BigInt& value, int e) { return e <= 0 ? value : BigInt(value * PowerOfTen(e)); }
+
+int DecimalSum::Lowest() const {
+  int e = 0;
+  bool any = false;
+  for (const auto& t : terms) {
+    if (!any || t.second < e) e = t.second;
+    any = true;
+  }
+  return e;
+}
+
+BigInt DecimalSum::At(int exponent) const {
+  BigInt s = 0;
+  for (const auto& t : terms) s += Times10(t.first, t.second - exponent);
+  return s;
+}

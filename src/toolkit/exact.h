@@ -5,6 +5,8 @@
 #pragma once
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 using BigInt = boost::multiprecision::cpp_int;
 using Rational = boost::multiprecision::cpp_rational;
@@ -39,3 +41,16 @@ double HonestDouble(const Rational& r);
 // A double is a whole number (the test of integrality on a stored value).
 bool IsWholeNumber(double x);
 bool IsWholeNumber(const Rational& r);
+
+// value * 10^e for e > 0; value itself otherwise.
+BigInt Times10(const BigInt& value, int e);
+// Sums of decimals over one common exponent: the terms are kept as integers
+// times 10^lowest.
+struct DecimalSum {
+  std::vector<std::pair<BigInt, int>> terms;
+  void Add(const BigInt& mantissa, int exponent) {
+    if (mantissa != 0) terms.push_back({mantissa, exponent});
+  }
+  int Lowest() const;
+  BigInt At(int exponent) const;  // the sum, times 10^-exponent
+};
